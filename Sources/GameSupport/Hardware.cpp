@@ -1,0 +1,49 @@
+#include "GameSupport/Hardware.h"
+
+#include "GameSupport/Timer.h"
+
+// The stages and the counter value each one leaves behind:
+//   1 sound object, 2 sound bank, 3 music, 5 input devices, 6 mouse and
+//   joysticks, 7 game timer, 9 fonts, 10 keyboard, 11 palette effects.
+// Stages whose services this build does not have yet leave the counter
+// where the table puts it, so the values, and with them the undo order,
+// stay those of the full engine.
+
+HARDWAREOBJ::HARDWAREOBJ()
+{
+    if (Init() == 0)
+        Shutdown();
+    else
+        ready = 1;
+}
+
+HARDWAREOBJ::~HARDWAREOBJ()
+{
+    if (ready)
+        Shutdown();
+    ready = 0;
+}
+
+int HARDWAREOBJ::Init()
+{
+    stages = 6;  // sound, sound bank, music, input devices, mouse
+    StartGameTimer();
+    stages = kStageGameTimer;
+    stages = 11;  // fonts, keyboard, palette effects
+    return 1;
+}
+
+int HARDWAREOBJ::Shutdown()
+{
+    while (stages > 0) {
+        switch (stages) {
+        case kStageGameTimer:
+            StopGameTimer();
+            break;
+        default:
+            break;
+        }
+        --stages;
+    }
+    return 1;
+}

@@ -1,0 +1,33 @@
+// HARDWAREOBJ brings up, in a fixed order, everything of the engine that
+// talks to the machine apart from the screen, and counts the stages that
+// succeeded, so that a failure part-way or the end of the program undoes
+// exactly the stages that ran, in reverse order.
+#pragma once
+
+#include <cstdint>
+
+class HARDWAREOBJ {
+public:
+    HARDWAREOBJ();
+    ~HARDWAREOBJ();
+    HARDWAREOBJ(const HARDWAREOBJ&) = delete;
+    HARDWAREOBJ& operator=(const HARDWAREOBJ&) = delete;
+
+    int IsReady() const { return ready; }
+    // 1 when every stage succeeded, 0 after the first failure.
+    int Init();
+    // Undoes the completed stages, last first.
+    int Shutdown();
+
+    int32_t Stages() const { return stages; }
+    uint32_t OptionBits() const { return optionBits; }
+
+private:
+    int32_t mmx = 0;
+    int32_t stages = 0;
+    int32_t ready = 0;
+    uint32_t optionBits = 0;
+};
+
+// Stage counter value after the game timer started.
+constexpr int32_t kStageGameTimer = 7;

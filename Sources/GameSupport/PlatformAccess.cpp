@@ -1,0 +1,3 @@
+#include "GameSupport/PlatformAccess.h"
+
+Platform::Backend* gPlatform = nullptr;

@@ -1,0 +1,23 @@
+// Random numbers: the program's own generator with the standard maximum of
+// 32767, and the two ways the game turns a draw into a number below n.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kRandMax = 32767;
+
+// Seeds the generator (the start-up seeds it with the time).
+void SeedRandom(uint32_t seed);
+// One draw, 0..32767.
+int GameRand();
+// Tests: draws come from this function instead of the generator; null
+// restores the generator.
+void SetRandomSource(int (*source)());
+
+// 0..n-1: floor of n * r / 32767, computed in double precision; r = 32767
+// gives n - 1.
+int32_t RandomBelow(int32_t n);
+// 0..n-1: n * r times the single-precision value nearest 1/32767, truncated.
+// That factor lies just below 1/32767, so where n * r is a non-zero multiple
+// of 32767 the result is one less than RandomBelow's.
+int32_t RandomUpTo(int32_t n);

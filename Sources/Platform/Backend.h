@@ -1,0 +1,45 @@
+// One platform object with a few narrow services. main makes it once, by
+// name, and hands it to the engine; game code reaches the services only
+// through it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Clock.h"
+#include "Platform/Dialogs.h"
+#include "Platform/Events.h"
+#include "Platform/Files.h"
+#include "Platform/Keyboard.h"
+#include "Platform/Video.h"
+
+namespace Platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* Name() const = 0;
+
+    virtual Clock& GetClock() = 0;
+    virtual Events& GetEvents() = 0;
+    virtual Video& GetVideo() = 0;
+    virtual Dialogs& GetDialogs() = 0;
+    Keyboard& GetKeyboard() { return keyboard_; }
+    Files& GetFiles() { return files_; }
+
+protected:
+    explicit Backend(FolderSettings folders) : files_(std::move(folders)) {}
+
+    Keyboard keyboard_;
+
+private:
+    Files files_;
+};
+
+// The back end named by the environment variable TVO_BACKEND ("sdl", the
+// default, or "headless"); an unknown name or a failed start is an error,
+// never a silent fall-back to another back end.
+std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::path& executable,
+                                                      std::string& error);
+
+} // namespace Platform

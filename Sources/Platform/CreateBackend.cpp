@@ -1,0 +1,51 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Platform/Backend.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Platform/Sdl/SdlBackend.h"
+
+namespace Platform {
+
+static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings folders, std::string& error)
+{
+    auto backend = std::make_unique<HeadlessBackend>(std::move(folders));
+    if (const char* script = std::getenv("TVO_SCRIPT"); script != nullptr && script[0] != '\0') {
+        std::ifstream in(script);
+        if (!in) {
+            error = std::string("cannot read the input script ") + script;
+            return nullptr;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!backend->LoadScript(text.str(), error))
+            return nullptr;
+    }
+    if (const char* limit = std::getenv("TVO_TICK_LIMIT"); limit != nullptr && limit[0] != '\0') {
+        char* end = nullptr;
+        unsigned long long ticks = std::strtoull(limit, &end, 10);
+        if (end == limit || *end != '\0') {
+            error = "TVO_TICK_LIMIT must be a whole number of ticks";
+            return nullptr;
+        }
+        backend->SetTickLimit(ticks);
+    }
+    return backend;
+}
+
+std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::path& executable, std::string& error)
+{
+    FolderSettings folders = Files::FromEnvironment(executable);
+    const char* name = std::getenv("TVO_BACKEND");
+    std::string chosen = (name == nullptr || name[0] == '\0') ? "sdl" : name;
+    if (chosen == "sdl")
+        return CreateSdlBackend(std::move(folders), error);
+    if (chosen == "headless")
+        return CreateHeadlessFromEnvironment(std::move(folders), error);
+    error = "unknown back end \"" + chosen + "\" in TVO_BACKEND (use sdl or headless)";
+    return nullptr;
+}
+
+} // namespace Platform

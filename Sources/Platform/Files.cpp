@@ -1,0 +1,150 @@
+#include "Platform/Files.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+
+namespace {
+
+constexpr const char* kProgramFolder = "tavrin-vyn-orla-2";
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+fs::path EnvFolder(const char* variable, const char* fallbackUnderHome)
+{
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/')
+        return fs::path(value) / kProgramFolder;
+    const char* home = std::getenv("HOME");
+    fs::path base = (home != nullptr && home[0] != '\0') ? fs::path(home) : fs::temp_directory_path();
+    return base / fallbackUnderHome / kProgramFolder;
+}
+
+} // namespace
+
+bool IsSafeRelativeName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    fs::path p{std::string(name)};
+    if (p.is_absolute())
+        return false;
+    for (const fs::path& part : p)
+        if (part == ".." || part.empty())
+            return false;
+    return true;
+}
+
+Files::Files(FolderSettings folders) : folders_(std::move(folders)) {}
+
+FolderSettings Files::FromEnvironment(const fs::path& executable)
+{
+    FolderSettings f;
+    if (const char* data = std::getenv("TVO_DATA"); data != nullptr && data[0] != '\0')
+        f.dataDir = data;
+    else
+        f.dataDir = executable.parent_path() / "data";
+    f.userDir = EnvFolder("XDG_DATA_HOME", ".local/share");
+    f.cacheDir = EnvFolder("XDG_CACHE_HOME", ".cache");
+    return f;
+}
+
+std::optional<fs::path> Files::FindIn(const fs::path& dir, std::string_view part)
+{
+    auto [it, fresh] = index_.try_emplace(dir.string());
+    if (fresh) {
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+            std::string real = e.path().filename().string();
+            it->second.try_emplace(Lower(real), real);
+        }
+    }
+    auto found = it->second.find(Lower(part));
+    if (found == it->second.end())
+        return std::nullopt;
+    return dir / found->second;
+}
+
+std::optional<fs::path> Files::FindData(std::string_view name)
+{
+    if (!IsSafeRelativeName(name))
+        return std::nullopt;
+    fs::path at = folders_.dataDir;
+    for (const fs::path& part : fs::path(std::string(name))) {
+        std::optional<fs::path> next = FindIn(at, part.string());
+        if (!next)
+            return std::nullopt;
+        at = *next;
+    }
+    return at;
+}
+
+std::unique_ptr<File> Files::OpenData(std::string_view name)
+{
+    std::optional<fs::path> p = FindData(name);
+    return p ? File::Open(*p, File::Mode::Read) : nullptr;
+}
+
+static fs::path MakeIn(const fs::path& dir, std::string_view name)
+{
+    if (!IsSafeRelativeName(name))
+        return {};
+    fs::path p = dir / std::string(name);
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    return p;
+}
+
+fs::path Files::UserPath(std::string_view name)
+{
+    return MakeIn(folders_.userDir, name);
+}
+
+fs::path Files::CachePath(std::string_view name)
+{
+    return MakeIn(folders_.cacheDir, name);
+}
+
+std::unique_ptr<File> Files::OpenUser(std::string_view name)
+{
+    fs::path p = UserPath(name);
+    return p.empty() ? nullptr : File::Open(p, File::Mode::Read);
+}
+
+std::unique_ptr<File> Files::CreateUser(std::string_view name)
+{
+    fs::path p = UserPath(name);
+    return p.empty() ? nullptr : File::Open(p, File::Mode::Write);
+}
+
+std::unique_ptr<File> Files::OpenCache(std::string_view name)
+{
+    fs::path p = CachePath(name);
+    return p.empty() ? nullptr : File::Open(p, File::Mode::Read);
+}
+
+std::unique_ptr<File> Files::CreateCache(std::string_view name)
+{
+    fs::path p = CachePath(name);
+    return p.empty() ? nullptr : File::Open(p, File::Mode::Write);
+}
+
+void Files::DeleteUser(std::string_view name)
+{
+    fs::path p = UserPath(name);
+    std::error_code ec;
+    if (!p.empty())
+        fs::remove(p, ec);
+}
+
+} // namespace Platform

@@ -1,0 +1,64 @@
+// Where files are. Data files are found in the data folder by the names the
+// game has always used, without regard to case ("VynSprite2.Dat" finds
+// "vynsprite2.dat"). Everything the program writes goes to the user's data
+// folder or cache folder, never into the folder it was started from.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "Platform/File.h"
+
+namespace Platform {
+
+struct FolderSettings {
+    std::filesystem::path dataDir;   // read-only game data
+    std::filesystem::path userDir;   // saves, progress file
+    std::filesystem::path cacheDir;  // generated tables
+};
+
+class Files {
+public:
+    explicit Files(FolderSettings folders);
+
+    // The folders from the environment: TVO_DATA (default: the "data" folder
+    // beside the executable), $XDG_DATA_HOME and $XDG_CACHE_HOME (defaults
+    // ~/.local/share and ~/.cache), each with the program's own sub-folder.
+    static FolderSettings FromEnvironment(const std::filesystem::path& executable);
+
+    const FolderSettings& Folders() const { return folders_; }
+
+    // The path of a data file, found without regard to case. A name may hold
+    // sub-folders ("music/track02.ogg"); each part is matched the same way.
+    std::optional<std::filesystem::path> FindData(std::string_view name);
+    std::unique_ptr<File> OpenData(std::string_view name);
+
+    // Paths of files the program writes; the folders are made on demand.
+    std::filesystem::path UserPath(std::string_view name);
+    std::filesystem::path CachePath(std::string_view name);
+    // Opens for reading a file the program wrote earlier.
+    std::unique_ptr<File> OpenUser(std::string_view name);
+    std::unique_ptr<File> CreateUser(std::string_view name);
+    std::unique_ptr<File> OpenCache(std::string_view name);
+    std::unique_ptr<File> CreateCache(std::string_view name);
+    // Deletes a file the program wrote; a missing file is not an error.
+    void DeleteUser(std::string_view name);
+
+private:
+    std::optional<std::filesystem::path> FindIn(const std::filesystem::path& dir, std::string_view part);
+
+    FolderSettings folders_;
+    // Lower-case name -> real name, one index per folder, built once.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> index_;
+};
+
+// A file name the program writes must be a plain name or a relative path
+// without "..": names come from the program itself, but a path may not leave
+// its folder.
+bool IsSafeRelativeName(std::string_view name);
+
+} // namespace Platform

@@ -1,0 +1,148 @@
+// The headless back end: the full twin of the SDL one, for tests and fast
+// whole-game runs. No window; a virtual clock that jumps to the next
+// deadline whenever the program would wait, so a run takes CPU time only and
+// is the same from run to run; input from a script of events at given
+// ticks; message boxes and presented frames kept for inspection.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/Backend.h"
+
+namespace Platform {
+
+class HeadlessBackend;
+
+// Virtual milliseconds per script tick: the game's tick length.
+constexpr uint64_t kScriptTickMs = 33;
+
+class HeadlessClock final : public Clock {
+public:
+    uint64_t NowMs() override { return nowMs_; }
+    int64_t WallSeconds() override { return wallSeconds_; }
+    void SetWallSeconds(int64_t s) { wallSeconds_ = s; }
+    void SetRefuseTimers(bool refuse) { refuseTimers_ = refuse; }
+    // Moves virtual time forward (never back) and fires the due timers.
+    void AdvanceTo(uint64_t ms);
+
+private:
+    uint64_t nowMs_ = 0;
+    int64_t wallSeconds_ = 1'700'000'000;
+};
+
+class HeadlessEvents final : public Events {
+public:
+    explicit HeadlessEvents(HeadlessBackend& owner) : owner_(owner) {}
+    void WaitEventOrDeadline() override;
+    void WaitDeadline() override;
+
+protected:
+    void Pump(bool block) override;
+
+private:
+    HeadlessBackend& owner_;
+};
+
+class HeadlessVideo final : public Video {
+public:
+    explicit HeadlessVideo(HeadlessClock& clock) : clock_(clock) {}
+    bool CreateWindow(const WindowSettings& settings, std::string& error) override;
+    void ShowWindow() override { shown_ = true; }
+    bool HasWindow() const override { return created_; }
+    void Present(const uint16_t* pixels, int width, int height, int pitchBytes,
+                 PixelFormat format) override;
+    uint64_t FrameCount() const override { return frames_; }
+
+    bool failCreate = false;  // tests: the window cannot be made
+    const WindowSettings& Settings() const { return settings_; }
+    bool Shown() const { return shown_; }
+    // The last presented frame, tightly packed.
+    const std::vector<uint16_t>& LastFrame() const { return lastFrame_; }
+    int LastWidth() const { return lastWidth_; }
+    int LastHeight() const { return lastHeight_; }
+    PixelFormat LastFormat() const { return lastFormat_; }
+
+private:
+    HeadlessClock& clock_;
+    WindowSettings settings_;
+    bool created_ = false;
+    bool shown_ = false;
+    uint64_t frames_ = 0;
+    std::vector<uint16_t> lastFrame_;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
+    PixelFormat lastFormat_ = PixelFormat::RGB565;
+};
+
+struct RecordedMessage {
+    uint64_t timeMs;
+    std::string caption;
+    std::string text;
+};
+
+class HeadlessDialogs final : public Dialogs {
+public:
+    explicit HeadlessDialogs(HeadlessClock& clock) : clock_(clock) {}
+    void MessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
+    std::vector<RecordedMessage> messages;
+
+private:
+    HeadlessClock& clock_;
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(FolderSettings folders);
+
+    const char* Name() const override { return "headless"; }
+    Clock& GetClock() override { return clock_; }
+    Events& GetEvents() override { return events_; }
+    Video& GetVideo() override { return video_; }
+    Dialogs& GetDialogs() override { return dialogs_; }
+
+    HeadlessClock& VirtualClock() { return clock_; }
+    HeadlessVideo& FrameStore() { return video_; }
+    const std::vector<RecordedMessage>& Messages() const { return dialogs_.messages; }
+
+    // Queues a scripted event at a virtual time; events at one time keep
+    // the order in which they were added.
+    void ScheduleAt(uint64_t ms, Event e);
+    void ScheduleAtTick(uint64_t tick, EventType type, int32_t code = 0)
+    {
+        ScheduleAt(tick * kScriptTickMs, Event{type, code, 0});
+    }
+    // Reads a script: one event a line, "<tick> <verb> [value]", with the
+    // verbs close, activate 0|1, keydown CODE, keyup CODE, key CODE (down,
+    // then up one tick later); '#' starts a comment. False with the line's
+    // number and the reason in error on a bad line.
+    bool LoadScript(const std::string& text, std::string& error);
+    // After this many ticks of virtual time the window is closed, so a run
+    // always ends; 0 = no limit.
+    void SetTickLimit(uint64_t ticks) { tickLimit_ = ticks; }
+
+private:
+    friend class HeadlessEvents;
+    // Takes the scripted events that are due, applying their key changes,
+    // and the window's closing at the tick limit or the script's end.
+    std::vector<Event> TakeDue(bool scriptMustYield);
+    uint64_t NextScriptedMs() const;
+
+    struct Scripted {
+        uint64_t ms;
+        uint64_t order;
+        Event event;
+    };
+    HeadlessClock clock_;
+    HeadlessEvents events_;
+    HeadlessVideo video_;
+    HeadlessDialogs dialogs_;
+    std::vector<Scripted> script_;  // sorted by (ms, order)
+    uint64_t scriptOrder_ = 0;
+    uint64_t tickLimit_ = 0;
+    bool limitClosed_ = false;
+    bool endClosed_ = false;
+};
+
+} // namespace Platform

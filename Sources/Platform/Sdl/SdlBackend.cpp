@@ -1,0 +1,248 @@
+#include "Platform/Sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace Platform {
+
+namespace {
+
+struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+template <typename T>
+using SdlPtr = std::unique_ptr<T, SdlDeleter>;
+
+// SDL itself, started once per back end and quit with it.
+struct SdlLibrary {
+    SdlLibrary() = default;
+    ~SdlLibrary()
+    {
+        if (started)
+            SDL_Quit();
+    }
+    bool started = false;
+};
+
+class SdlClock final : public Clock {
+public:
+    uint64_t NowMs() override { return SDL_GetTicks64(); }
+    int64_t WallSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+};
+
+class SdlVideo final : public Video {
+public:
+    bool CreateWindow(const WindowSettings& settings, std::string& error) override
+    {
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+        window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height, flags));
+        if (!window_) {
+            error = SDL_GetError();
+            return false;
+        }
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!renderer_)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer_) {
+            error = SDL_GetError();
+            window_.reset();
+            return false;
+        }
+        // The picture is scaled to the window with its aspect kept.
+        SDL_RenderSetLogicalSize(renderer_.get(), settings.width, settings.height);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        width_ = settings.width;
+        height_ = settings.height;
+        return true;
+    }
+
+    void ShowWindow() override
+    {
+        if (window_)
+            SDL_ShowWindow(window_.get());
+    }
+
+    bool HasWindow() const override { return window_ != nullptr; }
+
+    void Present(const uint16_t* pixels, int width, int height, int pitchBytes, PixelFormat format) override
+    {
+        if (!renderer_)
+            return;
+        Uint32 sdlFormat = format == PixelFormat::RGB555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+        if (!texture_ || textureFormat_ != sdlFormat || textureW_ != width || textureH_ != height) {
+            texture_.reset(SDL_CreateTexture(renderer_.get(), sdlFormat, SDL_TEXTUREACCESS_STREAMING, width, height));
+            if (!texture_) {
+                std::fprintf(stderr, "Cannot make the screen texture: %s\n", SDL_GetError());
+                return;
+            }
+            textureFormat_ = sdlFormat;
+            textureW_ = width;
+            textureH_ = height;
+        }
+        SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitchBytes);
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer_.get());
+        ++frames_;
+    }
+
+    uint64_t FrameCount() const override { return frames_; }
+    SDL_Window* Window() const { return window_.get(); }
+
+private:
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    SdlPtr<SDL_Texture> texture_;
+    Uint32 textureFormat_ = 0;
+    int textureW_ = 0, textureH_ = 0;
+    int width_ = 0, height_ = 0;
+    uint64_t frames_ = 0;
+};
+
+class SdlDialogs final : public Dialogs {
+public:
+    explicit SdlDialogs(SdlVideo& video) : video_(video) {}
+    void MessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+        Uint32 flags = icon == MessageIcon::Error     ? SDL_MESSAGEBOX_ERROR
+                       : icon == MessageIcon::Warning ? SDL_MESSAGEBOX_WARNING
+                                                      : SDL_MESSAGEBOX_INFORMATION;
+        SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), video_.Window());
+    }
+
+private:
+    SdlVideo& video_;
+};
+
+class SdlEvents final : public Events {
+public:
+    SdlEvents(SdlClock& clock, Keyboard& keyboard) : clock_(clock), keyboard_(keyboard) {}
+
+    void WaitEventOrDeadline() override
+    {
+        Pump(false);
+        if (HasQueued())
+            return;
+        uint64_t next = clock_.NextDeadline();
+        uint64_t now = clock_.NowMs();
+        if (next > now) {
+            // Cap the wait so that a stalled event source cannot hold us.
+            uint64_t wait = std::min<uint64_t>(next - now, 250);
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+        }
+        Pump(false);
+    }
+
+    void WaitDeadline() override
+    {
+        uint64_t next = clock_.NextDeadline();
+        uint64_t now = clock_.NowMs();
+        if (next != std::numeric_limits<uint64_t>::max() && next > now)
+            SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(next - now, 250)));
+        Pump(false);
+    }
+
+protected:
+    void Pump(bool block) override
+    {
+        for (;;) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                Translate(e);
+            clock_.RunDueTimers();
+            if (!block || HasQueued())
+                return;
+            uint64_t next = clock_.NextDeadline();
+            uint64_t now = clock_.NowMs();
+            int wait = next == std::numeric_limits<uint64_t>::max() ? 250
+                                                                    : static_cast<int>(std::min<uint64_t>(next > now ? next - now : 0, 250));
+            SDL_WaitEventTimeout(nullptr, wait);
+        }
+    }
+
+private:
+    void Translate(const SDL_Event& e)
+    {
+        const uint64_t now = clock_.NowMs();
+        switch (e.type) {
+        case SDL_QUIT:
+            Push(Event{EventType::WindowClosed, 0, now});
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Push(Event{EventType::Activate, 1, now});
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                keyboard_.ReleaseAll();
+                Push(Event{EventType::Activate, 0, now});
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat)
+                break;
+            uint8_t code = PcScanCodeFromSdl(e.key.keysym.scancode);
+            if (code == 0)
+                break;
+            bool down = e.type == SDL_KEYDOWN;
+            keyboard_.SetKey(code, down);
+            Push(Event{down ? EventType::KeyDown : EventType::KeyUp, code, now});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    SdlClock& clock_;
+    Keyboard& keyboard_;
+};
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(FolderSettings folders) : Backend(std::move(folders)), events_(clock_, keyboard_), dialogs_(video_) {}
+
+    bool Start(std::string& error)
+    {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        library_.started = true;
+        return true;
+    }
+
+    const char* Name() const override { return "sdl"; }
+    Clock& GetClock() override { return clock_; }
+    Events& GetEvents() override { return events_; }
+    Video& GetVideo() override { return video_; }
+    Dialogs& GetDialogs() override { return dialogs_; }
+
+private:
+    // Declared first so that SDL is quit after every SDL object is gone.
+    SdlLibrary library_;
+    SdlClock clock_;
+    SdlVideo video_;
+    SdlEvents events_;
+    SdlDialogs dialogs_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(FolderSettings folders, std::string& error)
+{
+    auto backend = std::make_unique<SdlBackend>(std::move(folders));
+    if (!backend->Start(error))
+        return nullptr;
+    return backend;
+}
+
+} // namespace Platform

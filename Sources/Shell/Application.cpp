@@ -1,0 +1,125 @@
+#include "Shell/Application.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "GameSupport/Hardware.h"
+#include "GameSupport/Memory.h"
+#include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Random.h"
+#include "GameSupport/StateMachine.h"
+#include "GameSupport/Timer.h"
+#include "Platform/InstanceLock.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/MainLoop.h"
+#include "Shell/Screens.h"
+#include "Shell/StartupOptions.h"
+
+namespace {
+
+// The snapshot files are numbered 0xAEB8 to 0xAEBD.
+constexpr int kFirstSnapshot = 0xAEB8;
+constexpr int kSnapshotCount = 6;
+
+void ResetShellState()
+{
+    ResetStartupOptions();
+    gAppActive = 0;
+    gQuitRequested = 0;
+    gFrameTicks = 1;
+    gNextTick = 0;
+    gRedrawAll = 0;
+}
+
+void DeleteSnapshotFiles()
+{
+    for (int i = 0; i < kSnapshotCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Database%04x.dat", kFirstSnapshot + i);
+        gPlatform->GetFiles().DeleteUser(name);
+    }
+    gSnapshotIndex = 0;
+}
+
+// Everything the start-up made, released in the shutdown's order.
+struct Engine {
+    std::unique_ptr<Platform::InstanceLock> instanceLock;
+    std::unique_ptr<HARDWAREOBJ> hardware;
+    std::unique_ptr<STATEMACHINE> screens;
+};
+
+int StartUp(Engine& engine, std::string_view commandLine)
+{
+    Platform::Dialogs& dialogs = gPlatform->GetDialogs();
+
+    ResetShellState();
+    ApplyCommandLineSwitches(commandLine);
+
+    bool heldByOther = false;
+    engine.instanceLock = Platform::InstanceLock::Acquire(heldByOther);
+    if (!engine.instanceLock) {
+        if (heldByOther) {
+            dialogs.MessageBox("Error", "One copy of program is running");
+            return 0;
+        }
+        std::fprintf(stderr, "Cannot make the lock file %s; a second copy will not be noticed.\n",
+                     Platform::InstanceLock::LockPath().c_str());
+    }
+
+    SeedRandom(static_cast<uint32_t>(gPlatform->GetClock().WallSeconds()));
+
+    Platform::Video& video = gPlatform->GetVideo();
+    std::string error;
+    if (!video.CreateWindow(Platform::WindowSettings{kAppTitle, gFullScreen != 0, 640, 480}, error)) {
+        std::fprintf(stderr, "Cannot make the window: %s\n", error.c_str());
+        dialogs.MessageBox("Notice", "Error in creating window, program cannot run!", Platform::MessageIcon::Error);
+        return 0;
+    }
+    video.ShowWindow();
+
+    DeleteSnapshotFiles();
+
+    engine.hardware = std::make_unique<HARDWAREOBJ>();
+    if (!engine.hardware->IsReady()) {
+        engine.hardware.reset();
+        dialogs.MessageBox("Notice", "Error in hardware initialization, program cannot run!");
+        return 0;
+    }
+
+    gScreenWidth = 640;
+    gScreenHeight = 480;
+    gScreenPixels = 640 * 480;
+
+    engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
+    for (int32_t& shown : gDatePicturesShown)
+        shown = 0;
+    RegisterScreens(*engine.screens);
+
+    gAppActive = 1;
+    gNextTick = gTickCount.load() + gFrameTicks;
+    return 1;
+}
+
+void Release(Engine& engine)
+{
+    engine.screens.reset();  // the current screen gets no leave call
+    engine.hardware.reset();
+    engine.instanceLock.reset();
+}
+
+} // namespace
+
+int WinMain(Platform::Backend& platform, std::string_view commandLine)
+{
+    gPlatform = &platform;
+    Engine engine;
+    int exitCode = kExitStartupFailed;
+    if (StartUp(engine, commandLine) != 0) {
+        exitCode = RunMainLoop(*engine.screens);
+        PrintPeakMemory();
+    }
+    // After a failed start-up this releases the stages that ran.
+    Release(engine);
+    gPlatform = nullptr;
+    return exitCode;
+}

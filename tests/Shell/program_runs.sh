@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs the game program headless in a scratch folder and checks how it ends.
+# usage: program_runs.sh PROGRAM escape|second-copy|bad-backend
+set -eu
+program=$1
+case_name=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/run" "$scratch/data"
+export XDG_RUNTIME_DIR="$scratch/run" XDG_DATA_HOME="$scratch/share" XDG_CACHE_HOME="$scratch/cache"
+export TVO_BACKEND=headless TVO_DATA="$scratch/data" TVO_TICK_LIMIT=2000
+mkdir "$scratch/cwd"
+cd "$scratch/cwd"
+
+case $case_name in
+escape)
+    printf '# Escape pressed on the start screen\n30 key 0x01\n' > script
+    TVO_SCRIPT=script "$program" > out 2> err
+    grep -q '^Peak memory used : ' out
+    # Nothing is written into the folder the program was started from.
+    [ "$(ls)" = "$(printf 'err\nout\nscript')" ] || { ls; exit 1; }
+    ;;
+second-copy)
+    status=0
+    flock "$XDG_RUNTIME_DIR/tavrin-vyn-orla-2.lock" "$program" > out 2> err || status=$?
+    [ "$status" -ne 0 ]
+    grep -q '\[Error\] One copy of program is running' err
+    ;;
+bad-backend)
+    status=0
+    TVO_BACKEND=nonesuch "$program" > out 2> err || status=$?
+    [ "$status" -ne 0 ]
+    grep -q 'unknown back end' err
+    ;;
+*)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "$case_name: passed"
