@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Audio.h"
 #include "Platform/Clock.h"
 #include "Platform/Dialogs.h"
 #include "Platform/Events.h"
 #include "Platform/Files.h"
+#include "Platform/Input.h"
 #include "Platform/Keyboard.h"
+#include "Platform/Surfaces.h"
 #include "Platform/Video.h"
 
 namespace Platform {
@@ -24,6 +27,9 @@ public:
     virtual Events& GetEvents() = 0;
     virtual Video& GetVideo() = 0;
     virtual Dialogs& GetDialogs() = 0;
+    virtual Audio& GetAudio() = 0;
+    virtual Surfaces& GetSurfaces() = 0;
+    virtual Input& GetInput() = 0;
     Keyboard& GetKeyboard() { return keyboard_; }
     Files& GetFiles() { return files_; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Backend.h"
+#include "Platform/Headless/HeadlessServices.h"
 
 namespace Platform {
 
@@ -101,6 +102,9 @@ public:
     Events& GetEvents() override { return events_; }
     Video& GetVideo() override { return video_; }
     Dialogs& GetDialogs() override { return dialogs_; }
+    Audio& GetAudio() override { return *audio_; }
+    Surfaces& GetSurfaces() override { return *surfaces_; }
+    Input& GetInput() override { return *input_; }
 
     HeadlessClock& VirtualClock() { return clock_; }
     HeadlessVideo& FrameStore() { return video_; }
@@ -138,6 +142,9 @@ private:
     HeadlessEvents events_;
     HeadlessVideo video_;
     HeadlessDialogs dialogs_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Surfaces> surfaces_;
+    std::unique_ptr<Input> input_;
     std::vector<Scripted> script_;  // sorted by (ms, order)
     uint64_t scriptOrder_ = 0;
     uint64_t tickLimit_ = 0;

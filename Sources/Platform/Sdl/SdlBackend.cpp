@@ -1,4 +1,5 @@
 #include "Platform/Sdl/SdlBackend.h"
+#include "Platform/Sdl/SdlServices.h"
 
 #include <SDL.h>
 
@@ -125,7 +126,7 @@ private:
 
 class SdlEvents final : public Events {
 public:
-    SdlEvents(SdlClock& clock, Keyboard& keyboard) : clock_(clock), keyboard_(keyboard) {}
+    SdlEvents(SdlClock& clock, SdlInput& input) : clock_(clock), input_(input) {}
 
     void WaitEventOrDeadline() override
     {
@@ -173,6 +174,12 @@ private:
     void Translate(const SDL_Event& e)
     {
         const uint64_t now = clock_.NowMs();
+        translated_.clear();
+        if (input_.Translate(e, now, translated_)) {
+            for (const Event& ev : translated_)
+                Push(ev);
+            return;
+        }
         switch (e.type) {
         case SDL_QUIT:
             Push(Event{EventType::WindowClosed, 0, now});
@@ -181,34 +188,26 @@ private:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 Push(Event{EventType::Activate, 1, now});
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                keyboard_.ReleaseAll();
+                input_.ReleaseAll();
                 Push(Event{EventType::Activate, 0, now});
             }
             break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat)
-                break;
-            uint8_t code = PcScanCodeFromSdl(e.key.keysym.scancode);
-            if (code == 0)
-                break;
-            bool down = e.type == SDL_KEYDOWN;
-            keyboard_.SetKey(code, down);
-            Push(Event{down ? EventType::KeyDown : EventType::KeyUp, code, now});
-            break;
-        }
         default:
             break;
         }
     }
 
     SdlClock& clock_;
-    Keyboard& keyboard_;
+    SdlInput& input_;
+    std::vector<Event> translated_;
 };
 
 class SdlBackend final : public Backend {
 public:
-    explicit SdlBackend(FolderSettings folders) : Backend(std::move(folders)), events_(clock_, keyboard_), dialogs_(video_) {}
+    explicit SdlBackend(FolderSettings folders)
+        : Backend(std::move(folders)), input_(keyboard_), events_(clock_, input_), dialogs_(video_)
+    {
+    }
 
     bool Start(std::string& error)
     {
@@ -217,6 +216,8 @@ public:
             return false;
         }
         library_.started = true;
+        audio_ = CreateSdlAudio();
+        surfaces_ = CreateSdlSurfaces();
         return true;
     }
 
@@ -225,14 +226,20 @@ public:
     Events& GetEvents() override { return events_; }
     Video& GetVideo() override { return video_; }
     Dialogs& GetDialogs() override { return dialogs_; }
+    Audio& GetAudio() override { return *audio_; }
+    Surfaces& GetSurfaces() override { return *surfaces_; }
+    Input& GetInput() override { return input_; }
 
 private:
     // Declared first so that SDL is quit after every SDL object is gone.
     SdlLibrary library_;
     SdlClock clock_;
     SdlVideo video_;
+    SdlInput input_;
     SdlEvents events_;
     SdlDialogs dialogs_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Surfaces> surfaces_;
 };
 
 } // namespace

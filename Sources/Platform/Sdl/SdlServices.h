@@ -1,0 +1,35 @@
+// The SDL versions of the audio, surface and input services.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Platform/Audio.h"
+#include "Platform/Events.h"
+#include "Platform/Input.h"
+#include "Platform/Keyboard.h"
+#include "Platform/Surfaces.h"
+
+namespace Platform {
+
+// Without an audio device the service still works and plays nothing.
+std::unique_ptr<Audio> CreateSdlAudio();
+std::unique_ptr<Surfaces> CreateSdlSurfaces();
+
+class SdlInput final : public Input {
+public:
+    explicit SdlInput(Keyboard& keyboard) : keyboard_(keyboard) {}
+    // Handles SDL's keyboard, mouse and joystick events, appending what the
+    // game's message loop should see; false for any other event.
+    bool Translate(const SDL_Event& e, uint64_t nowMs, std::vector<Event>& out);
+    // The focus went away: everything held is let go.
+    void ReleaseAll();
+
+private:
+    Keyboard& keyboard_;
+};
+
+} // namespace Platform

@@ -1,0 +1,10 @@
+#include "Platform/Sdl/SdlServices.h"
+
+namespace Platform {
+
+std::unique_ptr<Surfaces> CreateSdlSurfaces()
+{
+    return std::make_unique<Surfaces>();
+}
+
+} // namespace Platform
