@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev)
+PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
 install_missing() {
     local missing=() p

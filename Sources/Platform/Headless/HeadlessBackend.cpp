@@ -96,7 +96,7 @@ void HeadlessDialogs::MessageBox(const std::string& caption, const std::string& 
 
 HeadlessBackend::HeadlessBackend(FolderSettings folders)
     : Backend(std::move(folders)), events_(*this), video_(clock_), dialogs_(clock_),
-      audio_(CreateHeadlessAudio(clock_)), surfaces_(CreateHeadlessSurfaces()), input_(CreateHeadlessInput(keyboard_))
+      audio_(CreateHeadlessAudio(clock_, GetFiles())), surfaces_(CreateHeadlessSurfaces()), input_(CreateHeadlessInput(keyboard_))
 {
 }
 

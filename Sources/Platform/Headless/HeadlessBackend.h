@@ -108,6 +108,7 @@ public:
 
     HeadlessClock& VirtualClock() { return clock_; }
     HeadlessVideo& FrameStore() { return video_; }
+    HeadlessAudio& VirtualAudio() { return *audio_; }
     const std::vector<RecordedMessage>& Messages() const { return dialogs_.messages; }
 
     // Queues a scripted event at a virtual time; events at one time keep
@@ -142,7 +143,7 @@ private:
     HeadlessEvents events_;
     HeadlessVideo video_;
     HeadlessDialogs dialogs_;
-    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<HeadlessAudio> audio_;
     std::unique_ptr<Surfaces> surfaces_;
     std::unique_ptr<Input> input_;
     std::vector<Scripted> script_;  // sorted by (ms, order)

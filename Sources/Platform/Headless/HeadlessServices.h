@@ -3,16 +3,17 @@
 
 #include <memory>
 
-#include "Platform/Audio.h"
+#include "Platform/Headless/HeadlessAudio.h"
 #include "Platform/Input.h"
 #include "Platform/Surfaces.h"
 
 namespace Platform {
 
+class Files;
 class HeadlessClock;
 class Keyboard;
 
-std::unique_ptr<Audio> CreateHeadlessAudio(HeadlessClock& clock);
+std::unique_ptr<HeadlessAudio> CreateHeadlessAudio(HeadlessClock& clock, Files& files);
 std::unique_ptr<Surfaces> CreateHeadlessSurfaces();
 std::unique_ptr<Input> CreateHeadlessInput(Keyboard& keyboard);
 

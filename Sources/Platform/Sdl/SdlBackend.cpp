@@ -216,7 +216,7 @@ public:
             return false;
         }
         library_.started = true;
-        audio_ = CreateSdlAudio();
+        audio_ = CreateSdlAudio(GetFiles());
         surfaces_ = CreateSdlSurfaces();
         return true;
     }

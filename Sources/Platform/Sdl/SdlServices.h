@@ -9,14 +9,16 @@
 
 #include "Platform/Audio.h"
 #include "Platform/Events.h"
+#include "Platform/Files.h"
 #include "Platform/Input.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Surfaces.h"
 
 namespace Platform {
 
-// Without an audio device the service still works and plays nothing.
-std::unique_ptr<Audio> CreateSdlAudio();
+// Opens the audio subsystem and the default device; without a device the
+// service still works and plays nothing. Music is found through files.
+std::unique_ptr<Audio> CreateSdlAudio(Files& files);
 std::unique_ptr<Surfaces> CreateSdlSurfaces();
 
 class SdlInput final : public Input {

@@ -1,0 +1,68 @@
+// The headless audio service: a virtual mixer on the virtual clock. A sound
+// ends after its byte length over its byte rate in virtual time, a music
+// track after its length; every call that creates, plays, stops or changes
+// a sound or the music is recorded with its virtual time.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/AudioBase.h"
+
+namespace Platform {
+
+class HeadlessClock;
+
+struct AudioCall {
+    uint64_t timeMs;
+    std::string what;  // create, destroy, play, stop, volume, pan, frequency,
+                       // music-play, music-stop, music-volume
+    uint32_t id;       // the sound; 0 for the music
+    int64_t value;     // bytes, loop flag, volume, pan, rate, track or volume pair
+};
+
+class HeadlessAudio final : public AudioBase {
+public:
+    HeadlessAudio(HeadlessClock& clock, Files& files) : AudioBase(files), clock_(clock) {}
+
+    bool HasDevice() const override { return hasDevice_; }
+    // Tests: a machine without an audio device.
+    void SetHasDevice(bool has) { hasDevice_ = has; }
+
+    const std::vector<AudioCall>& Calls() const { return calls_; }
+    std::vector<AudioCall> CallsOf(std::string_view what) const;
+    void ClearCalls() { calls_.clear(); }
+
+protected:
+    void Started(SoundId id, const Sound& s) override;
+    void Stopped(SoundId id) override { playing_.erase(id); }
+    void Changed(SoundId id, const Sound& s) override;
+    bool Ended(SoundId id, const Sound& s) override;
+    void MusicStarted(std::unique_ptr<MusicDecoder> decoder, const EndMark&, uint32_t) override;
+    void MusicStopped() override {}
+    void MusicVolumeChanged(uint32_t) override {}
+    bool MusicEnded() override;
+    void Record(const char* what, uint32_t id, int64_t value) override;
+
+private:
+    struct Playing {
+        uint64_t startMs;
+        uint64_t consumedMilliBytes;  // bytes x 1000 played before startMs
+        uint64_t bytesPerSecond;
+        uint64_t bytes;
+        bool loop;
+    };
+    uint64_t MilliBytesPlayed(const Playing& p) const;
+
+    HeadlessClock& clock_;
+    bool hasDevice_ = true;
+    std::vector<AudioCall> calls_;
+    std::map<SoundId, Playing> playing_;
+    uint64_t musicStartMs_ = 0;
+    uint64_t musicFrames_ = 0;
+    uint64_t musicRate_ = 1;
+};
+
+} // namespace Platform

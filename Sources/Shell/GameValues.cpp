@@ -1,0 +1,3 @@
+#include "Shell/GameValues.h"
+
+uint32_t gGeneralFlags = 0;
