@@ -1,6 +1,8 @@
 #include "GameSupport/Hardware.h"
 
+#include "GameSupport/CdAudio.h"
 #include "GameSupport/PaletteFx.h"
+#include "GameSupport/Sound.h"
 #include "GameSupport/Timer.h"
 
 // The stages and the counter value each one leaves behind:
@@ -27,7 +29,14 @@ HARDWAREOBJ::~HARDWAREOBJ()
 
 int HARDWAREOBJ::Init()
 {
-    stages = 6;  // sound, sound bank, music, input devices, mouse
+    gSound = new SOUNDOBJ();
+    if (gSound->Init() != 0)
+        return 0;
+    stages = kStageSound;
+    stages = kStageSoundBank;
+    OpenMusic(0);  // no music does not stop the start-up
+    stages = kStageMusic;
+    stages = 6;  // input devices, mouse
     StartGameTimer();
     stages = kStageGameTimer;
     stages = 10;  // fonts, keyboard
@@ -42,6 +51,13 @@ int HARDWAREOBJ::Shutdown()
 {
     while (stages > 0) {
         switch (stages) {
+        case kStageSound:
+            delete gSound;  // the bank with it
+            gSound = nullptr;
+            break;
+        case kStageMusic:
+            CloseMusic();
+            break;
         case kStageGameTimer:
             StopGameTimer();
             break;

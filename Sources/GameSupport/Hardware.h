@@ -29,6 +29,10 @@ private:
     uint32_t optionBits = 0;
 };
 
+// Stage counter values after the sound object, the sound bank and the music.
+constexpr int32_t kStageSound = 1;
+constexpr int32_t kStageSoundBank = 2;
+constexpr int32_t kStageMusic = 3;
 // Stage counter values after the game timer and the palette effects started.
 constexpr int32_t kStageGameTimer = 7;
 constexpr int32_t kStagePaletteFx = 11;

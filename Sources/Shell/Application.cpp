@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "GameSupport/CdAudio.h"
 #include "GameSupport/Hardware.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/PaletteFx.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Random.h"
+#include "GameSupport/Sound.h"
 #include "GameSupport/StateMachine.h"
 #include "GameSupport/Timer.h"
 #include "Platform/InstanceLock.h"
@@ -99,13 +101,16 @@ int StartUp(Engine& engine, std::string_view commandLine)
 
     gAppActive = 1;
     gNextTick = gTickCount.load() + gFrameTicks;
+    gVoiceChannel = gSound->AllocChannel();
     return 1;
 }
 
 void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
+    StopMusic();
     engine.hardware.reset();
+    gVoiceChannel = -1;
     engine.instanceLock.reset();
 }
 

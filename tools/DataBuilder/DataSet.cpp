@@ -2,7 +2,28 @@
 
 #include <system_error>
 
+#include "DataBuilder/SoundBuilder.h"
+
 namespace DataBuilder {
+
+namespace {
+
+// The music tracks the screens and the board play (3 to 23), and track 2
+// for the sound check: four-second tunes as Ogg Vorbis.
+constexpr int32_t kFirstDefaultTrack = 2;
+constexpr int32_t kLastDefaultTrack = 23;
+constexpr uint32_t kMusicRate = 22050;
+
+bool WriteDefaultMusic(const std::filesystem::path& folder, std::string& error)
+{
+    for (int32_t track = kFirstDefaultTrack; track <= kLastDefaultTrack; ++track)
+        if (!WriteMusicTrack(folder, track, DefaultTrackSamples(track, kMusicRate), kMusicRate,
+                             Platform::MusicFileKind::Ogg, error))
+            return false;
+    return true;
+}
+
+} // namespace
 
 bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error)
 {
@@ -12,7 +33,7 @@ bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error
         error = "cannot make " + folder.string() + ": " + ec.message();
         return false;
     }
-    return true;
+    return WriteDefaultMusic(folder, error);
 }
 
 } // namespace DataBuilder

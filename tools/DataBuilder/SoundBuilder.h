@@ -1,0 +1,39 @@
+// Small self-made sounds and music: tones, chirps, noise bursts and short
+// tunes, as sound-bank members (RIFF/WAVE images) and as music tracks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Platform/MusicFile.h"
+
+namespace DataBuilder {
+
+// Mono 16-bit samples.
+std::vector<int16_t> Tone(double seconds, uint32_t rate, double hz, double amplitude = 0.4);
+std::vector<int16_t> Chirp(double seconds, uint32_t rate, double fromHz, double toHz, double amplitude = 0.4);
+std::vector<int16_t> NoiseBurst(double seconds, uint32_t rate, uint32_t seed, double amplitude = 0.3);
+// A tune of notes (Hz, 0 = a rest), each lasting noteSeconds.
+std::vector<int16_t> Tune(std::span<const double> notes, double noteSeconds, uint32_t rate, double amplitude = 0.3);
+
+// Little-endian bytes of 16-bit samples.
+std::vector<uint8_t> Pcm16Bytes(std::span<const int16_t> samples);
+// A RIFF/WAVE image of mono 16-bit samples.
+std::vector<uint8_t> MonoWaveImage(std::span<const int16_t> samples, uint32_t rate);
+
+// Sound n of the default bank, distinguishable from its neighbours: a tone,
+// a chirp or a noise burst of its own pitch and length.
+std::vector<uint8_t> DefaultSound(int32_t n);
+constexpr int32_t kDefaultSoundCount = 128;
+
+// Music track n of the default data set: a few seconds' tune of its own.
+std::vector<int16_t> DefaultTrackSamples(int32_t n, uint32_t rate);
+
+// Writes "music/trackNN.ext" under folder.
+bool WriteMusicTrack(const std::filesystem::path& folder, int32_t track, std::span<const int16_t> samples,
+                     uint32_t rate, Platform::MusicFileKind kind, std::string& error);
+
+} // namespace DataBuilder
