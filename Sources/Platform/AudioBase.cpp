@@ -136,39 +136,37 @@ bool AudioBase::IsSoundPlaying(SoundId id)
     return s->active;
 }
 
-void AudioBase::SetSoundVolume(SoundId id, int32_t volume)
+void AudioBase::Update(SoundId id, const char* what, int64_t (*set)(Sound&, int64_t), int64_t value)
 {
     Sound* s = Find(id);
     if (s == nullptr)
         return;
-    s->volume = std::clamp(volume, kSoundVolumeSilent, 0);
-    Record("volume", id, s->volume);
+    Record(what, id, set(*s, value));
     if (s->active)
         Changed(id, *s);
+}
+
+void AudioBase::SetSoundVolume(SoundId id, int32_t volume)
+{
+    Update(id, "volume", [](Sound& s, int64_t v) -> int64_t {
+        return s.volume = std::clamp(static_cast<int32_t>(v), kSoundVolumeSilent, 0);
+    }, volume);
 }
 
 void AudioBase::SetSoundPan(SoundId id, int32_t pan)
 {
-    Sound* s = Find(id);
-    if (s == nullptr)
-        return;
-    s->pan = std::clamp(pan, kSoundPanLeft, kSoundPanRight);
-    Record("pan", id, s->pan);
-    if (s->active)
-        Changed(id, *s);
+    Update(id, "pan", [](Sound& s, int64_t v) -> int64_t {
+        return s.pan = std::clamp(static_cast<int32_t>(v), kSoundPanLeft, kSoundPanRight);
+    }, pan);
 }
 
 void AudioBase::SetSoundFrequency(SoundId id, uint32_t samplesPerSecond)
 {
-    Sound* s = Find(id);
-    if (s == nullptr)
-        return;
     // 0 goes back to the buffer's own rate.
-    s->rate = samplesPerSecond == 0 ? s->samples->format.samplesPerSecond
-                                    : std::clamp<uint32_t>(samplesPerSecond, 100, 200000);
-    Record("frequency", id, s->rate);
-    if (s->active)
-        Changed(id, *s);
+    Update(id, "frequency", [](Sound& s, int64_t v) -> int64_t {
+        return s.rate = v == 0 ? s.samples->format.samplesPerSecond
+                               : std::clamp<uint32_t>(static_cast<uint32_t>(v), 100, 200000);
+    }, samplesPerSecond);
 }
 
 int AudioBase::MusicTrackCount()

@@ -75,6 +75,9 @@ protected:
     Sound* Find(SoundId id);
 
 private:
+    // Sets a value of a sound with set, records it and hands it to a play.
+    void Update(SoundId id, const char* what, int64_t (*set)(Sound&, int64_t), int64_t value);
+
     Files& files_;
     std::map<SoundId, Sound> sounds_;
     SoundId nextId_ = 1;

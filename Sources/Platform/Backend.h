@@ -48,4 +48,7 @@ private:
 std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::path& executable,
                                                       std::string& error);
 
+// The running program's own file, for the data folder beside it.
+std::filesystem::path ExecutablePath(const char* argv0);
+
 } // namespace Platform

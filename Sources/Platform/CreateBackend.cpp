@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "Platform/Backend.h"
 #include "Platform/Headless/HeadlessBackend.h"
@@ -46,6 +47,15 @@ std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::pat
         return CreateHeadlessFromEnvironment(std::move(folders), error);
     error = "unknown back end \"" + chosen + "\" in TVO_BACKEND (use sdl or headless)";
     return nullptr;
+}
+
+std::filesystem::path ExecutablePath(const char* argv0)
+{
+    std::error_code ec;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        executable = std::filesystem::absolute(argv0, ec);
+    return executable;
 }
 
 } // namespace Platform
