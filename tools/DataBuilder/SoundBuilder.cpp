@@ -86,6 +86,14 @@ std::vector<uint8_t> Pcm16Bytes(std::span<const int16_t> samples)
     return out;
 }
 
+std::vector<uint8_t> Pcm8Bytes(std::span<const int16_t> samples)
+{
+    std::vector<uint8_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        out[i] = static_cast<uint8_t>((samples[i] >> 8) + 128);
+    return out;
+}
+
 std::vector<uint8_t> MonoWaveImage(std::span<const int16_t> samples, uint32_t rate)
 {
     return BuildWaveImage(PcmWaveFormat(1, rate, 16), Pcm16Bytes(samples));
@@ -105,6 +113,18 @@ std::vector<uint8_t> DefaultSound(int32_t n)
     default:
         return MonoWaveImage(NoiseBurst(seconds, kRate, static_cast<uint32_t>(n)), kRate);
     }
+}
+
+std::vector<uint8_t> DefaultVoiceClip(int32_t character, int32_t set, int32_t clip)
+{
+    constexpr uint32_t kRate = 8000;
+    const double voice = 330.0 * std::pow(2.0, static_cast<double>(character) / 5.0) * (set == 0 ? 1.0 : 0.75);
+    const double first = voice * std::pow(2.0, static_cast<double>(clip % 5) / 12.0);
+    const double second = voice * std::pow(2.0, static_cast<double>((clip / 5) % 7 - 3) / 12.0);
+    std::vector<int16_t> samples = Chirp(0.06, kRate, first, second);
+    std::vector<int16_t> tail = Chirp(0.06, kRate, second, first);
+    samples.insert(samples.end(), tail.begin(), tail.end());
+    return BuildWaveImage(PcmWaveFormat(1, kRate, 8), Pcm8Bytes(samples));
 }
 
 std::vector<int16_t> DefaultTrackSamples(int32_t n, uint32_t rate)

@@ -19,6 +19,8 @@ std::vector<int16_t> NoiseBurst(double seconds, uint32_t rate, uint32_t seed, do
 // A tune of notes (Hz, 0 = a rest), each lasting noteSeconds.
 std::vector<int16_t> Tune(std::span<const double> notes, double noteSeconds, uint32_t rate, double amplitude = 0.3);
 
+// Unsigned 8-bit samples of 16-bit ones.
+std::vector<uint8_t> Pcm8Bytes(std::span<const int16_t> samples);
 // Little-endian bytes of 16-bit samples.
 std::vector<uint8_t> Pcm16Bytes(std::span<const int16_t> samples);
 // A RIFF/WAVE image of mono 16-bit samples.
@@ -28,6 +30,14 @@ std::vector<uint8_t> MonoWaveImage(std::span<const int16_t> samples, uint32_t ra
 // a chirp or a noise burst of its own pitch and length.
 std::vector<uint8_t> DefaultSound(int32_t n);
 constexpr int32_t kDefaultSoundCount = 128;
+
+// Voice clip of the default voice packs: a short two-note call in the
+// voice character's own pitch (0-3 the heroines, 4 the narrator), 8-bit
+// mono at 8,000 Hz; the clip number shapes its melody.
+std::vector<uint8_t> DefaultVoiceClip(int32_t character, int32_t set, int32_t clip);
+// Clips per voice pack: set 0 holds the ordinary lines (numbered like the
+// lines of the character's own string pack), set 1 the narration.
+constexpr int32_t kDefaultVoiceClips[2] = {840, 100};
 
 // Music track n of the default data set: a few seconds' tune of its own.
 std::vector<int16_t> DefaultTrackSamples(int32_t n, uint32_t rate);
