@@ -1,5 +1,7 @@
 #include "GameSupport/Hardware.h"
 
+#include "GameSupport/InputDevices.h"
+#include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Timer.h"
 
 // The stages and the counter value each one leaves behind:
@@ -26,10 +28,24 @@ HARDWAREOBJ::~HARDWAREOBJ()
 
 int HARDWAREOBJ::Init()
 {
-    stages = 6;  // sound, sound bank, music, input devices, mouse
+    stages = 3;  // sound, sound bank, music
+
+    // The input service is always there; the counter passes 4.
+    gDirectInput = gPlatform != nullptr ? &gPlatform->GetInput() : nullptr;
+    stages = kStageInput;
+    if (InitMouse() == 0) {
+        gPlatform->GetDialogs().MessageBox("ERROR", "Mouse initialization failed!", Platform::MessageIcon::Warning);
+        return 0;
+    }
+    ProbeJoysticks();
+    stages = kStageMouse;
+
     StartGameTimer();
     stages = kStageGameTimer;
-    stages = 11;  // fonts, keyboard, palette effects
+    stages = 9;  // fonts
+    InitKeyboard();
+    stages = kStageKeyboard;
+    stages = 11;  // palette effects
     return 1;
 }
 
@@ -37,13 +53,20 @@ int HARDWAREOBJ::Shutdown()
 {
     while (stages > 0) {
         switch (stages) {
+        case kStageMouse:
+            ShutdownMouse();
+            break;
         case kStageGameTimer:
             StopGameTimer();
+            break;
+        case kStageKeyboard:
+            ShutdownKeyboard();
             break;
         default:
             break;
         }
         --stages;
     }
+    gDirectInput = nullptr;
     return 1;
 }

@@ -29,5 +29,9 @@ private:
     uint32_t optionBits = 0;
 };
 
-// Stage counter value after the game timer started.
+// Stage counter values after the input service was taken, the mouse and
+// joysticks were set up, the game timer started and the keyboard was set up.
+constexpr int32_t kStageInput = 5;
+constexpr int32_t kStageMouse = 6;
 constexpr int32_t kStageGameTimer = 7;
+constexpr int32_t kStageKeyboard = 10;
