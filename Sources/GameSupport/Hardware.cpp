@@ -1,7 +1,9 @@
 #include "GameSupport/Hardware.h"
 
 #include "GameSupport/CdAudio.h"
+#include "GameSupport/InputDevices.h"
 #include "GameSupport/PaletteFx.h"
+#include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Timer.h"
 
@@ -30,16 +32,32 @@ HARDWAREOBJ::~HARDWAREOBJ()
 int HARDWAREOBJ::Init()
 {
     gSound = new SOUNDOBJ();
-    if (gSound->Init() != 0)
+    if (gSound->Init() != 0) {
+        // Not yet a stage, so the shutdown would not delete it.
+        delete gSound;
+        gSound = nullptr;
         return 0;
+    }
     stages = kStageSound;
     stages = kStageSoundBank;
     OpenMusic(0);  // no music does not stop the start-up
     stages = kStageMusic;
-    stages = 6;  // input devices, mouse
+
+    // The input service is always there; the counter passes 4.
+    gDirectInput = gPlatform != nullptr ? &gPlatform->GetInput() : nullptr;
+    stages = kStageInput;
+    if (InitMouse() == 0) {
+        gPlatform->GetDialogs().MessageBox("ERROR", "Mouse initialization failed!", Platform::MessageIcon::Warning);
+        return 0;
+    }
+    ProbeJoysticks();
+    stages = kStageMouse;
+
     StartGameTimer();
     stages = kStageGameTimer;
-    stages = 10;  // fonts, keyboard
+    stages = 9;  // fonts
+    InitKeyboard();
+    stages = kStageKeyboard;
     StartPaletteFx();
     SetFadeSpeed(1);
     SetPaletteMask(0, 255, 0);
@@ -58,8 +76,14 @@ int HARDWAREOBJ::Shutdown()
         case kStageMusic:
             CloseMusic();
             break;
+        case kStageMouse:
+            ShutdownMouse();
+            break;
         case kStageGameTimer:
             StopGameTimer();
+            break;
+        case kStageKeyboard:
+            ShutdownKeyboard();
             break;
         case kStagePaletteFx:
             StopPaletteFx();
@@ -69,5 +93,6 @@ int HARDWAREOBJ::Shutdown()
         }
         --stages;
     }
+    gDirectInput = nullptr;
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "GameSupport/Timer.h"
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
+#include "Shell/ControllerSetup.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
@@ -88,10 +89,13 @@ int StartUp(Engine& engine, std::string_view commandLine)
         dialogs.MessageBox("Notice", "Error in hardware initialization, program cannot run!");
         return 0;
     }
+    gPlatform->GetInput().ShowCursor(false);
 
     gScreenWidth = 640;
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
+
+    MakeControllers();
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
     FadePaletteOut();
@@ -109,6 +113,8 @@ void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
     StopMusic();
+    DeleteControllers();
+    DeleteControllerMgr();
     engine.hardware.reset();
     gVoiceChannel = -1;
     engine.instanceLock.reset();
