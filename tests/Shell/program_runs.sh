@@ -1,14 +1,16 @@
 #!/bin/sh
 # Runs the game program headless in a scratch folder and checks how it ends.
-# usage: program_runs.sh PROGRAM escape|second-copy|bad-backend
+# usage: program_runs.sh PROGRAM escape|second-copy|bad-backend|soundcheck|soundcheck-sdl DATA
+# DATA is the default data set, which the program only reads.
 set -eu
 program=$1
 case_name=$2
+data=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/run" "$scratch/data"
+mkdir -p "$scratch/run"
 export XDG_RUNTIME_DIR="$scratch/run" XDG_DATA_HOME="$scratch/share" XDG_CACHE_HOME="$scratch/cache"
-export TVO_BACKEND=headless TVO_DATA="$scratch/data" TVO_TICK_LIMIT=2000
+export TVO_BACKEND=headless TVO_DATA="$data" TVO_TICK_LIMIT=2000
 mkdir "$scratch/cwd"
 cd "$scratch/cwd"
 
@@ -31,6 +33,19 @@ bad-backend)
     TVO_BACKEND=nonesuch "$program" > out 2> err || status=$?
     [ "$status" -ne 0 ]
     grep -q 'unknown back end' err
+    ;;
+soundcheck)
+    # The sound check on the virtual mixer: both play to their end.
+    "$program" 122 2 > out 2> err
+    grep -q '^sound 122: played for about' out
+    grep -q '^music track 2 (4 s): played for about 4[0-9][0-9][0-9] ms$' out
+    ;;
+soundcheck-sdl)
+    # The sound check on SDL's real mixer thread, with SDL's dummy devices.
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TVO_BACKEND=sdl "$program" 5 3 > out 2> err
+    grep -q '^audio device: open$' out
+    grep -q '^sound 5: played for about' out
+    grep -q '^music track 3 (4 s): played for about 4[0-9][0-9][0-9] ms$' out
     ;;
 *)
     echo "unknown case $case_name" >&2
