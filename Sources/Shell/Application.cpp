@@ -11,6 +11,7 @@
 #include "GameSupport/Timer.h"
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
+#include "Shell/DataPacks.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
@@ -90,6 +91,9 @@ int StartUp(Engine& engine, std::string_view commandLine)
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
 
+    OpenDataPacks();  // a pack that cannot be opened reports when it is read
+    OpenStringAndVoicePacks();
+
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
     for (int32_t& shown : gDatePicturesShown)
         shown = 0;
@@ -103,6 +107,7 @@ int StartUp(Engine& engine, std::string_view commandLine)
 void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
+    DeleteAllPacks();
     engine.hardware.reset();
     engine.instanceLock.reset();
 }
