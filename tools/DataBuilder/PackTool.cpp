@@ -117,7 +117,7 @@ bool ParsePath(const std::string& text, std::vector<int32_t>& path)
     std::istringstream in(text);
     std::string part;
     while (std::getline(in, part, '/')) {
-        if (part.empty() || part.size() > 5 || !std::all_of(part.begin(), part.end(), ::isdigit))
+        if (part.empty() || part.size() > 5 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
         path.push_back(std::stoi(part));
     }
