@@ -80,6 +80,30 @@ uint8_t* UnwindLzwCode(uint8_t* begin, uint8_t* end, uint32_t code)
     return at;
 }
 
+// Reads 14-bit codes from the most significant bit of each byte down.
+// Kept in locals of the decoder so the output writes cannot alias it.
+struct LzwCodeReader {
+    const uint8_t* at;
+    const uint8_t* end;
+    int32_t bitsHeld = 0;
+    uint32_t accumulator = 0;
+
+    // The next code, or -1 when the stream has run out.
+    int32_t Next()
+    {
+        while (bitsHeld <= 24 && at < end) {
+            accumulator |= uint32_t(*at++) << (24 - bitsHeld);
+            bitsHeld += 8;
+        }
+        if (bitsHeld < int32_t(kLzwCodeBits))
+            return -1;
+        const auto code = static_cast<int32_t>(accumulator >> (32 - kLzwCodeBits));
+        accumulator <<= kLzwCodeBits;
+        bitsHeld -= kLzwCodeBits;
+        return code;
+    }
+};
+
 } // namespace
 
 ARCHIVEOBJ::ARCHIVEOBJ()
@@ -285,29 +309,12 @@ bool ARCHIVEOBJ::DecodedSizeIsSane(uint32_t decoded, uint32_t stored)
     return decoded <= most;
 }
 
-int32_t ARCHIVEOBJ::ReadCode()
-{
-    while (bitsHeld_ <= 24 && streamAt_ < streamEnd_) {
-        bitBuffer_ |= uint32_t(*streamAt_++) << (24 - bitsHeld_);
-        bitsHeld_ += 8;
-    }
-    if (bitsHeld_ < int32_t(kLzwCodeBits))
-        return -1;
-    const auto code = static_cast<int32_t>(bitBuffer_ >> (32 - kLzwCodeBits));
-    bitBuffer_ <<= kLzwCodeBits;
-    bitsHeld_ -= kLzwCodeBits;
-    return code;
-}
-
 int ARCHIVEOBJ::Decompress(const uint8_t* stream, uint32_t streamSize, uint8_t* output, uint32_t outputSize)
 {
-    bitsHeld_ = 0;
-    bitBuffer_ = 0;
-    streamAt_ = stream;
-    streamEnd_ = stream + streamSize;
+    LzwCodeReader reader{stream, stream + streamSize};
     uint32_t nextFree = 256;
 
-    int32_t code = ReadCode();
+    int32_t code = reader.Next();
     if (code == int32_t(kLzwEndCode))
         return outputSize == 0 ? 1 : 0;
     if (code < 0 || code >= 256 || outputSize == 0)
@@ -319,7 +326,7 @@ int ARCHIVEOBJ::Decompress(const uint8_t* stream, uint32_t streamSize, uint8_t* 
 
     uint8_t* const stackEnd = gLzwStack + kLzwStackSize;
     for (;;) {
-        code = ReadCode();
+        code = reader.Next();
         if (code < 0)
             return 0;  // the stream ran out before its end code
         if (code == int32_t(kLzwEndCode))

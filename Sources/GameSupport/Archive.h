@@ -83,8 +83,6 @@ private:
     // Decodes a member's code stream into output of outputSize bytes; 1
     // when it ends on the end code with the output exactly filled.
     int Decompress(const uint8_t* stream, uint32_t streamSize, uint8_t* output, uint32_t outputSize);
-    // The next code, or -1 when the stream has run out.
-    int32_t ReadCode();
     // Checks a compressed member's decoded size against its stored size.
     bool DecodedSizeIsSane(uint32_t decoded, uint32_t stored);
     void* Fail(uint32_t error);
@@ -96,9 +94,5 @@ private:
     uint8_t* cache_ = nullptr;
     uint32_t useCounter_ = 0;
     uint32_t lastError_ = 0;
-    int32_t bitsHeld_ = 0;
-    uint32_t bitBuffer_ = 0;
-    const uint8_t* streamAt_ = nullptr;
-    const uint8_t* streamEnd_ = nullptr;
     int compressed_ = 0;
 };
