@@ -1,7 +1,9 @@
 // The LZW decoder over arbitrary code streams, and the encoder against it.
-// The first input byte picks the mode: even, the rest is a compressed
-// member as stored; odd, the rest is data that must come back unchanged
-// after encoding and decoding.
+// The first input byte picks the mode: 0, the rest is a compressed member
+// as stored; 1, the rest is data that must come back unchanged after
+// encoding and decoding; 2, the rest is encoded and then damaged (the
+// second byte picks the byte to change, the third its new bits), so the
+// decoder meets nearly valid streams.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,10 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const bool roundTrip = (data[0] & 1) != 0;
+    const int mode = data[0] % 3;
+    const bool roundTrip = mode == 1;
     std::vector<uint8_t> member(data + 1, data + size);
-    if (roundTrip)
+    if (mode != 0)
         member = DataBuilder::LzwEncodeMember(member);
+    if (mode == 2 && size >= 3)
+        member[data[1] % member.size()] ^= data[2] == 0 ? 1 : data[2];
     std::vector<uint8_t> pack = DataBuilder::BuildPack({member}, DataBuilder::PackForm::Extended);
     pack[2 + kPackExtendedFlagAt] = 1;  // stored as given, read as coded
     const char* name = Fuzz::Folder().Write(pack.data(), pack.size());

@@ -168,6 +168,19 @@ TEST_F(ArchiveTest, DamagedPackFileIsReported)
     EXPECT_EQ(archive.GetLastError(), ARCHIVE_BADPACK);
 }
 
+TEST_F(ArchiveTest, FileCutShortAfterOpeningIsReported)
+{
+    WriteData("cut.dat", BuildPack({Counting(10), Counting(50)}));
+    ARCHIVEOBJ archive;
+    ASSERT_EQ(archive.Open("cut.dat", 0, 0), 1);
+    std::filesystem::resize_file(DataPath("cut.dat"), 40);
+    EXPECT_EQ(Get(archive, 0), Counting(10));
+    EXPECT_EQ(archive.GetEntry(1), nullptr);
+    EXPECT_EQ(archive.GetLastError(), ARCHIVE_BADPACK);
+    EXPECT_FALSE(archive.IsCached(1));
+    EXPECT_EQ(archive.GetLargestFree(), 2u * 50 - 10 - 12 - 12);  // member 0 only
+}
+
 TEST_F(ArchiveTest, DecodesTheKnownCodeStreams)
 {
     WriteData("lzw.dat", CompressedPackOf({CodedMember(1, {65, 16383}),
