@@ -15,8 +15,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// 16-bit pixels in rows: gradients with flat areas and a little noise, as
-// in a painted picture.
+// 16-bit pixels in rows: flat areas of colour with a little noise, as in a
+// painted picture. (Without a clear code the dictionary freezes within the
+// first rows, so a large member codes to little less than its size.)
 Bytes PictureLike(size_t size, uint32_t seed)
 {
     Bytes b(size);
@@ -25,8 +26,8 @@ Bytes PictureLike(size_t size, uint32_t seed)
         x = x * 1103515245u + 12345u;
         const size_t pixel = i / 2;
         const uint32_t column = pixel % 640, row = pixel / 640;
-        uint16_t colour = static_cast<uint16_t>(((column / 16) << 10) | ((row / 8) % 32) << 5 | (column + row) / 64);
-        if ((x >> 24) < 24)
+        uint16_t colour = static_cast<uint16_t>(((column / 40) * 0x0421 + (row / 30) * 0x0063) & 0x7FFF);
+        if ((x >> 24) < 6)
             colour ^= static_cast<uint16_t>(x >> 29);
         b[i] = static_cast<uint8_t>(colour);
         b[i + 1] = static_cast<uint8_t>(colour >> 8);
