@@ -13,6 +13,7 @@
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/DataPacks.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
@@ -93,6 +94,8 @@ int StartUp(Engine& engine, std::string_view commandLine)
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
 
+    OpenDataPacks();  // a pack that cannot be opened reports when it is read
+    OpenStringAndVoicePacks();
     MakeControllers();
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
@@ -110,6 +113,7 @@ void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
     DeleteControllers();
+    DeleteAllPacks();
     DeleteControllerMgr();
     engine.hardware.reset();
     engine.instanceLock.reset();

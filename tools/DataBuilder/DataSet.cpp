@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "DataBuilder/StartupPacks.h"
+
 namespace DataBuilder {
 
 bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error)
@@ -12,7 +14,7 @@ bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error
         error = "cannot make " + folder.string() + ": " + ec.message();
         return false;
     }
-    return true;
+    return WriteStartupPacks(folder, error);
 }
 
 } // namespace DataBuilder
