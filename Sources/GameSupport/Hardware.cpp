@@ -39,6 +39,10 @@ int HARDWAREOBJ::Init()
         return 0;
     }
     stages = kStageSound;
+    if (gSound->OpenBank("sfx.dat", kSoundBankCacheBytes) == 0) {
+        gPlatform->GetDialogs().MessageBox("ERROR", "Error in reading SFX.DAT");
+        return 0;
+    }
     stages = kStageSoundBank;
     OpenMusic(0);  // no music does not stop the start-up
     stages = kStageMusic;

@@ -42,8 +42,6 @@ SOUNDOBJ::~SOUNDOBJ()
         ReleaseBuffer(c);
 }
 
-void SOUNDOBJ::DeleteBank() {}
-
 void SOUNDOBJ::ReleaseBuffer(SOUNDCHANNEL& c)
 {
     if (c.buffer == 0)

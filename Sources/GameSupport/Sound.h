@@ -15,7 +15,6 @@ constexpr int32_t kSoundChannels = 8;
 constexpr uint32_t SOUNDCHANNEL_RESERVED = 0x08;
 // The bank's cache, as the hardware start-up opens it.
 constexpr uint32_t kSoundBankCacheBytes = 409600;
-constexpr int32_t kVoicePackCount = 10;
 
 struct SOUNDCHANNEL {
     uint32_t flags = 0;
@@ -74,8 +73,6 @@ private:
 extern SOUNDOBJ* gSound;
 // The channel reserved for voice lines when the main loop starts; -1 before.
 extern int32_t gVoiceChannel;
-// The ten voice packs: character x 2 + set.
-extern ARCHIVEOBJ* gVoicePacks[kVoicePackCount];
 // The board's animation step for waits; null while no board fills it in.
 extern void (*gAnimateBoardHook)();
 
@@ -83,7 +80,7 @@ extern void (*gAnimateBoardHook)();
 // 1, or -1 when no channel is free.
 int PlaySfx(int32_t sound);
 // With the voice option on (GF_VOICE of gGeneralFlags): stops the voice channel and plays clip of
-// gVoicePacks[character x 2 + set] on it. Returns gVoiceChannel.
+// gVoicePacks[character x 2 + set] (Shell/DataPacks.h) on it. Returns gVoiceChannel.
 int32_t PlayVoice(int32_t character, int32_t set, int32_t clip);
 // Waits while the voice plays, at most 300 frame periods, presenting a frame
 // each period; handles no window messages. Whether the voice still plays.

@@ -15,6 +15,7 @@
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/DataPacks.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
@@ -95,6 +96,8 @@ int StartUp(Engine& engine, std::string_view commandLine)
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
 
+    OpenDataPacks();  // a pack that cannot be opened reports when it is read
+    OpenStringAndVoicePacks();
     MakeControllers();
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
@@ -114,6 +117,7 @@ void Release(Engine& engine)
     engine.screens.reset();  // the current screen gets no leave call
     StopMusic();
     DeleteControllers();
+    DeleteAllPacks();
     DeleteControllerMgr();
     engine.hardware.reset();
     gVoiceChannel = -1;

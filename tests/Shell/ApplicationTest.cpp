@@ -8,6 +8,7 @@
 #include "Shell/AppGlobals.h"
 #include "Shell/Application.h"
 #include "Shell/StartupOptions.h"
+#include "Support/SoundBankFile.h"
 #include "Support/TempFolders.h"
 
 using Platform::EventType;
@@ -16,6 +17,7 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
 protected:
+    void SetUp() override { TestSupport::WriteSoundBank(folders); }
     int Run(std::string_view commandLine = "") { return WinMain(backend, commandLine); }
     std::vector<std::pair<std::string, std::string>> Boxes() const
     {

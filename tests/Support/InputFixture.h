@@ -10,6 +10,7 @@
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Support/SoundBankFile.h"
 #include "Support/TempFolders.h"
 
 namespace TestSupport {
@@ -33,6 +34,7 @@ protected:
     void SetUp() override
     {
         ResetInputDevices();
+        WriteSoundBank(folders);
         gPlatform = &backend;
         gDirectInput = &backend.GetInput();
     }

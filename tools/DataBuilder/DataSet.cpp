@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "DataBuilder/SoundBuilder.h"
+#include "DataBuilder/StartupPacks.h"
 
 namespace DataBuilder {
 
@@ -33,7 +34,7 @@ bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error
         error = "cannot make " + folder.string() + ": " + ec.message();
         return false;
     }
-    return WriteDefaultMusic(folder, error);
+    return WriteStartupPacks(folder, error) && WriteDefaultSounds(folder, error) && WriteDefaultMusic(folder, error);
 }
 
 } // namespace DataBuilder

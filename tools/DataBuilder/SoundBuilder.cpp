@@ -6,7 +6,9 @@
 #include <numbers>
 #include <system_error>
 
+#include "DataBuilder/PackWriter.h"
 #include "GameSupport/WaveImage.h"
+#include "Shell/DataPacks.h"
 
 namespace DataBuilder {
 
@@ -137,6 +139,36 @@ std::vector<int16_t> DefaultTrackSamples(int32_t n, uint32_t rate)
         for (double r : ratios)
             notes.push_back(root * r);
     return Tune(notes, 0.25, rate);
+}
+
+std::vector<uint8_t> DefaultSoundBank()
+{
+    std::vector<std::vector<uint8_t>> sounds;
+    for (int32_t n = 0; n < kDefaultSoundCount; ++n)
+        sounds.push_back(DefaultSound(n));
+    return BuildPack(sounds);
+}
+
+std::vector<uint8_t> DefaultVoiceContainer()
+{
+    std::vector<std::vector<uint8_t>> containers;
+    for (int32_t character = 0; character < kVoiceContainerCount; ++character) {
+        std::vector<std::vector<uint8_t>> sets;
+        for (int32_t set = 0; set < 2; ++set) {
+            std::vector<std::vector<uint8_t>> clips;
+            for (int32_t clip = 0; clip < kDefaultVoiceClips[set]; ++clip)
+                clips.push_back(DefaultVoiceClip(character, set, clip));
+            sets.push_back(BuildPack(clips));
+        }
+        containers.push_back(BuildPack(sets));
+    }
+    return BuildPack(containers);
+}
+
+bool WriteDefaultSounds(const std::filesystem::path& folder, std::string& error)
+{
+    return WriteBytes(folder / "sfx.dat", DefaultSoundBank(), error) &&
+           WriteBytes(folder / "voice.dat", DefaultVoiceContainer(), error);
 }
 
 bool WriteMusicTrack(const std::filesystem::path& folder, int32_t track, std::span<const int16_t> samples,

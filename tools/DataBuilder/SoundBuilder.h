@@ -42,6 +42,12 @@ constexpr int32_t kDefaultVoiceClips[2] = {840, 100};
 // Music track n of the default data set: a few seconds' tune of its own.
 std::vector<int16_t> DefaultTrackSamples(int32_t n, uint32_t rate);
 
+// The sound bank "sfx.dat" and the voice container "voice.dat" of the
+// default data set: five containers of two voice packs each.
+std::vector<uint8_t> DefaultSoundBank();
+std::vector<uint8_t> DefaultVoiceContainer();
+bool WriteDefaultSounds(const std::filesystem::path& folder, std::string& error);
+
 // Writes "music/trackNN.ext" under folder.
 bool WriteMusicTrack(const std::filesystem::path& folder, int32_t track, std::span<const int16_t> samples,
                      uint32_t rate, Platform::MusicFileKind kind, std::string& error);

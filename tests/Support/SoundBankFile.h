@@ -1,0 +1,21 @@
+// The hardware start-up needs a sound bank: a small one for tests that run
+// the start-up, written into the test's data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/SoundBuilder.h"
+#include "Support/TempFolders.h"
+
+namespace TestSupport {
+
+inline void WriteSoundBank(const TempFolders& folders)
+{
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / "sfx.dat",
+                                        DataBuilder::BuildPack({DataBuilder::DefaultSound(0)}), error))
+        << error;
+}
+
+} // namespace TestSupport
