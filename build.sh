@@ -39,10 +39,13 @@ fuzz() {
     cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
     cmake --build build-fuzz
     local t corpus
-    for t in pack lzw; do
+    for t in pack lzw wave; do
         corpus=build-fuzz/corpus-$t
         mkdir -p "$corpus"
-        if [ "$t" = pack ]; then cp build/bin/data/*.dat "$corpus"/; fi
+        # Packs up to 1 MB seed the pack corpus; larger ones (the voice
+        # container) would only slow every run down.
+        if [ "$t" = pack ]; then find build/bin/data -maxdepth 1 -name '*.dat' -size -1024k -exec cp {} "$corpus"/ \; ; fi
+        if [ "$t" = wave ]; then build/bin/packtool extract build/bin/data/sfx.dat 0 "$corpus"/sound0; fi
         echo "Fuzzing $t for ${FUZZ_SECONDS}s"
         if ! build-fuzz/fuzz_$t -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 \
                 -artifact_prefix=build-fuzz/ "$corpus" > build-fuzz/fuzz_$t.log 2>&1; then
