@@ -5,7 +5,7 @@
 
 #include "Platform/Audio.h"
 #include "Platform/Input.h"
-#include "Platform/Surfaces.h"
+#include "Platform/Headless/HeadlessSurfaces.h"
 
 namespace Platform {
 
@@ -13,7 +13,7 @@ class HeadlessClock;
 class Keyboard;
 
 std::unique_ptr<Audio> CreateHeadlessAudio(HeadlessClock& clock);
-std::unique_ptr<Surfaces> CreateHeadlessSurfaces();
+std::unique_ptr<HeadlessSurfaces> CreateHeadlessSurfaces();
 std::unique_ptr<Input> CreateHeadlessInput(Keyboard& keyboard);
 
 } // namespace Platform

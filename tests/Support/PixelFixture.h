@@ -1,0 +1,58 @@
+// A headless back end with the pixel format set up in one layout, for tests
+// of the blitter, the images and the colour tables. The alpha tables of the
+// default data set are written into the test's data folder first.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "DataBuilder/Pictures.h"
+#include "GameSupport/PixelFormat.h"
+#include "GameSupport/PlatformAccess.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Support/TempFolders.h"
+
+namespace TestSupport {
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class PixelFixture : public ::testing::TestWithParam<Platform::PixelFormat> {
+protected:
+    void SetUp() override
+    {
+        WriteBytes(folders.Root() / "data" / "mapper1.idx", DataBuilder::BuildAlphaTable(true));
+        WriteBytes(folders.Root() / "data" / "mapper2.idx", DataBuilder::BuildAlphaTable(false));
+        gPlatform = &backend;
+        backend.GetSurfaces().SetPixelFormat(GetParam());
+        ASSERT_EQ(InitPixelFormat(1), 1);
+    }
+    void TearDown() override
+    {
+        FreePixelFormat();
+        FreeColourMixTable();
+        gPlatform = nullptr;
+    }
+    bool Is555() const { return GetParam() == Platform::PixelFormat::RGB555; }
+    Platform::HeadlessSurfaces& Store() { return backend.SurfaceStore(); }
+
+    TempFolders folders;
+    Platform::HeadlessBackend backend{folders.Folders()};
+};
+
+inline std::string FormatName(const ::testing::TestParamInfo<Platform::PixelFormat>& info)
+{
+    return info.param == Platform::PixelFormat::RGB555 ? "RGB555" : "RGB565";
+}
+
+#define INSTANTIATE_BOTH_FORMATS(Suite)                                                                    \
+    INSTANTIATE_TEST_SUITE_P(Formats, Suite,                                                               \
+                             ::testing::Values(Platform::PixelFormat::RGB555, Platform::PixelFormat::RGB565), \
+                             TestSupport::FormatName)
+
+} // namespace TestSupport
