@@ -1,5 +1,6 @@
 #include "GameSupport/Hardware.h"
 
+#include "GameSupport/PaletteFx.h"
 #include "GameSupport/Timer.h"
 
 // The stages and the counter value each one leaves behind:
@@ -29,7 +30,11 @@ int HARDWAREOBJ::Init()
     stages = 6;  // sound, sound bank, music, input devices, mouse
     StartGameTimer();
     stages = kStageGameTimer;
-    stages = 11;  // fonts, keyboard, palette effects
+    stages = 10;  // fonts, keyboard
+    StartPaletteFx();
+    SetFadeSpeed(1);
+    SetPaletteMask(0, 255, 0);
+    stages = kStagePaletteFx;
     return 1;
 }
 
@@ -39,6 +44,9 @@ int HARDWAREOBJ::Shutdown()
         switch (stages) {
         case kStageGameTimer:
             StopGameTimer();
+            break;
+        case kStagePaletteFx:
+            StopPaletteFx();
             break;
         default:
             break;

@@ -29,5 +29,6 @@ private:
     uint32_t optionBits = 0;
 };
 
-// Stage counter value after the game timer started.
+// Stage counter values after the game timer and the palette effects started.
 constexpr int32_t kStageGameTimer = 7;
+constexpr int32_t kStagePaletteFx = 11;

@@ -115,28 +115,29 @@ fs::path Files::CachePath(std::string_view name)
     return MakeIn(folders_.cacheDir, name);
 }
 
+static std::unique_ptr<File> OpenAt(const fs::path& p, File::Mode mode)
+{
+    return p.empty() ? nullptr : File::Open(p, mode);
+}
+
 std::unique_ptr<File> Files::OpenUser(std::string_view name)
 {
-    fs::path p = UserPath(name);
-    return p.empty() ? nullptr : File::Open(p, File::Mode::Read);
+    return OpenAt(UserPath(name), File::Mode::Read);
 }
 
 std::unique_ptr<File> Files::CreateUser(std::string_view name)
 {
-    fs::path p = UserPath(name);
-    return p.empty() ? nullptr : File::Open(p, File::Mode::Write);
+    return OpenAt(UserPath(name), File::Mode::Write);
 }
 
 std::unique_ptr<File> Files::OpenCache(std::string_view name)
 {
-    fs::path p = CachePath(name);
-    return p.empty() ? nullptr : File::Open(p, File::Mode::Read);
+    return OpenAt(CachePath(name), File::Mode::Read);
 }
 
 std::unique_ptr<File> Files::CreateCache(std::string_view name)
 {
-    fs::path p = CachePath(name);
-    return p.empty() ? nullptr : File::Open(p, File::Mode::Write);
+    return OpenAt(CachePath(name), File::Mode::Write);
 }
 
 void Files::DeleteUser(std::string_view name)

@@ -5,6 +5,7 @@
 
 #include "GameSupport/Hardware.h"
 #include "GameSupport/Memory.h"
+#include "GameSupport/PaletteFx.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/StateMachine.h"
@@ -91,6 +92,7 @@ int StartUp(Engine& engine, std::string_view commandLine)
     gScreenPixels = 640 * 480;
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
+    FadePaletteOut();
     for (int32_t& shown : gDatePicturesShown)
         shown = 0;
     RegisterScreens(*engine.screens);

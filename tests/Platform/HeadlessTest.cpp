@@ -69,6 +69,14 @@ TEST_F(HeadlessTest, EndOfScriptClosesTheWindowInsteadOfHanging)
 {
     Event e = backend.GetEvents().Get();  // nothing scheduled, no timer
     EXPECT_EQ(e.type, EventType::WindowClosed);
+
+    // A blocking wait with only timers running: they bring no events.
+    Platform::HeadlessBackend other(folders.Folders());
+    other.GetClock().SetPeriodicTimer(33, CountFire, nullptr);
+    other.ScheduleAtTick(3, EventType::Activate, 1);
+    EXPECT_EQ(other.GetEvents().Get().type, EventType::Activate);
+    EXPECT_EQ(other.GetEvents().Get().type, EventType::WindowClosed);
+    EXPECT_EQ(other.GetClock().NowMs(), 99u);
 }
 
 TEST_F(HeadlessTest, TickLimitClosesTheWindow)

@@ -48,7 +48,8 @@ TEST_F(ApplicationTest, StartsRunsAndEndsOnEscape)
     EXPECT_EQ(video.FrameCount(), 20u);
     ASSERT_EQ(video.LastFrame().size(), 640u * 480u);
     EXPECT_EQ(std::count(video.LastFrame().begin(), video.LastFrame().end(), 0), 640 * 480);
-    EXPECT_EQ(gTimerId, nullptr);  // the hardware shutdown stopped the timer
+    EXPECT_EQ(gTimerId, nullptr);  // the hardware shutdown stopped the timers
+    EXPECT_EQ(backend.GetClock().TimerCount(), 0u);
     bool held = false;
     EXPECT_TRUE(Platform::InstanceLock::Acquire(held));  // and the lock is gone
 }

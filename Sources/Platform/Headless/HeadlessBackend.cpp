@@ -24,7 +24,8 @@ void HeadlessEvents::Pump(bool block)
     for (const Event& e : owner_.TakeDue(false))
         Push(e);
     while (block && !HasQueued()) {
-        uint64_t next = std::min(owner_.clock_.NextDeadline(), owner_.NextScriptedMs());
+        // Only the script brings events; timers alone never will.
+        uint64_t next = owner_.NextScriptedMs();
         if (next == std::numeric_limits<uint64_t>::max()) {
             // Nothing will ever happen again: the script has ended.
             for (const Event& e : owner_.TakeDue(true))
