@@ -8,10 +8,9 @@
 
 #include "GameSupport/Blitter.h"
 #include "GameSupport/Memory.h"
+#include "GameSupport/PaletteFx.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
-
-void (*gApplySourcePalette)(const uint8_t* palette) = nullptr;
 
 namespace {
 
@@ -122,7 +121,7 @@ uint8_t* LoadPcx(const uint8_t* data, IMAGE* image, int applyPalette, int x, int
     UnlockImage(image);
     MemFree(view);
     RestoreImageFromCopy(image);
-    if (applyPalette && gApplySourcePalette != nullptr)
-        gApplySourcePalette(palette);
+    if (applyPalette)
+        SetSourcePalette(palette);
     return palette;
 }
