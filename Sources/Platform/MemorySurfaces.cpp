@@ -98,6 +98,12 @@ SurfaceResult MemorySurfaces::Copy(Surface* destination, int dx, int dy, Surface
         return SurfaceResult::Failed;
     const bool useKey = keyed && source->colorKey.has_value();
     const uint16_t key = source->colorKey.value_or(0);
+    if (!useKey && sx == 0 && dx == 0 && w == source->pitch && w == destination->pitch) {
+        // Whole rows of rows without padding: one block.
+        std::memmove(destination->pixels.data() + static_cast<size_t>(dy) * w,
+                     source->pixels.data() + static_cast<size_t>(sy) * w, static_cast<size_t>(w) * h * 2);
+        return SurfaceResult::Ok;
+    }
     // Rows are copied in the order that keeps an overlapping copy within
     // one surface correct.
     const bool upward = source == destination && dy > sy;
