@@ -1,6 +1,7 @@
 #include "GameSupport/Hardware.h"
 
 #include "GameSupport/PaletteFx.h"
+#include "GameSupport/PixelFormat.h"
 #include "GameSupport/Timer.h"
 
 // The stages and the counter value each one leaves behind:
@@ -12,6 +13,9 @@
 
 HARDWAREOBJ::HARDWAREOBJ()
 {
+#if defined(__x86_64__) || defined(__i386__)
+    mmx = __builtin_cpu_supports("sse2") ? 1 : 0;
+#endif
     if (Init() == 0)
         Shutdown();
     else
@@ -28,9 +32,13 @@ HARDWAREOBJ::~HARDWAREOBJ()
 int HARDWAREOBJ::Init()
 {
     stages = 6;  // sound, sound bank, music, input devices, mouse
+    BuildSineTables();
     StartGameTimer();
     stages = kStageGameTimer;
-    stages = 10;  // fonts, keyboard
+    stages = 9;  // fonts
+    if (BuildMultiplyTable() == 0)
+        return 0;
+    stages = 10;  // keyboard
     StartPaletteFx();
     SetFadeSpeed(1);
     SetPaletteMask(0, 255, 0);

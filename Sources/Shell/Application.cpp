@@ -6,6 +6,7 @@
 #include "GameSupport/Hardware.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/PaletteFx.h"
+#include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/StateMachine.h"
@@ -87,6 +88,10 @@ int StartUp(Engine& engine, std::string_view commandLine)
         return 0;
     }
 
+    // A surface layout the blitter cannot draw ends the start-up quietly.
+    if (InitPixelFormat(engine.hardware->Mmx()) == 0)
+        return 0;
+
     gScreenWidth = 640;
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
@@ -106,6 +111,10 @@ void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
     engine.hardware.reset();
+    FreeAlphaTable();
+    FreeColourMixTable();
+    FreePixelFormat();
+    FreeMultiplyTable();
     engine.instanceLock.reset();
 }
 
