@@ -13,12 +13,13 @@ namespace Platform {
 // One surface; only the service that made it knows what is inside.
 class Surface;
 
+// The numbers are what a message about a failure shows.
 enum class SurfaceResult {
-    Ok,
-    Lost,          // the pixels are gone: Restore, refill, try again
-    StillDrawing,  // busy for a moment: try again
-    WrongMode,     // Restore only: the display mode changed under it
-    Failed,        // anything else (bad rectangle, already locked, ...)
+    Ok = 0,
+    Lost = 1,          // the pixels are gone: Restore, refill, try again
+    StillDrawing = 2,  // busy for a moment: try again
+    WrongMode = 3,     // Restore only: the display mode changed under it
+    Failed = 4,        // anything else (bad rectangle, already locked, ...)
 };
 
 // The bit masks of the native 16-bit layout.

@@ -208,6 +208,16 @@ TEST_P(ImageTest, LocksFailCleanlyAndViewsCarryThePitch)
     EXPECT_EQ(LockImage(canvas), nullptr);
     DrawFrameRect(canvas, 0, 0, 5, 2, 0x1111, 0);  // the lock works again
     EXPECT_EQ(Pixels(canvas)[0], 0x1111);
+    // A fill that fails for good shows its result code and goes on.
+    Platform::SurfaceLock held;
+    ASSERT_EQ(Store().Lock(SurfaceOf(canvas), held), Platform::SurfaceResult::Ok);
+    testing::internal::CaptureStderr();
+    FillImage(canvas, 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].caption, "E=4");
+    EXPECT_EQ(backend.Messages()[0].text, "E=4");
+    Store().Unlock(SurfaceOf(canvas));
     FreeImage(canvas);
 }
 
