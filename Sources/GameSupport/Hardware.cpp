@@ -1,7 +1,9 @@
 #include "GameSupport/Hardware.h"
 
+#include "GameSupport/InputDevices.h"
 #include "GameSupport/PaletteFx.h"
 #include "GameSupport/PixelFormat.h"
+#include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Timer.h"
 
 // The stages and the counter value each one leaves behind:
@@ -31,14 +33,26 @@ HARDWAREOBJ::~HARDWAREOBJ()
 
 int HARDWAREOBJ::Init()
 {
-    stages = 6;  // sound, sound bank, music, input devices, mouse
+    stages = 3;  // sound, sound bank, music
+
+    // The input service is always there; the counter passes 4.
+    gDirectInput = gPlatform != nullptr ? &gPlatform->GetInput() : nullptr;
+    stages = kStageInput;
+    if (InitMouse() == 0) {
+        gPlatform->GetDialogs().MessageBox("ERROR", "Mouse initialization failed!", Platform::MessageIcon::Warning);
+        return 0;
+    }
+    ProbeJoysticks();
+    stages = kStageMouse;
+
     BuildSineTables();
     StartGameTimer();
     stages = kStageGameTimer;
     stages = 9;  // fonts
     if (BuildMultiplyTable() == 0)
         return 0;
-    stages = 10;  // keyboard
+    InitKeyboard();
+    stages = kStageKeyboard;
     StartPaletteFx();
     SetFadeSpeed(1);
     SetPaletteMask(0, 255, 0);
@@ -50,8 +64,14 @@ int HARDWAREOBJ::Shutdown()
 {
     while (stages > 0) {
         switch (stages) {
+        case kStageMouse:
+            ShutdownMouse();
+            break;
         case kStageGameTimer:
             StopGameTimer();
+            break;
+        case kStageKeyboard:
+            ShutdownKeyboard();
             break;
         case kStagePaletteFx:
             StopPaletteFx();
@@ -61,5 +81,6 @@ int HARDWAREOBJ::Shutdown()
         }
         --stages;
     }
+    gDirectInput = nullptr;
     return 1;
 }

@@ -31,6 +31,11 @@ private:
     uint32_t optionBits = 0;
 };
 
-// Stage counter values after the game timer and the palette effects started.
+// Stage counter values after the input service was taken, the mouse and
+// joysticks were set up, the game timer started, the keyboard was set up and
+// the palette effects started.
+constexpr int32_t kStageInput = 5;
+constexpr int32_t kStageMouse = 6;
 constexpr int32_t kStageGameTimer = 7;
+constexpr int32_t kStageKeyboard = 10;
 constexpr int32_t kStagePaletteFx = 11;

@@ -13,6 +13,7 @@
 #include "GameSupport/Timer.h"
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
+#include "Shell/ControllerSetup.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
@@ -87,6 +88,7 @@ int StartUp(Engine& engine, std::string_view commandLine)
         dialogs.MessageBox("Notice", "Error in hardware initialization, program cannot run!");
         return 0;
     }
+    gPlatform->GetInput().ShowCursor(false);
 
     // A surface layout the blitter cannot draw ends the start-up quietly.
     if (InitPixelFormat(engine.hardware->Mmx()) == 0)
@@ -95,6 +97,8 @@ int StartUp(Engine& engine, std::string_view commandLine)
     gScreenWidth = 640;
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
+
+    MakeControllers();
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
     FadePaletteOut();
@@ -110,6 +114,8 @@ int StartUp(Engine& engine, std::string_view commandLine)
 void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
+    DeleteControllers();
+    DeleteControllerMgr();
     engine.hardware.reset();
     FreeAlphaTable();
     FreeColourMixTable();

@@ -101,14 +101,41 @@ HeadlessBackend::HeadlessBackend(FolderSettings folders)
 {
 }
 
-void HeadlessBackend::ScheduleAt(uint64_t ms, Event e)
+void HeadlessBackend::Insert(Scripted s)
 {
-    e.timeMs = ms;
-    Scripted s{ms, scriptOrder_++, e};
+    s.order = scriptOrder_++;
     auto at = std::upper_bound(script_.begin(), script_.end(), s, [](const Scripted& a, const Scripted& b) {
         return a.ms != b.ms ? a.ms < b.ms : a.order < b.order;
     });
     script_.insert(at, s);
+}
+
+void HeadlessBackend::ScheduleAt(uint64_t ms, Event e)
+{
+    e.timeMs = ms;
+    Insert(Scripted{ms, 0, e});
+}
+
+void HeadlessBackend::ScheduleInputAtTick(uint64_t tick, ScriptedInput change)
+{
+    const uint64_t ms = tick * kScriptTickMs;
+    Insert(Scripted{ms, 0, Event{}, true, change});
+}
+
+void HeadlessBackend::Apply(const ScriptedInput& c)
+{
+    using Kind = ScriptedInput::Kind;
+    HeadlessInput& in = *input_;
+    switch (c.kind) {
+    case Kind::MouseBy: in.PointerMovedBy(c.a, c.b); break;
+    case Kind::MouseTo: in.PointerMovedTo(c.a, c.b); break;
+    case Kind::MouseDown: in.ButtonChanged(static_cast<MouseButton>(c.a), true); break;
+    case Kind::MouseUp: in.ButtonChanged(static_cast<MouseButton>(c.a), false); break;
+    case Kind::StickPosition: in.SetJoystickPosition(c.a, static_cast<uint32_t>(c.b), static_cast<uint32_t>(c.c)); break;
+    case Kind::StickDown: in.SetJoystickButton(c.a, c.b, true); break;
+    case Kind::StickUp: in.SetJoystickButton(c.a, c.b, false); break;
+    case Kind::StickGone: in.RemoveJoystick(c.a); break;
+    }
 }
 
 uint64_t HeadlessBackend::NextScriptedMs() const
@@ -125,13 +152,17 @@ std::vector<Event> HeadlessBackend::TakeDue(bool scriptMustYield)
     const uint64_t now = clock_.NowMs();
     size_t n = 0;
     while (n < script_.size() && script_[n].ms <= now) {
-        const Event& e = script_[n].event;
+        const Scripted& s = script_[n++];
+        if (s.isInput) {
+            Apply(s.input);
+            continue;
+        }
+        const Event& e = s.event;
         if (e.type == EventType::KeyDown || e.type == EventType::KeyUp)
-            keyboard_.SetKey(static_cast<uint8_t>(e.code), e.type == EventType::KeyDown);
-        if (e.type == EventType::Activate && e.code == 0)
-            keyboard_.ReleaseAll();
+            keyboard_.SetKey(static_cast<uint8_t>(e.code), e.type == EventType::KeyDown, e.timeMs);
+        if (e.type == EventType::Activate)
+            input_->FocusChanged(e.code != 0);
         due.push_back(e);
-        ++n;
     }
     script_.erase(script_.begin(), script_.begin() + static_cast<ptrdiff_t>(n));
     if (tickLimit_ != 0 && !limitClosed_ && now >= tickLimit_ * kScriptTickMs) {
@@ -156,6 +187,110 @@ static bool ParseNumber(const std::string& word, int64_t& out)
     }
 }
 
+bool HeadlessBackend::ParseLine(uint64_t at, const std::string& verb, const std::vector<std::string>& values,
+                                std::string& why)
+{
+    using Kind = ScriptedInput::Kind;
+    struct Verb {
+        const char* name;
+        size_t count;
+        const char* missing;  // what a missing or bad value is told
+    };
+    static const Verb kVerbs[] = {
+        {"close", 0, ""},
+        {"activate", 1, "the value must be a number from 0 to 255"},
+        {"keydown", 1, "the value must be a number from 0 to 255"},
+        {"keyup", 1, "the value must be a number from 0 to 255"},
+        {"key", 1, "the value must be a number from 0 to 255"},
+        {"mousemove", 2, "the motion must be two numbers from -65535 to 65535"},
+        {"mouseto", 2, "the place must be two numbers from -65535 to 65535"},
+        {"mousedown", 1, "the button must be left, right or middle"},
+        {"mouseup", 1, "the button must be left, right or middle"},
+        {"click", 1, "the button must be left, right or middle"},
+        {"stick", 1, "the stick must be a number from 0 to 15"},
+        {"stickgone", 1, "the stick must be a number from 0 to 15"},
+        {"stickpos", 3, "the values must be a stick 0 to 15 and X, Y from 0 to 65535"},
+        {"stickdown", 2, "the values must be a stick 0 to 15 and a button 1 to 32"},
+        {"stickup", 2, "the values must be a stick 0 to 15 and a button 1 to 32"},
+    };
+    const Verb* v = nullptr;
+    for (const Verb& candidate : kVerbs)
+        if (verb == candidate.name)
+            v = &candidate;
+    if (v == nullptr) {
+        why = "unknown verb";
+        return false;
+    }
+    if (values.size() > v->count) {
+        why = v->count == 0 ? "this verb takes no value" : "too many words";
+        return false;
+    }
+    // The values as numbers within [low, high]; buttons of the mouse by name.
+    std::vector<int64_t> n(values.size());
+    auto number = [&](size_t i, int64_t low, int64_t high) {
+        return i < values.size() && ParseNumber(values[i], n[i]) && n[i] >= low && n[i] <= high;
+    };
+    auto mouseButton = [&](int32_t& out) {
+        static const char* const kNames[] = {"left", "right", "middle"};
+        for (int32_t b = 0; b < 3; ++b)
+            if (!values.empty() && values[0] == kNames[b]) {
+                out = b;
+                return true;
+            }
+        return false;
+    };
+    auto fail = [&] {
+        why = v->missing;
+        return false;
+    };
+    auto c32 = [&](size_t i) { return static_cast<int32_t>(n[i]); };
+    const std::string name = v->name;
+    if (name == "close") {
+        ScheduleAtTick(at, EventType::WindowClosed);
+    } else if (v->count == 1 && (name == "activate" || name.rfind("key", 0) == 0)) {
+        if (!number(0, 0, 255))
+            return fail();
+        if (name == "activate")
+            ScheduleAtTick(at, EventType::Activate, c32(0) != 0 ? 1 : 0);
+        if (name == "keydown" || name == "key")
+            ScheduleAtTick(at, EventType::KeyDown, c32(0));
+        if (name == "keyup" || name == "key")
+            ScheduleAtTick(name == "key" ? at + 1 : at, EventType::KeyUp, c32(0));
+    } else if (name == "mousemove" || name == "mouseto") {
+        if (!number(0, -65535, 65535) || !number(1, -65535, 65535))
+            return fail();
+        ScheduleInputAtTick(at, {name == "mousemove" ? Kind::MouseBy : Kind::MouseTo, c32(0), c32(1), 0});
+    } else if (name == "mousedown" || name == "mouseup" || name == "click") {
+        int32_t b = 0;
+        if (!mouseButton(b))
+            return fail();
+        if (name != "mouseup")
+            ScheduleInputAtTick(at, {Kind::MouseDown, b, 0, 0});
+        if (name != "mousedown")
+            ScheduleInputAtTick(name == "click" ? at + 1 : at, {Kind::MouseUp, b, 0, 0});
+    } else if (name == "stick" || name == "stickgone") {
+        if (!number(0, 0, kMaxJoysticks - 1))
+            return fail();
+        if (name == "stickgone") {
+            ScheduleInputAtTick(at, {Kind::StickGone, c32(0), 0, 0});
+        } else if (at != 0) {
+            why = "a stick can only be plugged in at tick 0";
+            return false;
+        } else {
+            input_->ConnectJoystick(c32(0));  // there before the program looks
+        }
+    } else if (name == "stickpos") {
+        if (!number(0, 0, kMaxJoysticks - 1) || !number(1, 0, 65535) || !number(2, 0, 65535))
+            return fail();
+        ScheduleInputAtTick(at, {Kind::StickPosition, c32(0), c32(1), c32(2)});
+    } else {  // stickdown, stickup
+        if (!number(0, 0, kMaxJoysticks - 1) || !number(1, 1, 32))
+            return fail();
+        ScheduleInputAtTick(at, {name == "stickdown" ? Kind::StickDown : Kind::StickUp, c32(0), c32(1), 0});
+    }
+    return true;
+}
+
 bool HeadlessBackend::LoadScript(const std::string& text, std::string& error)
 {
     std::istringstream lines(text);
@@ -166,40 +301,23 @@ bool HeadlessBackend::LoadScript(const std::string& text, std::string& error)
         if (size_t hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
         std::istringstream words(line);
-        std::string tickWord, verb, valueWord;
+        std::string tickWord, verb, word;
         if (!(words >> tickWord))
             continue;
-        words >> verb >> valueWord;
-        std::string extra;
-        int64_t tick = 0, value = 0;
-        auto fail = [&](const char* why) {
+        words >> verb;
+        std::vector<std::string> values;
+        while (words >> word)
+            values.push_back(word);
+        int64_t tick = 0;
+        std::string why;
+        if (!ParseNumber(tickWord, tick) || tick < 0)
+            why = "the tick must be a number of 0 or more";
+        else
+            ParseLine(static_cast<uint64_t>(tick), verb, values, why);
+        if (!why.empty()) {
             error = "script line " + std::to_string(number) + ": " + why;
             return false;
-        };
-        if (!ParseNumber(tickWord, tick) || tick < 0)
-            return fail("the tick must be a number of 0 or more");
-        if (words >> extra)
-            return fail("too many words");
-        bool needsValue = verb == "activate" || verb == "keydown" || verb == "keyup" || verb == "key";
-        if (needsValue && (!ParseNumber(valueWord, value) || value < 0 || value > 255))
-            return fail("the value must be a number from 0 to 255");
-        if (!needsValue && !valueWord.empty())
-            return fail("this verb takes no value");
-        const auto at = static_cast<uint64_t>(tick);
-        const auto code = static_cast<int32_t>(value);
-        if (verb == "close")
-            ScheduleAtTick(at, EventType::WindowClosed);
-        else if (verb == "activate")
-            ScheduleAtTick(at, EventType::Activate, code != 0 ? 1 : 0);
-        else if (verb == "keydown")
-            ScheduleAtTick(at, EventType::KeyDown, code);
-        else if (verb == "keyup")
-            ScheduleAtTick(at, EventType::KeyUp, code);
-        else if (verb == "key") {
-            ScheduleAtTick(at, EventType::KeyDown, code);
-            ScheduleAtTick(at + 1, EventType::KeyUp, code);
-        } else
-            return fail("unknown verb");
+        }
     }
     return true;
 }

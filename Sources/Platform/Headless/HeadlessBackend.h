@@ -77,6 +77,13 @@ private:
     PixelFormat lastFormat_ = PixelFormat::RGB565;
 };
 
+// A scripted change of the mouse or of a stick.
+struct ScriptedInput {
+    enum class Kind { MouseBy, MouseTo, MouseDown, MouseUp, StickPosition, StickDown, StickUp, StickGone };
+    Kind kind = Kind::MouseBy;
+    int32_t a = 0, b = 0, c = 0;  // (dx, dy), (x, y), (button), (stick, x, y), (stick, button), (stick)
+};
+
 struct RecordedMessage {
     uint64_t timeMs;
     std::string caption;
@@ -105,6 +112,7 @@ public:
     Audio& GetAudio() override { return *audio_; }
     Surfaces& GetSurfaces() override { return *surfaces_; }
     Input& GetInput() override { return *input_; }
+    HeadlessInput& ScriptedDevices() { return *input_; }
 
     HeadlessClock& VirtualClock() { return clock_; }
     HeadlessVideo& FrameStore() { return video_; }
@@ -118,10 +126,15 @@ public:
     {
         ScheduleAt(tick * kScriptTickMs, Event{type, code, 0});
     }
-    // Reads a script: one event a line, "<tick> <verb> [value]", with the
+    void ScheduleInputAtTick(uint64_t tick, ScriptedInput change);
+    // Reads a script: one event a line, "<tick> <verb> [values]", with the
     // verbs close, activate 0|1, keydown CODE, keyup CODE, key CODE (down,
-    // then up one tick later); '#' starts a comment. False with the line's
-    // number and the reason in error on a bad line.
+    // then up one tick later), mousemove DX DY, mouseto X Y, mousedown B,
+    // mouseup B, click B (B left, right or middle; down, then up one tick
+    // later), stick N (tick 0 only: stick N is plugged in when the program
+    // starts), stickpos N X Y, stickdown N B, stickup N B (B 1-32),
+    // stickgone N; '#' starts a comment. False with the line's number and
+    // the reason in error on a bad line.
     bool LoadScript(const std::string& text, std::string& error);
     // After this many ticks of virtual time the window is closed, so a run
     // always ends; 0 = no limit.
@@ -138,14 +151,20 @@ private:
         uint64_t ms;
         uint64_t order;
         Event event;
+        bool isInput = false;  // a mouse or stick change instead of an event
+        ScriptedInput input{};
     };
+    void Insert(Scripted s);
+    void Apply(const ScriptedInput& change);
+    bool ParseLine(uint64_t tick, const std::string& verb, const std::vector<std::string>& values,
+                   std::string& why);
     HeadlessClock clock_;
     HeadlessEvents events_;
     HeadlessVideo video_;
     HeadlessDialogs dialogs_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<HeadlessSurfaces> surfaces_;
-    std::unique_ptr<Input> input_;
+    std::unique_ptr<HeadlessInput> input_;
     std::vector<Scripted> script_;  // sorted by (ms, order)
     uint64_t scriptOrder_ = 0;
     uint64_t tickLimit_ = 0;

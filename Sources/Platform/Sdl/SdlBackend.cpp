@@ -184,14 +184,6 @@ private:
         case SDL_QUIT:
             Push(Event{EventType::WindowClosed, 0, now});
             break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                Push(Event{EventType::Activate, 1, now});
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input_.ReleaseAll();
-                Push(Event{EventType::Activate, 0, now});
-            }
-            break;
         default:
             break;
         }
@@ -216,6 +208,7 @@ public:
             return false;
         }
         library_.started = true;
+        input_.OpenJoysticks();
         audio_ = CreateSdlAudio();
         surfaces_ = CreateSdlSurfaces();
         return true;

@@ -1,0 +1,117 @@
+#include "Platform/Input.h"
+
+#include <algorithm>
+
+#include "Platform/VirtualKeys.h"
+
+namespace Platform {
+
+bool Input::AsyncKeyDown(int virtualKey) const
+{
+    if (virtualKey == VirtualKey::LeftButton)
+        return (buttonsDown_ & 1) != 0;
+    if (virtualKey == VirtualKey::RightButton)
+        return (buttonsDown_ & 2) != 0;
+    for (uint8_t code : ScanCodesOfVirtualKey(virtualKey))
+        if (code != 0 && keyboard_.IsDown(code))
+            return true;
+    return false;
+}
+
+bool Input::AcquireMouse()
+{
+    if (!focused_)
+        return false;
+    if (mouseAcquired_ && !mouseLost_)
+        return true;
+    mouseAcquired_ = true;
+    mouseLost_ = false;
+    dx_ = dy_ = dz_ = 0;
+    buttonsPressed_ = 0;
+    return true;
+}
+
+void Input::UnacquireMouse()
+{
+    mouseAcquired_ = false;
+    mouseLost_ = false;
+}
+
+InputResult Input::ReadMouse(MouseMotion& out)
+{
+    out = MouseMotion{};
+    if (!mouseAcquired_)
+        return InputResult::NotAcquired;
+    if (mouseLost_)
+        return InputResult::Lost;
+    out.dx = dx_;
+    out.dy = dy_;
+    out.dz = dz_;
+    for (int b = 0; b < 4; ++b)
+        out.buttons[static_cast<size_t>(b)] = ((buttonsDown_ | buttonsPressed_) >> b) & 1 ? 0x80 : 0;
+    dx_ = dy_ = dz_ = 0;
+    buttonsPressed_ = 0;
+    return InputResult::Ok;
+}
+
+void Input::CursorPosition(int32_t& x, int32_t& y) const
+{
+    x = pointerX_;
+    y = pointerY_;
+}
+
+void Input::WarpCursor(int32_t x, int32_t y)
+{
+    // Moving the pointer is no motion of the mouse.
+    pointerX_ = std::clamp(x, 0, kGameWidth - 1);
+    pointerY_ = std::clamp(y, 0, kGameHeight - 1);
+    MoveSystemCursor(pointerX_, pointerY_);
+}
+
+void Input::ShowCursor(bool show)
+{
+    cursorShown_ = show;
+    ShowSystemCursor(show);
+}
+
+void Input::PointerMovedTo(int32_t x, int32_t y)
+{
+    PointerMovedBy(x - pointerX_, y - pointerY_);
+}
+
+void Input::PointerMovedBy(int32_t dx, int32_t dy)
+{
+    // The pointer stops at the picture's edges; the motion is counted whole.
+    pointerX_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{pointerX_} + dx, 0, kGameWidth - 1));
+    pointerY_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{pointerY_} + dy, 0, kGameHeight - 1));
+    if (focused_) {
+        dx_ += dx;
+        dy_ += dy;
+    }
+}
+
+void Input::ButtonChanged(MouseButton button, bool down)
+{
+    const auto bit = static_cast<uint8_t>(1u << static_cast<int>(button));
+    if (down) {
+        if ((buttonsDown_ & bit) == 0)
+            buttonsPressed_ |= bit;
+        buttonsDown_ |= bit;
+    } else {
+        buttonsDown_ &= static_cast<uint8_t>(~bit);
+    }
+}
+
+void Input::FocusChanged(bool focused)
+{
+    focused_ = focused;
+    if (focused)
+        return;
+    keyboard_.FocusLost();
+    buttonsDown_ = 0;
+    buttonsPressed_ = 0;
+    if (mouseAcquired_)
+        mouseLost_ = true;
+}
+
+} // namespace Platform

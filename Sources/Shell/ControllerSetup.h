@@ -1,0 +1,33 @@
+// The seats' input devices: made at start-up from the number of joysticks
+// found, and made again from the devices a saved game recorded.
+//
+// Layouts, by configuration (4 minus the joysticks found, at most 4):
+//   0: joystick 0, joystick 1, joystick 2, joystick 3
+//   1: joystick 0, joystick 1, joystick 2, key set 0
+//   2: joystick 0, joystick 1, key set 0,  mouse
+//   3: joystick 0, key set 0,  mouse,      key set 1
+//   4: key set 0,  mouse,      key set 1,  key set 2
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "GameSupport/Controllers.h"
+
+extern std::array<std::unique_ptr<CONTROLLEROBJ>, 4> gControllers;  // one per seat; a seat may be empty
+extern std::unique_ptr<CONTROLLERMGR> gControllerMgr;
+extern int32_t gControllerConfig;  // 0..4, written into every save
+
+// The start-up's part: the configuration, the four seats (all on the first
+// seat's device in single-controller mode), the information boxes in
+// information mode, and the manager when there is none yet.
+void MakeControllers();
+// Rebuilds the seats and the manager from the kinds (CONTROLLEROBJ::GetKind)
+// and device numbers (CONTROLLEROBJ::GetDeviceNumber) a save recorded; a
+// device that is no longer there, or that the record does not name
+// properly, is replaced by the first free one.
+void RecreateControllers(const int32_t kinds[4], const int32_t numbers[4]);
+// The shutdown's two steps: the seats, and later the manager.
+void DeleteControllers();
+void DeleteControllerMgr();
