@@ -96,7 +96,7 @@ TEST_P(BlitterTest, PixelRules)
 
 TEST_P(BlitterTest, SimdAndPlainRunsGiveTheSamePixels)
 {
-    std::vector<uint16_t> source(32), background(32);
+    std::vector<uint16_t> source(32), background(32);  // widths up to 9 from offsets up to 7
     uint32_t seed = 12345;
     auto next = [&]() { return static_cast<uint16_t>((seed = seed * 1103515245u + 12345u) >> 12); };
     const RunBlend pairs[2][2] = {{HalfRunPlain, HalfRunSimd}, {AddRunPlain, AddRunSimd}};
@@ -107,17 +107,18 @@ TEST_P(BlitterTest, SimdAndPlainRunsGiveTheSamePixels)
         }
         for (const auto& pair : pairs)
             for (int width = 1; width <= 9; ++width)
-                for (int start = 0; start < 8; ++start) {
-                    std::vector<uint16_t> plain = background, simd = background;
-                    pair[0](plain.data() + start, source.data() + start, width);
-                    pair[1](simd.data() + start, source.data() + start, width);
-                    ASSERT_EQ(plain, simd) << "width " << width << " start " << start;
-                    // Also against the single-pixel rule.
-                    for (int i = 0; i < width; ++i) {
-                        const uint16_t s = source[start + i], d = background[start + i];
-                        ASSERT_EQ(plain[start + i], pair[0] == HalfRunPlain ? HalfPixel(s, d) : AddPixel(s, d));
+                for (int start = 0; start < 8; ++start)
+                    for (int from = 0; from < 8; ++from) {
+                        std::vector<uint16_t> plain = background, simd = background;
+                        pair[0](plain.data() + start, source.data() + from, width);
+                        pair[1](simd.data() + start, source.data() + from, width);
+                        ASSERT_EQ(plain, simd) << "width " << width << " start " << start << " from " << from;
+                        // Also against the single-pixel rule.
+                        for (int i = 0; i < width; ++i) {
+                            const uint16_t s = source[from + i], d = background[start + i];
+                            ASSERT_EQ(plain[start + i], pair[0] == HalfRunPlain ? HalfPixel(s, d) : AddPixel(s, d));
+                        }
                     }
-                }
     }
 }
 
