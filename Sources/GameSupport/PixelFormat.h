@@ -24,6 +24,8 @@ constexpr int kAlphaLevels = 2;
 extern uint8_t* gAlphaTable;
 
 constexpr uint32_t kColourMixBytes = 131'072;
+// The picture of the pictures pack whose palette the tables are built from.
+constexpr int32_t kColourMixPicture = 54;
 // The palette colour-mix tables of "mapper.idx": translucent, then additive;
 // entry [row * 256 + column] is a palette index. A buffer of its own.
 extern uint8_t* gColourMixTable;
@@ -57,6 +59,11 @@ bool ReadColourMixTables();
 // Builds the tables from the palette and writes "mapper.idx" to the cache
 // folder; a failure to write only means they are built again next time.
 void BuildAndWriteColourMixTables(const uint8_t* palette);
+
+// The start-up's step: the tables from "mapper.idx", or built from the
+// palette of picture kColourMixPicture of pictures and written.
+class ARCHIVEOBJ;
+void LoadColourMixTables(ARCHIVEOBJ* pictures);
 
 int BuildMultiplyTable();
 void FreeMultiplyTable();

@@ -14,6 +14,7 @@
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/DataPacks.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
@@ -98,6 +99,9 @@ int StartUp(Engine& engine, std::string_view commandLine)
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
 
+    OpenDataPacks();  // a pack that cannot be opened reports when it is read
+    LoadColourMixTables(gBitmapsPack);
+    OpenStringAndVoicePacks();
     MakeControllers();
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
@@ -115,6 +119,7 @@ void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
     DeleteControllers();
+    DeleteAllPacks();
     DeleteControllerMgr();
     engine.hardware.reset();
     FreeAlphaTable();

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
+#include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
@@ -16,10 +16,11 @@
 
 namespace TestSupport {
 
+// Writes a fixture file; the test stops when it cannot.
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(path, bytes, error)) << error;
 }
 
 class PixelFixture : public ::testing::TestWithParam<Platform::PixelFormat> {

@@ -1,27 +1,12 @@
 #include "DataBuilder/DataSet.h"
 
-#include <fstream>
 #include <system_error>
-#include <vector>
 
+#include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/StartupPacks.h"
 
 namespace DataBuilder {
-
-namespace {
-
-bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string& error)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error)
 {
@@ -31,8 +16,8 @@ bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error
         error = "cannot make " + folder.string() + ": " + ec.message();
         return false;
     }
-    return WriteFile(folder / "mapper1.idx", BuildAlphaTable(true), error) &&
-           WriteFile(folder / "mapper2.idx", BuildAlphaTable(false), error);
+    return WriteStartupPacks(folder, error) && WriteBytes(folder / "mapper1.idx", BuildAlphaTable(true), error) &&
+           WriteBytes(folder / "mapper2.idx", BuildAlphaTable(false), error);
 }
 
 } // namespace DataBuilder

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GameSupport/PixelFormat.h"
+
 namespace DataBuilder {
 
 namespace {
@@ -158,6 +160,13 @@ std::vector<uint8_t> BuildPalettePicture()
     for (size_t i = 0; i < indices.size(); ++i)
         indices[i] = static_cast<uint8_t>(i);
     return BuildPcx(5, 16, 16, indices, palette);
+}
+
+std::vector<std::vector<uint8_t>> BitmapsPackMembers()
+{
+    std::vector<std::vector<uint8_t>> members(kColourMixPicture, BuildOpaqueEntry(1, 1, {0}));
+    members.push_back(BuildPalettePicture());
+    return members;
 }
 
 std::vector<uint8_t> BuildAlphaTable(bool rgb555)

@@ -42,6 +42,9 @@ std::vector<uint8_t> BuildPcx(int version, uint16_t width, uint16_t height, cons
 // The picture the colour-mix tables are built from: a small picture whose
 // palette holds a spread of colours.
 std::vector<uint8_t> BuildPalettePicture();
+// The members of the pictures pack "Vynbitmaps.dat": the palette picture
+// at its place, small opaque pictures before it.
+std::vector<std::vector<uint8_t>> BitmapsPackMembers();
 
 // The two-level 16-bit alpha table (524,288 bytes) of one layout: level n
 // takes n/3 of the sprite colour, each byte's colour fields mixed apart.

@@ -1,0 +1,43 @@
+// The LZW decoder over arbitrary code streams, and the encoder against it.
+// The first input byte picks the mode: 0, the rest is a compressed member
+// as stored; 1, the rest is data that must come back unchanged after
+// encoding and decoding; 2, the rest is encoded and then damaged (the
+// second byte picks the byte to change, the third its new bits), so the
+// decoder meets nearly valid streams.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "DataBuilder/PackWriter.h"
+#include "FuzzData.h"
+#include "GameSupport/Archive.h"
+#include "GameSupport/Memory.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const int mode = data[0] % 3;
+    const bool roundTrip = mode == 1;
+    std::vector<uint8_t> member(data + 1, data + size);
+    if (mode != 0)
+        member = DataBuilder::LzwEncodeMember(member);
+    if (mode == 2 && size >= 3)
+        member[data[1] % member.size()] ^= data[2] == 0 ? 1 : data[2];
+    std::vector<uint8_t> pack = DataBuilder::BuildPack({member}, DataBuilder::PackForm::Extended);
+    pack[2 + kPackExtendedFlagAt] = 1;  // stored as given, read as coded
+    const char* name = Fuzz::Folder().Write(pack.data(), pack.size());
+
+    ARCHIVEOBJ archive;
+    if (archive.Open(name, 0, 0) == 0)
+        std::abort();
+    const uint32_t decodedSize = archive.GetEntrySize(0);
+    void* entry = archive.GetEntry(0);
+    if (roundTrip) {
+        if (entry == nullptr || decodedSize != size - 1 || std::memcmp(entry, data + 1, size - 1) != 0)
+            std::abort();
+    }
+    MemFree(entry);
+    return 0;
+}
