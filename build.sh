@@ -39,7 +39,7 @@ fuzz() {
     cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
     cmake --build build-fuzz
     local t corpus
-    for t in pack lzw; do
+    for t in pack lzw picture; do
         corpus=build-fuzz/corpus-$t
         mkdir -p "$corpus"
         if [ "$t" = pack ]; then cp build/bin/data/*.dat "$corpus"/; fi

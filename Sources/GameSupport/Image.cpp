@@ -164,6 +164,9 @@ Platform::Surface* CreateImageSurface(int width, int height)
 
 IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
 {
+    // The memory copy's size must be a 32-bit count of bytes.
+    if (static_cast<uint64_t>(width) * height * 2 > UINT32_MAX)
+        return nullptr;
     IMAGE* image = NewDescriptor(nullptr);
     if (image == nullptr)
         return nullptr;
@@ -171,19 +174,23 @@ IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
     image->height = height;
     SetWholeClip(image);
     image->kind = IMAGE_OPAQUE;
-    const size_t pixels = static_cast<size_t>(width) * height;
-    image->copy = MemAlloc(static_cast<uint32_t>(pixels * 2));
-    const uint16_t native = FileToNative(fileColour);
-    if (image->copy != nullptr)
-        std::fill_n(static_cast<uint16_t*>(image->copy), pixels, native);
+    // The surface first: a size the display cannot hold costs no copy.
     if (gPlatform != nullptr) {
         image->surface = CreateImageSurface(width, height);
-        if (image->surface == nullptr || image->copy == nullptr) {
+        if (image->surface == nullptr) {
             FreeImage(image);
             return nullptr;
         }
-        FillSurface(SurfaceOf(image), native);
     }
+    const size_t pixels = static_cast<size_t>(width) * height;
+    image->copy = MemAlloc(static_cast<uint32_t>(pixels * 2));
+    if (image->copy == nullptr) {
+        FreeImage(image);
+        return nullptr;
+    }
+    const uint16_t native = FileToNative(fileColour);
+    std::fill_n(static_cast<uint16_t*>(image->copy), pixels, native);
+    FillSurface(SurfaceOf(image), native);
     return image;
 }
 
@@ -199,6 +206,8 @@ IMAGE* NewImage()
 
 IMAGE* NewMemoryImage(const IMAGE* image)
 {
+    if (static_cast<uint64_t>(image->width) * image->height * 2 > UINT32_MAX)
+        return nullptr;
     IMAGE* copy = NewDescriptor(image);
     if (copy == nullptr)
         return nullptr;
@@ -224,7 +233,7 @@ void ReleaseImage(IMAGE* image)
 {
     if (image == nullptr)
         return;
-    if (image->kind != IMAGE_RLE_KEPT && image->surface != nullptr && gPlatform != nullptr)
+    if (SurfaceOf(image) != nullptr && gPlatform != nullptr)
         Surfaces().Release(SurfaceOf(image));
     image->surface = nullptr;
     MemFree(image->copy);

@@ -59,9 +59,11 @@ struct BLITRECT {
     uint16_t height;
 };
 
+// The surface of a surface image; null for a sprite kept as loaded, whose
+// field holds its data, so that no surface verb ever meets that data.
 inline Platform::Surface* SurfaceOf(const IMAGE* image)
 {
-    return static_cast<Platform::Surface*>(image->surface);
+    return image->kind == IMAGE_RLE_KEPT ? nullptr : static_cast<Platform::Surface*>(image->surface);
 }
 
 // Pack entries: index bit 31 keeps a run-length sprite as loaded.

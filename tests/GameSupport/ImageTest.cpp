@@ -143,6 +143,19 @@ TEST_P(ImageTest, KeptSpriteEffectsAndTheirShorthands)
         EXPECT_EQ(Pixels(canvas)[0], stored == EFFECT_HALF ? HalfPixel(s, d) : AddPixel(s, d));
         FreeImage(canvas);
     }
+    // It has no surface: the surface verbs leave it alone.
+    const std::vector<uint8_t> data(static_cast<uint8_t*>(image->copy), static_cast<uint8_t*>(image->copy) + 30);
+    EXPECT_EQ(LockImage(image), nullptr);
+    UpdateImageCopy(image);
+    RestoreImageFromCopy(image);
+    FillImage(image, 0);
+    ClearImage(image);
+    IMAGE* canvas = Canvas();
+    BLITRECT rect{0, 0, 0, 0, 3, 2};
+    EXPECT_EQ(DrawImage(canvas, image, &rect), 0);
+    FreeImage(canvas);
+    EXPECT_EQ(image->kind, IMAGE_RLE_KEPT);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), static_cast<uint8_t*>(image->copy)));
     const size_t before = MemCurrentBytes();
     FreeImage(image);  // the entry once, and no surface
     EXPECT_LT(MemCurrentBytes(), before);
@@ -317,6 +330,8 @@ TEST_P(ImageTest, DamagedEntriesFailCleanly)
         {"flagged header cut", cut(DataBuilder::BuildKeyedEntry(3, 2, sprite_), 8), false},
         {"picture larger than the surface",
          DataBuilder::BuildRleEntry(2, 2, sprite_, DataBuilder::PictureFrame{3, 2, 0, 0}), false},
+        {"surface too large to make",
+         DataBuilder::BuildRleEntry(60000, 60000, sprite_, DataBuilder::PictureFrame{3, 2, 0, 0}), false},
         {"run-length cut", cut(rle, rle.size() - 2), false},
         {"run-length cut, kept", cut(rle, rle.size() - 2), true},
         {"row offset wild", poke(rle, 10, 0xF0), false},
