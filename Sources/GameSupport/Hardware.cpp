@@ -3,6 +3,7 @@
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/PaletteFx.h"
+#include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Timer.h"
@@ -16,6 +17,9 @@
 
 HARDWAREOBJ::HARDWAREOBJ()
 {
+#if defined(__x86_64__) || defined(__i386__)
+    mmx = __builtin_cpu_supports("sse2") ? 1 : 0;
+#endif
     if (Init() == 0)
         Shutdown();
     else
@@ -57,9 +61,12 @@ int HARDWAREOBJ::Init()
     ProbeJoysticks();
     stages = kStageMouse;
 
+    BuildSineTables();
     StartGameTimer();
     stages = kStageGameTimer;
     stages = 9;  // fonts
+    if (BuildMultiplyTable() == 0)
+        return 0;
     InitKeyboard();
     stages = kStageKeyboard;
     StartPaletteFx();

@@ -20,6 +20,8 @@ public:
     int Shutdown();
 
     int32_t Stages() const { return stages; }
+    // 1 when the processor has the SIMD instructions the blend routines use.
+    int32_t Mmx() const { return mmx; }
     uint32_t OptionBits() const { return optionBits; }
 
 private:

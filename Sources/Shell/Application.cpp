@@ -7,6 +7,7 @@
 #include "GameSupport/Hardware.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/PaletteFx.h"
+#include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/Sound.h"
@@ -92,11 +93,16 @@ int StartUp(Engine& engine, std::string_view commandLine)
     }
     gPlatform->GetInput().ShowCursor(false);
 
+    // A surface layout the blitter cannot draw ends the start-up quietly.
+    if (InitPixelFormat(engine.hardware->Mmx()) == 0)
+        return 0;
+
     gScreenWidth = 640;
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
 
     OpenDataPacks();  // a pack that cannot be opened reports when it is read
+    LoadColourMixTables(gBitmapsPack);
     OpenStringAndVoicePacks();
     MakeControllers();
 
@@ -121,6 +127,10 @@ void Release(Engine& engine)
     DeleteControllerMgr();
     engine.hardware.reset();
     gVoiceChannel = -1;
+    FreeAlphaTable();
+    FreeColourMixTable();
+    FreePixelFormat();
+    FreeMultiplyTable();
     engine.instanceLock.reset();
 }
 

@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "DataBuilder/SoundBuilder.h"
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/Pictures.h"
 #include "DataBuilder/StartupPacks.h"
 
 namespace DataBuilder {
@@ -34,7 +36,9 @@ bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error
         error = "cannot make " + folder.string() + ": " + ec.message();
         return false;
     }
-    return WriteStartupPacks(folder, error) && WriteDefaultSounds(folder, error) && WriteDefaultMusic(folder, error);
+    return WriteStartupPacks(folder, error) && WriteDefaultSounds(folder, error) && WriteDefaultMusic(folder, error) &&
+           WriteBytes(folder / "mapper1.idx", BuildAlphaTable(true), error) &&
+           WriteBytes(folder / "mapper2.idx", BuildAlphaTable(false), error);
 }
 
 } // namespace DataBuilder

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DataBuilder/PackWriter.h"
+#include "DataBuilder/Pictures.h"
 #include "Shell/DataPacks.h"
 
 namespace DataBuilder {
@@ -30,9 +31,11 @@ Bytes StringsContainer(std::string& error)
 
 bool WriteStartupPacks(const std::filesystem::path& folder, std::string& error)
 {
-    for (const DataPackInfo& info : kDataPacks)
-        if (!WriteBytes(folder / info.fileName, BuildPack({kPlaceholder}), error))
+    for (const DataPackInfo& info : kDataPacks) {
+        const Bytes pack = info.global == &gBitmapsPack ? BuildPack(BitmapsPackMembers()) : BuildPack({kPlaceholder});
+        if (!WriteBytes(folder / info.fileName, pack, error))
             return false;
+    }
     Bytes strings = StringsContainer(error);
     if (strings.empty())
         return false;

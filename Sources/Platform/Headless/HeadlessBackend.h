@@ -117,6 +117,7 @@ public:
     HeadlessClock& VirtualClock() { return clock_; }
     HeadlessVideo& FrameStore() { return video_; }
     HeadlessAudio& VirtualAudio() { return *audio_; }
+    HeadlessSurfaces& SurfaceStore() { return *surfaces_; }
     const std::vector<RecordedMessage>& Messages() const { return dialogs_.messages; }
 
     // Queues a scripted event at a virtual time; events at one time keep
@@ -163,7 +164,7 @@ private:
     HeadlessVideo video_;
     HeadlessDialogs dialogs_;
     std::unique_ptr<HeadlessAudio> audio_;
-    std::unique_ptr<Surfaces> surfaces_;
+    std::unique_ptr<HeadlessSurfaces> surfaces_;
     std::unique_ptr<HeadlessInput> input_;
     std::vector<Scripted> script_;  // sorted by (ms, order)
     uint64_t scriptOrder_ = 0;

@@ -6,7 +6,7 @@
 
 #include "Platform/Headless/HeadlessAudio.h"
 #include "Platform/Input.h"
-#include "Platform/Surfaces.h"
+#include "Platform/Headless/HeadlessSurfaces.h"
 
 namespace Platform {
 
@@ -15,7 +15,7 @@ class HeadlessClock;
 class Keyboard;
 
 std::unique_ptr<HeadlessAudio> CreateHeadlessAudio(HeadlessClock& clock, Files& files);
-std::unique_ptr<Surfaces> CreateHeadlessSurfaces();
+std::unique_ptr<HeadlessSurfaces> CreateHeadlessSurfaces();
 
 // The mouse and the sticks are moved by the script (or by a test). The
 // window starts with the focus.

@@ -1,0 +1,483 @@
+#include "GameSupport/Image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "GameSupport/Blitter.h"
+#include "GameSupport/Memory.h"
+#include "GameSupport/PixelFormat.h"
+#include "GameSupport/PlatformAccess.h"
+
+void (*gRestorePrimarySurface)() = nullptr;
+
+namespace {
+
+using Platform::SurfaceResult;
+
+Platform::Surfaces& Surfaces()
+{
+    return gPlatform->GetSurfaces();
+}
+
+IMAGE* NewDescriptor(const IMAGE* from)
+{
+    auto* image = static_cast<IMAGE*>(MemAlloc(sizeof(IMAGE)));
+    if (image == nullptr)
+        return nullptr;
+    if (from != nullptr)
+        *image = *from;
+    else
+        std::memset(image, 0, sizeof(IMAGE));
+    return image;
+}
+
+void SetWholeClip(IMAGE* image)
+{
+    image->clip = CLIPAREA{0, 0, image->width, image->height};
+}
+
+// A memory descriptor of width x height pixels at pixels, clip area whole.
+IMAGE MemoryView(void* pixels, uint16_t width, uint16_t height, uint16_t kind)
+{
+    IMAGE view{};
+    view.width = width;
+    view.height = height;
+    view.surface = pixels;
+    view.kind = kind;
+    SetWholeClip(&view);
+    return view;
+}
+
+// A lost surface is restored; when the display mode changed under it, the
+// screen's primary surface is restored instead.
+void RecoverLost(IMAGE* image)
+{
+    Platform::Surface* surface = SurfaceOf(image);
+    if (surface == nullptr || !Surfaces().IsLost(surface))
+        return;
+    if (Surfaces().Restore(surface) == SurfaceResult::WrongMode) {
+        if (gRestorePrimarySurface != nullptr)
+            gRestorePrimarySurface();
+    } else {
+        RestoreImageFromCopy(image);
+    }
+}
+
+// The data of an image entry once its header is read.
+struct EntryHeader {
+    bool flagged = false;
+    bool extended = false;
+    bool runLength = false;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint16_t pictureWidth = 0;
+    uint16_t pictureHeight = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+    uint32_t dataOffset = 0;
+};
+
+uint16_t ReadU16(const uint8_t* p)
+{
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+bool ReadHeader(const uint8_t* entry, uint32_t size, EntryHeader& h, std::string& error)
+{
+    if (size < 4) {
+        error = "shorter than its header";
+        return false;
+    }
+    const uint16_t first = ReadU16(entry);
+    if ((first & 0x8000) == 0) {
+        h.width = first;
+        h.height = ReadU16(entry + 2);
+        h.dataOffset = 4;
+    } else {
+        h.flagged = true;
+        h.extended = (first & 1) != 0;
+        h.runLength = (first & 2) != 0;
+        h.dataOffset = h.extended ? 14 : 10;
+        if (size < h.dataOffset) {
+            error = "shorter than its header";
+            return false;
+        }
+        h.width = ReadU16(entry + 2);
+        h.height = ReadU16(entry + 4);
+        if (h.extended) {
+            h.pictureWidth = ReadU16(entry + 6);
+            h.pictureHeight = ReadU16(entry + 8);
+            h.x = static_cast<int16_t>(ReadU16(entry + 10));
+            h.y = static_cast<int16_t>(ReadU16(entry + 12));
+        }
+    }
+    if (!h.extended) {
+        h.pictureWidth = h.width;
+        h.pictureHeight = h.height;
+    }
+    if (h.width == 0 || h.height == 0 || h.pictureWidth == 0 || h.pictureHeight == 0) {
+        error = "a picture without pixels";
+        return false;
+    }
+    if (h.pictureWidth > h.width || h.pictureHeight > h.height) {
+        error = "a picture larger than its surface";
+        return false;
+    }
+    const uint32_t data = size - h.dataOffset;
+    if (h.runLength) {
+        if (!ValidateRle(entry + h.dataOffset, data, h.pictureWidth, h.pictureHeight)) {
+            error = "damaged run-length rows";
+            return false;
+        }
+    } else if (data / 2 / h.width < h.height) {
+        error = "fewer pixels than its size";
+        return false;
+    }
+    return true;
+}
+
+void ConvertPixels(uint16_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] = FileToNative(pixels[i]);
+}
+
+IMAGE* FailEntry(uint8_t* entry, const std::string& error)
+{
+    std::fprintf(stderr, "Bad picture entry: %s.\n", error.c_str());
+    MemFree(entry);
+    return nullptr;
+}
+
+} // namespace
+
+Platform::Surface* CreateImageSurface(int width, int height)
+{
+    if (gPlatform == nullptr)
+        return nullptr;
+    return Surfaces().Create((width + 3) & ~3, height);
+}
+
+IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
+{
+    // The memory copy's size must be a 32-bit count of bytes.
+    if (static_cast<uint64_t>(width) * height * 2 > UINT32_MAX)
+        return nullptr;
+    IMAGE* image = NewDescriptor(nullptr);
+    if (image == nullptr)
+        return nullptr;
+    image->width = width;
+    image->height = height;
+    SetWholeClip(image);
+    image->kind = IMAGE_OPAQUE;
+    // The surface first: a size the display cannot hold costs no copy.
+    if (gPlatform != nullptr) {
+        image->surface = CreateImageSurface(width, height);
+        if (image->surface == nullptr) {
+            FreeImage(image);
+            return nullptr;
+        }
+    }
+    const size_t pixels = static_cast<size_t>(width) * height;
+    image->copy = MemAlloc(static_cast<uint32_t>(pixels * 2));
+    if (image->copy == nullptr) {
+        FreeImage(image);
+        return nullptr;
+    }
+    const uint16_t native = FileToNative(fileColour);
+    std::fill_n(static_cast<uint16_t*>(image->copy), pixels, native);
+    FillSurface(SurfaceOf(image), native);
+    return image;
+}
+
+IMAGE* CreateImageLike(const IMAGE* image, uint32_t fileColour)
+{
+    return CreateImage(image->width, image->height, fileColour);
+}
+
+IMAGE* NewImage()
+{
+    return NewDescriptor(nullptr);
+}
+
+IMAGE* NewMemoryImage(const IMAGE* image)
+{
+    if (static_cast<uint64_t>(image->width) * image->height * 2 > UINT32_MAX)
+        return nullptr;
+    IMAGE* copy = NewDescriptor(image);
+    if (copy == nullptr)
+        return nullptr;
+    const uint32_t bytes = static_cast<uint32_t>(image->width) * image->height * 2;
+    copy->surface = MemAlloc(bytes);
+    if (copy->surface == nullptr) {
+        MemFree(copy);
+        return nullptr;
+    }
+    std::memset(copy->surface, 0, bytes);
+    return copy;
+}
+
+IMAGE* ViewImageCopy(const IMAGE* image)
+{
+    IMAGE* view = NewDescriptor(image);
+    if (view != nullptr)
+        view->surface = image->copy;
+    return view;
+}
+
+void ReleaseImage(IMAGE* image)
+{
+    if (image == nullptr)
+        return;
+    if (SurfaceOf(image) != nullptr && gPlatform != nullptr)
+        Surfaces().Release(SurfaceOf(image));
+    image->surface = nullptr;
+    MemFree(image->copy);
+    image->copy = nullptr;
+}
+
+void FreeImage(IMAGE* image)
+{
+    ReleaseImage(image);
+    MemFree(image);
+}
+
+IMAGE* LoadImageFromEntry(uint8_t* entry, uint32_t size, bool keepAsLoaded)
+{
+    if (entry == nullptr)
+        return nullptr;
+    EntryHeader h;
+    std::string error;
+    if (!ReadHeader(entry, size, h, error))
+        return FailEntry(entry, error);
+
+    if (keepAsLoaded && h.flagged && h.runLength) {
+        IMAGE* image = NewDescriptor(nullptr);
+        if (image == nullptr)
+            return FailEntry(entry, "out of memory");
+        image->width = h.pictureWidth;
+        image->height = h.pictureHeight;
+        image->x = h.x;
+        image->y = h.y;
+        SetWholeClip(image);
+        image->kind = IMAGE_RLE_KEPT;
+        image->surface = entry + h.dataOffset;
+        image->copy = entry;
+        if (!gIsRgb555)
+            ConvertRleToNative(entry + h.dataOffset, h.pictureWidth, h.pictureHeight);
+        return image;
+    }
+
+    IMAGE* image = CreateImage(h.width, h.height, 0x7FFF);
+    if (image == nullptr || image->surface == nullptr) {
+        FreeImage(image);
+        return FailEntry(entry, "no surface for it");
+    }
+    MemFree(image->copy);
+    image->copy = nullptr;
+    image->kind = !h.flagged ? IMAGE_OPAQUE : h.runLength ? IMAGE_RLE : IMAGE_KEYED;
+    if (h.extended) {
+        image->clip.width = h.pictureWidth;
+        image->clip.height = h.pictureHeight;
+        image->x = h.x;
+        image->y = h.y;
+    }
+    const uint32_t dataBytes = size - h.dataOffset;
+    std::memmove(entry, entry + h.dataOffset, dataBytes);
+    if (h.runLength) {
+        if (!gIsRgb555)
+            ConvertRleToNative(entry, h.pictureWidth, h.pictureHeight);
+    } else if (!gIsRgb555) {
+        ConvertPixels(reinterpret_cast<uint16_t*>(entry), static_cast<size_t>(h.width) * h.height);
+    }
+    image->copy = entry;
+    // The surface is drawn from the copy, and so is every later refill.
+    RestoreImageFromCopy(image);
+    if (image->kind == IMAGE_RLE)
+        Surfaces().SetColorKey(SurfaceOf(image), static_cast<uint16_t>(gColorKey));
+    return image;
+}
+
+void InitBlitRect(const IMAGE* image, BLITRECT* rect)
+{
+    *rect = BLITRECT{0, 0, 0, 0, image->width, image->height};
+}
+
+int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
+{
+    if (source == nullptr || destination == nullptr)
+        return 0;
+    if (source->kind == IMAGE_RLE_KEPT) {
+        if ((source->effect & 0xFF) == 1)
+            source->effect = EFFECT_HALF;
+        else if ((source->effect & 0xFF) == 2)
+            source->effect = EFFECT_ADD;
+        IMAGE* view = LockImage(destination);
+        if (view == nullptr)
+            return 0;
+        view->clip.width = destination->clip.width;
+        source->kind = IMAGE_RLE;
+        const int drawn = BlitImage(source, view, rect);
+        source->kind = IMAGE_RLE_KEPT;
+        UnlockImage(destination);
+        MemFree(view);
+        return drawn;
+    }
+    BLITRECT c;
+    if (!ClipBlitRect(source->clip, destination->clip, rect, &c))
+        return 0;
+    if (SurfaceOf(source) == nullptr || SurfaceOf(destination) == nullptr)
+        return 0;
+    const bool keyed = source->kind == IMAGE_KEYED || source->kind == IMAGE_RLE;
+    if (source->kind == IMAGE_KEYED)
+        Surfaces().SetColorKey(SurfaceOf(source), static_cast<uint16_t>(gColorKey));
+    for (int attempt = 0; attempt < kSurfaceRetries; ++attempt) {
+        const SurfaceResult r = Surfaces().Copy(SurfaceOf(destination), c.dx, c.dy, SurfaceOf(source), c.sx, c.sy,
+                                                c.width, c.height, keyed);
+        if (r == SurfaceResult::Lost) {
+            RecoverLost(destination);
+            RecoverLost(source);
+        } else if (r != SurfaceResult::StillDrawing) {
+            return 1;
+        }
+    }
+    // A surface that cannot be had back: the draw is skipped.
+    return 0;
+}
+
+void DrawWholeImage(IMAGE* destination, IMAGE* source)
+{
+    BLITRECT rect;
+    InitBlitRect(source, &rect);
+    DrawImage(source, destination, &rect);
+}
+
+void DrawImageOutlined(IMAGE* source, IMAGE* destination, BLITRECT* rect, int n)
+{
+    if (n <= 0)
+        return;
+    const BLITRECT original = *rect;
+    static constexpr int kMoves[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (const auto& move : kMoves) {
+        BLITRECT moved = original;
+        moved.dx = static_cast<int16_t>(original.dx + move[0]);
+        moved.dy = static_cast<int16_t>(original.dy + move[1]);
+        DrawImage(source, destination, &moved);
+    }
+    *rect = original;
+}
+
+void FillSurface(Platform::Surface* surface, uint32_t nativeColour)
+{
+    if (surface == nullptr)
+        return;
+    for (int attempt = 0; attempt < kSurfaceRetries; ++attempt) {
+        const SurfaceResult r = Surfaces().Fill(surface, static_cast<uint16_t>(nativeColour));
+        if (r == SurfaceResult::Ok)
+            return;
+        if (r == SurfaceResult::Lost) {
+            Surfaces().Restore(surface);
+        } else if (r != SurfaceResult::StillDrawing) {
+            char text[32];
+            std::snprintf(text, sizeof text, "E=%x", static_cast<unsigned>(r));
+            gPlatform->GetDialogs().MessageBox(text, text);
+            return;
+        }
+    }
+}
+
+void ClearImage(IMAGE* image)
+{
+    if (image != nullptr)
+        FillSurface(SurfaceOf(image), 0);
+}
+
+void FillImage(IMAGE* image, uint32_t fileColour)
+{
+    if (image != nullptr)
+        FillSurface(SurfaceOf(image), FileToNative(fileColour));
+}
+
+IMAGE* LockImage(IMAGE* image)
+{
+    if (image == nullptr || SurfaceOf(image) == nullptr)
+        return nullptr;
+    Platform::SurfaceLock lock;
+    for (int attempt = 0; attempt < kSurfaceRetries; ++attempt) {
+        const SurfaceResult r = Surfaces().Lock(SurfaceOf(image), lock);
+        if (r == SurfaceResult::Ok) {
+            IMAGE* view = NewDescriptor(image);
+            if (view == nullptr) {
+                Surfaces().Unlock(SurfaceOf(image));
+                return nullptr;
+            }
+            view->surface = lock.pixels;
+            view->width = static_cast<uint16_t>(lock.pitchBytes / 2);
+            view->clip.width = static_cast<uint16_t>(Surfaces().Width(SurfaceOf(image)));
+            return view;
+        }
+        if (r == SurfaceResult::Lost)
+            RecoverLost(image);
+        else if (r != SurfaceResult::StillDrawing)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void UnlockImage(IMAGE* image)
+{
+    if (image != nullptr && SurfaceOf(image) != nullptr)
+        Surfaces().Unlock(SurfaceOf(image));
+}
+
+void RestoreImageFromCopy(IMAGE* image)
+{
+    if (image == nullptr || image->copy == nullptr || SurfaceOf(image) == nullptr)
+        return;
+    FillSurface(SurfaceOf(image), gColorKey);
+    IMAGE* view = LockImage(image);
+    if (view == nullptr)
+        return;
+    // A run-length copy holds rows of the picture's size, drawn without
+    // the image's blend.
+    const bool runLength = image->kind == IMAGE_RLE;
+    IMAGE from = runLength ? MemoryView(image->copy, image->clip.width, image->clip.height, IMAGE_RLE)
+                           : MemoryView(image->copy, image->width, image->height, IMAGE_OPAQUE);
+    BLITRECT rect;
+    InitBlitRect(&from, &rect);
+    // A view's rows reach the surface's full height.
+    view->height = static_cast<uint16_t>(Surfaces().Height(SurfaceOf(image)));
+    view->clip = CLIPAREA{0, 0, view->clip.width, view->height};
+    BlitImage(&from, view, &rect);
+    UnlockImage(image);
+    MemFree(view);
+}
+
+void UpdateImageCopy(IMAGE* image)
+{
+    if (image == nullptr || image->copy == nullptr || SurfaceOf(image) == nullptr)
+        return;
+    const uint32_t bytes = static_cast<uint32_t>(image->width) * image->height * 2;
+    if (image->kind == IMAGE_RLE) {
+        void* pixels = MemAlloc(bytes);
+        if (pixels == nullptr)
+            return;
+        MemFree(image->copy);
+        image->copy = pixels;
+        image->kind = IMAGE_KEYED;
+    }
+    IMAGE* view = LockImage(image);
+    if (view == nullptr)
+        return;
+    const auto* from = static_cast<const uint16_t*>(view->surface);
+    auto* to = static_cast<uint16_t*>(image->copy);
+    for (int y = 0; y < image->height; ++y)
+        std::memcpy(to + static_cast<size_t>(y) * image->width, from + static_cast<size_t>(y) * view->width,
+                    static_cast<size_t>(image->width) * 2);
+    UnlockImage(image);
+    MemFree(view);
+}
