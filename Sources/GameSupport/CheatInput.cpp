@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "GameSupport/InputDevices.h"
+#include "GameSupport/Sound.h"
 #include "Platform/VirtualKeys.h"
 
 namespace {
@@ -50,11 +51,6 @@ void ResetCheatInput()
     gCheatFlags = 0;
 }
 
-void PlayCheatSound()
-{
-    // The sound object is not part of this build yet: nothing to play.
-}
-
 void ScanCheatInput()
 {
     if (IsAnyKeyDown() == 0)
@@ -77,7 +73,7 @@ void ScanCheatInput()
         if (KeyAt(e, n + 1) == 0) {
             ResetCheatInput();
             gCheatFlags = 1u << i;
-            PlayCheatSound();
+            PlaySfx(kCheatSound);
             gCheatKeyCount = 0;
             return;
         }

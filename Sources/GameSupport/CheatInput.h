@@ -30,8 +30,11 @@ constexpr uint32_t CHEAT_TITLE = 1u << 7;        // a favour of the title screen
 
 // Clears every matching flag, the key count and the favour bits.
 void ResetCheatInput();
+// The sound of the bank that marks a completed sequence.
+constexpr int32_t kCheatSound = 62;
+
 // Takes at most one key press and advances the matching; called once per
 // presented frame.
 void ScanCheatInput();
 // The sound of a completed sequence (sound 62 on a free channel).
-void PlayCheatSound();
+

@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/SoundBuilder.h"
 #include "GameSupport/CheatInput.h"
+#include "GameSupport/Sound.h"
 #include "Platform/VirtualKeys.h"
 #include "Support/InputFixture.h"
 
@@ -69,6 +72,28 @@ TEST_F(CheatInputTest, SequencesTypedCleanly)
     EXPECT_EQ(gCheatKeyCount, 0);
     Type("QQ");  // a later completion replaces the favour not yet used
     EXPECT_EQ(gCheatFlags, 1u << 5);
+}
+
+TEST_F(CheatInputTest, ACompletedSequencePlaysItsSound)
+{
+    // A bank whose sound 62 is the only one of its length.
+    std::vector<std::vector<uint8_t>> sounds;
+    for (int32_t i = 0; i < 64; ++i)
+        sounds.push_back(DataBuilder::DefaultSound(i == kCheatSound ? 7 : 3));
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / "bank.dat", DataBuilder::BuildPack(sounds), error));
+    SOUNDOBJ sound;
+    sound.Init();
+    ASSERT_EQ(sound.OpenBank("bank.dat", 409600), 1);
+    gSound = &sound;
+    Type("ABC");
+    EXPECT_TRUE(backend.VirtualAudio().CallsOf("play").empty());
+    Type("D");
+    gSound = nullptr;
+    const auto created = backend.VirtualAudio().CallsOf("create");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].value, static_cast<int64_t>(sounds[kCheatSound].size() - 44));
+    EXPECT_EQ(backend.VirtualAudio().CallsOf("play").size(), 1u);
 }
 
 TEST_F(CheatInputTest, AWrongKeyInTheMiddleStartsOver)
