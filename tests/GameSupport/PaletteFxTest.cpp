@@ -134,4 +134,21 @@ TEST_F(PaletteFxTest, StopFreesEverythingAndTheTimer)
     StopPaletteFx();
 }
 
+TEST(PaletteFxStart, BuffersAreThereEvenWhenTheTimerCannotStart)
+{
+    TestSupport::TempFolders folders;
+    Platform::HeadlessBackend backend{folders.Folders()};
+    backend.VirtualClock().SetRefuseTimers(true);
+    gPlatform = &backend;
+    StartPaletteFx();
+    ASSERT_NE(gPalSource, nullptr);
+    ASSERT_NE(gPalOutput, nullptr);
+    ASSERT_NE(gPalMask, nullptr);
+    EXPECT_EQ(backend.GetClock().TimerCount(), 0u);
+    SetPaletteMask(0, 255, 0);
+    SetSourcePalette(std::array<uint8_t, kPaletteBytes>{}.data());
+    StopPaletteFx();
+    gPlatform = nullptr;
+}
+
 } // namespace
