@@ -33,19 +33,7 @@ protected:
     // The pixels of a surface image, row by row, width x height.
     std::vector<uint16_t> Pixels(IMAGE* image, int width = -1, int height = -1)
     {
-        width = width < 0 ? image->width : width;
-        height = height < 0 ? image->height : height;
-        std::vector<uint16_t> out;
-        IMAGE* view = LockImage(image);
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr)
-            return out;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                out.push_back(static_cast<uint16_t*>(view->surface)[y * view->width + x]);
-        UnlockImage(image);
-        MemFree(view);
-        return out;
+        return TestSupport::ImagePixels(image, width, height);
     }
     std::vector<uint16_t> Native(std::vector<uint16_t> file)
     {

@@ -10,8 +10,6 @@
 
 namespace DataBuilder {
 
-namespace {
-
 void PutU16(std::vector<uint8_t>& out, uint16_t v)
 {
     out.push_back(static_cast<uint8_t>(v));
@@ -23,6 +21,8 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v)
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<uint8_t>(v >> shift));
 }
+
+namespace {
 
 // Packs 14-bit codes into bytes, most significant bit first.
 class CodeWriter {

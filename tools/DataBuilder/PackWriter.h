@@ -11,6 +11,10 @@
 
 namespace DataBuilder {
 
+// Little-endian numbers appended to out.
+void PutU16(std::vector<uint8_t>& out, uint16_t v);
+void PutU32(std::vector<uint8_t>& out, uint32_t v);
+
 enum class PackForm { Plain, Extended };
 
 // The bytes of a pack holding members in order. A plain pack needs at least
