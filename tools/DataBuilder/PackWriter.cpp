@@ -10,13 +10,19 @@
 
 namespace DataBuilder {
 
-namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v)
+void PutU16(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
+
+void PutU32At(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+namespace {
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v)
 {

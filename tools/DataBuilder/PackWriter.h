@@ -39,6 +39,10 @@ constexpr uint32_t kStringMemberLimit = kStringPackCacheSize - 24;
 bool BuildStringPack(const std::vector<std::vector<uint8_t>>& members, std::vector<uint8_t>& pack,
                      std::string& error);
 
+// Little-endian fields: the low 16 bits of v appended; v stored at out[at].
+void PutU16(std::vector<uint8_t>& out, uint32_t v);
+void PutU32At(std::vector<uint8_t>& out, size_t at, uint32_t v);
+
 // Writes bytes to path (folders made as needed); false with a reason.
 bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
 // Reads a whole file; false with a reason.
