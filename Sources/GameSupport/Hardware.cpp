@@ -1,12 +1,16 @@
 #include "GameSupport/Hardware.h"
 
 #include "GameSupport/CdAudio.h"
+#include "GameSupport/Fonts.h"
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/PaletteFx.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Timer.h"
+#include "Platform/Surfaces.h"
+
+#include <cstdio>
 
 // The stages and the counter value each one leaves behind:
 //   1 sound object, 2 sound bank, 3 music, 5 input devices, 6 mouse and
@@ -64,7 +68,14 @@ int HARDWAREOBJ::Init()
     BuildSineTables();
     StartGameTimer();
     stages = kStageGameTimer;
-    stages = 9;  // fonts
+    // The counter passes 8, whose undo frees the fonts. Text is drawn on
+    // every screen, so fonts that cannot be read stop the start-up.
+    if (LoadFonts() == 0) {
+        gPlatform->GetDialogs().MessageBox("ERROR", "Error in reading the fonts: " + FontError() + ".",
+                                           Platform::MessageIcon::Warning);
+        return 0;
+    }
+    stages = kStageFonts;
     if (BuildMultiplyTable() == 0)
         return 0;
     InitKeyboard();
@@ -93,6 +104,9 @@ int HARDWAREOBJ::Shutdown()
         case kStageGameTimer:
             StopGameTimer();
             break;
+        case kStageFonts - 1:
+            FreeFonts();
+            break;
         case kStageKeyboard:
             ShutdownKeyboard();
             break;
@@ -106,4 +120,39 @@ int HARDWAREOBJ::Shutdown()
     }
     gDirectInput = nullptr;
     return 1;
+}
+
+char gDDErrorText[kDDErrorTextBytes] = {};
+
+namespace {
+
+struct ResultText {
+    Platform::SurfaceResult result;
+    const char* text;
+};
+
+constexpr ResultText kResultTexts[] = {
+    {Platform::SurfaceResult::Ok, "No error."},
+    {Platform::SurfaceResult::Lost,
+     "The surface's pixels are gone because the display took its memory back; the surface must be restored and "
+     "refilled before it is used again."},
+    {Platform::SurfaceResult::StillDrawing,
+     "The surface is still busy with an earlier operation; the same call may be tried again in a moment."},
+    {Platform::SurfaceResult::WrongMode,
+     "The surface cannot be restored because the display mode has changed since it was made."},
+    {Platform::SurfaceResult::Failed,
+     "The operation was refused because a rectangle, the surface's state or its arguments did not allow it."},
+};
+
+} // namespace
+
+const char* GetDDErrorText(int32_t result, const char* file, int line)
+{
+    const char* text = "Unrecognized error value.";
+    for (const ResultText& entry : kResultTexts)
+        if (static_cast<int32_t>(entry.result) == result)
+            text = entry.text;
+    std::snprintf(gDDErrorText, sizeof gDDErrorText, "File: %s Line %i DDErr: %s\n", file != nullptr ? file : "",
+                  line, text);
+    return gDDErrorText;
 }

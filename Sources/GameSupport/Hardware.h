@@ -37,9 +37,19 @@ constexpr int32_t kStageSoundBank = 2;
 constexpr int32_t kStageMusic = 3;
 // Stage counter values after the input service was taken, the mouse and
 // joysticks were set up, the game timer started, the keyboard was set up and
-// the palette effects started.
+// the palette effects started; the fonts' stage leaves 9 and is undone at 8.
 constexpr int32_t kStageInput = 5;
 constexpr int32_t kStageMouse = 6;
 constexpr int32_t kStageGameTimer = 7;
+constexpr int32_t kStageFonts = 9;
 constexpr int32_t kStageKeyboard = 10;
 constexpr int32_t kStagePaletteFx = 11;
+
+// The text of a message about a failed platform call: "File: <file> Line
+// <line> DDErr: <description>\n", with a one-sentence description of the
+// surface result code (Platform::SurfaceResult), "No error." for success
+// and "Unrecognized error value." for any other code. The text is kept in
+// gDDErrorText, which is returned.
+constexpr int kDDErrorTextBytes = 512;
+extern char gDDErrorText[kDDErrorTextBytes];
+const char* GetDDErrorText(int32_t result, const char* file, int line);

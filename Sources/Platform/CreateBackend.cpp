@@ -33,6 +33,18 @@ static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings fol
         }
         backend->SetTickLimit(ticks);
     }
+    if (const char* folder = std::getenv("TVO_FRAMES"); folder != nullptr && folder[0] != '\0') {
+        uint64_t every = 0;
+        if (const char* n = std::getenv("TVO_FRAME_EVERY"); n != nullptr && n[0] != '\0') {
+            char* end = nullptr;
+            every = std::strtoull(n, &end, 10);
+            if (end == n || *end != '\0') {
+                error = "TVO_FRAME_EVERY must be a whole number of frames";
+                return nullptr;
+            }
+        }
+        backend->FrameStore().SetFrameFolder(folder, every);
+    }
     return backend;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "GameSupport/Hardware.h"
@@ -44,6 +45,8 @@ protected:
             containers.push_back(DataBuilder::BuildPack(sets));
         }
         Write("voice.dat", DataBuilder::BuildPack(containers));
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteDefaultFonts(folders.Root() / "data", error)) << error;  // the start-up reads them
 
         backend = std::make_unique<Platform::HeadlessBackend>(folders.Folders());
         gPlatform = backend.get();

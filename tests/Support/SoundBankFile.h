@@ -1,9 +1,11 @@
-// The hardware start-up needs a sound bank: a small one for tests that run
-// the start-up, written into the test's data folder.
+// The hardware start-up needs a sound bank and the fonts: a small bank and
+// the default fonts for tests that run the start-up, written into the
+// test's data folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "Support/TempFolders.h"
@@ -16,6 +18,7 @@ inline void WriteSoundBank(const TempFolders& folders)
     ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / "sfx.dat",
                                         DataBuilder::BuildPack({DataBuilder::DefaultSound(0)}), error))
         << error;
+    ASSERT_TRUE(DataBuilder::WriteDefaultFonts(folders.Root() / "data", error)) << error;
 }
 
 } // namespace TestSupport

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
@@ -37,6 +38,7 @@ bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error
         return false;
     }
     return WriteStartupPacks(folder, error) && WriteDefaultSounds(folder, error) && WriteDefaultMusic(folder, error) &&
+           WriteDefaultFonts(folder, error) &&
            WriteBytes(folder / "mapper1.idx", BuildAlphaTable(true), error) &&
            WriteBytes(folder / "mapper2.idx", BuildAlphaTable(false), error);
 }

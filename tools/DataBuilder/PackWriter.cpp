@@ -10,7 +10,7 @@
 
 namespace DataBuilder {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v)
+void PutU16(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
@@ -20,6 +20,12 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PutU32At(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 namespace {

@@ -11,10 +11,6 @@
 
 namespace DataBuilder {
 
-// Little-endian numbers appended to out.
-void PutU16(std::vector<uint8_t>& out, uint16_t v);
-void PutU32(std::vector<uint8_t>& out, uint32_t v);
-
 enum class PackForm { Plain, Extended };
 
 // The bytes of a pack holding members in order. A plain pack needs at least
@@ -42,6 +38,12 @@ constexpr uint32_t kStringMemberLimit = kStringPackCacheSize - 24;
 // too large to be read back.
 bool BuildStringPack(const std::vector<std::vector<uint8_t>>& members, std::vector<uint8_t>& pack,
                      std::string& error);
+
+// Little-endian fields: the low 16 bits of v appended; v appended; v
+// stored at out[at].
+void PutU16(std::vector<uint8_t>& out, uint32_t v);
+void PutU32(std::vector<uint8_t>& out, uint32_t v);
+void PutU32At(std::vector<uint8_t>& out, size_t at, uint32_t v);
 
 // Writes bytes to path (folders made as needed); false with a reason.
 bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);

@@ -2,44 +2,33 @@
 
 #include <algorithm>
 
+#include "DataBuilder/PackWriter.h"
 #include "GameSupport/PixelFormat.h"
 
 namespace DataBuilder {
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32At(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 void PutPixels(std::vector<uint8_t>& out, const std::vector<uint16_t>& pixels)
 {
     for (uint16_t p : pixels)
-        Put16(out, p);
+        PutU16(out, p);
 }
 
 void PutHeader(std::vector<uint8_t>& out, uint16_t flags, uint16_t width, uint16_t height,
                const std::optional<PictureFrame>& frame)
 {
-    Put16(out, 0x8000 | flags | (frame ? 1 : 0));
-    Put16(out, width);
-    Put16(out, height);
+    PutU16(out, 0x8000 | flags | (frame ? 1 : 0));
+    PutU16(out, width);
+    PutU16(out, height);
     if (frame) {
-        Put16(out, frame->pictureWidth);
-        Put16(out, frame->pictureHeight);
-        Put16(out, static_cast<uint16_t>(frame->x));
-        Put16(out, static_cast<uint16_t>(frame->y));
+        PutU16(out, frame->pictureWidth);
+        PutU16(out, frame->pictureHeight);
+        PutU16(out, static_cast<uint16_t>(frame->x));
+        PutU16(out, static_cast<uint16_t>(frame->y));
     } else {
-        Put16(out, 0);
-        Put16(out, 0);
+        PutU16(out, 0);
+        PutU16(out, 0);
     }
 }
 
@@ -48,8 +37,8 @@ void PutHeader(std::vector<uint8_t>& out, uint16_t flags, uint16_t width, uint16
 std::vector<uint8_t> BuildOpaqueEntry(uint16_t width, uint16_t height, const std::vector<uint16_t>& pixels)
 {
     std::vector<uint8_t> out;
-    Put16(out, width & 0x7FFF);
-    Put16(out, height);
+    PutU16(out, width & 0x7FFF);
+    PutU16(out, height);
     PutPixels(out, pixels);
     return out;
 }
@@ -67,19 +56,19 @@ std::vector<uint8_t> EncodeRle(uint16_t width, uint16_t height, const std::vecto
 {
     std::vector<uint8_t> out(4 * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
-        Put32At(out, 4 * static_cast<size_t>(y), static_cast<uint32_t>(out.size()));
+        PutU32At(out, 4 * static_cast<size_t>(y), static_cast<uint32_t>(out.size()));
         const size_t lengthAt = out.size();
-        Put16(out, 0);
+        PutU16(out, 0);
         const uint16_t* row = pixels.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width;) {
             const bool skip = row[x] == kFileWhite;
             int n = 1;
             while (x + n < width && (row[x + n] == kFileWhite) == skip && n < 0x7FFF)
                 ++n;
-            Put16(out, static_cast<uint16_t>(skip ? -n : n));
+            PutU16(out, static_cast<uint16_t>(skip ? -n : n));
             if (!skip)
                 for (int i = 0; i < n; ++i)
-                    Put16(out, row[x + i]);
+                    PutU16(out, row[x + i]);
             x += n;
         }
         const size_t length = out.size() - lengthAt - 2;
@@ -192,7 +181,7 @@ std::vector<uint8_t> BuildAlphaTable(bool rgb555)
                         const int sf = (s >> f.shift) & mask, df = (d >> f.shift) & mask;
                         v |= static_cast<uint32_t>((sf * level + df * (3 - level)) / 3) << f.shift;
                     }
-                    Put16(out, part == 0 ? v << 8 : v);
+                    PutU16(out, part == 0 ? v << 8 : v);
                 }
         }
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ private:
 class HeadlessVideo final : public Video {
 public:
     explicit HeadlessVideo(HeadlessClock& clock) : clock_(clock) {}
+    // Writes the last frame when a frame folder was set.
+    ~HeadlessVideo() override;
+    HeadlessVideo(const HeadlessVideo&) = delete;
+    HeadlessVideo& operator=(const HeadlessVideo&) = delete;
     bool CreateWindow(const WindowSettings& settings, std::string& error) override;
     void ShowWindow() override { shown_ = true; }
     bool HasWindow() const override { return created_; }
@@ -64,6 +69,14 @@ public:
     int LastWidth() const { return lastWidth_; }
     int LastHeight() const { return lastHeight_; }
     PixelFormat LastFormat() const { return lastFormat_; }
+    // Writes the last presented frame as an 8-bit RGB PNG (each 5- or 6-bit
+    // channel c widened by repeating its top bits); false with a reason
+    // when there is no frame or the file cannot be written.
+    bool WritePng(const std::filesystem::path& path, std::string& error) const;
+    // Frames for a person to look at: with every > 0 each every-th frame
+    // goes to folder/frameNNNNNN.png (N the frame's number, from 1), and the
+    // last frame goes to folder/last.png when the back end ends.
+    void SetFrameFolder(const std::filesystem::path& folder, uint64_t every);
 
 private:
     HeadlessClock& clock_;
@@ -75,6 +88,8 @@ private:
     int lastWidth_ = 0;
     int lastHeight_ = 0;
     PixelFormat lastFormat_ = PixelFormat::RGB565;
+    std::filesystem::path frameFolder_;
+    uint64_t frameEvery_ = 0;
 };
 
 // A scripted change of the mouse or of a stick.
