@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang)
+PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev clang)
 
 install_missing() {
     local missing=() p
