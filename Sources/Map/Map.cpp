@@ -145,7 +145,7 @@ bool MAPOBJ::LoadPictureSet(PACKOBJ* elements, int32_t member, uint32_t cacheSiz
     // The table holds at least the minimum so that every slot callers may
     // write exists; entries past the pack's count stay empty.
     const uint32_t entries = pictures > minimum ? pictures : minimum;
-    table = static_cast<IMAGE**>(MemAlloc(entries * static_cast<uint32_t>(sizeof(IMAGE*)) + 1));
+    table = static_cast<IMAGE**>(MemAlloc(entries * static_cast<uint32_t>(sizeof(IMAGE*))));
     if (table == nullptr)
         return Fail("no memory for the " + what + " pictures");
     std::memset(table, 0, entries * sizeof(IMAGE*));
