@@ -39,7 +39,7 @@ fuzz() {
     cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
     cmake --build build-fuzz
     local t corpus
-    for t in pack lzw wave picture; do
+    for t in pack lzw wave picture board; do
         corpus=build-fuzz/corpus-$t
         mkdir -p "$corpus"
         # Packs up to 1 MB seed the pack corpus; larger ones (the voice

@@ -31,6 +31,7 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
+    std::filesystem::path DataPath() const { return root_ / "data"; }
     // Writes the data file "fuzz.dat" and returns its name.
     const char* Write(const uint8_t* data, size_t size)
     {

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "DataBuilder/PackWriter.h"
@@ -40,7 +41,8 @@ bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error
     return WriteStartupPacks(folder, error) && WriteDefaultSounds(folder, error) && WriteDefaultMusic(folder, error) &&
            WriteDefaultFonts(folder, error) &&
            WriteBytes(folder / "mapper1.idx", BuildAlphaTable(true), error) &&
-           WriteBytes(folder / "mapper2.idx", BuildAlphaTable(false), error);
+           WriteBytes(folder / "mapper2.idx", BuildAlphaTable(false), error) &&
+           WriteDefaultBoards(folder, error);
 }
 
 } // namespace DataBuilder

@@ -1,0 +1,206 @@
+// The board: one MAPOBJ (gMap) built from a map file and the element file it
+// names. It holds the tile layers, the per-cell records, the pictures, the
+// background surface of the current view and the depth-sorted list of every
+// sprite standing on the board.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "GameSupport/List.h"
+#include "Map/MapFormat.h"
+
+class ARCHIVEOBJ;
+class MAPSPRITEOBJ;
+class PLAYEROBJ;
+class TOOLOBJ;
+class ROADITEMOBJ;
+class ROADMARKOBJ;
+struct IMAGE;
+struct PACKOBJ;
+struct CLIPAREA;
+
+// One per cell, zeroed at load.
+struct MAPCELL {
+    PLAYEROBJ* owner;
+    uint32_t level;
+    uint32_t type;      // 0 none, 7-11 property types, 12 house plot
+    uint32_t kinds[3];  // storey kinds of a house plot
+    MAPSPRITEOBJ* sprite;  // the cell's animated sprite (classes 6 and 15)
+    int32_t picture;       // building picture index, -1 for none
+};
+
+constexpr int kPlacedToolSlots = 8;
+
+// One per cell, zeroed at load.
+struct MAPCELLITEMS {
+    PLAYEROBJ* occupants[5];
+    TOOLOBJ* tools[kPlacedToolSlots];
+    ROADITEMOBJ* roadItem;
+    ROADMARKOBJ* roadMark;
+};
+
+// A node of the building list: one per listed building cell.
+struct MAPBUILDING : LISTNODE {
+    int32_t cellIndex;
+    int32_t x;
+    int32_t y;
+    int32_t layer;
+    int32_t screenX;
+    int32_t screenY;
+    int32_t picture;
+};
+
+// The objects standing on cells (placed tools, road items, road marks) are
+// listed by LISTITEMs; the module that places them names how one is deleted.
+// The map deletes what is left of them before it frees the cell arrays.
+struct MAPOBJECTLIST {
+    LISTOBJ items;
+    void (*dispose)(void* object) = nullptr;
+};
+
+// Raised by a sprite's Draw to ask for one re-sort after the frame.
+extern int gMapNeedsSort;
+
+class MAPOBJ {
+public:
+    // Loads the board from an opened map pack; check IsLoaded afterwards.
+    // The caller closes the pack.
+    MAPOBJ(uint32_t unused, PACKOBJ* mapPack);
+    ~MAPOBJ();
+    MAPOBJ(const MAPOBJ&) = delete;
+    MAPOBJ& operator=(const MAPOBJ&) = delete;
+
+    // True when the whole board was read; otherwise GetLoadError says why
+    // and the map must be deleted.
+    bool IsLoaded() const { return loaded_; }
+    const std::string& GetLoadError() const { return loadError_; }
+
+    // Cells.
+    int GetSize(int32_t* width, int32_t* height) const;
+    MAPTILE* GetTile(int32_t x, int32_t y, int32_t layer, MAPTILEATTR** attr = nullptr);
+    MAPTILE* GetFreeRoadTile(int32_t x, int32_t y, int32_t layer, MAPTILEATTR** attr = nullptr);
+    int32_t GetTileTag(int32_t x, int32_t y);
+    uint32_t GetSiteCode(int32_t x, int32_t y);
+    MAPCELL* GetCell(int32_t x, int32_t y);
+    MAPCELLITEMS* GetCellItems(int32_t x, int32_t y);
+    TOOLOBJ* GetPlacedTool(int32_t x, int32_t y);
+    int GetStartCell(uint32_t i, MAPSTARTRECORD* out) const;
+    int GetStartDirection(uint32_t i, uint32_t* out) const;
+    int GetArea(uint32_t i, MAPAREA* out) const;
+    int GetZoneRect(uint32_t zone, uint32_t out[3]) const;
+    MAPSITE* FindSite(uint32_t x, uint32_t y);
+    uint8_t* NewCellMap() const;
+    void MarkCell(int32_t x, int32_t y, uint8_t* cellMap) const;
+    int IsCellFree(int32_t x, int32_t y, const uint8_t* cellMap) const;
+
+    // One-shot animations that a modal wait outlasts.
+    void AddBusy(int32_t n) { busy_ += n; }
+    int32_t GetBusy() const { return busy_; }
+
+    // Drawing and the view.
+    int Redraw(int present);
+    int SetViewOrigin(int32_t x, int32_t y);
+    void GetViewOrigin(int32_t* x, int32_t* y) const;
+    void GetScrollOffset(int32_t* x, int32_t* y) const;
+    void ScrollPixels(int32_t* dx, int32_t* dy);
+    void BlitScrolled(int32_t dx, int32_t dy);
+    int ScrollUp();
+    int ScrollDown();
+    int ScrollLeft();
+    int ScrollRight();
+    void SelectArea(uint32_t i);
+    void SetActive(int flag) { active_ = flag; }
+    int IsActive() const { return active_; }
+    int ApplyPalette();
+    void SetOverlay(int32_t x, int32_t y, int32_t layer, uint8_t overlay);
+    void ClearAllOverlays();
+    void SwapSurfaces();
+
+    // Read access for the drawing tests, the viewer and the save file.
+    IMAGE* GetBackground() const { return background_; }
+    const uint8_t* GetPalette() const { return palette_; }
+    uint32_t GetBuildingCount() const { return buildingCount_; }
+    uint32_t GetOverlayCount() const { return overlayCount_; }
+    uint32_t GetTileCount() const { return header_ != nullptr ? header_->tileCount : 0; }
+    int32_t GetLayerCount() const { return header_ != nullptr ? static_cast<int32_t>(header_->layerCount) : 0; }
+    IMAGE* GetBuildingImage(uint32_t i) const { return i < buildingCount_ ? buildings_[i] : nullptr; }
+    const MAPSETUP& GetSetup() const { return setup_; }
+    LISTOBJ& GetBuildingList() { return buildingList_; }
+    uint32_t GetSiteCount() const { return siteCount_; }
+    ARCHIVEOBJ* GetCellSequencePack() const { return cellSequences_; }
+    ARCHIVEOBJ* GetCellPicturePack() const { return cellPictures_; }
+    MAPOBJECTLIST& GetPlacedTools() { return placedTools_; }
+    MAPOBJECTLIST& GetRoadItems() { return roadItems_; }
+    MAPOBJECTLIST& GetRoadMarks() { return roadMarks_; }
+    uint32_t* GetHouseSlots() { return houseSlots_; }
+
+    // Redraws onto canvas, inside the rectangle a figure standing on
+    // (cellX, cellY) with that facing has just drawn, the layer-0 buildings
+    // of kind 7 that stand in front of it.
+    void DrawBuildingsInFront(int32_t cellX, int32_t cellY, int32_t facing, int32_t x, int32_t y, int32_t width,
+                              int32_t height, IMAGE* canvas);
+
+    // Screen position of the ground picture of (x, y) in layer z in the
+    // current view.
+    void Project(int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) const;
+
+private:
+    bool Load(PACKOBJ* mapPack);
+    bool Fail(const std::string& reason);
+    bool LoadPictureSet(PACKOBJ* elements, int32_t member, uint32_t cacheSize, IMAGE**& table, uint32_t& count,
+                        uint32_t minimum);
+    bool LoadLayers(PACKOBJ* mapPack);
+    void BuildCells();
+    bool Inside(int32_t x, int32_t y) const;
+    MAPTILE* Entry(int32_t x, int32_t y, int32_t layer) const;
+    void DrawLayers(IMAGE* target);
+    void ShiftBackground(int32_t shiftX, int32_t shiftY);
+    void RedrawStrip(int32_t x, int32_t y, int32_t width, int32_t height);
+    void RedrawUncovered(int32_t shiftX, int32_t shiftY);
+    int StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY);
+    void DisposeObjects(MAPOBJECTLIST& list);
+
+    struct LAYER {
+        MAPTILE* tiles = nullptr;
+        MAPTILEATTR* attrs = nullptr;
+    };
+
+    ARCHIVEOBJ* cellSequences_ = nullptr;
+    ARCHIVEOBJ* cellPictures_ = nullptr;
+    IMAGE** tiles_ = nullptr;
+    IMAGE** overlays_ = nullptr;
+    uint32_t overlayCount_ = 0;
+    IMAGE** buildings_ = nullptr;
+    IMAGE* background_ = nullptr;
+    IMAGE* spare_ = nullptr;
+    MAPHEADER* header_ = nullptr;
+    LAYER* layers_ = nullptr;
+    LISTOBJ buildingList_;   // MAPBUILDING nodes
+    uint32_t buildingCount_ = 0;
+    uint8_t* palette_ = nullptr;
+    int32_t busy_ = 0;
+    int32_t scrollX_ = 0;
+    int32_t scrollY_ = 0;
+    MAPSETUP setup_{};
+    MAPOBJECTLIST placedTools_;
+    MAPOBJECTLIST roadItems_;
+    MAPOBJECTLIST roadMarks_;
+    MAPCELL* cells_ = nullptr;
+    MAPCELLITEMS* cellItems_ = nullptr;
+    MAPAREA area_{};
+    int32_t areaS0_ = 0, areaS1_ = 0, areaD0_ = 0, areaD1_ = 0;
+    int active_ = 1;
+    uint32_t siteCount_ = 0;
+    MAPSITE* sites_ = nullptr;
+    uint32_t houseSlots_[kHouseSlots] = {};
+    uint32_t tilePictureCount_ = 0;  // tiles_ entries, kept while the header is read
+    bool loaded_ = false;
+    std::string loadError_;
+};
+
+extern MAPOBJ* gMap;
+
+// Opens "map%04d.dat", builds the board and closes the pack. Null with a
+// clear reason in error when the board cannot be read.
+MAPOBJ* OpenBoard(int32_t number, std::string& error);

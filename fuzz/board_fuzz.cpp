@@ -1,0 +1,82 @@
+// Fuzz target of the board loader: a small map file made by the data
+// builder (two layers, buildings, sites) damaged by the input (cut short,
+// bytes overwritten) and loaded over a fixed small element file; a board
+// that loads is drawn and scrolled.
+//
+// Input: bytes 0-1 a length to cut the map file to (0xFFFF: none); then
+// patches of three bytes: a u16 offset and a value.
+#include <string>
+#include <vector>
+
+#include "DataBuilder/BoardFiles.h"
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/Pictures.h"
+#include "FuzzData.h"
+#include "GameSupport/PixelFormat.h"
+#include "Map/Map.h"
+
+namespace {
+
+std::vector<uint8_t> BaseBoard()
+{
+    DataBuilder::BoardFile board = DataBuilder::BoardFile::Blank(3, 3, 2);
+    board.At(1, 1).flags |= TILEKIND_FRONTBUILDING;
+    board.At(1, 1).tag = 1;
+    board.At(2, 0).flags |= TILEKIND_BUILDING | TILE_ROAD;
+    board.At(0, 2, 1).redirect = 0;
+    board.At(1, 2).ground = 1;
+    MAPSITE site{};
+    site.x = 1;
+    board.sites.push_back(site);
+    return DataBuilder::BuildMapFile(board);
+}
+
+// The element file and the alpha tables are written before the data folder
+// is first looked at, which fixes its index.
+bool Prepare(const std::filesystem::path& data)
+{
+    DataBuilder::ElementFile elements =
+        DataBuilder::SolidElements({0x03E0, 0x7C00}, {{8, 12, 0x001F}, {80, 60, 0x7C1F}});
+    elements.buildings.resize(2);
+    std::string error;
+    return DataBuilder::WriteBytes(data / "mapElem0000.dat", DataBuilder::BuildElementFile(elements), error) &&
+           DataBuilder::WriteBytes(data / "map0000.dat", BaseBoard(), error) &&
+           DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error) &&
+           DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    static const std::filesystem::path folder = Fuzz::Folder().DataPath();
+    static const bool ready = Prepare(folder) && InitPixelFormat(1) == 1;
+    if (!ready)
+        return 0;
+    std::vector<uint8_t> bytes = BaseBoard();
+    const size_t cut = static_cast<size_t>(data[0] | (data[1] << 8));
+    if (cut != 0xFFFF && cut < bytes.size())
+        bytes.resize(cut);
+    for (size_t at = 2; at + 3 <= size && !bytes.empty(); at += 3)
+        bytes[static_cast<size_t>(data[at] | (data[at + 1] << 8)) % bytes.size()] = data[at + 2];
+    std::string error;
+    if (!DataBuilder::WriteBytes(folder / "map0000.dat", bytes, error))
+        return 0;
+    if (MAPOBJ* map = OpenBoard(0, error)) {
+        map->Redraw(1);
+        int32_t dx = 45, dy = -25;
+        map->ScrollPixels(&dx, &dy);
+        map->ScrollDown();
+        int32_t width = 0, height = 0;
+        map->GetSize(&width, &height);
+        for (int32_t y = -1; y <= height; ++y)
+            for (int32_t x = -1; x <= width; ++x) {
+                map->GetFreeRoadTile(x, y, 1);
+                map->GetSiteCode(x, y);
+            }
+        delete map;
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+// The board files: the map file "map%04d.dat" and the element file
+// "mapElem%04d.dat", and the default town board of the data set.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Map/MapFormat.h"
+
+namespace DataBuilder {
+
+struct BoardFile {
+    MAPHEADER header{};  // width, height, origin and layer count are what matter
+    std::vector<std::vector<MAPTILE>> layers;  // width x height entries each
+    MAPSETUP setup{};
+    std::vector<MAPSITE> sites;
+
+    // A board of one or more layers of plain entries (ground 0, no overlay,
+    // redirect to the layer itself) with area 0 covering it in diamond form.
+    static BoardFile Blank(int32_t width, int32_t height, uint32_t layerCount = 1);
+    MAPTILE& At(int32_t x, int32_t y, uint32_t layer = 0);
+    // Area i set to cover the whole board in diamond form: every cell lies
+    // strictly inside its diamond bounds.
+    void CoverWithArea(int i);
+};
+
+// The map file's pack. The header's layer count is written as it stands, so
+// a test may make it disagree with the layers.
+std::vector<uint8_t> BuildMapFile(const BoardFile& board);
+
+struct ElementFile {
+    std::vector<std::vector<uint8_t>> ground;     // picture entries
+    std::vector<std::vector<uint8_t>> overlays;
+    std::vector<std::vector<uint8_t>> buildings;
+    std::vector<std::vector<uint8_t>> cellPictures;   // members of the cell sprites' picture pack
+    std::vector<std::vector<uint8_t>> cellSequences;  // members of their sequence pack
+    std::vector<uint8_t> palette;                     // 768 bytes
+};
+
+// The element file's pack; an empty set gets one empty picture so that its
+// nested pack exists.
+std::vector<uint8_t> BuildElementFile(const ElementFile& elements);
+
+// Small run-length pictures for fixtures: a w x h rectangle of one file
+// colour, and an 80 x 40 ground diamond of one colour.
+std::vector<uint8_t> SolidPicture(uint16_t width, uint16_t height, uint16_t colour);
+std::vector<uint8_t> DiamondPicture(uint16_t colour);
+// An element file whose pictures are all solid: ground diamonds of the
+// colours given, nine overlay diamonds, and at least 1,000 buildings, the
+// first ones the given sizes and colours, the rest 1 x 1.
+struct SolidBuilding {
+    uint16_t width;
+    uint16_t height;
+    uint16_t colour;
+};
+ElementFile SolidElements(const std::vector<uint16_t>& groundColours, const std::vector<SolidBuilding>& buildings);
+
+// The default town: a 28 x 28 board.
+BoardFile DefaultBoard();
+ElementFile DefaultElements();
+// Writes the default boards "map0000.dat" to "map0002.dat" and their
+// element file "mapElem0000.dat" into folder.
+bool WriteDefaultBoards(const std::filesystem::path& folder, std::string& error);
+
+} // namespace DataBuilder

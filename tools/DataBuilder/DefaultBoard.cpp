@@ -1,0 +1,418 @@
+// The default town: a road loop with an avenue through its middle and a
+// street branching east, building plots along every road, a shop, a bank,
+// an arcade and a clock tower, bonus cells on the roads, a park with a pond
+// in the west block, houses in the east blocks and trees outside the loop.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <system_error>
+
+#include "DataBuilder/BoardFiles.h"
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/Pictures.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr int32_t kSide = 28;
+
+// File colours from 0-31 channels.
+constexpr uint16_t Rgb(int r, int g, int b)
+{
+    return static_cast<uint16_t>(r << 10 | g << 5 | b);
+}
+
+// Ground pictures.
+enum Ground : uint16_t {
+    G_GRASS, G_ROAD, G_PLOT, G_PLAZA, G_WATER, G_DICE, G_MONEY, G_FINE, G_TURN, G_POINTS, G_PARK,
+    G_COUNT
+};
+
+// Buildings with pictures of their own; the rest of the first 128 are
+// houses of the players' colours.
+enum Building : uint16_t {
+    B_SHOP = 0, B_BANK, B_ARCADE, B_TOWER, B_TREE, B_PINE, B_FOUNTAIN, B_HOSPITAL, B_HOUSE_FIRST,
+};
+constexpr int kHouseStyles = 120;
+constexpr int kPaintedBuildings = B_HOUSE_FIRST + kHouseStyles;
+
+struct Point {
+    double x;
+    double y;
+};
+
+// A picture being painted: file colours, white is transparent.
+class Canvas {
+public:
+    Canvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, kFileWhite) {}
+
+    // Fills a convex polygon given in order.
+    void Polygon(std::initializer_list<Point> points, uint16_t colour)
+    {
+        std::vector<Point> p(points);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const Point c{x + 0.5, y + 0.5};
+                bool positive = false, negative = false;
+                for (size_t i = 0; i < p.size(); ++i) {
+                    const Point& a = p[i];
+                    const Point& b = p[(i + 1) % p.size()];
+                    const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+                    positive |= cross > 0;
+                    negative |= cross < 0;
+                }
+                if (!(positive && negative))
+                    Set(x, y, colour);
+            }
+    }
+    void Ellipse(double cx, double cy, double rx, double ry, uint16_t colour)
+    {
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+                if (dx * dx + dy * dy <= 1.0)
+                    Set(x, y, colour);
+            }
+    }
+    void Set(int x, int y, uint16_t colour)
+    {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+            pixels_[size_t(y) * width_ + x] = colour;
+    }
+    std::vector<uint8_t> Entry() const
+    {
+        return BuildRleEntry(static_cast<uint16_t>(width_), static_cast<uint16_t>(height_), pixels_);
+    }
+    int Height() const { return height_; }
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint16_t> pixels_;
+};
+
+uint16_t Shade(uint16_t colour, double factor)
+{
+    auto channel = [&](int shift) {
+        return std::clamp(static_cast<int>(((colour >> shift) & 31) * factor + 0.5), 0, 31);
+    };
+    const uint16_t shaded = Rgb(channel(10), channel(5), channel(0));
+    return shaded == kFileWhite ? Rgb(30, 31, 31) : shaded;
+}
+
+// The ground diamond of a cell, with a darker rim.
+std::vector<uint8_t> GroundPicture(uint16_t colour, uint16_t mark = kFileWhite)
+{
+    Canvas c(kCellWidth, kCellHeight);
+    c.Polygon({{0, 20}, {40, 0}, {80, 20}, {40, 40}}, Shade(colour, 0.8));
+    c.Polygon({{2, 20}, {40, 1}, {78, 20}, {40, 39}}, colour);
+    if (mark != kFileWhite)
+        c.Polygon({{22, 20}, {40, 11}, {58, 20}, {40, 29}}, mark);
+    return c.Entry();
+}
+
+std::vector<uint8_t> RoadPicture(uint16_t mark)
+{
+    Canvas c(kCellWidth, kCellHeight);
+    c.Polygon({{0, 20}, {40, 0}, {80, 20}, {40, 40}}, Rgb(11, 11, 12));
+    c.Polygon({{3, 20}, {40, 1.5}, {77, 20}, {40, 38.5}}, Rgb(15, 15, 16));
+    if (mark != kFileWhite) {
+        c.Polygon({{20, 20}, {40, 10}, {60, 20}, {40, 30}}, Shade(mark, 0.7));
+        c.Polygon({{24, 20}, {40, 12}, {56, 20}, {40, 28}}, mark);
+    }
+    return c.Entry();
+}
+
+// A box standing on the cell: footprint scaled by s, walls of height h, a
+// flat roof or a pyramid roof of height r.
+std::vector<uint8_t> BoxPicture(double s, int h, int r, uint16_t wall, uint16_t roof, int windows = 0)
+{
+    const int height = h + r + 40;
+    Canvas c(kCellWidth, height);
+    const double gy = height - 40;  // the ground diamond's top row
+    const Point left{40 - 40 * s, gy + 20}, right{40 + 40 * s, gy + 20}, front{40, gy + 20 + 20 * s},
+        back{40, gy + 20 - 20 * s};
+    auto up = [](Point p, double by) { return Point{p.x, p.y - by}; };
+    c.Polygon({left, front, up(front, h), up(left, h)}, Shade(wall, 0.75));
+    c.Polygon({front, right, up(right, h), up(front, h)}, wall);
+    for (int row = 0; row < windows; ++row) {
+        const double y = gy + 20 - h + 8 + row * 14;
+        for (int k = 0; k < 2; ++k) {
+            const double x = 40 - 40 * s + 8 + k * 14 * s;
+            const double slope = 0.5;
+            const double y0 = y + (x - left.x) * slope;
+            c.Polygon({{x, y0}, {x + 6, y0 + 3}, {x + 6, y0 + 10}, {x, y0 + 7}}, Rgb(28, 27, 12));
+            const double xr = 40 + 10 + k * 14 * s;
+            const double yr = y + 20 * s - (xr - 40) * slope + 6;
+            c.Polygon({{xr, yr}, {xr + 6, yr - 3}, {xr + 6, yr + 4}, {xr, yr + 7}}, Rgb(28, 27, 12));
+        }
+    }
+    if (r == 0) {
+        c.Polygon({up(left, h), up(back, h), up(right, h), up(front, h)}, roof);
+    } else {
+        const Point apex{40, gy + 20 - h - r};
+        c.Polygon({up(left, h), up(front, h), apex}, Shade(roof, 0.8));
+        c.Polygon({up(front, h), up(right, h), apex}, roof);
+    }
+    return c.Entry();
+}
+
+std::vector<uint8_t> TreePicture(bool pine)
+{
+    Canvas c(kCellWidth, 90);
+    c.Polygon({{37, 70}, {43, 70}, {43, 82}, {37, 82}}, Rgb(12, 7, 3));
+    if (pine) {
+        c.Polygon({{22, 72}, {40, 8}, {58, 72}}, Rgb(2, 13, 5));
+        c.Polygon({{40, 8}, {58, 72}, {40, 72}}, Rgb(3, 16, 6));
+    } else {
+        c.Ellipse(40, 48, 22, 26, Rgb(4, 17, 4));
+        c.Ellipse(46, 42, 12, 14, Rgb(8, 21, 6));
+    }
+    return c.Entry();
+}
+
+std::vector<uint8_t> FountainPicture()
+{
+    Canvas c(kCellWidth, 60);
+    c.Ellipse(40, 40, 30, 15, Rgb(18, 18, 20));
+    c.Ellipse(40, 40, 25, 12, Rgb(6, 14, 28));
+    c.Polygon({{37, 16}, {43, 16}, {43, 40}, {37, 40}}, Rgb(20, 20, 22));
+    c.Ellipse(40, 14, 8, 5, Rgb(14, 22, 31));
+    return c.Entry();
+}
+
+std::vector<uint8_t> OverlayPicture(uint16_t colour)
+{
+    Canvas c(kCellWidth, kCellHeight);
+    c.Polygon({{4, 20}, {40, 2}, {76, 20}, {40, 38}}, colour);
+    c.Polygon({{12, 20}, {40, 6}, {68, 20}, {40, 34}}, kFileWhite);
+    return c.Entry();
+}
+
+// The players' colours for the ready-made houses.
+constexpr std::array<uint16_t, 4> kPlayerColours = {Rgb(26, 6, 5), Rgb(5, 10, 26), Rgb(24, 22, 4), Rgb(6, 22, 8)};
+
+std::vector<uint8_t> HousePicture(int style)
+{
+    const uint16_t roof = kPlayerColours[style % 4];
+    const int storeys = 1 + (style / 4) % 3;
+    const uint16_t walls[] = {Rgb(27, 25, 20), Rgb(25, 22, 18), Rgb(22, 24, 25), Rgb(28, 24, 22)};
+    const uint16_t wall = walls[(style / 12) % 4];
+    return BoxPicture(0.62, 14 * storeys + 6, 18, wall, roof, storeys);
+}
+
+bool OnLoop(int x, int y)
+{
+    const bool inX = x >= 3 && x <= 24, inY = y >= 3 && y <= 24;
+    return ((x == 3 || x == 24) && inY) || ((y == 3 || y == 24) && inX);
+}
+
+bool IsRoad(int x, int y)
+{
+    return OnLoop(x, y) || (x == 13 && y >= 3 && y <= 24) || (y == 13 && x >= 13 && x <= 24) ||
+           (y == 13 && x >= 0 && x <= 2);
+}
+
+bool NextToRoad(int x, int y)
+{
+    return IsRoad(x - 1, y) || IsRoad(x + 1, y) || IsRoad(x, y - 1) || IsRoad(x, y + 1);
+}
+
+// Land values rise toward the middle of the town.
+uint32_t LandValue(int x, int y)
+{
+    if (x < 3 || x > 24 || y < 3 || y > 24)
+        return 400;
+    if (x > 13 && y < 13)
+        return 1200;
+    if (x > 13)
+        return 1500;
+    return (x == 12 || x == 14) ? 1000 : 800;
+}
+
+void PutBuilding(BoardFile& board, int x, int y, uint16_t picture, uint8_t kind, int8_t cellClass,
+                 uint32_t siteCode, uint16_t ground)
+{
+    MAPTILE& t = board.At(x, y);
+    t.ground = ground;
+    t.tag = picture;
+    t.flags = static_cast<uint8_t>((t.flags & ~TILE_KIND_MASK) | kind);
+    t.cellClass = cellClass;
+    t.siteCode = siteCode;
+}
+
+} // namespace
+
+BoardFile DefaultBoard()
+{
+    BoardFile board = BoardFile::Blank(kSide, kSide);
+    board.header.originX = 3;
+    board.header.originY = 12;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            MAPTILE& t = board.At(x, y);
+            if (IsRoad(x, y)) {
+                t.ground = G_ROAD;
+                t.flags |= TILE_ROAD;
+            } else if (NextToRoad(x, y) && x > 0 && y > 0 && x < kSide - 1 && y < kSide - 1) {
+                t.ground = G_PLOT;
+                t.siteCode = LandValue(x, y);
+            } else if (x >= 5 && x <= 11 && y >= 5 && y <= 22) {
+                t.ground = G_PARK;
+            }
+        }
+
+    // The park: a pond, paths of paving, trees and a fountain.
+    for (int y = 7; y <= 10; ++y)
+        for (int x = 6; x <= 9; ++x)
+            board.At(x, y).ground = G_WATER;
+    for (int y = 5; y <= 22; ++y)
+        board.At(8, y).ground = y >= 7 && y <= 10 ? G_WATER : G_PLAZA;
+    for (int x = 5; x <= 11; ++x)
+        board.At(x, 16).ground = G_PLAZA;
+    PutBuilding(board, 8, 16, B_FOUNTAIN, TILEKIND_FRONTBUILDING, 0, 0, G_PLAZA);
+    for (int y = 5; y <= 22; ++y)
+        for (int x = 5; x <= 11; ++x)
+            if (board.At(x, y).ground == G_PARK && (x * 3 + y * 5) % 4 == 0)
+                PutBuilding(board, x, y, (x + y) % 3 == 0 ? B_PINE : B_TREE, TILEKIND_FRONTBUILDING, 0, 0, G_PARK);
+
+    // Houses in the inner east blocks, drawn into the background.
+    for (int y = 5; y <= 22; ++y)
+        for (int x = 16; x <= 22; ++x) {
+            if (y == 11 || y == 12 || y == 14 || y == 15 || board.At(x, y).siteCode != 0)
+                continue;
+            if ((x + y) % 2 == 0)
+                PutBuilding(board, x, y, static_cast<uint16_t>(B_HOUSE_FIRST + (x * 7 + y * 11) % kHouseStyles),
+                            TILEKIND_BUILDING, 0, 0, G_GRASS);
+        }
+
+    // Trees around the outside of the loop.
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            MAPTILE& t = board.At(x, y);
+            if (t.ground == G_GRASS && t.Kind() == 0 && (x < 2 || y < 2 || x > 25 || y > 25) &&
+                (x * 5 + y * 3) % 3 == 0)
+                PutBuilding(board, x, y, (x * y) % 2 == 0 ? B_PINE : B_TREE, TILEKIND_FRONTBUILDING, 0, 0, G_GRASS);
+        }
+
+    // Places: a shop and a bank beside the avenue, an arcade and a clock
+    // tower outside the loop, the hospital at the end of the west lane.
+    struct Place {
+        int x, y;
+        uint16_t picture;
+        int8_t cellClass;
+    };
+    const Place places[] = {
+        {12, 8, B_SHOP, CELLCLASS_SHOP},        {14, 19, B_BANK, CELLCLASS_BANK},
+        {25, 8, B_ARCADE, CELLCLASS_MINIGAME},  {8, 25, B_TOWER, CELLCLASS_LANDMARK},
+        {2, 18, B_SHOP, CELLCLASS_SHOP},        {0, 12, B_HOSPITAL, 0},
+    };
+    for (const Place& p : places) {
+        PutBuilding(board, p.x, p.y, p.picture, TILEKIND_FRONTBUILDING, p.cellClass, 0, G_PLAZA);
+        MAPSITE site{};
+        site.x = static_cast<uint32_t>(p.x);
+        site.y = static_cast<uint32_t>(p.y);
+        board.sites.push_back(site);
+    }
+
+    // Bonus cells on the roads.
+    struct Bonus {
+        int x, y;
+        int8_t cellClass;
+        uint16_t ground;
+    };
+    const Bonus bonuses[] = {
+        {3, 8, CELLCLASS_DICE, G_DICE},        {24, 18, CELLCLASS_DICE, G_DICE},
+        {8, 3, CELLCLASS_MONEY, G_MONEY},      {18, 24, CELLCLASS_MONEY, G_MONEY},
+        {13, 10, CELLCLASS_FINE, G_FINE},      {3, 20, CELLCLASS_FINE, G_FINE},
+        {20, 3, CELLCLASS_TURNABOUT, G_TURN},  {13, 17, CELLCLASS_TOOLPOINTS, G_POINTS},
+        {24, 6, CELLCLASS_TOOLPOINTS, G_POINTS}, {19, 13, CELLCLASS_MONEY, G_MONEY},
+    };
+    for (const Bonus& b : bonuses) {
+        board.At(b.x, b.y).cellClass = b.cellClass;
+        board.At(b.x, b.y).ground = b.ground;
+    }
+
+    MAPSETUP& s = board.setup;
+    s.elementFile = 0;
+    const MAPSTARTRECORD starts[kStartRecords] = {{13, 22, 0}, {13, 5, 0}, {5, 3, 0}, {22, 24, 0}, {17, 13, 0}};
+    const uint32_t directions[kStartRecords] = {kDirUp, kDirDown, kDirRight, kDirLeft, kDirRight};
+    for (int i = 0; i < kStartRecords; ++i) {
+        s.start[i] = starts[i];
+        s.startDirection[i] = directions[i];
+    }
+    // Area 1: the shop's and the bank's stretch of the avenue; area 2 the
+    // whole board as a rectangle; area 3 the hospital lane.
+    s.area[1] = MAPAREA{13, 7, 0, 13, 19, 0};
+    s.area[2] = MAPAREA{0, 0, 0, kSide - 1, kSide - 1, 0};
+    s.area[3] = MAPAREA{0, 13, 0, 2, 13, 0};
+    s.roadItems = 20;
+    s.roadMarks = 10;
+    return board;
+}
+
+ElementFile DefaultElements()
+{
+    ElementFile e;
+    e.ground.resize(G_COUNT);
+    e.ground[G_GRASS] = GroundPicture(Rgb(9, 20, 7));
+    e.ground[G_ROAD] = RoadPicture(kFileWhite);
+    e.ground[G_PLOT] = GroundPicture(Rgb(24, 19, 12), Rgb(22, 17, 10));
+    e.ground[G_PLAZA] = GroundPicture(Rgb(25, 24, 21));
+    e.ground[G_WATER] = GroundPicture(Rgb(5, 12, 26));
+    e.ground[G_DICE] = RoadPicture(Rgb(30, 28, 4));
+    e.ground[G_MONEY] = RoadPicture(Rgb(6, 27, 8));
+    e.ground[G_FINE] = RoadPicture(Rgb(28, 4, 4));
+    e.ground[G_TURN] = RoadPicture(Rgb(20, 6, 26));
+    e.ground[G_POINTS] = RoadPicture(Rgb(4, 24, 28));
+    e.ground[G_PARK] = GroundPicture(Rgb(6, 17, 6));
+
+    const uint16_t overlayColours[9] = {Rgb(31, 31, 0), Rgb(0, 31, 31), Rgb(31, 16, 0), Rgb(31, 0, 0),
+                                        Rgb(0, 0, 31),  Rgb(31, 0, 31), Rgb(0, 31, 0),  Rgb(16, 16, 16),
+                                        Rgb(31, 24, 24)};
+    for (uint16_t colour : overlayColours)
+        e.overlays.push_back(OverlayPicture(colour));
+
+    e.buildings.resize(B_HOUSE_FIRST);
+    e.buildings[B_SHOP] = BoxPicture(0.8, 34, 0, Rgb(28, 26, 22), Rgb(4, 12, 28), 2);
+    e.buildings[B_BANK] = BoxPicture(0.85, 44, 12, Rgb(24, 24, 25), Rgb(14, 14, 16), 2);
+    e.buildings[B_ARCADE] = BoxPicture(0.85, 36, 0, Rgb(22, 6, 24), Rgb(30, 20, 4), 2);
+    e.buildings[B_TOWER] = BoxPicture(0.45, 90, 26, Rgb(26, 22, 16), Rgb(24, 6, 4), 5);
+    e.buildings[B_TREE] = TreePicture(false);
+    e.buildings[B_PINE] = TreePicture(true);
+    e.buildings[B_FOUNTAIN] = FountainPicture();
+    e.buildings[B_HOSPITAL] = BoxPicture(0.8, 40, 0, Rgb(29, 29, 29), Rgb(28, 6, 6), 2);
+    for (int style = 0; style < kHouseStyles; ++style)
+        e.buildings.push_back(HousePicture(style));
+    // The rest are empty until houses are composed into them.
+    const std::vector<uint8_t> empty = SolidPicture(1, 1, kFileWhite);
+    while (e.buildings.size() < kMinBuildingPictures)
+        e.buildings.push_back(empty);
+    static_assert(kPaintedBuildings < static_cast<int>(kHouseSlotFirst));
+
+    // A 6 x 6 x 6 colour cube and a grey ramp.
+    e.palette.assign(kMapPaletteBytes, 0);
+    for (int i = 0; i < 256; ++i) {
+        uint8_t* p = &e.palette[static_cast<size_t>(i) * 3];
+        if (i < 216) {
+            p[0] = static_cast<uint8_t>(i / 36 * 51);
+            p[1] = static_cast<uint8_t>(i / 6 % 6 * 51);
+            p[2] = static_cast<uint8_t>(i % 6 * 51);
+        } else {
+            p[0] = p[1] = p[2] = static_cast<uint8_t>((i - 216) * 255 / 39);
+        }
+    }
+    return e;
+}
+
+bool WriteDefaultBoards(const std::filesystem::path& folder, std::string& error)
+{
+    const std::vector<uint8_t> map = BuildMapFile(DefaultBoard());
+    for (const char* name : {"map0000.dat", "map0001.dat", "map0002.dat"})
+        if (!WriteBytes(folder / name, map, error))
+            return false;
+    return WriteBytes(folder / "mapElem0000.dat", BuildElementFile(DefaultElements()), error);
+}
+
+} // namespace DataBuilder

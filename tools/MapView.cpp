@@ -1,0 +1,132 @@
+// mapview DATA_FOLDER BOARD OUT.png [--whole]: loads board BOARD from the
+// data folder on the headless back end, draws the background of its start
+// view (or, with --whole, of every view needed to cover the whole board,
+// put together) and writes it as a PNG.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GameSupport/Image.h"
+#include "GameSupport/Memory.h"
+#include "GameSupport/PixelFormat.h"
+#include "GameSupport/PlatformAccess.h"
+#include "Map/Map.h"
+#include "Platform/Headless/HeadlessBackend.h"
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// Copies the background's pixels into the picture at (x, y), as 8-bit RGB.
+void Paste(IMAGE* background, Picture& out, int x, int y, bool rgb555)
+{
+    IMAGE* view = LockImage(background);
+    if (view == nullptr)
+        return;
+    const auto* pixels = static_cast<const uint16_t*>(view->surface);
+    for (int row = 0; row < background->height; ++row)
+        for (int column = 0; column < background->width; ++column) {
+            const int tx = x + column, ty = y + row;
+            if (tx < 0 || ty < 0 || tx >= out.width || ty >= out.height)
+                continue;
+            const uint16_t p = pixels[static_cast<size_t>(row) * view->width + column];
+            const int r = rgb555 ? (p >> 10) & 31 : (p >> 11) & 31;
+            const int g = rgb555 ? ((p >> 5) & 31) << 1 : (p >> 5) & 63;
+            const int b = p & 31;
+            uint8_t* o = &out.rgb[(static_cast<size_t>(ty) * out.width + tx) * 3];
+            o[0] = static_cast<uint8_t>(r * 255 / 31);
+            o[1] = static_cast<uint8_t>(g * 255 / 63);
+            o[2] = static_cast<uint8_t>(b * 255 / 31);
+        }
+    UnlockImage(background);
+    MemFree(view);
+}
+
+bool WritePng(const char* path, const Picture& picture)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool ok = png != nullptr && info != nullptr;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < picture.height; ++y)
+            png_write_row(png, &picture.rgb[static_cast<size_t>(y) * picture.width * 3]);
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--whole")) {
+        std::fprintf(stderr, "usage: mapview DATA_FOLDER BOARD OUT.png [--whole]\n");
+        return 2;
+    }
+    Platform::FolderSettings folders = Platform::Files::FromEnvironment(argv[0]);
+    folders.dataDir = argv[1];
+    Platform::HeadlessBackend backend{folders};
+    gPlatform = &backend;
+    if (InitPixelFormat(0) != 1) {
+        std::fprintf(stderr, "mapview: the pixel format cannot be set up (are the alpha tables in %s?)\n", argv[1]);
+        return 1;
+    }
+    std::string error;
+    MAPOBJ* map = OpenBoard(std::atoi(argv[2]), error);
+    if (map == nullptr) {
+        std::fprintf(stderr, "mapview: %s\n", error.c_str());
+        return 1;
+    }
+    const bool rgb555 = gIsRgb555 != 0;
+    Picture picture;
+    if (argc == 4) {
+        picture.width = 640;
+        picture.height = 480;
+        picture.rgb.assign(640 * 480 * 3, 0);
+        map->Redraw(0);
+        Paste(map->GetBackground(), picture, 0, 0, rgb555);
+    } else {
+        // A cell's ground picture stands at ((x - y) * 40, (x + y) * 20) of
+        // the whole board; a view with origin sum b = ox + oy and difference
+        // a = ox - oy shows the board from (a * 40 + 40, b * 20 + 20) on.
+        int32_t w = 0, h = 0;
+        map->GetSize(&w, &h);
+        const int left = -(h - 1) * 40 - 40, right = (w - 1) * 40 + 40;
+        const int top = -180, bottom = (w + h - 2) * 20 + 40;
+        picture.width = right - left;
+        picture.height = bottom - top;
+        picture.rgb.assign(static_cast<size_t>(picture.width) * picture.height * 3, 0);
+        for (int a = (left - 40) / 640 * 16 - 16; a * 40 + 40 < right; a += 16)
+            for (int b = (top - 20) / 480 * 24 - 24; b * 20 + 20 < bottom; b += 24) {
+                map->SetViewOrigin((a + b) / 2, (b - a) / 2);
+                map->Redraw(0);
+                Paste(map->GetBackground(), picture, a * 40 + 40 - left, b * 20 + 20 - top, rgb555);
+            }
+    }
+    delete map;
+    FreePixelFormat();
+    gPlatform = nullptr;
+    if (!WritePng(argv[3], picture)) {
+        std::fprintf(stderr, "mapview: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
