@@ -2,7 +2,6 @@
 // data folder on the headless back end, draws the background of its start
 // view (or, with --whole, of every view needed to cover the whole board,
 // put together) and writes it as a PNG.
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "GameSupport/PlatformAccess.h"
 #include "Map/Map.h"
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Platform/PngFile.h"
 
 namespace {
 
@@ -37,40 +37,12 @@ void Paste(IMAGE* background, Picture& out, int x, int y, bool rgb555)
             const int tx = x + column, ty = y + row;
             if (tx < 0 || ty < 0 || tx >= out.width || ty >= out.height)
                 continue;
-            const uint16_t p = pixels[static_cast<size_t>(row) * view->width + column];
-            const int r = rgb555 ? (p >> 10) & 31 : (p >> 11) & 31;
-            const int g = rgb555 ? ((p >> 5) & 31) << 1 : (p >> 5) & 63;
-            const int b = p & 31;
-            uint8_t* o = &out.rgb[(static_cast<size_t>(ty) * out.width + tx) * 3];
-            o[0] = static_cast<uint8_t>(r * 255 / 31);
-            o[1] = static_cast<uint8_t>(g * 255 / 63);
-            o[2] = static_cast<uint8_t>(b * 255 / 31);
+            Platform::PixelToRgb(pixels[static_cast<size_t>(row) * view->width + column],
+                                 rgb555 ? Platform::PixelFormat::RGB555 : Platform::PixelFormat::RGB565,
+                                 &out.rgb[(static_cast<size_t>(ty) * out.width + tx) * 3]);
         }
     UnlockImage(background);
     MemFree(view);
-}
-
-bool WritePng(const char* path, const Picture& picture)
-{
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = png != nullptr && info != nullptr;
-    if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < picture.height; ++y)
-            png_write_row(png, &picture.rgb[static_cast<size_t>(y) * picture.width * 3]);
-        png_write_end(png, nullptr);
-    } else {
-        ok = false;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
 }
 
 } // namespace
@@ -124,8 +96,8 @@ int main(int argc, char** argv)
     delete map;
     FreePixelFormat();
     gPlatform = nullptr;
-    if (!WritePng(argv[3], picture)) {
-        std::fprintf(stderr, "mapview: cannot write %s\n", argv[3]);
+    if (!Platform::WritePngRgb(argv[3], picture.width, picture.height, picture.rgb, error)) {
+        std::fprintf(stderr, "mapview: %s\n", error.c_str());
         return 1;
     }
     return 0;

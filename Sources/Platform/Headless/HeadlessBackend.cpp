@@ -1,6 +1,6 @@
 #include "Platform/Headless/HeadlessBackend.h"
 
-#include <png.h>
+#include "Platform/PngFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -120,30 +120,9 @@ bool HeadlessVideo::WritePng(const std::filesystem::path& path, std::string& err
         return false;
     }
     std::vector<uint8_t> rgb(lastFrame_.size() * 3);
-    const bool is555 = lastFormat_ == PixelFormat::RGB555;
-    for (size_t i = 0; i < lastFrame_.size(); ++i) {
-        const uint32_t p = lastFrame_[i];
-        const uint32_t r = is555 ? (p >> 10) & 31 : (p >> 11) & 31;
-        const uint32_t g = is555 ? (p >> 5) & 31 : (p >> 5) & 63;
-        const uint32_t b = p & 31;
-        rgb[i * 3] = static_cast<uint8_t>(r << 3 | r >> 2);
-        rgb[i * 3 + 1] = static_cast<uint8_t>(is555 ? (g << 3 | g >> 2) : (g << 2 | g >> 4));
-        rgb[i * 3 + 2] = static_cast<uint8_t>(b << 3 | b >> 2);
-    }
-    std::error_code ec;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ec);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(lastWidth_);
-    image.height = static_cast<png_uint_32>(lastHeight_);
-    image.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
-        error = "cannot write " + path.string() + ": " + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    return true;
+    for (size_t i = 0; i < lastFrame_.size(); ++i)
+        PixelToRgb(lastFrame_[i], lastFormat_, &rgb[i * 3]);
+    return WritePngRgb(path, lastWidth_, lastHeight_, rgb, error);
 }
 
 void HeadlessDialogs::MessageBox(const std::string& caption, const std::string& text, MessageIcon)
