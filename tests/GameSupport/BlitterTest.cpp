@@ -147,16 +147,23 @@ std::vector<uint8_t> RowOfTwo(uint16_t a, uint16_t b)
                                           kFileWhite, kFileWhite});
 }
 
+// A run-length sprite of w x h pixels over the coded rows in data.
+IMAGE RunLengthSprite(std::vector<uint8_t>& data, uint16_t w, uint16_t h)
+{
+    IMAGE sprite{};
+    sprite.width = w;
+    sprite.height = h;
+    sprite.surface = data.data();
+    sprite.kind = IMAGE_RLE;
+    sprite.clip = CLIPAREA{0, 0, w, h};
+    return sprite;
+}
+
 TEST_P(BlitterTest, RunLengthRowsClipAtBothEdges)
 {
     std::vector<uint8_t> data = RowOfTwo(0x0011, 0x0022);
     ASSERT_TRUE(ValidateRle(data.data(), data.size(), 10, 1));
-    IMAGE sprite{};
-    sprite.width = 10;
-    sprite.height = 1;
-    sprite.surface = data.data();
-    sprite.kind = IMAGE_RLE;
-    sprite.clip = CLIPAREA{0, 0, 10, 1};
+    IMAGE sprite = RunLengthSprite(data, 10, 1);
     struct Case {
         int16_t x;
         std::vector<uint16_t> row;
@@ -188,12 +195,7 @@ TEST_P(BlitterTest, RunLengthEffects)
 {
     const uint16_t s = Is555() ? 0x4208 : 0x8410, d = Is555() ? 0x4208 : 0x8410;
     std::vector<uint8_t> data = RowOfTwo(s, s);
-    IMAGE sprite{};
-    sprite.width = 10;
-    sprite.height = 1;
-    sprite.surface = data.data();
-    sprite.kind = IMAGE_RLE;
-    sprite.clip = CLIPAREA{0, 0, 10, 1};
+    IMAGE sprite = RunLengthSprite(data, 10, 1);
     const uint16_t* high1 = reinterpret_cast<const uint16_t*>(gAlphaTable);
     const uint16_t* high2 = reinterpret_cast<const uint16_t*>(gAlphaTable + kAlphaLevelBytes);
     auto alpha = [&](const uint16_t* high) {
@@ -230,12 +232,7 @@ TEST_P(BlitterTest, RunLengthRowsStartAtTheClippedRow)
     using DataBuilder::kFileWhite;
     const std::vector<uint16_t> picture = {1, 2, kFileWhite, 4, 5, 6, kFileWhite, kFileWhite, 9};
     std::vector<uint8_t> data = DataBuilder::EncodeRle(3, 3, picture);
-    IMAGE sprite{};
-    sprite.width = 3;
-    sprite.height = 3;
-    sprite.surface = data.data();
-    sprite.kind = IMAGE_RLE;
-    sprite.clip = CLIPAREA{0, 0, 3, 3};
+    IMAGE sprite = RunLengthSprite(data, 3, 3);
     std::vector<uint16_t> to(3 * 2, 0);
     IMAGE destination = View(to, 3, 2);
     const BLITRECT rect{0, 0, 0, -1, 3, 3};
