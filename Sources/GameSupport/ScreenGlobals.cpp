@@ -1,0 +1,5 @@
+#include "GameSupport/Screen.h"
+
+SCREENOBJ* gScreen = nullptr;
+IMAGE* gBackCanvas = nullptr;
+IMAGE* gCanvas = nullptr;
