@@ -109,6 +109,7 @@ private:
     int32_t FindKey(const void* object) const;
     void ShowKey(const void* object, int shown);
     void DrawSlots(bool tick);
+    bool SetDisplayMode();
     bool ShowBackBuffer();
     void ReleaseDisplay();
 

@@ -10,6 +10,14 @@ namespace Platform {
 
 enum class PixelFormat { RGB555, RGB565 };
 
+// What showing a frame gave; the numbers match SurfaceResult's.
+enum class ShowResult {
+    Ok = 0,
+    Lost = 1,          // the display was taken away: RestoreDisplay, try again
+    StillDrawing = 2,  // busy for a moment: try again
+    Failed = 4,
+};
+
 struct WindowSettings {
     std::string title;
     bool fullScreen = true;
@@ -26,8 +34,18 @@ public:
     virtual void ShowWindow() = 0;
     virtual bool HasWindow() const = 0;
     // Shows one frame: width x height pixels, pitch in bytes.
-    virtual void Present(const uint16_t* pixels, int width, int height, int pitchBytes,
-                         PixelFormat format) = 0;
+    virtual ShowResult Present(const uint16_t* pixels, int width, int height, int pitchBytes,
+                               PixelFormat format) = 0;
+    // Takes the display back after Present reported it lost.
+    virtual ShowResult RestoreDisplay() = 0;
+    // The size of the desktop's work area (without panels); false when the
+    // desktop does not say.
+    virtual bool GetWorkArea(int& width, int& height) = 0;
+    // Places the window's client area with its top-left corner at (left,
+    // top) of the desktop.
+    virtual void MoveWindow(int left, int top) = 0;
+    // Lets the desktop draw over the picture, for a dialog box.
+    virtual void ShowDesktop() = 0;
     // Frames shown so far.
     virtual uint64_t FrameCount() const = 0;
 };

@@ -4,19 +4,24 @@
 #include <memory>
 
 #include "GameSupport/CdAudio.h"
+#include "GameSupport/Image.h"
 #include "GameSupport/Hardware.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/PaletteFx.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Random.h"
+#include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/StateMachine.h"
 #include "GameSupport/Timer.h"
+#include "Map/Map.h"
+#include "Map/MapScreen.h"
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/DataPacks.h"
+#include "Shell/DebugOverlay.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
@@ -26,6 +31,7 @@ namespace {
 // The snapshot files are numbered 0xAEB8 to 0xAEBD.
 constexpr int kFirstSnapshot = 0xAEB8;
 constexpr int kSnapshotCount = 6;
+constexpr int32_t kDisplaySlots = 100;
 
 void ResetShellState()
 {
@@ -93,6 +99,16 @@ int StartUp(Engine& engine, std::string_view commandLine)
     }
     gPlatform->GetInput().ShowCursor(false);
 
+    gScreen = new SCREENOBJ;
+    if (gScreen->Init(kDisplaySlots, engine.hardware->OptionBits()) == 0) {
+        engine.hardware.reset();
+        dialogs.MessageBox("Notice", "Error in creating DirectDraw, program cannot run!");
+        return 0;
+    }
+    gMapInvalidate = [](int32_t x, int32_t y, int32_t width, int32_t height) {
+        gScreen->InvalidateRect(x, y, width, height);
+    };
+
     // A surface layout the blitter cannot draw ends the start-up quietly.
     if (InitPixelFormat(engine.hardware->Mmx()) == 0)
         return 0;
@@ -100,10 +116,31 @@ int StartUp(Engine& engine, std::string_view commandLine)
     gScreenWidth = 640;
     gScreenHeight = 480;
     gScreenPixels = 640 * 480;
+    gBackCanvas = CreateImage(640, 480, 0);
+    gCanvas = CreateImage(640, 480, 0);
+    if (gBackCanvas == nullptr || gCanvas == nullptr) {
+        dialogs.MessageBox("Notice", "Not enough memory for the screen pictures, program cannot run!");
+        return 0;
+    }
+    gScreen->AddObject(-1, gBackCanvas, 0);
+    gScreen->AddObject(-1, gCanvas, 0);
+    gCanvas->kind = IMAGE_OPAQUE;
 
-    OpenDataPacks();  // a pack that cannot be opened reports when it is read
+    gDebugOverlay = new DEBUGOVERLAYOBJ;
+    gScreen->AddObject(kDebugOverlaySlot, gDebugOverlay, SLOT_SPRITE);
+
+    // Every screen reads the packs: one that is missing stops the start-up
+    // here, by its name, rather than failing later.
+    const char* missing = OpenDataPacks();
     LoadColourMixTables(gBitmapsPack);
-    OpenStringAndVoicePacks();
+    const char* missingText = OpenStringAndVoicePacks();
+    if (missing == nullptr)
+        missing = missingText;
+    if (missing != nullptr) {
+        dialogs.MessageBox("Notice", std::string("The data file \"") + missing +
+                                         "\" cannot be read, program cannot run!");
+        return 0;
+    }
     MakeControllers();
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
@@ -124,8 +161,19 @@ void Release(Engine& engine)
     StopMusic();
     DeleteControllers();
     DeleteAllPacks();
+    delete gMap;
+    gMap = nullptr;
     DeleteControllerMgr();
+    FreeImage(gCanvas);
+    gCanvas = nullptr;
+    FreeImage(gBackCanvas);
+    gBackCanvas = nullptr;
+    delete gDebugOverlay;
+    gDebugOverlay = nullptr;
     engine.hardware.reset();
+    gMapInvalidate = nullptr;
+    delete gScreen;
+    gScreen = nullptr;
     gVoiceChannel = -1;
     FreeAlphaTable();
     FreeColourMixTable();

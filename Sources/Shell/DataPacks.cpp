@@ -60,26 +60,35 @@ void DeleteArchive(ARCHIVEOBJ*& archive)
 
 } // namespace
 
-void OpenDataPacks()
+const char* OpenDataPacks()
 {
+    const char* missing = nullptr;
     for (const DataPackInfo& info : kDataPacks) {
         *info.global = new ARCHIVEOBJ;
-        (*info.global)->Open(info.fileName, info.cacheSize, info.flags);
+        if ((*info.global)->Open(info.fileName, info.cacheSize, info.flags) == 0 && missing == nullptr)
+            missing = info.fileName;
     }
+    return missing;
 }
 
-void OpenStringAndVoicePacks()
+const char* OpenStringAndVoicePacks()
 {
+    const char* missing = nullptr;
     gStringContainer = OpenPack("strings.dat");
+    if (gStringContainer == nullptr)
+        missing = "strings.dat";
     for (int i = 0; i < kStringPackCount; ++i)
         gStringPacks[i] = AttachNew(OpenNestedPack(gStringContainer, i), kStringCacheSize);
 
     gVoiceContainer = OpenPack("voice.dat");
+    if (gVoiceContainer == nullptr && missing == nullptr)
+        missing = "voice.dat";
     for (int c = 0; c < kVoiceContainerCount; ++c) {
         gVoiceSubContainers[c] = OpenNestedPack(gVoiceContainer, c);
         for (int s = 0; s < 2; ++s)
             gVoicePacks[2 * c + s] = AttachNew(OpenNestedPack(gVoiceSubContainers[c], s), kVoiceCacheSize);
     }
+    return missing;
 }
 
 void DeleteAllPacks()

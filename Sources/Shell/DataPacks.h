@@ -1,7 +1,8 @@
 // The data packs the start-up opens and the shutdown deletes: twelve
 // archives of their own files, the eleven string packs of "strings.dat" and
 // the ten voice packs of "voice.dat". A pack that cannot be opened still
-// gets its archive, which reports the error when an entry is asked for.
+// gets its archive (which reports the error when an entry is asked for);
+// the start-up names it and stops, since every screen reads the packs.
 #pragma once
 
 #include "GameSupport/Archive.h"
@@ -38,10 +39,12 @@ struct DataPackInfo {
 // The twelve data packs in the order they are opened.
 extern const DataPackInfo kDataPacks[12];
 
-// Opens the twelve data packs in their order.
-void OpenDataPacks();
-// Opens "strings.dat" and "voice.dat" and attaches their nested packs.
-void OpenStringAndVoicePacks();
+// Opens the twelve data packs in their order. The file name of the first
+// that could not be opened, or null when all opened.
+const char* OpenDataPacks();
+// Opens "strings.dat" and "voice.dat" and attaches their nested packs. The
+// file name of the first container that could not be opened, or null.
+const char* OpenStringAndVoicePacks();
 // Deletes the data packs, then the string packs and their container, then
 // the voice packs with their containers, in the shutdown's order.
 void DeleteAllPacks();

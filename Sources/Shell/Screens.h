@@ -33,5 +33,11 @@ constexpr uint32_t kScreenMachineCapacity = 50;
 // Registers every screen, in the fixed order of registration.
 void RegisterScreens(STATEMACHINE& screens);
 
-// The start screen: shows a black frame and ends the program on Escape.
+// The start screen, until the front-end screens exist: one line of text on
+// a plain picture drawn on gCanvas; Escape ends the program.
 uint32_t StartScreen(STATEMACHINE* machine);
+constexpr uint32_t kStartBackground = 0x000C;  // file colour: dark blue
+constexpr uint32_t kStartInk = 0x7FE0;         // yellow (white is the colour key)
+constexpr int16_t kStartTextX = 40;
+constexpr int16_t kStartTextY = 232;
+constexpr const char* kStartText = "Tavrin Vyn Orla II - press Escape to end";

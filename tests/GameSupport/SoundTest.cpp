@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "DataBuilder/SoundBuilder.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Timer.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/AppGlobals.h"
+#include "Support/ScreenFixture.h"
 #include "Support/TempFolders.h"
 
 namespace {
@@ -15,6 +18,7 @@ protected:
     void SetUp() override
     {
         gPlatform = &backend;
+        screen.emplace();
         sound.Init();
     }
     void TearDown() override
@@ -24,6 +28,7 @@ protected:
         gVoiceChannel = -1;
         gAnimateBoardHook = nullptr;
         gFrameTicks = 1;
+        screen.reset();
         gPlatform = nullptr;
     }
     // A mono 16-bit RIFF/WAVE image of the given length at 22,050 Hz.
@@ -43,6 +48,7 @@ protected:
     Platform::HeadlessBackend backend{folders.Folders()};
     Platform::HeadlessAudio& audio = backend.VirtualAudio();
     SOUNDOBJ sound;
+    std::optional<TestSupport::TestScreen> screen;
 };
 
 TEST_F(SoundTest, VolumeAndPanAreAppliedInTheBuffersUnits)

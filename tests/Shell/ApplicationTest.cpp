@@ -8,7 +8,7 @@
 #include "Shell/AppGlobals.h"
 #include "Shell/Application.h"
 #include "Shell/StartupOptions.h"
-#include "Support/SoundBankFile.h"
+#include "Support/StartupData.h"
 #include "Support/TempFolders.h"
 
 using Platform::EventType;
@@ -17,7 +17,7 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override { TestSupport::WriteSoundBank(folders); }
+    void SetUp() override { TestSupport::WriteStartupData(folders); }
     int Run(std::string_view commandLine = "") { return WinMain(backend, commandLine); }
     std::vector<std::pair<std::string, std::string>> Boxes() const
     {
@@ -46,8 +46,9 @@ TEST_F(ApplicationTest, StartsRunsAndEndsOnEscape)
     EXPECT_EQ(video.Settings().title, "Tavrin Vyn Orla II");
     EXPECT_FALSE(video.Settings().fullScreen);
     EXPECT_TRUE(video.Shown());
-    // A frame a tick until Escape went down at tick 20, all black.
-    EXPECT_EQ(video.FrameCount(), 20u);
+    // A frame a tick until Escape went down at tick 20, and the black one
+    // the screen shows as it goes.
+    EXPECT_EQ(video.FrameCount(), 21u);
     ASSERT_EQ(video.LastFrame().size(), 640u * 480u);
     EXPECT_EQ(std::count(video.LastFrame().begin(), video.LastFrame().end(), 0), 640 * 480);
     EXPECT_EQ(gTimerId, nullptr);  // the hardware shutdown stopped the timers
@@ -61,7 +62,7 @@ TEST_F(ApplicationTest, ClosingTheWindowEndsTheProgram)
     backend.ScheduleAtTick(3, EventType::WindowClosed);
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(backend.FrameStore().Settings().fullScreen);
-    EXPECT_EQ(backend.FrameStore().FrameCount(), 2u);
+    EXPECT_EQ(backend.FrameStore().FrameCount(), 3u);
 }
 
 TEST_F(ApplicationTest, SecondCopyIsRefused)
@@ -88,7 +89,7 @@ TEST_F(ApplicationTest, TimerFailureIsReportedAndTheStartUpGoesOn)
     backend.VirtualClock().SetRefuseTimers(true);
     EXPECT_EQ(Run(), 0);  // ends when nothing more can happen
     EXPECT_EQ(Boxes(), (Boxes_t{{"ERROR", "Error in setting TIMER"}}));
-    EXPECT_EQ(backend.FrameStore().FrameCount(), 0u);
+    EXPECT_EQ(backend.FrameStore().FrameCount(), 1u);  // only the closing black one
 }
 
 TEST_F(ApplicationTest, SnapshotFilesAreDeletedAtStartUp)

@@ -7,6 +7,7 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/StartupOptions.h"
 #include "Support/InputFixture.h"
+#include "Support/StartupData.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ TEST_F(ControllerSetupTest, InformationModeBoxesFromTheRealStartUp)
     DeleteControllerMgr();
     gDirectInput = nullptr;
     ShutdownMouse();
+    TestSupport::WriteStartupData(folders);
     backend.ScriptedDevices().ConnectJoystick(0);
     backend.ScheduleAtTick(2, Platform::EventType::WindowClosed);
     EXPECT_EQ(WinMain(backend, "-i"), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "GameSupport/PlatformAccess.h"
@@ -9,6 +10,7 @@
 #include "Shell/AppGlobals.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
+#include "Support/ScreenFixture.h"
 #include "Support/TempFolders.h"
 
 using Platform::EventType;
@@ -48,6 +50,7 @@ protected:
         gSeen = Observed{};
         gFrame = nullptr;
         gPlatform = &backend;
+        screen.emplace();
         StartGameTimer();
         screens.Register(TestStart, STATE_START);
         gAppActive = 1;
@@ -59,6 +62,7 @@ protected:
     void TearDown() override
     {
         StopGameTimer();
+        screen.reset();
         gPlatform = nullptr;
     }
     int Run() { return RunMainLoop(screens); }
@@ -67,6 +71,7 @@ protected:
     TestSupport::TempFolders folders;
     Platform::HeadlessBackend backend{folders.Folders()};
     STATEMACHINE screens{kScreenMachineCapacity};
+    std::optional<TestSupport::TestScreen> screen;
 };
 
 TEST_F(MainLoopTest, StartScreenIsEnteredOnceAfterTheWaitingMessages)

@@ -3,7 +3,7 @@
 #include "GameSupport/PixelFormat.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
-#include "Support/SoundBankFile.h"
+#include "Support/StartupData.h"
 #include "Support/TempFolders.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 TEST(PixelStartup, TablesAreMadeAtStartAndGivenBackAtTheEnd)
 {
     TestSupport::TempFolders folders;
-    WriteSoundBank(folders);
+    TestSupport::WriteStartupData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
     backend.GetSurfaces().SetPixelFormat(Platform::PixelFormat::RGB555);
     backend.ScheduleAtTick(3, Platform::EventType::WindowClosed);

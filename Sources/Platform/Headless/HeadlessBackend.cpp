@@ -74,9 +74,20 @@ bool HeadlessVideo::CreateWindow(const WindowSettings& settings, std::string& er
     return true;
 }
 
-void HeadlessVideo::Present(const uint16_t* pixels, int width, int height, int pitchBytes,
-                            PixelFormat format)
+ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height, int pitchBytes,
+                                  PixelFormat format)
 {
+    if (lost)
+        return ShowResult::Lost;
+    if (losePresents > 0) {
+        --losePresents;
+        lost = true;
+        return ShowResult::Lost;
+    }
+    if (busyPresents > 0) {
+        --busyPresents;
+        return ShowResult::StillDrawing;
+    }
     // Each frame costs one virtual millisecond, so that a loop which never
     // waits (a step on every pass) still sees time pass.
     clock_.AdvanceTo(clock_.NowMs() + 1);
@@ -96,6 +107,31 @@ void HeadlessVideo::Present(const uint16_t* pixels, int width, int height, int p
         if (!WritePng(frameFolder_ / name, error))
             std::fprintf(stderr, "%s\n", error.c_str());
     }
+    return ShowResult::Ok;
+}
+
+ShowResult HeadlessVideo::RestoreDisplay()
+{
+    ++restores;
+    if (refuseRestore)
+        return ShowResult::Failed;
+    lost = false;
+    return ShowResult::Ok;
+}
+
+bool HeadlessVideo::GetWorkArea(int& width, int& height)
+{
+    if (!hasWorkArea)
+        return false;
+    width = workWidth;
+    height = workHeight;
+    return true;
+}
+
+void HeadlessVideo::MoveWindow(int left, int top)
+{
+    windowLeft = left;
+    windowTop = top;
 }
 
 HeadlessVideo::~HeadlessVideo()

@@ -57,11 +57,29 @@ public:
     bool CreateWindow(const WindowSettings& settings, std::string& error) override;
     void ShowWindow() override { shown_ = true; }
     bool HasWindow() const override { return created_; }
-    void Present(const uint16_t* pixels, int width, int height, int pitchBytes,
-                 PixelFormat format) override;
+    ShowResult Present(const uint16_t* pixels, int width, int height, int pitchBytes,
+                       PixelFormat format) override;
+    ShowResult RestoreDisplay() override;
+    bool GetWorkArea(int& width, int& height) override;
+    void MoveWindow(int left, int top) override;
+    void ShowDesktop() override { ++desktopShows; }
     uint64_t FrameCount() const override { return frames_; }
 
     bool failCreate = false;  // tests: the window cannot be made
+    // Faults: the next presents report the display lost (until restored)
+    // or busy; restoring can be refused.
+    int losePresents = 0;
+    int busyPresents = 0;
+    bool refuseRestore = false;
+    bool lost = false;
+    int restores = 0;
+    // The desktop: its work area and where the window was placed.
+    int workWidth = 1024;
+    int workHeight = 738;
+    bool hasWorkArea = true;
+    int windowLeft = -1;
+    int windowTop = -1;
+    int desktopShows = 0;
     const WindowSettings& Settings() const { return settings_; }
     bool Shown() const { return shown_; }
     // The last presented frame, tightly packed.

@@ -73,16 +73,16 @@ public:
 
     bool HasWindow() const override { return window_ != nullptr; }
 
-    void Present(const uint16_t* pixels, int width, int height, int pitchBytes, PixelFormat format) override
+    ShowResult Present(const uint16_t* pixels, int width, int height, int pitchBytes, PixelFormat format) override
     {
         if (!renderer_)
-            return;
+            return ShowResult::Failed;
         Uint32 sdlFormat = format == PixelFormat::RGB555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
         if (!texture_ || textureFormat_ != sdlFormat || textureW_ != width || textureH_ != height) {
             texture_.reset(SDL_CreateTexture(renderer_.get(), sdlFormat, SDL_TEXTUREACCESS_STREAMING, width, height));
             if (!texture_) {
                 std::fprintf(stderr, "Cannot make the screen texture: %s\n", SDL_GetError());
-                return;
+                return ShowResult::Failed;
             }
             textureFormat_ = sdlFormat;
             textureW_ = width;
@@ -93,7 +93,33 @@ public:
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer_.get());
         ++frames_;
+        return ShowResult::Ok;
     }
+
+    // The renderer keeps its own copy of the picture: nothing is ever lost.
+    ShowResult RestoreDisplay() override { return ShowResult::Ok; }
+
+    bool GetWorkArea(int& width, int& height) override
+    {
+        SDL_Rect area;
+        int display = window_ ? SDL_GetWindowDisplayIndex(window_.get()) : 0;
+        if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0)
+            return false;
+        width = area.w;
+        height = area.h;
+        return true;
+    }
+
+    void MoveWindow(int left, int top) override
+    {
+        if (!window_)
+            return;
+        // SDL places the client area; the window's frame lies around it.
+        SDL_SetWindowPosition(window_.get(), left, top);
+    }
+
+    // SDL's message boxes are windows of their own above the picture.
+    void ShowDesktop() override {}
 
     uint64_t FrameCount() const override { return frames_; }
     SDL_Window* Window() const { return window_.get(); }

@@ -1,0 +1,409 @@
+#include "GameSupport/Screen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "GameSupport/Blitter.h"
+#include "GameSupport/CheatInput.h"
+#include "GameSupport/InputDevices.h"
+#include "GameSupport/Memory.h"
+#include "GameSupport/PaletteFx.h"
+#include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Sprite.h"
+#include "Platform/Keyboard.h"
+#include "Shell/StartupOptions.h"
+
+using Platform::ShowResult;
+using Platform::SurfaceResult;
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// The palette effects hand every changed palette to the one screen.
+void ReceivePalette(const uint8_t* rgb)
+{
+    if (gScreen != nullptr)
+        gScreen->StorePalette(rgb);
+}
+
+void RestorePrimary()
+{
+    if (gPlatform != nullptr)
+        gPlatform->GetVideo().RestoreDisplay();
+}
+
+} // namespace
+
+WINDOWPOSITION WindowedPosition(int32_t workWidth, int32_t workHeight)
+{
+    return WINDOWPOSITION{(workWidth - kScreenWidth) / 2, (workHeight - kScreenHeight) / 2};
+}
+
+SCREENOBJ::SCREENOBJ() = default;
+
+SCREENOBJ::~SCREENOBJ()
+{
+    if (gRestorePrimarySurface == RestorePrimary)
+        gRestorePrimarySurface = nullptr;
+    SetPaletteReceiver(nullptr);
+    MemFree(slots_);
+    slots_ = nullptr;
+    slotCount_ = 0;
+    MemFree(grid_);
+    grid_ = nullptr;
+    if (displayReady_ && backBuffer_ != nullptr) {
+        // The last picture shown is a black one.
+        gPlatform->GetSurfaces().Fill(backBuffer_, 0);
+        ShowBackBuffer();
+    }
+    ReleaseDisplay();
+}
+
+int SCREENOBJ::Init(int32_t slotCount, uint32_t /*optionBits*/)
+{
+    if (slotCount <= 0)
+        return 0;
+    slots_ = static_cast<DISPLAYSLOT*>(MemAlloc(static_cast<uint32_t>(slotCount) * sizeof(DISPLAYSLOT)));
+    if (slots_ == nullptr)
+        return 0;
+    std::memset(slots_, 0, static_cast<size_t>(slotCount) * sizeof(DISPLAYSLOT));
+    slotCount_ = slotCount;
+
+    backImage_ = IMAGE{};
+    backImage_.width = kScreenWidth;
+    backImage_.height = kScreenHeight;
+    backImage_.clip = CLIPAREA{0, 0, kScreenWidth, kScreenHeight};
+    backImage_.kind = IMAGE_OPAQUE;
+
+    fullScreen_ = gFullScreen != 0;
+    if (!SetDisplayMode()) {
+        ReleaseDisplay();
+        gPlatform->GetDialogs().MessageBox("Error", "DirectDraw initialization error");
+        MemFree(slots_);
+        slots_ = nullptr;
+        slotCount_ = 0;
+        return 0;
+    }
+    displayReady_ = true;
+    gPlatform->GetSurfaces().Fill(backBuffer_, 0);
+    backImage_.surface = backBuffer_;
+
+    grid_ = static_cast<uint8_t*>(MemAlloc(kTileColumns * kTileRows));
+    if (grid_ == nullptr) {
+        MemFree(slots_);
+        slots_ = nullptr;
+        slotCount_ = 0;
+        return 0;
+    }
+    std::memset(grid_, 0, kTileColumns * kTileRows);
+    minColumn_ = minRow_ = 1000;
+    maxColumn_ = maxRow_ = 0;
+    marked_ = false;
+
+    gRestorePrimarySurface = RestorePrimary;
+    SetPaletteReceiver(ReceivePalette);
+    return 1;
+}
+
+// Full screen: the window already covers the desktop and the picture is
+// scaled to it. Windowed: the window is centred on the work area.
+bool SCREENOBJ::SetDisplayMode()
+{
+    Platform::Video& video = gPlatform->GetVideo();
+    if (!fullScreen_) {
+        int workWidth = 0, workHeight = 0;
+        if (!video.GetWorkArea(workWidth, workHeight)) {
+            workWidth = kScreenWidth;
+            workHeight = kScreenHeight;
+        }
+        WINDOWPOSITION at = WindowedPosition(workWidth, workHeight);
+        windowRect_[0] = at.left;
+        windowRect_[1] = at.top;
+        windowRect_[2] = at.left + kScreenWidth;
+        windowRect_[3] = at.top + kScreenHeight;
+        video.MoveWindow(at.left, at.top);
+    }
+    backBuffer_ = gPlatform->GetSurfaces().Create(kScreenWidth, kScreenHeight);
+    if (backBuffer_ == nullptr) {
+        if (fullScreen_)
+            gPlatform->GetDialogs().MessageBox(
+                "ERROR", "Error in creating primary surface, code = " +
+                             std::to_string(static_cast<int>(Platform::SurfaceResult::Failed)));
+        return false;
+    }
+    return true;
+}
+
+void SCREENOBJ::ReleaseDisplay()
+{
+    if (backBuffer_ != nullptr && gPlatform != nullptr)
+        gPlatform->GetSurfaces().Release(backBuffer_);
+    backBuffer_ = nullptr;
+    backImage_.surface = nullptr;
+    paletteObject_ = false;
+    displayReady_ = false;
+}
+
+int SCREENOBJ::AddKey(int32_t n, void* object, uint8_t flags)
+{
+    if (slots_ == nullptr)
+        return 0;
+    if (n == -1) {
+        n = 0;
+        while (n < slotCount_ && slots_[n].object != nullptr)
+            ++n;
+        // Every slot taken: nothing is overwritten.
+        if (n == slotCount_)
+            return 0;
+    }
+    if (n < 0 || n >= slotCount_)
+        return 0;
+    slots_[n].flags = object != nullptr ? static_cast<uint8_t>(flags | SLOT_SHOWN) : 0;
+    slots_[n].object = object;
+    return 1;
+}
+
+int SCREENOBJ::AddObject(int32_t n, IMAGE* image, uint8_t flags)
+{
+    return AddKey(n, image, static_cast<uint8_t>(flags & ~SLOT_SPRITE));
+}
+
+int SCREENOBJ::AddObject(int32_t n, SPRITEOBJ* sprite, uint8_t flags)
+{
+    return AddKey(n, sprite, static_cast<uint8_t>(flags | SLOT_SPRITE));
+}
+
+void SCREENOBJ::AddKeyFrom(int32_t n, void* object, uint8_t flags)
+{
+    for (int32_t i = std::max(n, 0); i < slotCount_; ++i)
+        if (slots_[i].object == nullptr) {
+            AddKey(i, object, flags);
+            return;
+        }
+}
+
+void SCREENOBJ::AddObjectFrom(int32_t n, IMAGE* image, uint8_t flags)
+{
+    AddKeyFrom(n, image, static_cast<uint8_t>(flags & ~SLOT_SPRITE));
+}
+
+void SCREENOBJ::AddObjectFrom(int32_t n, SPRITEOBJ* sprite, uint8_t flags)
+{
+    AddKeyFrom(n, sprite, static_cast<uint8_t>(flags | SLOT_SPRITE));
+}
+
+int SCREENOBJ::RemoveKey(const void* object)
+{
+    if (object == nullptr)
+        return 0;
+    int removed = 0;
+    for (int32_t i = 0; i < slotCount_; ++i)
+        if (slots_[i].object == object) {
+            slots_[i] = DISPLAYSLOT{0, nullptr};
+            removed = 1;
+        }
+    return removed;
+}
+
+int SCREENOBJ::ClearSlot(int32_t n)
+{
+    if (n < 0 || n >= slotCount_)
+        return 0;
+    slots_[n] = DISPLAYSLOT{0, nullptr};
+    return 1;
+}
+
+int32_t SCREENOBJ::FindKey(const void* object) const
+{
+    for (int32_t i = 0; i < slotCount_; ++i)
+        if (slots_[i].object == object)
+            return i;
+    return -1;
+}
+
+void* SCREENOBJ::GetSlotObject(int32_t n) const
+{
+    return n >= 0 && n < slotCount_ ? slots_[n].object : nullptr;
+}
+
+uint8_t SCREENOBJ::GetSlotFlags(int32_t n) const
+{
+    return n >= 0 && n < slotCount_ ? slots_[n].flags : 0;
+}
+
+void SCREENOBJ::ShowKey(const void* object, int shown)
+{
+    int32_t i = object != nullptr ? FindKey(object) : -1;
+    if (i < 0)
+        return;
+    if (shown)
+        slots_[i].flags |= SLOT_SHOWN;
+    else
+        slots_[i].flags &= static_cast<uint8_t>(~SLOT_SHOWN);
+}
+
+void SCREENOBJ::SetSpriteSlot(int32_t n, int tickFirst)
+{
+    if (n < 0 || n >= slotCount_)
+        return;
+    slots_[n].flags |= SLOT_SPRITE;
+    if (tickFirst)
+        slots_[n].flags |= SLOT_TICK_FIRST;
+}
+
+void SCREENOBJ::SetSprite(const SPRITEOBJ* sprite, int tickFirst)
+{
+    int32_t i = sprite != nullptr ? FindKey(sprite) : -1;
+    if (i >= 0)
+        SetSpriteSlot(i, tickFirst);
+}
+
+void SCREENOBJ::DrawSlots(bool tick)
+{
+    for (int32_t i = 0; i < slotCount_; ++i) {
+        DISPLAYSLOT& slot = slots_[i];
+        if ((slot.flags & SLOT_SHOWN) == 0 || slot.object == nullptr)
+            continue;
+        if (slot.flags & SLOT_SPRITE) {
+            auto* sprite = static_cast<SPRITEOBJ*>(slot.object);
+            sprite->SetTarget(&backImage_);
+            if (tick && (slot.flags & SLOT_TICK_FIRST))
+                sprite->Tick();
+            // The tick may have removed the sprite from its slot.
+            if (slot.object != sprite)
+                continue;
+            sprite->SetTarget(&backImage_);
+            sprite->Draw(1);
+        } else {
+            auto* image = static_cast<IMAGE*>(slot.object);
+            BLITRECT rect;
+            InitBlitRect(image, &rect);
+            rect.dx = image->x;
+            rect.dy = image->y;
+            DrawImage(image, &backImage_, &rect);
+        }
+    }
+}
+
+int SCREENOBJ::Present()
+{
+    // Asked only so that a lost keyboard is taken back.
+    for (uint32_t key = Platform::ScanCode::F1; key <= Platform::ScanCode::F4; ++key)
+        IsKeyDown(key);
+    ScanCheatInput();
+    if (slots_ == nullptr)
+        return 1;
+    DrawSlots(true);
+    ShowBackBuffer();
+    return 1;
+}
+
+// Shows the back buffer, trying again a few times while the display or the
+// buffer is lost or busy. When the buffer itself was lost, the slots are
+// drawn again (without a tick) so that no half picture is shown.
+bool SCREENOBJ::ShowBackBuffer()
+{
+    if (!displayReady_ || backBuffer_ == nullptr)
+        return false;
+    Platform::Surfaces& surfaces = gPlatform->GetSurfaces();
+    Platform::Video& video = gPlatform->GetVideo();
+    for (int attempt = 0; attempt < kPresentRetries; ++attempt) {
+        Platform::SurfaceLock lock;
+        SurfaceResult locked = surfaces.Lock(backBuffer_, lock);
+        if (locked == SurfaceResult::Lost) {
+            if (surfaces.Restore(backBuffer_) != SurfaceResult::Ok)
+                continue;
+            surfaces.Fill(backBuffer_, 0);
+            DrawSlots(false);
+            continue;
+        }
+        if (locked == SurfaceResult::StillDrawing)
+            continue;
+        if (locked != SurfaceResult::Ok)
+            return false;
+        ShowResult shown = video.Present(lock.pixels, kScreenWidth, kScreenHeight, lock.pitchBytes,
+                                         surfaces.GetPixelFormat());
+        surfaces.Unlock(backBuffer_);
+        if (shown == ShowResult::Ok)
+            return true;
+        if (shown == ShowResult::Lost)
+            video.RestoreDisplay();
+        else if (shown != ShowResult::StillDrawing)
+            return false;
+    }
+    return false;
+}
+
+void SCREENOBJ::InvalidateRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (grid_ == nullptr || width <= 0 || height <= 0)
+        return;
+    // Rectangles far outside the screen cannot touch it; keep the numbers
+    // inside the blitter's ranges.
+    x = std::clamp(x, -0x4000, 0x4000);
+    y = std::clamp(y, -0x4000, 0x4000);
+    width = std::min(width, 0x8000);
+    height = std::min(height, 0x8000);
+    BLITRECT rect{0, 0, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                  static_cast<uint16_t>(height)};
+    CLIPAREA source{0, 0, static_cast<uint16_t>(width), static_cast<uint16_t>(height)};
+    BLITRECT clipped;
+    if (ClipBlitRect(source, backImage_.clip, &rect, &clipped) == 0)
+        return;
+    int firstColumn = clipped.dx / kTileWidth;
+    int lastColumn = (clipped.dx + clipped.width - 1) / kTileWidth;
+    int firstRow = clipped.dy / kTileHeight;
+    int lastRow = (clipped.dy + clipped.height - 1) / kTileHeight;
+    for (int row = firstRow; row <= lastRow && row < kTileRows; ++row)
+        for (int column = firstColumn; column <= lastColumn && column < kTileColumns; ++column)
+            grid_[row * kTileColumns + column] = 1;
+    minColumn_ = minRow_ = 0;
+    maxColumn_ = kTileColumns - 1;
+    maxRow_ = kTileRows - 1;
+    marked_ = true;
+}
+
+void SCREENOBJ::InvalidateImageRect(const IMAGE* image, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    InvalidateRect(x + image->x, y + image->y, width, height);
+}
+
+uint8_t SCREENOBJ::GetTile(int32_t column, int32_t row) const
+{
+    if (grid_ == nullptr || column < 0 || column >= kTileColumns || row < 0 || row >= kTileRows)
+        return 0;
+    return grid_[row * kTileColumns + column];
+}
+
+Platform::Surface* SCREENOBJ::CreateSurface(int32_t width, int32_t height)
+{
+    return CreateImageSurface(width, height);
+}
+
+void SCREENOBJ::StorePalette(const uint8_t* rgb)
+{
+    if (!displayReady_ || rgb == nullptr)
+        return;
+    for (int i = 0; i < 256; ++i)
+        palette_[i] = PALETTEENTRY{static_cast<uint8_t>(4 * rgb[3 * i]), static_cast<uint8_t>(4 * rgb[3 * i + 1]),
+                                   static_cast<uint8_t>(4 * rgb[3 * i + 2]), 0};
+    // On a 16-bit display the palette object changes nothing that is shown;
+    // it is kept so that the stored palette and the object stay in step.
+    paletteObject_ = true;
+}
+
+void SCREENOBJ::RealizePalette()
+{
+    if (fullScreen_ || !displayReady_)
+        return;
+    paletteObject_ = true;
+}
+
+void SCREENOBJ::FlipToGdi()
+{
+    if (displayReady_)
+        gPlatform->GetVideo().ShowDesktop();
+}

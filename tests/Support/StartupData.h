@@ -1,0 +1,23 @@
+// What a whole start-up reads: the default sounds and voices, the fonts,
+// the data packs and "strings.dat", written into the test's data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "DataBuilder/StartupPacks.h"
+#include "DataBuilder/FontBuilder.h"
+#include "DataBuilder/SoundBuilder.h"
+#include "Support/TempFolders.h"
+
+namespace TestSupport {
+
+inline void WriteStartupData(const TempFolders& folders)
+{
+    const auto data = folders.Root() / "data";
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteDefaultSounds(data, error) && DataBuilder::WriteDefaultFonts(data, error) &&
+                DataBuilder::WriteStartupPacks(data, error))
+        << error;
+}
+
+} // namespace TestSupport
