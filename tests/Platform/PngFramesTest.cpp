@@ -1,26 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Support/PngRead.h"
 #include "Support/TempFolders.h"
 
 namespace {
-
-std::vector<uint8_t> ReadRgb(const std::filesystem::path& path, int& w, int& h)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0)
-        return {};
-    w = static_cast<int>(image.width);
-    h = static_cast<int>(image.height);
-    return rgb;
-}
 
 TEST(PngFrames, TheLastFrameIsWrittenWithWidenedChannels)
 {
@@ -46,7 +30,7 @@ TEST(PngFrames, TheLastFrameIsWrittenWithWidenedChannels)
         backend.FrameStore().Present(c.pixels, 3, 2, 8, c.format);
         ASSERT_TRUE(backend.FrameStore().WritePng(path, error)) << error;
         int w = 0, h = 0;
-        const std::vector<uint8_t> got = ReadRgb(path, w, h);
+        const std::vector<uint8_t> got = TestSupport::ReadPngRgb(path, w, h);
         ASSERT_EQ(w, 3);
         ASSERT_EQ(h, 2);
         EXPECT_EQ(got, c.rgb);

@@ -1,0 +1,28 @@
+// Reads a PNG file back as 8-bit RGB triplets, for tests of written frames.
+#pragma once
+
+#include <png.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace TestSupport {
+
+// Empty when the file cannot be read.
+inline std::vector<uint8_t> ReadPngRgb(const std::filesystem::path& path, int& w, int& h)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
+        return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0)
+        return {};
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    return rgb;
+}
+
+} // namespace TestSupport
