@@ -5,6 +5,7 @@
 
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Screen.h"
 #include "Shell/MainLoop.h"
 #include "Shell/StartupOptions.h"
 
@@ -13,6 +14,15 @@ std::unique_ptr<CONTROLLERMGR> gControllerMgr;
 int32_t gControllerConfig = 0;
 
 namespace {
+
+// An information box, over the desktop's own drawing so that it is seen in
+// full screen too.
+void ShowInformation(const char* caption, const char* text)
+{
+    if (gScreen != nullptr)
+        gScreen->FlipToGdi();
+    gPlatform->GetDialogs().MessageBox(caption, text);
+}
 
 struct Device {
     int32_t kind;
@@ -67,7 +77,7 @@ void ShowControllerStatus(CONTROLLEROBJ& c)
         caption = "Mouse (default) information";
         break;
     }
-    gPlatform->GetDialogs().MessageBox(caption, text);
+    ShowInformation(caption, text);
 }
 
 } // namespace
@@ -85,7 +95,7 @@ void MakeControllers()
         PresentScreen();
         char text[96];
         std::snprintf(text, sizeof text, "Number of joystick found = %d  Mapping = %x", gJoyCount, gJoyMask);
-        gPlatform->GetDialogs().MessageBox("Information", text);
+        ShowInformation("Information", text);
     }
     const auto& layout = kLayouts[gControllerConfig];
     for (size_t seat = 0; seat < gControllers.size(); ++seat) {

@@ -3,6 +3,7 @@
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/StateMachine.h"
 #include "GameSupport/Timer.h"
+#include "Map/Map.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/Screens.h"
 
@@ -18,8 +19,12 @@ void MainWindowProc(const Event& event)
         gPlatform->GetEvents().PostQuit(0);
         break;
     case EventType::Activate:
-        if (event.code != 0 && gAppActive == 0)
+        if (event.code != 0 && gAppActive == 0) {
+            // Coming back: the board's picture is drawn afresh.
+            if (gMap != nullptr)
+                gMap->Redraw(1);
             gRedrawAll = 1;
+        }
         gAppActive = event.code;
         break;
     default:

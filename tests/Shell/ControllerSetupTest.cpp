@@ -134,6 +134,7 @@ TEST_F(ControllerSetupTest, InformationModeBoxesFromTheRealStartUp)
         {"Keyboard (default) information", "Status of Keyboard 1 : Pad = 0 Button = 0"},
     };
     EXPECT_EQ(boxes, expected);
+    EXPECT_EQ(backend.FrameStore().desktopShows, 5);  // one before each box
     EXPECT_FALSE(backend.GetInput().CursorShown());
     for (const auto& c : gControllers)  // the shutdown deleted them
         EXPECT_FALSE(c);
