@@ -11,6 +11,7 @@
 #include "Platform/Surfaces.h"
 
 #include <cstdio>
+#include <string>
 
 // The stages and the counter value each one leaves behind:
 //   1 sound object, 2 sound bank, 3 music, 5 input devices, 6 mouse and
@@ -18,6 +19,23 @@
 // Stages whose services this build does not have yet leave the counter
 // where the table puts it, so the values, and with them the undo order,
 // stay those of the full engine.
+
+int32_t gHardwareFailStep = 0;
+
+namespace {
+
+// Whether a test asks the step that leaves this counter value to fail.
+bool Refused(int32_t step)
+{
+    return gHardwareFailStep == step;
+}
+
+void ShowError(const std::string& text, Platform::MessageIcon icon = Platform::MessageIcon::Warning)
+{
+    gPlatform->GetDialogs().MessageBox("ERROR", text, icon);
+}
+
+} // namespace
 
 HARDWAREOBJ::HARDWAREOBJ()
 {
@@ -40,15 +58,15 @@ HARDWAREOBJ::~HARDWAREOBJ()
 int HARDWAREOBJ::Init()
 {
     gSound = new SOUNDOBJ();
-    if (gSound->Init() != 0) {
-        // Not yet a stage, so the shutdown would not delete it.
+    if (Refused(kStageSound) || gSound->Init() != 0) {
+        // Not yet a stage, so the undo would not delete it.
         delete gSound;
         gSound = nullptr;
         return 0;
     }
     stages = kStageSound;
     if (gSound->OpenBank("sfx.dat", kSoundBankCacheBytes) == 0) {
-        gPlatform->GetDialogs().MessageBox("ERROR", "Error in reading SFX.DAT");
+        ShowError("Error in reading SFX.DAT", Platform::MessageIcon::None);
         return 0;
     }
     stages = kStageSoundBank;
@@ -59,25 +77,28 @@ int HARDWAREOBJ::Init()
     gDirectInput = gPlatform != nullptr ? &gPlatform->GetInput() : nullptr;
     stages = kStageInput;
     if (InitMouse() == 0) {
-        gPlatform->GetDialogs().MessageBox("ERROR", "Mouse initialization failed!", Platform::MessageIcon::Warning);
+        ShowError("Mouse initialization failed!");
         return 0;
     }
     ProbeJoysticks();
     stages = kStageMouse;
 
     BuildSineTables();
-    StartGameTimer();
+    StartGameTimer();  // a timer that cannot start says so and does not stop the start-up
     stages = kStageGameTimer;
     // The counter passes 8, whose undo frees the fonts. Text is drawn on
-    // every screen, so fonts that cannot be read stop the start-up.
+    // every screen, so fonts that cannot be read stop the start-up; they
+    // keep nothing then.
     if (LoadFonts() == 0) {
-        gPlatform->GetDialogs().MessageBox("ERROR", "Error in reading the fonts: " + FontError() + ".",
-                                           Platform::MessageIcon::Warning);
+        ShowError("Error in reading the fonts: " + FontError() + ".");
         return 0;
     }
     stages = kStageFonts;
-    if (BuildMultiplyTable() == 0)
+    // The table is freed by the shutdown before the stages are undone.
+    if (Refused(kStageKeyboard) || BuildMultiplyTable() == 0) {
+        ShowError("Error in building the multiply table: not enough memory.");
         return 0;
+    }
     InitKeyboard();
     stages = kStageKeyboard;
     StartPaletteFx();
@@ -89,6 +110,7 @@ int HARDWAREOBJ::Init()
 
 int HARDWAREOBJ::Shutdown()
 {
+    FreeMultiplyTable();
     while (stages > 0) {
         switch (stages) {
         case kStageSound:
@@ -118,7 +140,7 @@ int HARDWAREOBJ::Shutdown()
         }
         --stages;
     }
-    gDirectInput = nullptr;
+    gDirectInput = nullptr;  // the input service is let go after the stages
     return 1;
 }
 

@@ -9,6 +9,11 @@
 class HARDWAREOBJ {
 public:
     HARDWAREOBJ();
+    // Tests: an object whose start-up has not run, so that Init and
+    // Shutdown can be called and watched one at a time. It is never ready,
+    // so its destructor undoes nothing: the test calls Shutdown itself.
+    struct DeferredStartUp {};
+    explicit HARDWAREOBJ(DeferredStartUp) {}
     ~HARDWAREOBJ();
     HARDWAREOBJ(const HARDWAREOBJ&) = delete;
     HARDWAREOBJ& operator=(const HARDWAREOBJ&) = delete;
@@ -16,7 +21,8 @@ public:
     int IsReady() const { return ready; }
     // 1 when every stage succeeded, 0 after the first failure.
     int Init();
-    // Undoes the completed stages, last first.
+    // Frees the multiply table, undoes the completed stages, last first, and
+    // lets go of the input service; returns 1.
     int Shutdown();
 
     int32_t Stages() const { return stages; }
@@ -44,6 +50,12 @@ constexpr int32_t kStageGameTimer = 7;
 constexpr int32_t kStageFonts = 9;
 constexpr int32_t kStageKeyboard = 10;
 constexpr int32_t kStagePaletteFx = 11;
+
+// Tests only: the start-up step that leaves this counter value fails as
+// though its service had refused. Only the steps that no service can be
+// made to fail for real look at it: the sound object's Init (kStageSound)
+// and the multiply table (kStageKeyboard). 0, the default, fails nothing.
+extern int32_t gHardwareFailStep;
 
 // The text of a message about a failed platform call: "File: <file> Line
 // <line> DDErr: <description>\n", with a one-sentence description of the
