@@ -1,6 +1,7 @@
 #include "Map/Map.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -170,6 +171,11 @@ bool MAPOBJ::LoadLayers(PACKOBJ* mapPack)
                     " is not a usable size");
     if (header.layerCount < 1 || header.layerCount > 256)
         return Fail("the board has " + std::to_string(header.layerCount) + " layers");
+    // The view may start off the board's edge, but not so far that its
+    // screen positions no longer fit the arithmetic.
+    if (std::abs(header.originX) > 2 * kMaxBoardSide || std::abs(header.originY) > 2 * kMaxBoardSide)
+        return Fail("the view origin " + std::to_string(header.originX) + " " + std::to_string(header.originY) +
+                    " lies far off the board");
     const uint64_t cellCount = static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height);
     const uint64_t layerBytes = kMapLayerRecordSize + cellCount * sizeof(MAPTILE);
     if (sizeof header + header.layerCount * layerBytes > reader.Size())

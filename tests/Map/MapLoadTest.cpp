@@ -87,6 +87,10 @@ TEST_P(MapLoadTest, BoardsLoadOrFailWithAReason)
          "palette of mapElem0112.dat is missing or short"},
         {"damaged picture", [](BoardFile&, ElementFile& e, std::vector<uint8_t>&) { e.ground[1].resize(5); },
          "ground picture 1 is damaged"},
+        {"origin far off the board", [](BoardFile& b, ElementFile&, std::vector<uint8_t>& m) {
+             b.header.originX = 134217728;
+             m = DataBuilder::BuildMapFile(b);
+         }, "view origin 134217728 0 lies far off the board"},
     };
     // Case i is board 100 + i with element file 100 + i.
     std::vector<size_t> buildingCounts;
