@@ -49,6 +49,9 @@ void PrintBuildingError(int32_t x, int32_t y, int32_t z, uint32_t tag)
 
 MAPOBJ::MAPOBJ(uint32_t, PACKOBJ* mapPack)
 {
+    sprites_.Init();
+    animated_.Init();
+    owned_.Init();
     buildingList_.Init();
     placedTools_.items.Init();
     roadItems_.items.Init();
@@ -130,6 +133,7 @@ bool MAPOBJ::Load(PACKOBJ* mapPack)
         return false;
     BuildCells();
     busy_ = 0;
+    SortSprites();
     return true;
 }
 
@@ -222,7 +226,9 @@ void MAPOBJ::BuildCells()
         for (int32_t z = 0; z < GetLayerCount(); ++z) {
             for (int32_t y = 0; y < header_->height; ++y) {
                 const MAPTILE& tile = *Entry(x, y, z);
-                if (tile.Kind() == TILEKIND_FRONTBUILDING) {
+                if (tile.Kind() == TILEKIND_ANIMATED) {
+                    MakeCellSprite(x, y, z, tile);
+                } else if (tile.Kind() == TILEKIND_FRONTBUILDING) {
                     if (tile.tag >= buildingCount_ || buildings_[tile.tag] == nullptr) {
                         PrintBuildingError(x, y, z, tile.tag);
                         continue;
@@ -247,10 +253,18 @@ void MAPOBJ::BuildCells()
 
 MAPOBJ::~MAPOBJ()
 {
-    // The objects standing on cells clear their own slots as they go.
+    // The objects standing on cells clear their own slots as they go, and
+    // the sprites the map owns leave their cells, so both go before the
+    // cells. Sprites that others put on the board stay theirs: they are
+    // only unlinked.
     DisposeObjects(placedTools_);
     DisposeObjects(roadItems_);
     DisposeObjects(roadMarks_);
+    DeleteOwnedSprites(owned_);
+    DeleteOwnedSprites(animated_);
+    while (LISTNODE* node = sprites_.head)
+        sprites_.Remove(node);
+    busyFor_.clear();
 
     FreeImage(background_);
     FreeImage(spare_);
