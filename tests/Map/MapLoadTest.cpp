@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "GameSupport/MapSprite.h"
 #include "Map/MapFixture.h"
 
 using DataBuilder::BoardFile;
@@ -170,6 +171,14 @@ TEST_P(MapLoadTest, TheDefaultTownLoads)
         EXPECT_GT(plots, 60);
         EXPECT_NE(map->FindSite(12, 8), nullptr);
         EXPECT_EQ(map->GetPalette()[3 * 215], 255);
+        // The fountain plays on; the clock tower's flag stands at the top
+        // until a figure lands there.
+        EXPECT_EQ(map->GetSprites().count, 2);
+        EXPECT_EQ(map->GetCell(8, 16)->sprite, nullptr);
+        const MAPSPRITEOBJ* tower = map->GetCell(8, 25)->sprite;
+        ASSERT_NE(tower, nullptr);
+        EXPECT_EQ(tower->GetFrame(), static_cast<int32_t>(tower->GetFrameCount()) - 1);
+        EXPECT_GT(tower->GetFrameCount(), 1u);
     }
 }
 
