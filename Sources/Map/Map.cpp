@@ -40,6 +40,11 @@ private:
     PACKMEMBER* member_;
 };
 
+bool WithinReach(int32_t coordinate)
+{
+    return coordinate >= -kMaxBoardReach && coordinate <= kMaxBoardReach;
+}
+
 void PrintBuildingError(int32_t x, int32_t y, int32_t z, uint32_t tag)
 {
     std::printf("Error in draw building at%d %d %d with code %d\n", x, y, z, static_cast<int>(tag));
@@ -78,6 +83,13 @@ bool MAPOBJ::Load(PACKOBJ* mapPack)
         MemberReader setup(mapPack, 2);
         if (setup.Size() < sizeof setup_ || !setup.Read(&setup_, sizeof setup_))
             return Fail("the setup block is missing or short");
+    }
+    for (int i = 0; i < kMapAreas; ++i) {
+        const MAPAREA& area = setup_.area[i];
+        for (int32_t corner : {area.x0, area.y0, area.x1, area.y1})
+            if (!WithinReach(corner))
+                return Fail("area " + std::to_string(i) + " reaches cell " + std::to_string(corner) +
+                            ", far outside the board");
     }
     SelectArea(0);
 
@@ -172,6 +184,9 @@ bool MAPOBJ::LoadLayers(PACKOBJ* mapPack)
     if (header.width < 1 || header.height < 1 || header.width > kMaxBoardSide || header.height > kMaxBoardSide)
         return Fail("the board's size " + std::to_string(header.width) + " x " + std::to_string(header.height) +
                     " is not a usable size");
+    if (!WithinReach(header.originX) || !WithinReach(header.originY))
+        return Fail("the view origin " + std::to_string(header.originX) + " " + std::to_string(header.originY) +
+                    " lies far outside the board");
     if (header.layerCount < 1 || header.layerCount > 256)
         return Fail("the board has " + std::to_string(header.layerCount) + " layers");
     const uint64_t cellCount = static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height);

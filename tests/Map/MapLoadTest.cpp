@@ -88,6 +88,14 @@ TEST_P(MapLoadTest, BoardsLoadOrFailWithAReason)
          "palette of mapElem0112.dat is missing or short"},
         {"damaged picture", [](BoardFile&, ElementFile& e, std::vector<uint8_t>&) { e.ground[1].resize(5); },
          "ground picture 1 is damaged"},
+        {"far view origin", [](BoardFile& b, ElementFile&, std::vector<uint8_t>& m) {
+             b.header.originX = 0x76000000;
+             m = DataBuilder::BuildMapFile(b);
+         }, "view origin 1979711488 0 lies far outside"},
+        {"far area", [](BoardFile& b, ElementFile&, std::vector<uint8_t>& m) {
+             b.setup.area[2].y1 = -0x7FFFFFFF;
+             m = DataBuilder::BuildMapFile(b);
+         }, "area 2 reaches cell -2147483647"},
     };
     // Case i is board 100 + i with element file 100 + i.
     std::vector<size_t> buildingCounts;
