@@ -1,18 +1,23 @@
 // The board's drawing on the default town, in one run: a full redraw of
-// the background, a pixel scroll of a few pixels (a figure being followed)
-// and, next to them, a plain 640 x 480 copy such as every frame makes.
+// the background, a pixel scroll of a few pixels (a figure being followed),
+// one frame of the board with 50 sprites on it (stepped, drawn over the
+// copied background with the buildings in front drawn again) and, next to
+// them, the plain 640 x 480 copy that every frame makes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
 #include "GameSupport/Image.h"
+#include "GameSupport/MapSprite.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Screen.h"
 #include "Map/Map.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Support/TempFolders.h"
@@ -35,10 +40,12 @@ public:
         gPlatform = &backend_;
         if (InitPixelFormat(1) != 1)
             return;
+        // The town's animated cells draw on the canvas named at load.
+        canvas_ = CreateImage(640, 480, 0);
+        gCanvas = canvas_;
         map_.reset(OpenBoard(0, error));
         if (map_ == nullptr)
             std::fprintf(stderr, "%s\n", error.c_str());
-        canvas_ = CreateImage(640, 480, 0);
     }
     MAPOBJ* Map() const { return map_.get(); }
     IMAGE* Canvas() const { return canvas_; }
@@ -91,6 +98,35 @@ void BM_PixelScroll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PixelScroll);
+
+void BM_AnimateFrame(benchmark::State& state)
+{
+    MAPOBJ* map = TownOrSkip(state);
+    if (map == nullptr)
+        return;
+    map->SetViewOrigin(3, 12);
+    map->Redraw(0);
+    // 50 looping sprites (the fountain's sequence) spread over the view in
+    // rows of 14: cells with x - y from -7 to 6 and x + y from 18 to 37 are
+    // on the screen, in front of and behind the buildings.
+    std::vector<std::unique_ptr<MAPSPRITEOBJ>> sprites;
+    for (int i = 0; i < 50; ++i) {
+        auto sprite = std::make_unique<MAPSPRITEOBJ>(map->GetCellSequencePack(), map->GetCellPicturePack(), 0,
+                                                     TheTown().Canvas(), 0);
+        const int d = -7 + i % 14;
+        int s = 18 + i / 14 * 6;
+        s += (s + d) & 1;
+        sprite->Place((s + d) / 2, (s - d) / 2, 0, 3, 12);
+        sprite->SetFrame(i % 8);
+        map->AddSprite(sprite.get());
+        sprites.push_back(std::move(sprite));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map->Animate(0));
+    for (auto& sprite : sprites)
+        map->RemoveSprite(sprite.get());
+}
+BENCHMARK(BM_AnimateFrame);
 
 void BM_PlainScreenCopy(benchmark::State& state)
 {

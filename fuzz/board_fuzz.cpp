@@ -1,7 +1,8 @@
 // Fuzz target of the board loader: a small map file made by the data
 // builder (two layers, buildings, sites) damaged by the input (cut short,
 // bytes overwritten) and loaded over a fixed small element file; a board
-// that loads is drawn and scrolled.
+// that loads is drawn, scrolled and animated (its animated cells step and
+// draw on the canvas).
 //
 // Input: bytes 0-1 a length to cut the map file to (0xFFFF: none); then
 // patches of three bytes: a u16 offset and a value.
@@ -12,7 +13,9 @@
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
 #include "FuzzData.h"
+#include "GameSupport/Image.h"
 #include "GameSupport/PixelFormat.h"
+#include "GameSupport/Screen.h"
 #include "Map/Map.h"
 
 namespace {
@@ -25,6 +28,9 @@ std::vector<uint8_t> BaseBoard()
     board.At(2, 0).flags |= TILEKIND_BUILDING | TILE_ROAD;
     board.At(0, 2, 1).redirect = 0;
     board.At(1, 2).ground = 1;
+    board.At(0, 1).flags |= TILEKIND_ANIMATED;
+    board.At(0, 1).cellClass = CELLCLASS_BANK;
+    board.At(2, 2, 1).flags |= TILEKIND_ANIMATED;
     MAPSITE site{};
     site.x = 1;
     board.sites.push_back(site);
@@ -55,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = Prepare(folder) && InitPixelFormat(1) == 1;
     if (!ready)
         return 0;
+    if (gCanvas == nullptr)
+        gCanvas = CreateImage(640, 480, 0);
     std::vector<uint8_t> bytes = BaseBoard();
     const size_t cut = static_cast<size_t>(data[0] | (data[1] << 8));
     if (cut != 0xFFFF && cut < bytes.size())
@@ -69,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int32_t dx = 45, dy = -25;
         map->ScrollPixels(&dx, &dy);
         map->ScrollDown();
+        for (int frame = 0; frame < 4; ++frame)
+            map->Animate(0);
         int32_t width = 0, height = 0;
         map->GetSize(&width, &height);
         for (int32_t y = -1; y <= height; ++y)

@@ -1,7 +1,7 @@
 // mapview DATA_FOLDER BOARD OUT.png [--whole]: loads board BOARD from the
-// data folder on the headless back end, draws the background of its start
-// view (or, with --whole, of every view needed to cover the whole board,
-// put together) and writes it as a PNG.
+// data folder on the headless back end, draws one frame of its start view,
+// background and sprites (or, with --whole, of every view needed to cover
+// the whole board, put together) and writes it as a PNG.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "GameSupport/Memory.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Screen.h"
 #include "Map/Map.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/PngFile.h"
@@ -25,7 +26,7 @@ struct Picture {
     std::vector<uint8_t> rgb;
 };
 
-// Copies the background's pixels into the picture at (x, y), as 8-bit RGB.
+// Copies an image's pixels into the picture at (x, y), as 8-bit RGB.
 void Paste(IMAGE* background, Picture& out, int x, int y, bool rgb555)
 {
     IMAGE* view = LockImage(background);
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mapview: the pixel format cannot be set up (are the alpha tables in %s?)\n", argv[1]);
         return 1;
     }
+    // The board's sprites draw onto the canvas named when it is loaded.
+    gCanvas = CreateImage(640, 480, 0);
     std::string error;
     MAPOBJ* map = OpenBoard(std::atoi(argv[2]), error);
     if (map == nullptr) {
@@ -68,13 +71,21 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool rgb555 = gIsRgb555 != 0;
+    // The background of the view, the sprites stepped once and drawn over it.
+    auto drawView = [&](int32_t x, int32_t y) {
+        map->SetViewOrigin(x, y);
+        map->Redraw(0);
+        map->Animate(0);
+    };
     Picture picture;
     if (argc == 4) {
         picture.width = 640;
         picture.height = 480;
         picture.rgb.assign(640 * 480 * 3, 0);
-        map->Redraw(0);
-        Paste(map->GetBackground(), picture, 0, 0, rgb555);
+        int32_t ox, oy;
+        map->GetViewOrigin(&ox, &oy);
+        drawView(ox, oy);
+        Paste(gCanvas, picture, 0, 0, rgb555);
     } else {
         // A cell's ground picture stands at ((x - y) * 40, (x + y) * 20) of
         // the whole board; a view with origin sum b = ox + oy and difference
@@ -88,12 +99,13 @@ int main(int argc, char** argv)
         picture.rgb.assign(static_cast<size_t>(picture.width) * picture.height * 3, 0);
         for (int a = (left - 40) / 640 * 16 - 16; a * 40 + 40 < right; a += 16)
             for (int b = (top - 20) / 480 * 24 - 24; b * 20 + 20 < bottom; b += 24) {
-                map->SetViewOrigin((a + b) / 2, (b - a) / 2);
-                map->Redraw(0);
-                Paste(map->GetBackground(), picture, a * 40 + 40 - left, b * 20 + 20 - top, rgb555);
+                drawView((a + b) / 2, (b - a) / 2);
+                Paste(gCanvas, picture, a * 40 + 40 - left, b * 20 + 20 - top, rgb555);
             }
     }
     delete map;
+    FreeImage(gCanvas);
+    gCanvas = nullptr;
     FreePixelFormat();
     gPlatform = nullptr;
     if (!Platform::WritePngRgb(argv[3], picture.width, picture.height, picture.rgb, error)) {

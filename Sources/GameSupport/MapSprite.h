@@ -42,6 +42,11 @@ public:
         callback_ = callback;
         callbackArgument_ = argument;
     }
+    MAPSPRITECALLBACK GetFrameCallback(uint32_t* argument) const
+    {
+        *argument = callbackArgument_;
+        return callback_;
+    }
 
 private:
     void UpdateDepth();

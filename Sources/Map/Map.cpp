@@ -1,7 +1,6 @@
 #include "Map/Map.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +40,11 @@ private:
     PACKMEMBER* member_;
 };
 
+bool WithinReach(int32_t coordinate)
+{
+    return coordinate >= -kMaxBoardReach && coordinate <= kMaxBoardReach;
+}
+
 void PrintBuildingError(int32_t x, int32_t y, int32_t z, uint32_t tag)
 {
     std::printf("Error in draw building at%d %d %d with code %d\n", x, y, z, static_cast<int>(tag));
@@ -50,6 +54,9 @@ void PrintBuildingError(int32_t x, int32_t y, int32_t z, uint32_t tag)
 
 MAPOBJ::MAPOBJ(uint32_t, PACKOBJ* mapPack)
 {
+    sprites_.Init();
+    animated_.Init();
+    owned_.Init();
     buildingList_.Init();
     placedTools_.items.Init();
     roadItems_.items.Init();
@@ -76,6 +83,13 @@ bool MAPOBJ::Load(PACKOBJ* mapPack)
         MemberReader setup(mapPack, 2);
         if (setup.Size() < sizeof setup_ || !setup.Read(&setup_, sizeof setup_))
             return Fail("the setup block is missing or short");
+    }
+    for (int i = 0; i < kMapAreas; ++i) {
+        const MAPAREA& area = setup_.area[i];
+        for (int32_t corner : {area.x0, area.y0, area.x1, area.y1})
+            if (!WithinReach(corner))
+                return Fail("area " + std::to_string(i) + " reaches cell " + std::to_string(corner) +
+                            ", far outside the board");
     }
     SelectArea(0);
 
@@ -131,6 +145,7 @@ bool MAPOBJ::Load(PACKOBJ* mapPack)
         return false;
     BuildCells();
     busy_ = 0;
+    SortSprites();
     return true;
 }
 
@@ -169,13 +184,11 @@ bool MAPOBJ::LoadLayers(PACKOBJ* mapPack)
     if (header.width < 1 || header.height < 1 || header.width > kMaxBoardSide || header.height > kMaxBoardSide)
         return Fail("the board's size " + std::to_string(header.width) + " x " + std::to_string(header.height) +
                     " is not a usable size");
+    if (!WithinReach(header.originX) || !WithinReach(header.originY))
+        return Fail("the view origin " + std::to_string(header.originX) + " " + std::to_string(header.originY) +
+                    " lies far outside the board");
     if (header.layerCount < 1 || header.layerCount > 256)
         return Fail("the board has " + std::to_string(header.layerCount) + " layers");
-    // The view may start off the board's edge, but not so far that its
-    // screen positions no longer fit the arithmetic.
-    if (std::abs(header.originX) > 2 * kMaxBoardSide || std::abs(header.originY) > 2 * kMaxBoardSide)
-        return Fail("the view origin " + std::to_string(header.originX) + " " + std::to_string(header.originY) +
-                    " lies far off the board");
     const uint64_t cellCount = static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height);
     const uint64_t layerBytes = kMapLayerRecordSize + cellCount * sizeof(MAPTILE);
     if (sizeof header + header.layerCount * layerBytes > reader.Size())
@@ -228,7 +241,9 @@ void MAPOBJ::BuildCells()
         for (int32_t z = 0; z < GetLayerCount(); ++z) {
             for (int32_t y = 0; y < header_->height; ++y) {
                 const MAPTILE& tile = *Entry(x, y, z);
-                if (tile.Kind() == TILEKIND_FRONTBUILDING) {
+                if (tile.Kind() == TILEKIND_ANIMATED) {
+                    MakeCellSprite(x, y, z, tile);
+                } else if (tile.Kind() == TILEKIND_FRONTBUILDING) {
                     if (tile.tag >= buildingCount_ || buildings_[tile.tag] == nullptr) {
                         PrintBuildingError(x, y, z, tile.tag);
                         continue;
@@ -253,10 +268,18 @@ void MAPOBJ::BuildCells()
 
 MAPOBJ::~MAPOBJ()
 {
-    // The objects standing on cells clear their own slots as they go.
+    // The objects standing on cells clear their own slots as they go, and
+    // the sprites the map owns leave their cells, so both go before the
+    // cells. Sprites that others put on the board stay theirs: they are
+    // only unlinked.
     DisposeObjects(placedTools_);
     DisposeObjects(roadItems_);
     DisposeObjects(roadMarks_);
+    DeleteOwnedSprites(owned_);
+    DeleteOwnedSprites(animated_);
+    while (LISTNODE* node = sprites_.head)
+        sprites_.Remove(node);
+    busyFor_.clear();
 
     FreeImage(background_);
     FreeImage(spare_);

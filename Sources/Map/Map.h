@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GameSupport/List.h"
 #include "Map/MapFormat.h"
@@ -94,8 +95,49 @@ public:
     void MarkCell(int32_t x, int32_t y, uint8_t* cellMap) const;
     int IsCellFree(int32_t x, int32_t y, const uint8_t* cellMap) const;
 
-    // One-shot animations that a modal wait outlasts.
+    // The sprites on the board: one list ascending by depth key (equal keys
+    // in the order they were added), drawn from the lowest key up.
+    //
+    // Ownership is explicit. A sprite added with AddSprite stays its
+    // caller's: when its Tick ends (a play-once sequence past its last
+    // frame) the map takes it off the list and leaves it alone; the owner
+    // deletes it (HasSprite tells whether it is still on the board). The map
+    // deletes a sprite only when it owns it: one handed over with
+    // AdoptSprite, or an animated cell sprite made at load; those it deletes
+    // when they end and when the map itself goes. RemoveSprite hands any
+    // sprite back to its caller, owned or not.
+    //
+    // Inserts at the sprite's depth place (nothing when it is already in)
+    // and gives it the current pixel scroll offset; 0 for null, else 1.
+    int AddSprite(MAPSPRITEOBJ* sprite);
+    // Takes the sprite off the board: marks its last drawn rectangles dirty
+    // and steps it once without its frame callback (the end of its sequence
+    // is not handled). The map gives up any ownership of it, clears the cell
+    // that names it as its animated sprite and releases the busy units tied
+    // to it. 1 when it was on the board, else 0.
+    int RemoveSprite(MAPSPRITEOBJ* sprite);
+    // The map owns the sprite from now on (once; adopting it again changes
+    // nothing). Returns 0.
+    int AdoptSprite(MAPSPRITEOBJ* sprite);
+    int HasSprite(const MAPSPRITEOBJ* sprite) const;
+    void SortSprites();
+    // One frame: steps every sprite, copies the background onto gCanvas and
+    // draws every sprite over it with the buildings in front of it drawn
+    // again. 0 (and nothing done) while the map is inactive, else 1.
+    int Animate(int unused);
+    // With full set Redraw(1) first; then the background onto gCanvas and
+    // every sprite drawn, without stepping. Returns 1.
+    int Refresh(int full);
+    SORTLIST& GetSprites() { return sprites_; }
+
+    // The busy count: one-shot animations that a modal wait outlasts.
+    // AddBusy changes the count by n; whoever raises it that way lowers it
+    // again (AddBusy(-n)). AddBusyFor raises it by one for a sprite on the
+    // board and ties that unit to the sprite: it is given back (never below
+    // 0) when that sprite ends or is taken off the board, and by no other
+    // sprite. 1 when tied, 0 (count unchanged) for a sprite not on the board.
     void AddBusy(int32_t n) { busy_ += n; }
+    int AddBusyFor(MAPSPRITEOBJ* sprite);
     int32_t GetBusy() const { return busy_; }
 
     // Drawing and the view.
@@ -160,6 +202,15 @@ private:
     void RedrawUncovered(int32_t shiftX, int32_t shiftY);
     int StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY);
     void DisposeObjects(MAPOBJECTLIST& list);
+    void MakeCellSprite(int32_t x, int32_t y, int32_t z, const MAPTILE& tile);
+    void DeleteOwnedSprites(LISTOBJ& list);
+    // Drops the map's hold on a sprite that leaves the board: its owned or
+    // animated item, the cell naming it and its busy units. True when the
+    // map owned it.
+    bool Release(MAPSPRITEOBJ* sprite);
+    void StepSprites();
+    void DrawSprites();
+    void ReprojectSprites();
 
     struct LAYER {
         MAPTILE* tiles = nullptr;
@@ -176,6 +227,11 @@ private:
     IMAGE* spare_ = nullptr;
     MAPHEADER* header_ = nullptr;
     LAYER* layers_ = nullptr;
+    SORTLIST sprites_;       // MAPSPRITEOBJ, ascending by depth key
+    LISTOBJ animated_;       // LISTITEMs naming the animated cell sprites (owned)
+    LISTOBJ owned_;          // LISTITEMs naming the adopted sprites (owned)
+    std::vector<MAPSPRITEOBJ*> busyFor_;  // one entry per tied busy unit
+    LISTNODE* stepNext_ = nullptr;        // the next sprite of a running step
     LISTOBJ buildingList_;   // MAPBUILDING nodes
     uint32_t buildingCount_ = 0;
     uint8_t* palette_ = nullptr;

@@ -93,6 +93,7 @@ int MAPOBJ::SetViewOrigin(int32_t x, int32_t y)
     }
     scrollX_ = 0;
     scrollY_ = 0;
+    ReprojectSprites();
     return 1;
 }
 
@@ -168,6 +169,8 @@ int MAPOBJ::StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shift
     header_->originY += moveY;
     RedrawUncovered(shiftX, shiftY);
     MarkScreenDirty(0, 0, kScreenWidth, kScreenHeight);
+    ReprojectSprites();
+    DrawSprites();
     return 1;
 }
 
@@ -224,6 +227,7 @@ void MAPOBJ::ScrollPixels(int32_t* dx, int32_t* dy)
     header_->originY += moveY;
     scrollX_ = -*dx;
     scrollY_ = -*dy;
+    ReprojectSprites();
     if (shiftX == 0 && shiftY == 0)
         return;
     ShiftBackground(shiftX, shiftY);

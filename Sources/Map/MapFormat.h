@@ -163,3 +163,7 @@ constexpr int kCellStepY = 20;
 
 // The largest board the loader accepts on either side.
 constexpr int32_t kMaxBoardSide = 1024;
+// The view origin and the areas' corners lie within this many cells of the
+// board either way, so that the projection and the diamond bounds stay in
+// range.
+constexpr int32_t kMaxBoardReach = 1 << 20;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "GameSupport/MapSprite.h"
 #include "Map/MapFixture.h"
 
 using DataBuilder::BoardFile;
@@ -87,10 +88,14 @@ TEST_P(MapLoadTest, BoardsLoadOrFailWithAReason)
          "palette of mapElem0112.dat is missing or short"},
         {"damaged picture", [](BoardFile&, ElementFile& e, std::vector<uint8_t>&) { e.ground[1].resize(5); },
          "ground picture 1 is damaged"},
-        {"origin far off the board", [](BoardFile& b, ElementFile&, std::vector<uint8_t>& m) {
-             b.header.originX = 134217728;
+        {"far view origin", [](BoardFile& b, ElementFile&, std::vector<uint8_t>& m) {
+             b.header.originX = 0x76000000;
              m = DataBuilder::BuildMapFile(b);
-         }, "view origin 134217728 0 lies far off the board"},
+         }, "view origin 1979711488 0 lies far outside"},
+        {"far area", [](BoardFile& b, ElementFile&, std::vector<uint8_t>& m) {
+             b.setup.area[2].y1 = -0x7FFFFFFF;
+             m = DataBuilder::BuildMapFile(b);
+         }, "area 2 reaches cell -2147483647"},
     };
     // Case i is board 100 + i with element file 100 + i.
     std::vector<size_t> buildingCounts;
@@ -174,6 +179,14 @@ TEST_P(MapLoadTest, TheDefaultTownLoads)
         EXPECT_GT(plots, 60);
         EXPECT_NE(map->FindSite(12, 8), nullptr);
         EXPECT_EQ(map->GetPalette()[3 * 215], 255);
+        // The fountain plays on; the clock tower's flag stands at the top
+        // until a figure lands there.
+        EXPECT_EQ(map->GetSprites().count, 2);
+        EXPECT_EQ(map->GetCell(8, 16)->sprite, nullptr);
+        const MAPSPRITEOBJ* tower = map->GetCell(8, 25)->sprite;
+        ASSERT_NE(tower, nullptr);
+        EXPECT_EQ(tower->GetFrame(), static_cast<int32_t>(tower->GetFrameCount()) - 1);
+        EXPECT_GT(tower->GetFrameCount(), 1u);
     }
 }
 

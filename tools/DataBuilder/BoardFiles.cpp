@@ -4,6 +4,7 @@
 
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/Sequences.h"
 
 namespace DataBuilder {
 
@@ -125,6 +126,12 @@ ElementFile SolidElements(const std::vector<uint16_t>& groundColours, const std:
     const std::vector<uint8_t> small = SolidPicture(1, 1, kFileWhite);
     while (elements.buildings.size() < kMinBuildingPictures)
         elements.buildings.push_back(small);
+    for (uint16_t colour : kSolidCellSpriteColours)
+        elements.cellPictures.push_back(SolidPicture(20, 20, colour));
+    std::vector<FrameRecord> frames;
+    for (uint16_t f = 0; f < std::size(kSolidCellSpriteColours); ++f)
+        frames.push_back(ImageRecord(f, f, 30, 10));
+    elements.cellSequences.push_back(BuildSequence(std::size(kSolidCellSpriteColours), {0, 1, 2}, frames));
     elements.palette.assign(kMapPaletteBytes, 0);
     for (size_t i = 0; i < kMapPaletteBytes; ++i)
         elements.palette[i] = static_cast<uint8_t>(i);

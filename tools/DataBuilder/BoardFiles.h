@@ -48,8 +48,11 @@ std::vector<uint8_t> BuildElementFile(const ElementFile& elements);
 std::vector<uint8_t> SolidPicture(uint16_t width, uint16_t height, uint16_t colour);
 std::vector<uint8_t> DiamondPicture(uint16_t colour);
 // An element file whose pictures are all solid: ground diamonds of the
-// colours given, nine overlay diamonds, and at least 1,000 buildings, the
-// first ones the given sizes and colours, the rest 1 x 1.
+// colours given, nine overlay diamonds, at least 1,000 buildings, the first
+// ones the given sizes and colours, the rest 1 x 1, and one cell sprite:
+// sequence 0 of three frames, frame f a 20 x 20 square of colour f of
+// kSolidCellSpriteColours at (30, 10) from the cell's corner.
+constexpr uint16_t kSolidCellSpriteColours[3] = {0x7E00, 0x03F0, 0x41FF};
 struct SolidBuilding {
     uint16_t width;
     uint16_t height;

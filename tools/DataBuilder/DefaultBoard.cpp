@@ -2,6 +2,8 @@
 // street branching east, building plots along every road, a shop, a bank,
 // an arcade and a clock tower, bonus cells on the roads, a park with a pond
 // in the west block, houses in the east blocks and trees outside the loop.
+// The park's fountain plays and the clock tower raises its flag: both are
+// animated cells, whose sprites the element file holds.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/Sequences.h"
 
 namespace DataBuilder {
 
@@ -36,6 +39,13 @@ enum Building : uint16_t {
 };
 constexpr int kHouseStyles = 120;
 constexpr int kPaintedBuildings = B_HOUSE_FIRST + kHouseStyles;
+
+// The animated cells' sequences, and the pictures they show.
+enum CellSequence : uint16_t { S_FOUNTAIN = 0, S_TOWER };
+enum CellPicture : uint32_t { P_FOUNTAIN_FIRST = 0, P_TOWER = 4, P_POLE, P_FLAG };
+constexpr int kFountainPhases = 4;
+static_assert(P_TOWER == P_FOUNTAIN_FIRST + kFountainPhases);
+constexpr int kFlagFrames = 24;
 
 struct Point {
     double x;
@@ -172,13 +182,54 @@ std::vector<uint8_t> TreePicture(bool pine)
     return c.Entry();
 }
 
-std::vector<uint8_t> FountainPicture()
+// The fountain with its spray at one of four heights.
+std::vector<uint8_t> FountainPicture(int phase = 0)
 {
     Canvas c(kCellWidth, 60);
     c.Ellipse(40, 40, 30, 15, Rgb(18, 18, 20));
     c.Ellipse(40, 40, 25, 12, Rgb(6, 14, 28));
     c.Polygon({{37, 16}, {43, 16}, {43, 40}, {37, 40}}, Rgb(20, 20, 22));
-    c.Ellipse(40, 14, 8, 5, Rgb(14, 22, 31));
+    const double spray = 3 + 2 * phase;
+    c.Ellipse(40, 14 - spray / 2, 6 + phase, 3 + spray / 2, Rgb(14, 22, 31));
+    c.Ellipse(40, 14 - spray / 2, 3, 2 + spray / 3, Rgb(24, 28, 31));
+    c.Ellipse(40 - 10 - phase, 30, 2, 1.5, Rgb(20, 26, 31));
+    c.Ellipse(40 + 10 + phase, 30, 2, 1.5, Rgb(20, 26, 31));
+    return c.Entry();
+}
+
+std::vector<uint8_t> FountainSequence()
+{
+    std::vector<FrameRecord> records;
+    for (int f = 0; f < 2 * kFountainPhases; ++f)
+        records.push_back(ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(f / 2), 0, kCellHeight - 60));
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < kFountainPhases; ++i)
+        ids.push_back(P_FOUNTAIN_FIRST + i);
+    return BuildSequence(2 * kFountainPhases, ids, records);
+}
+
+// The tower (picture P_TOWER, its roof's point at (40, 20)), a pole on the
+// point and the flag climbing it; the last frame shows the flag at the top.
+std::vector<uint8_t> TowerSequence(int towerHeight)
+{
+    const int16_t towerY = static_cast<int16_t>(kCellHeight - towerHeight);
+    const int16_t poleTop = static_cast<int16_t>(towerY + 20 - 44);
+    std::vector<FrameRecord> records;
+    for (int f = 0; f < kFlagFrames; ++f) {
+        const auto frame = static_cast<uint16_t>(f);
+        const int16_t flagY = static_cast<int16_t>(towerY + 20 - 12 - (44 - 12) * f / (kFlagFrames - 1));
+        records.push_back(ImageRecord(frame, 0, 0, towerY));
+        records.push_back(ImageRecord(frame, 1, 39, poleTop));
+        records.push_back(ImageRecord(frame, 2, 41, flagY));
+    }
+    return BuildSequence(kFlagFrames, {P_TOWER, P_POLE, P_FLAG}, records);
+}
+
+std::vector<uint8_t> FlagPicture()
+{
+    Canvas c(14, 9);
+    c.Polygon({{0, 0}, {14, 4.5}, {0, 9}}, Rgb(28, 4, 6));
+    c.Polygon({{0, 3}, {8, 4.5}, {0, 6}}, Rgb(31, 28, 8));
     return c.Entry();
 }
 
@@ -271,7 +322,7 @@ BoardFile DefaultBoard()
         board.At(8, y).ground = y >= 7 && y <= 10 ? G_WATER : G_PLAZA;
     for (int x = 5; x <= 11; ++x)
         board.At(x, 16).ground = G_PLAZA;
-    PutBuilding(board, 8, 16, B_FOUNTAIN, TILEKIND_FRONTBUILDING, 0, 0, G_PLAZA);
+    PutBuilding(board, 8, 16, S_FOUNTAIN, TILEKIND_ANIMATED, 0, 0, G_PLAZA);
     for (int y = 5; y <= 22; ++y)
         for (int x = 5; x <= 11; ++x)
             if (board.At(x, y).ground == G_PARK && (x * 3 + y * 5) % 4 == 0)
@@ -300,16 +351,18 @@ BoardFile DefaultBoard()
     // tower outside the loop, the hospital at the end of the west lane.
     struct Place {
         int x, y;
-        uint16_t picture;
+        uint16_t tag;  // a building picture, or the landmark's sequence
         int8_t cellClass;
     };
     const Place places[] = {
         {12, 8, B_SHOP, CELLCLASS_SHOP},        {14, 19, B_BANK, CELLCLASS_BANK},
-        {25, 8, B_ARCADE, CELLCLASS_MINIGAME},  {8, 25, B_TOWER, CELLCLASS_LANDMARK},
+        {25, 8, B_ARCADE, CELLCLASS_MINIGAME},  {8, 25, S_TOWER, CELLCLASS_LANDMARK},
         {2, 18, B_SHOP, CELLCLASS_SHOP},        {0, 12, B_HOSPITAL, 0},
     };
     for (const Place& p : places) {
-        PutBuilding(board, p.x, p.y, p.picture, TILEKIND_FRONTBUILDING, p.cellClass, 0, G_PLAZA);
+        // The landmark is an animated cell, its tag a sequence.
+        const uint8_t kind = p.cellClass == CELLCLASS_LANDMARK ? TILEKIND_ANIMATED : TILEKIND_FRONTBUILDING;
+        PutBuilding(board, p.x, p.y, p.tag, kind, p.cellClass, 0, G_PLAZA);
         MAPSITE site{};
         site.x = static_cast<uint32_t>(p.x);
         site.y = static_cast<uint32_t>(p.y);
@@ -378,7 +431,8 @@ ElementFile DefaultElements()
     e.buildings[B_SHOP] = BoxPicture(0.8, 34, 0, Rgb(28, 26, 22), Rgb(4, 12, 28), 2);
     e.buildings[B_BANK] = BoxPicture(0.85, 44, 12, Rgb(24, 24, 25), Rgb(14, 14, 16), 2);
     e.buildings[B_ARCADE] = BoxPicture(0.85, 36, 0, Rgb(22, 6, 24), Rgb(30, 20, 4), 2);
-    e.buildings[B_TOWER] = BoxPicture(0.45, 90, 26, Rgb(26, 22, 16), Rgb(24, 6, 4), 5);
+    const std::vector<uint8_t> tower = BoxPicture(0.45, 90, 26, Rgb(26, 22, 16), Rgb(24, 6, 4), 5);
+    e.buildings[B_TOWER] = tower;
     e.buildings[B_TREE] = TreePicture(false);
     e.buildings[B_PINE] = TreePicture(true);
     e.buildings[B_FOUNTAIN] = FountainPicture();
@@ -390,6 +444,13 @@ ElementFile DefaultElements()
     while (e.buildings.size() < kMinBuildingPictures)
         e.buildings.push_back(empty);
     static_assert(kPaintedBuildings < static_cast<int>(kHouseSlotFirst));
+
+    for (int phase = 0; phase < kFountainPhases; ++phase)
+        e.cellPictures.push_back(FountainPicture(phase));
+    e.cellPictures.push_back(tower);
+    e.cellPictures.push_back(SolidPicture(2, 44, Rgb(10, 8, 6)));
+    e.cellPictures.push_back(FlagPicture());
+    e.cellSequences = {FountainSequence(), TowerSequence(90 + 26 + 40)};
 
     // A 6 x 6 x 6 colour cube and a grey ramp.
     e.palette.assign(kMapPaletteBytes, 0);
