@@ -20,6 +20,12 @@ int32_t FacingOffset(int32_t facing)
     return facing >= 0 && facing < 4 ? kOffsets[facing] : 0;
 }
 
+MAPSPRITEOBJ::~MAPSPRITEOBJ()
+{
+    if (holder_ != nullptr)
+        holder_->ForgetSprite(this);
+}
+
 MAPSPRITEOBJ::MAPSPRITEOBJ(ARCHIVEOBJ* sequences, ARCHIVEOBJ* images, int32_t sequenceId, IMAGE* target,
                            uint32_t loadFlags)
 {

@@ -16,10 +16,25 @@ int32_t MapScreenY(int32_t x, int32_t y, int32_t z, int32_t ox, int32_t oy);
 // Depth offset of a facing (0 towards y - 1, 1 y + 1, 2 x - 1, 3 x + 1).
 int32_t FacingOffset(int32_t facing);
 
+// The board a map sprite stands on. A sprite destroyed while it is still
+// listed tells its board, so that no list keeps a deleted sprite.
+class MAPSPRITEHOLDER {
+public:
+    virtual void ForgetSprite(MAPSPRITEOBJ* sprite) = 0;
+
+protected:
+    ~MAPSPRITEHOLDER() = default;
+};
+
 class MAPSPRITEOBJ : public SPRITEOBJ {
 public:
     MAPSPRITEOBJ() = default;
     MAPSPRITEOBJ(ARCHIVEOBJ* sequences, ARCHIVEOBJ* images, int32_t sequenceId, IMAGE* target, uint32_t loadFlags);
+    ~MAPSPRITEOBJ() override;
+
+    // Set by the board that lists the sprite, cleared when it lets go.
+    void SetHolder(MAPSPRITEHOLDER* holder) { holder_ = holder; }
+    MAPSPRITEHOLDER* GetHolder() const { return holder_; }
 
     // The sprite step; 101 only on landing exactly on the end frame, and the
     // frame callback after every step that moves the frame.
@@ -57,6 +72,7 @@ private:
     int32_t facing_ = -1;
     int32_t viewX_ = 0, viewY_ = 0;
     int32_t depthBias_ = 0;
+    MAPSPRITEHOLDER* holder_ = nullptr;
     MAPSPRITECALLBACK callback_ = nullptr;
     uint32_t callbackArgument_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "GameSupport/Archive.h"
 #include "GameSupport/Image.h"
+#include "GameSupport/MapSprite.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/Pack.h"
 
@@ -277,8 +278,10 @@ MAPOBJ::~MAPOBJ()
     DisposeObjects(roadMarks_);
     DeleteOwnedSprites(owned_);
     DeleteOwnedSprites(animated_);
-    while (LISTNODE* node = sprites_.head)
+    while (LISTNODE* node = sprites_.head) {
         sprites_.Remove(node);
+        static_cast<MAPSPRITEOBJ*>(static_cast<SPRITEOBJ*>(node))->SetHolder(nullptr);
+    }
     busyFor_.clear();
 
     FreeImage(background_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameSupport/List.h"
+#include "GameSupport/MapSprite.h"
 #include "Map/MapFormat.h"
 
 class ARCHIVEOBJ;
@@ -63,7 +64,7 @@ struct MAPOBJECTLIST {
 // Raised by a sprite's Draw to ask for one re-sort after the frame.
 extern int gMapNeedsSort;
 
-class MAPOBJ {
+class MAPOBJ final : public MAPSPRITEHOLDER {
 public:
     // Loads the board from an opened map pack; check IsLoaded afterwards.
     // The caller closes the pack.
@@ -120,6 +121,9 @@ public:
     // nothing). Returns 0.
     int AdoptSprite(MAPSPRITEOBJ* sprite);
     int HasSprite(const MAPSPRITEOBJ* sprite) const;
+    // A listed sprite being destroyed by its owner: off the list, with
+    // whatever the map held for it (items, cell, busy units), at once.
+    void ForgetSprite(MAPSPRITEOBJ* sprite) override;
     void SortSprites();
     // One frame: steps every sprite, copies the background onto gCanvas and
     // draws every sprite over it with the buildings in front of it drawn

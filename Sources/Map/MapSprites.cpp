@@ -77,8 +77,21 @@ int MAPOBJ::AddSprite(MAPSPRITEOBJ* sprite)
     if (sprite == nullptr)
         return 0;
     sprites_.Insert(sprite, CompareDepth, nullptr);
+    if (sprites_.Contains(sprite))
+        sprite->SetHolder(this);
     sprite->SetShift(scrollX_, scrollY_);
     return 1;
+}
+
+void MAPOBJ::ForgetSprite(MAPSPRITEOBJ* sprite)
+{
+    if (!sprites_.Contains(sprite))
+        return;
+    if (stepNext_ == sprite)
+        stepNext_ = sprite->next;
+    sprites_.Remove(sprite);
+    sprite->SetHolder(nullptr);
+    Release(sprite);
 }
 
 int MAPOBJ::RemoveSprite(MAPSPRITEOBJ* sprite)
@@ -88,6 +101,7 @@ int MAPOBJ::RemoveSprite(MAPSPRITEOBJ* sprite)
     if (stepNext_ == sprite)
         stepNext_ = sprite->next;
     sprites_.Remove(sprite);
+    sprite->SetHolder(nullptr);
     MarkDrawnDirty(sprite);
     uint32_t argument = 0;
     const MAPSPRITECALLBACK callback = sprite->GetFrameCallback(&argument);
@@ -185,6 +199,7 @@ void MAPOBJ::StepSprites()
         MarkDrawnDirty(sprite);
         if (sprite->Tick() != 0 || sprites_.Remove(sprite) == 0)
             continue;
+        sprite->SetHolder(nullptr);
         if (Release(sprite))
             delete sprite;
     }

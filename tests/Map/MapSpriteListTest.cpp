@@ -477,7 +477,40 @@ TEST_P(MapSpriteListTest, TheMapDeletesWhatItOwnsWhenItGoes)
     EXPECT_EQ(notOwned->next, nullptr);
     EXPECT_EQ(notOwned->previous, nullptr);
     EXPECT_TRUE(notOwned->IsAlive());
+    EXPECT_EQ(notOwned->GetHolder(), nullptr);  // it no longer names the board it outlived
     delete notOwned;
+}
+
+TEST_P(MapSpriteListTest, ASpriteDeletedWhileOnTheBoardLeavesNothingBehind)
+{
+    Build([](BoardFile& b) {
+        b.At(5, 5).flags |= TILEKIND_ANIMATED;
+        b.At(5, 5).tag = static_cast<uint16_t>(kThreeFrames);
+        b.At(5, 5).cellClass = CELLCLASS_BANK;
+    });
+    CountedSprite* head = Make(kThreeFrames, 0, 0);
+    CountedSprite* middle = Make(kThreeFrames, 2, 2);
+    CountedSprite* adopted = Make(kThreeFrames, 3, 3);
+    for (CountedSprite* sprite : {head, middle, adopted})
+        map->AddSprite(sprite);
+    map->AdoptSprite(adopted);
+    map->AddBusyFor(middle);
+    ASSERT_EQ(Listed().front(), head);
+    MAPSPRITEOBJ* cellSprite = map->GetCell(5, 5)->sprite;
+    ASSERT_NE(cellSprite, nullptr);
+
+    // Their owners delete them without taking them off first.
+    delete head;
+    delete middle;
+    delete adopted;
+    delete cellSprite;
+    EXPECT_EQ(CountedSprite::sDeleted, 3);
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_EQ(map->GetBusy(), 0);
+    EXPECT_EQ(map->GetCell(5, 5)->sprite, nullptr);
+    EXPECT_EQ(map->Animate(0), 1);
+    map.reset();  // nothing is deleted twice (the sanitizer build checks)
+    EXPECT_EQ(CountedSprite::sDeleted, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rgb565, MapSpriteListTest, ::testing::Values(Platform::PixelFormat::RGB565));
