@@ -1,19 +1,29 @@
-// makedata FOLDER: writes the default data set the game starts on.
+// makedata [--unifont HEXFILE] FOLDER: writes the default data set the game
+// starts on. The fonts are converted from GNU Unifont's hex file (by default
+// the one of the Debian package unifont).
 #include <cstdio>
 #include <string>
 
 #include "DataBuilder/DataSet.h"
+#include "DataBuilder/FontBuilder.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: makedata FOLDER\n");
+    const std::string option = argc == 4 ? argv[1] : "";
+    if (argc != 2 && !(argc == 4 && option == "--unifont")) {
+        std::fprintf(stderr, "usage: makedata [--unifont HEXFILE] FOLDER\n");
         return 2;
     }
+    if (argc == 4)
+        DataBuilder::SetUnifontHexFile(argv[2]);
     std::string error;
-    if (!DataBuilder::WriteDefaultDataSet(argv[1], error)) {
+    if (!DataBuilder::WriteDefaultDataSet(argv[argc - 1], error)) {
         std::fprintf(stderr, "makedata: %s\n", error.c_str());
         return 1;
     }
+    const DataBuilder::HexFont* source = DataBuilder::DefaultFontSource(error);
+    if (source != nullptr && !source->skipped.empty())
+        std::fprintf(stderr, "makedata: %s: %zu lines skipped, the first at %s\n",
+                     DataBuilder::UnifontHexFile().c_str(), source->skipped.size(), source->skipped[0].c_str());
     return 0;
 }

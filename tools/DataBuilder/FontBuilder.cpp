@@ -1,6 +1,6 @@
 #include "DataBuilder/FontBuilder.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <map>
 
 #include "DataBuilder/PackWriter.h"
@@ -10,97 +10,47 @@ namespace DataBuilder {
 
 namespace {
 
-constexpr int kCellHeight = 16;
-constexpr int kInkTop = 5;  // the first row of a 7-row character
-constexpr int kAdvance = 6;
-constexpr int kSpaceAdvance = 4;
+constexpr uint8_t kInk = 0x01;
 
-// Seven rows of five pixels, '#' ink.
-using Pattern = std::array<const char*, 7>;
-
-const std::map<char, Pattern>& Patterns()
+FontGlyph Blank(int width)
 {
-    static const std::map<char, Pattern> patterns = {
-        {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
-        {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
-        {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
-        {'3', {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "}},
-        {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
-        {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
-        {'6', {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "}},
-        {'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
-        {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
-        {'9', {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}},
-        {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
-        {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
-        {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
-        {'D', {"###  ", "#  # ", "#   #", "#   #", "#   #", "#  # ", "###  "}},
-        {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
-        {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
-        {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"}},
-        {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
-        {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
-        {'J', {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "}},
-        {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
-        {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
-        {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
-        {'N', {"#   #", "#   #", "##  #", "# # #", "#  ##", "#   #", "#   #"}},
-        {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
-        {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
-        {'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
-        {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
-        {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
-        {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
-        {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
-        {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
-        {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "}},
-        {'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
-        {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
-        {'Z', {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"}},
-        {'.', {"     ", "     ", "     ", "     ", "     ", " ##  ", " ##  "}},
-        {',', {"     ", "     ", "     ", "     ", " ##  ", "  #  ", " #   "}},
-        {'!', {"  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "}},
-        {'?', {" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "}},
-        {':', {"     ", " ##  ", " ##  ", "     ", " ##  ", " ##  ", "     "}},
-        {'-', {"     ", "     ", "     ", "#####", "     ", "     ", "     "}},
-        {'+', {"     ", "  #  ", "  #  ", "#####", "  #  ", "  #  ", "     "}},
-        {'=', {"     ", "     ", "#####", "     ", "#####", "     ", "     "}},
-        {'/', {"     ", "    #", "   # ", "  #  ", " #   ", "#    ", "     "}},
-        {'\'', {"  #  ", "  #  ", " #   ", "     ", "     ", "     ", "     "}},
-        {'(', {"   # ", "  #  ", " #   ", " #   ", " #   ", "  #  ", "   # "}},
-        {')', {" #   ", "  #  ", "   # ", "   # ", "   # ", "  #  ", " #   "}},
-        {'%', {"##   ", "##  #", "   # ", "  #  ", " #   ", "#  ##", "   ##"}},
-    };
-    return patterns;
+    return FontGlyph{static_cast<uint8_t>(width), kHexGlyphHeight,
+                     std::vector<uint8_t>(static_cast<size_t>(width) * kHexGlyphHeight, kGlyphBackground)};
 }
 
-FontGlyph Blank(uint8_t width)
+// The glyph's ink from its first to its last inked column, one column of
+// spacing after it (and one more ink column to the right in bold).
+FontGlyph Proportional(const HexGlyph* source, bool bold)
 {
-    return FontGlyph{width, kCellHeight, std::vector<uint8_t>(static_cast<size_t>(width) * kCellHeight, 0xFF)};
-}
-
-FontGlyph FromPattern(const Pattern& pattern, bool bold)
-{
-    FontGlyph g = Blank(static_cast<uint8_t>(kAdvance + (bold ? 1 : 0)));
-    for (int row = 0; row < 7; ++row)
-        for (int col = 0; col < 5; ++col)
-            if (pattern[row][col] == '#')
-                for (int extra = 0; extra <= (bold ? 1 : 0); ++extra)
-                    g.bytes[static_cast<size_t>(kInkTop + row) * g.width + col + extra] = 1;
+    int left = kDbcsGlyphSize, right = -1;
+    for (int y = 0; source != nullptr && y < kHexGlyphHeight; ++y)
+        for (int x = 0; x < source->width; ++x)
+            if (source->Ink(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const int extra = bold ? 1 : 0;
+    if (right < 0)
+        return Blank(kSpaceWidth + extra);
+    FontGlyph g = Blank(right - left + 2 + extra);
+    for (int y = 0; y < kHexGlyphHeight; ++y)
+        for (int x = left; x <= right; ++x)
+            if (source->Ink(x, y))
+                for (int stroke = 0; stroke <= extra; ++stroke)
+                    g.bytes[static_cast<size_t>(y) * g.width + (x - left) + stroke] = kInk;
     return g;
 }
 
-// A 16 x 16 glyph whose pixel (x, y), both -7.5 .. 7.5 from the centre, is
-// ink when inside(x, y) holds.
-template <typename Inside>
-DbcsFontGlyph Shape(uint8_t second, Inside inside)
+std::map<std::filesystem::path, HexFont>& SourceCache()
 {
-    DbcsFontGlyph g{kDefaultDbcsFirst, second, {}};
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            if (inside(x * 2 - 15, y * 2 - 15))  // doubled, so the centre is whole
-                g.rows[y] = static_cast<uint16_t>(g.rows[y] | (0x8000 >> x));
-    return g;
+    static std::map<std::filesystem::path, HexFont> cache;
+    return cache;
+}
+
+std::filesystem::path& HexFile()
+{
+    static std::filesystem::path file = kDefaultUnifontHex;
+    return file;
 }
 
 } // namespace
@@ -134,44 +84,81 @@ std::vector<uint8_t> BuildChiFont(const std::vector<DbcsFontGlyph>& glyphs)
     return out;
 }
 
-std::vector<FontGlyph> DefaultFontGlyphs(bool bold)
+std::vector<FontGlyph> ProportionalFont(const HexFont& source, bool bold)
 {
     std::vector<FontGlyph> glyphs;
-    for (int c = 0; c < kGlyphsPerFont; ++c) {
-        const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        const auto found = Patterns().find(upper);
-        if (found != Patterns().end())
-            glyphs.push_back(FromPattern(found->second, bold));
-        else if (c == ' ')
-            glyphs.push_back(Blank(kSpaceAdvance));
-        else
-            glyphs.push_back(Blank(c < 32 ? 0 : kAdvance));  // control characters take no room
+    for (uint32_t c = 0; c < kGlyphsPerFont; ++c)
+        glyphs.push_back(c < 0x20 || c == 0x7F ? Blank(0) : Proportional(c == ' ' ? nullptr : source.Find(c), bold));
+    return glyphs;
+}
+
+std::vector<DbcsFontGlyph> DbcsFont(const HexFont& source, const std::vector<DbcsChar>& chars)
+{
+    std::vector<DbcsFontGlyph> glyphs;
+    for (const DbcsChar& c : chars) {
+        const HexGlyph* g = source.Find(c.codePoint);
+        if (g == nullptr)
+            continue;
+        DbcsFontGlyph out{c.first, c.second, {}};
+        const int shift = (kDbcsGlyphSize - g->width) / 2;
+        for (int row = 0; row < kHexGlyphHeight; ++row)
+            out.rows[row] = static_cast<uint16_t>(g->rows[row] >> shift);
+        glyphs.push_back(out);
     }
     return glyphs;
 }
 
-std::vector<uint8_t> BuildDefaultSysFont()
+void SetUnifontHexFile(const std::filesystem::path& file)
 {
-    std::vector<FontGlyph> glyphs = DefaultFontGlyphs(false);
-    const std::vector<FontGlyph> bold = DefaultFontGlyphs(true);
-    glyphs.insert(glyphs.end(), bold.begin(), bold.end());
-    return BuildSysFont(glyphs);
+    HexFile() = file;
+}
+
+const std::filesystem::path& UnifontHexFile()
+{
+    return HexFile();
+}
+
+const HexFont* DefaultFontSource(std::string& error)
+{
+    const std::filesystem::path& file = HexFile();
+    if (const auto found = SourceCache().find(file); found != SourceCache().end())
+        return &found->second;
+    const DbcsCodePage& page = GameCodePage();
+    if (!page.error.empty()) {
+        error = page.error;
+        return nullptr;
+    }
+    const auto wanted = [&page](uint32_t c) { return c < kGlyphsPerFont || page.codes.count(c) != 0; };
+    HexFont font;
+    if (!ReadHexFont(file, wanted, font, error)) {
+        error += " (the font glyphs come from GNU Unifont, Debian package unifont)";
+        return nullptr;
+    }
+    return &SourceCache().emplace(file, std::move(font)).first->second;
+}
+
+std::vector<FontGlyph> DefaultFontGlyphs(bool bold)
+{
+    std::string error;
+    const HexFont* source = DefaultFontSource(error);
+    return source != nullptr ? ProportionalFont(*source, bold) : std::vector<FontGlyph>{};
 }
 
 std::vector<DbcsFontGlyph> DefaultDbcsGlyphs()
 {
-    const uint8_t s = kDefaultDbcsSecond;
-    return {
-        Shape(s, [](int x, int y) { return std::abs(x) >= 11 || std::abs(y) >= 11; }),
-        Shape(static_cast<uint8_t>(s + 1), [](int x, int y) { return x * x + y * y <= 13 * 13; }),
-        Shape(static_cast<uint8_t>(s + 2), [](int x, int y) { return std::abs(x) + std::abs(y) <= 15; }),
-        Shape(static_cast<uint8_t>(s + 3), [](int x, int y) { return std::abs(x) <= 3 || std::abs(y) <= 3; }),
-    };
+    std::string error;
+    const HexFont* source = DefaultFontSource(error);
+    return source != nullptr ? DbcsFont(*source, GameCodePage().chars) : std::vector<DbcsFontGlyph>{};
 }
 
 bool WriteDefaultFonts(const std::filesystem::path& folder, std::string& error)
 {
-    return WriteBytes(folder / "sysfont.dat", BuildDefaultSysFont(), error) &&
+    if (DefaultFontSource(error) == nullptr)
+        return false;
+    std::vector<FontGlyph> glyphs = DefaultFontGlyphs(false);
+    const std::vector<FontGlyph> bold = DefaultFontGlyphs(true);
+    glyphs.insert(glyphs.end(), bold.begin(), bold.end());
+    return WriteBytes(folder / "sysfont.dat", BuildSysFont(glyphs), error) &&
            WriteBytes(folder / "chifont.dat", BuildChiFont(DefaultDbcsGlyphs()), error);
 }
 
