@@ -24,6 +24,9 @@ std::vector<uint8_t> ExpectedStartFrame(Rgb background, Rgb ink)
     for (int i = 0; i < 640 * 480; ++i)
         rgb.insert(rgb.end(), background.begin(), background.end());
     const std::vector<DataBuilder::FontGlyph> glyphs = DataBuilder::DefaultFontGlyphs(false);
+    EXPECT_EQ(glyphs.size(), 128u);  // empty when the font source cannot be read
+    if (glyphs.size() < 128)
+        return rgb;
     int pen = kStartTextX;
     for (const char* p = kStartText; *p != 0; ++p) {
         const DataBuilder::FontGlyph& g = glyphs[static_cast<uint8_t>(*p)];
