@@ -54,7 +54,7 @@ SCREENOBJ::~SCREENOBJ()
     slotCount_ = 0;
     MemFree(grid_);
     grid_ = nullptr;
-    if (displayReady_ && backBuffer_ != nullptr) {
+    if (displayReady_ && backBuffer_ != nullptr && gPlatform != nullptr) {
         // The last picture shown is a black one.
         gPlatform->GetSurfaces().Fill(backBuffer_, 0);
         ShowBackBuffer();
