@@ -120,10 +120,6 @@ bool SCREENOBJ::SetDisplayMode()
             workHeight = kScreenHeight;
         }
         WINDOWPOSITION at = WindowedPosition(workWidth, workHeight);
-        windowRect_[0] = at.left;
-        windowRect_[1] = at.top;
-        windowRect_[2] = at.left + kScreenWidth;
-        windowRect_[3] = at.top + kScreenHeight;
         video.MoveWindow(at.left, at.top);
     }
     backBuffer_ = gPlatform->GetSurfaces().Create(kScreenWidth, kScreenHeight);

@@ -119,7 +119,6 @@ private:
     bool fullScreen_ = true;
     Platform::Surface* backBuffer_ = nullptr;
     bool paletteObject_ = false;
-    int32_t windowRect_[4] = {};
     PALETTEENTRY palette_[256] = {};
     IMAGE backImage_{};
     uint8_t* grid_ = nullptr;

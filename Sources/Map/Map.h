@@ -214,6 +214,7 @@ private:
     bool Release(MAPSPRITEOBJ* sprite);
     void StepSprites();
     void DrawSprites();
+    void DrawFrame();
     void ReprojectSprites();
 
     struct LAYER {

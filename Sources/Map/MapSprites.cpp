@@ -229,17 +229,24 @@ void MAPOBJ::DrawSprites()
     }
 }
 
+// The background onto gCanvas and every sprite over it; gCanvas keeps its
+// clip area.
+void MAPOBJ::DrawFrame()
+{
+    if (gCanvas == nullptr || background_ == nullptr)
+        return;
+    const CLIPAREA saved = gCanvas->clip;
+    DrawWholeImage(gCanvas, background_);
+    DrawSprites();
+    gCanvas->clip = saved;
+}
+
 int MAPOBJ::Animate(int)
 {
     if (!active_)
         return 0;
-    const CLIPAREA saved = gCanvas != nullptr ? gCanvas->clip : CLIPAREA{};
     StepSprites();
-    if (gCanvas != nullptr && background_ != nullptr) {
-        DrawWholeImage(gCanvas, background_);
-        DrawSprites();
-        gCanvas->clip = saved;
-    }
+    DrawFrame();
     return 1;
 }
 
@@ -247,11 +254,6 @@ int MAPOBJ::Refresh(int full)
 {
     if (full != 0)
         Redraw(1);
-    if (gCanvas != nullptr && background_ != nullptr) {
-        const CLIPAREA saved = gCanvas->clip;
-        DrawWholeImage(gCanvas, background_);
-        DrawSprites();
-        gCanvas->clip = saved;
-    }
+    DrawFrame();
     return 1;
 }

@@ -5,25 +5,15 @@
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/Sdl/SdlBackend.h"
 #include "Platform/VirtualKeys.h"
-#include "Support/TempFolders.h"
+#include "Support/ScriptedBackend.h"
 
 using Platform::InputResult;
 using Platform::KeyEvent;
 
 namespace {
 
-class PlatformInputTest : public ::testing::Test {
+class PlatformInputTest : public TestSupport::ScriptedBackendTest {
 protected:
-    void Script(const std::string& text)
-    {
-        std::string error;
-        ASSERT_TRUE(backend.LoadScript(text, error)) << error;
-    }
-    void RunToTick(uint64_t tick)
-    {
-        backend.VirtualClock().AdvanceTo(tick * Platform::kScriptTickMs);
-        backend.GetEvents().Peek();
-    }
     std::vector<KeyEvent> ReadAll(size_t batch, bool* overflowed = nullptr)
     {
         std::vector<KeyEvent> all;
@@ -40,8 +30,6 @@ protected:
         }
     }
 
-    TestSupport::TempFolders folders;
-    Platform::HeadlessBackend backend{folders.Folders()};
     Platform::Keyboard& keyboard = backend.GetKeyboard();
     Platform::Input& input = backend.GetInput();
 };

@@ -10,8 +10,8 @@
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Support/ScriptedBackend.h"
 #include "Support/SoundBankFile.h"
-#include "Support/TempFolders.h"
 
 namespace TestSupport {
 
@@ -29,7 +29,7 @@ inline void ResetInputDevices()
     gJoyCount = 0;
 }
 
-class InputFixture : public ::testing::Test {
+class InputFixture : public ScriptedBackendTest {
 protected:
     void SetUp() override
     {
@@ -43,20 +43,6 @@ protected:
         ResetInputDevices();
         gPlatform = nullptr;
     }
-    void Script(const std::string& text)
-    {
-        std::string error;
-        ASSERT_TRUE(backend.LoadScript(text, error)) << error;
-    }
-    // Plays the script up to and including the tick.
-    void RunToTick(uint64_t tick)
-    {
-        backend.VirtualClock().AdvanceTo(tick * Platform::kScriptTickMs);
-        backend.GetEvents().Peek();
-    }
-
-    TempFolders folders;
-    Platform::HeadlessBackend backend{folders.Folders()};
 };
 
 } // namespace TestSupport
