@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Shell/AppGlobals.h"
+#include "GameSupport/EngineValues.h"
 
 int32_t MapScreenX(int32_t x, int32_t y, int32_t ox, int32_t oy)
 {

@@ -6,13 +6,13 @@
 
 #include "GameSupport/Blitter.h"
 #include "GameSupport/CheatInput.h"
+#include "GameSupport/EngineValues.h"
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/PaletteFx.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Sprite.h"
 #include "Platform/Keyboard.h"
-#include "Shell/StartupOptions.h"
 
 using Platform::ShowResult;
 using Platform::SurfaceResult;
@@ -402,4 +402,10 @@ void SCREENOBJ::FlipToGdi()
 {
     if (displayReady_)
         gPlatform->GetVideo().ShowDesktop();
+}
+
+void PresentScreen()
+{
+    if (gScreen != nullptr)
+        gScreen->Present();
 }

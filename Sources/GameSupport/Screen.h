@@ -131,3 +131,6 @@ extern SCREENOBJ* gScreen;
 // gCanvas and prepare pictures on gBackCanvas.
 extern IMAGE* gBackCanvas;
 extern IMAGE* gCanvas;
+
+// Shows the composed frame (nothing before the screen object exists).
+void PresentScreen();

@@ -6,8 +6,8 @@
 
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Timer.h"
-#include "Shell/AppGlobals.h"
-#include "Shell/MainLoop.h"
+#include "GameSupport/EngineValues.h"
+#include "GameSupport/Screen.h"
 
 SOUNDOBJ* gSound = nullptr;
 int32_t gVoiceChannel = -1;

@@ -80,7 +80,7 @@ extern void (*gAnimateBoardHook)();
 // 1, or -1 when no channel is free.
 int PlaySfx(int32_t sound);
 // With the voice option on (GF_VOICE of gGeneralFlags): stops the voice channel and plays clip of
-// gVoicePacks[character x 2 + set] (Shell/DataPacks.h) on it. Returns gVoiceChannel.
+// gVoicePacks[character x 2 + set] (GameSupport/DataPacks.h) on it. Returns gVoiceChannel.
 int32_t PlayVoice(int32_t character, int32_t set, int32_t clip);
 // Waits while the voice plays, at most 300 frame periods, presenting a frame
 // each period; handles no window messages. Whether the voice still plays.

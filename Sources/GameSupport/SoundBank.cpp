@@ -3,8 +3,8 @@
 #include "GameSupport/Archive.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/Sound.h"
-#include "Shell/DataPacks.h"
-#include "Shell/GameValues.h"
+#include "GameSupport/DataPacks.h"
+#include "GameSupport/EngineValues.h"
 
 namespace {
 

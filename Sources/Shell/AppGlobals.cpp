@@ -2,11 +2,6 @@
 
 int32_t gAppActive = 0;
 int32_t gQuitRequested = 0;
-uint32_t gFrameTicks = 1;
 uint32_t gNextTick = 0;
-int32_t gRedrawAll = 0;
-int32_t gScreenWidth = 0;
-int32_t gScreenHeight = 0;
-int32_t gScreenPixels = 0;
 int32_t gSnapshotIndex = 0;
 int32_t gDatePicturesShown[20] = {};

@@ -3,14 +3,11 @@
 
 #include <cstdint>
 
+#include "GameSupport/EngineValues.h"  // gFrameTicks, gRedrawAll, the screen size
+
 extern int32_t gAppActive;       // last activation state; 1 when the loop starts
 extern int32_t gQuitRequested;   // a screen wants the program to end
-extern uint32_t gFrameTicks;     // ticks per game step; 0 = a step every idle pass
 extern uint32_t gNextTick;       // gTickCount at which the next step is due
-extern int32_t gRedrawAll;       // the whole screen must be redrawn
-extern int32_t gScreenWidth;
-extern int32_t gScreenHeight;
-extern int32_t gScreenPixels;
 extern int32_t gSnapshotIndex;
 extern int32_t gDatePicturesShown[20];
 

@@ -3,7 +3,4 @@
 
 #include <cstdint>
 
-// Bits of gGeneralFlags.
-constexpr uint32_t GF_VOICE = 0x20;  // voice lines are played
-
-extern uint32_t gGeneralFlags;
+#include "GameSupport/EngineValues.h"  // gGeneralFlags and GF_VOICE

@@ -1,6 +1,7 @@
 #include "Shell/MainLoop.h"
 
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "GameSupport/Timer.h"
 #include "Map/Map.h"

@@ -18,6 +18,3 @@ void MainWindowProc(const Platform::Event& event);
 // inactive, waits for the next one). False once the quit message has been
 // posted: the loop must end, and the quit stays for the main loop to see.
 bool PumpMessages();
-
-// Shows the composed frame.
-void PresentScreen();

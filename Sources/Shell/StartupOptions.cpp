@@ -1,6 +1,5 @@
 #include "Shell/StartupOptions.h"
 
-int32_t gFullScreen = 1;
 int32_t gSingleController = 0;
 int32_t gInfoMode = 0;
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-extern int32_t gFullScreen;           // full screen (1) or a window (0)
+#include "GameSupport/EngineValues.h"  // gFullScreen
+
 extern int32_t gUseDirectInputMouse;  // relative mouse motion (1) or the cursor (0)
 extern int32_t gSingleController;     // all seats on the first seat's device
 extern int32_t gInfoMode;             // information boxes while controllers are made

@@ -6,7 +6,7 @@
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/Headless/HeadlessBackend.h"
-#include "Shell/AppGlobals.h"
+#include "GameSupport/EngineValues.h"
 #include "Support/PixelFixture.h"
 #include "Support/TempFolders.h"
 

@@ -8,7 +8,7 @@
 #include "GameSupport/Sound.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/DataPacks.h"
-#include "Shell/GameValues.h"
+#include "GameSupport/EngineValues.h"
 #include "Support/TempFolders.h"
 
 namespace {

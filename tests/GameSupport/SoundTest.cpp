@@ -7,7 +7,7 @@
 #include "GameSupport/Sound.h"
 #include "GameSupport/Timer.h"
 #include "Platform/Headless/HeadlessBackend.h"
-#include "Shell/AppGlobals.h"
+#include "GameSupport/EngineValues.h"
 #include "Support/ScreenFixture.h"
 #include "Support/TempFolders.h"
 

@@ -1,3 +1,0 @@
-#include "Shell/GameValues.h"
-
-uint32_t gGeneralFlags = 0;

@@ -1,8 +1,0 @@
-#include "GameSupport/Screen.h"
-#include "Shell/MainLoop.h"
-
-void PresentScreen()
-{
-    if (gScreen != nullptr)
-        gScreen->Present();
-}
