@@ -3,24 +3,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "DataBuilder/PackContent.h"
 #include "DataBuilder/PackWriter.h"
-#include "DataBuilder/Pictures.h"
 #include "Shell/DataPacks.h"
 
 namespace DataBuilder {
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 const Bytes kPlaceholder = {0, 0, 0, 0};
 
-Bytes StringsContainer(std::string& error)
+Bytes StringsContainer(const PackContent& content, std::string& error)
 {
     std::vector<Bytes> packs;
     for (int i = 0; i < kStringPackCount; ++i) {
+        std::vector<Bytes> entries = content.TextMembers(i);
+        if (entries.empty())
+            entries.push_back(Bytes{0});
         Bytes pack;
-        if (!BuildStringPack({Bytes{0}}, pack, error))
+        if (!BuildStringPack(entries, pack, error))
             return {};
         packs.push_back(std::move(pack));
     }
@@ -31,12 +32,17 @@ Bytes StringsContainer(std::string& error)
 
 bool WriteStartupPacks(const std::filesystem::path& folder, std::string& error)
 {
+    PackContent content;
+    if (!AddDefaultContent(content, error))
+        return false;
     for (const DataPackInfo& info : kDataPacks) {
-        const Bytes pack = info.global == &gBitmapsPack ? BuildPack(BitmapsPackMembers()) : BuildPack({kPlaceholder});
-        if (!WriteBytes(folder / info.fileName, pack, error))
+        std::vector<Bytes> members = content.Members(info.fileName, kPlaceholder);
+        if (members.empty())
+            members.push_back(kPlaceholder);
+        if (!WriteBytes(folder / info.fileName, BuildPack(members), error))
             return false;
     }
-    Bytes strings = StringsContainer(error);
+    Bytes strings = StringsContainer(content, error);
     if (strings.empty())
         return false;
     return WriteBytes(folder / "strings.dat", strings, error);

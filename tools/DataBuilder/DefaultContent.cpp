@@ -1,0 +1,38 @@
+// The topics of the default data set, each adding its own pack members. A
+// new topic goes into its own file and gets one line in kTopics.
+#include "DataBuilder/PackContent.h"
+#include "DataBuilder/Pictures.h"
+
+namespace DataBuilder {
+
+namespace {
+
+bool AddBitmapsContent(PackContent& content, std::string&)
+{
+    const std::vector<Bytes> members = BitmapsPackMembers();
+    for (uint32_t i = 0; i < members.size(); ++i)
+        content.Add("Vynbitmaps.dat", i, members[i], "colour-mix picture");
+    return true;
+}
+
+using ContentTopic = bool (*)(PackContent& content, std::string& error);
+
+constexpr ContentTopic kTopics[] = {
+    AddBitmapsContent,
+};
+
+} // namespace
+
+bool AddDefaultContent(PackContent& content, std::string& error)
+{
+    for (ContentTopic topic : kTopics)
+        if (!topic(content, error))
+            return false;
+    if (!content.Error().empty()) {
+        error = content.Error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace DataBuilder
