@@ -1,8 +1,13 @@
 #include "Platform/Files.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -146,6 +151,93 @@ void Files::DeleteUser(std::string_view name)
     std::error_code ec;
     if (!p.empty())
         fs::remove(p, ec);
+}
+
+namespace {
+
+Files::ReplaceFaults gReplaceFaults;
+
+std::string Reason(const char* what, const fs::path& p)
+{
+    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+// Writes all bytes to fd, honouring the test fault; false with errno set.
+bool WriteAll(int fd, std::span<const uint8_t> bytes)
+{
+    size_t done = 0;
+    size_t limit = bytes.size();
+    if (gReplaceFaults.failAtByte && *gReplaceFaults.failAtByte < limit)
+        limit = static_cast<size_t>(*gReplaceFaults.failAtByte);
+    while (done < limit) {
+        const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (limit < bytes.size()) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Files::SetReplaceFaults(ReplaceFaults faults)
+{
+    gReplaceFaults = faults;
+}
+
+bool Files::ReplaceUser(std::string_view name, std::span<const uint8_t> bytes, std::string& error)
+{
+    const fs::path target = UserPath(name);
+    if (target.empty()) {
+        error = "not a file name of the program: " + std::string(name);
+        return false;
+    }
+    fs::path temporary = target;
+    temporary += ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Reason("cannot create", temporary);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (!ok)
+        error = Reason("cannot write", temporary);
+    if (ok && ::fsync(fd) != 0) {
+        error = Reason("cannot sync", temporary);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = Reason("cannot close", temporary);
+        ok = false;
+    }
+    if (ok && gReplaceFaults.failRename) {
+        errno = EIO;
+        error = Reason("cannot rename", temporary);
+        ok = false;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = Reason("cannot rename", temporary);
+        ok = false;
+    }
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        return false;
+    }
+    // The rename itself is kept only once the folder is synced.
+    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 } // namespace Platform

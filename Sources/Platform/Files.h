@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +48,20 @@ public:
     std::unique_ptr<File> CreateCache(std::string_view name);
     // Deletes a file the program wrote; a missing file is not an error.
     void DeleteUser(std::string_view name);
+    // Replaces a user file whole, never in place: the bytes go to
+    // "<name>.tmp" beside it, every write and the close checked, synced,
+    // renamed over the old file and the folder synced. On any failure the
+    // temporary file is removed, the old file stays as it was and the answer
+    // is false with the reason.
+    bool ReplaceUser(std::string_view name, std::span<const uint8_t> bytes, std::string& error);
+
+    // Tests only: the next replacements fail their write at byte failAtByte
+    // (none when empty) or, with failRename, their rename.
+    struct ReplaceFaults {
+        std::optional<uint64_t> failAtByte;
+        bool failRename = false;
+    };
+    static void SetReplaceFaults(ReplaceFaults faults);
 
 private:
     std::optional<std::filesystem::path> FindIn(const std::filesystem::path& dir, std::string_view part);
