@@ -22,6 +22,7 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/DataPacks.h"
 #include "Shell/DebugOverlay.h"
+#include "Shell/GameValues.h"
 #include "Shell/MainLoop.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"

@@ -1,6 +1,53 @@
-// The game-wide values, reset when a game begins and saved with it.
+// The game date and the game-wide values: the globals the board, the turn
+// states, the events and the panels share. They are reset when a new game
+// begins and stored with every saved game; this is the one place that
+// defines them. The initialisers are the values before any game.
 #pragma once
 
 #include <cstdint>
 
 #include "GameSupport/EngineValues.h"  // gGeneralFlags and GF_VOICE
+
+// The game date; saved whole (nine 32-bit fields, 36 bytes).
+struct CALENDAR {
+    int32_t month;        // 1..12
+    int32_t day;          // 1..31
+    int32_t year;
+    int32_t weekday;      // 0 Sunday .. 6 Saturday
+    int32_t roundOfDay;   // rounds completed in the current game day
+    int32_t roundsPlayed; // rounds completed in the game
+    int32_t weeks;        // times the weekday wrapped from Saturday to Sunday
+    int32_t daysElapsed;
+    int32_t daysLeft;     // the ending comes when this falls below 1
+};
+
+extern CALENDAR gCalendar;   // the running game's date
+extern CALENDAR gStartDate;  // the real date the game began on
+
+// Bits of gGeneralFlags (GF_VOICE is the engine's).
+constexpr uint32_t GF_NORMALSPEED = 0x1;  // normal game speed (gFrameTicks 1)
+constexpr uint32_t GF_LOADSLOT = 0x2;     // the board goes to the load state for slot gGeneralData
+constexpr uint32_t GF_TOTITLE = 0x8;      // the board goes back to the title
+constexpr uint32_t GF_TOOLINTRO = 0x8000; // a tool's intro banner is playing
+
+extern uint32_t gRoundsPerDay;
+extern uint32_t gRoundCounter;       // rounds completed in the current day
+extern uint32_t gRoundsPerDayTimer;  // days until gRoundsPerDay returns to 1
+extern float gInflation;             // price index, rises every Sunday
+extern float gBankInterest;          // the bank's interest factor
+extern uint32_t gGameWord;           // reserved; saved and restored
+extern uint32_t gGameMark;           // set by a new game; saved and restored
+extern uint32_t gGeneralData;        // the save slot the load state loads
+extern uint32_t gBonus;              // base amount of the bonus road mark
+extern float gPaidRentTotal;         // all fees paid to other owners
+extern float gTotalFine;             // all fines paid
+extern float gToolShopDiscount;      // tool-shop price percentage
+extern uint32_t gToolShopDiscountCountdown;
+extern uint32_t gBankClosedCountdown;  // days the bank stays closed
+extern uint32_t gSnapshotIndex;        // round index 0..5 of the automatic saves
+extern uint32_t gMapNumber;            // the board file of the game
+extern uint32_t gHeroineIndex;         // the game's heroine, 0..3
+extern uint32_t gBoardMusic;           // the board's music track
+
+// Text speed of every speech window: 15 one character a frame, -1 all at once.
+extern int32_t gTextSpeed;

@@ -7,6 +7,7 @@
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/Application.h"
+#include "Shell/GameValues.h"
 #include "Shell/StartupOptions.h"
 #include "Support/StartupData.h"
 #include "Support/TempFolders.h"
