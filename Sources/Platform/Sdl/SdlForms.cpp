@@ -18,6 +18,9 @@ constexpr float kFieldWidth = 220.0f;  // choices, lists and edit fields
 constexpr int kListLines = 8;
 constexpr int kOwnWindowWidth = 360;   // before the form has been measured
 constexpr int kOwnWindowHeight = 240;
+constexpr int kFramesToSettle = 3;     // ImGui measures a window in its first two frames
+constexpr float kMeasureSpace = 4096.0f;
+constexpr float kNestedShift = 32.0f;
 
 } // namespace
 
@@ -34,6 +37,12 @@ struct SdlForms::Canvas {
     int measuredFrames = 0;
     int cursorBefore = SDL_ENABLE;
     ImGuiContext* context = nullptr;
+    bool pointerOver = false;  // the pointer's last motion was over the window
+    ImVec2 pointer;
+    // ImGui sees a key only as held at a picture: a key that went down since
+    // the last picture is let go only after the next one.
+    std::vector<SDL_Scancode> downSincePicture;
+    std::vector<SDL_Event> afterPicture;
     bool platformReady = false;
     bool rendererReady = false;
 };
@@ -80,6 +89,7 @@ bool SdlForms::Begin(const Form& form)
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 1.0f;  // the game does not show through
     c.platformReady = ImGui_ImplSDL2_InitForSDLRenderer(c.window);
     c.rendererReady = c.platformReady && ImGui_ImplSDLRenderer_Init(c.renderer);
     if (!c.rendererReady) {
@@ -115,14 +125,35 @@ void SdlForms::End()
 
 void SdlForms::OnEvent(const SDL_Event& e)
 {
+    if (canvas_ && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
+        std::vector<SDL_Scancode>& down = canvas_->downSincePicture;
+        const SDL_Scancode code = e.key.keysym.scancode;
+        if (e.type == SDL_KEYUP && std::find(down.begin(), down.end(), code) != down.end()) {
+            canvas_->afterPicture.push_back(e);
+            return;
+        }
+        if (e.type == SDL_KEYDOWN)
+            down.push_back(code);
+    }
     ImGui_ImplSDL2_ProcessEvent(&e);
     // The game's window (or the forms' own) closed: SDL says quit when the
     // last window goes; the host hands that on to the main loop.
     if (e.type == SDL_QUIT)
         windowClosed_ = true;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && canvas_ &&
-        e.window.windowID == SDL_GetWindowID(canvas_->window))
-        windowClosed_ = true;
+    if (!canvas_)
+        return;
+    Canvas& c = *canvas_;
+    const Uint32 id = SDL_GetWindowID(c.window);
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID == id) {
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            windowClosed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+            c.pointerOver = false;
+    }
+    if (e.type == SDL_MOUSEMOTION && e.motion.windowID == id) {
+        c.pointerOver = true;
+        c.pointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    }
 }
 
 int32_t SdlForms::Run(Form& form, const FormHandler& handler)
@@ -172,6 +203,16 @@ void SdlForms::DrawFrame()
     Canvas& c = *canvas_;
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // ImGui's SDL back end takes the pointer only over a window that has
+    // SDL's focus; the pointer's own motion serves otherwise, so that a form
+    // takes clicks as soon as the pointer is over it.
+    ImGuiIO& io = ImGui::GetIO();
+    if (!ImGui::IsMousePosValid(&io.MousePos) && c.pointerOver)
+        io.MousePos = c.pointer;
+    // ImGui fits a window to its contents only within the display: the own
+    // window is sized from the form, not the form from the window.
+    if (c.own)
+        io.DisplaySize = ImVec2(kMeasureSpace, kMeasureSpace);
     ImGui::NewFrame();
     for (size_t i = 0; i < stack_.size(); ++i)
         DrawForm(*stack_[i], i + 1 == stack_.size(), i);
@@ -183,6 +224,12 @@ void SdlForms::DrawFrame()
         host_.DrawLastFrame();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderPresent(c.renderer);
+
+    c.downSincePicture.clear();
+    std::vector<SDL_Event> later;
+    later.swap(c.afterPicture);
+    for (const SDL_Event& e : later)
+        OnEvent(e);
 }
 
 void SdlForms::DrawForm(Shown& shown, bool active, size_t depth)
@@ -196,8 +243,11 @@ void SdlForms::DrawForm(Shown& shown, bool active, size_t depth)
         flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove;
         ImGui::SetNextWindowPos(ImVec2(0, 0));
     } else {
-        ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Appearing,
-                                ImVec2(0.5f, 0.5f));
+        // Centred; a form over another one a little lower and to the right,
+        // so that the one beneath still shows.
+        const float shift = kNestedShift * static_cast<float>(depth);
+        ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f + shift, io.DisplaySize.y * 0.5f + shift),
+                                ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
     }
     // The keyboard goes to the form on top, and back to the one beneath
     // when that closes.
@@ -213,16 +263,18 @@ void SdlForms::DrawForm(Shown& shown, bool active, size_t depth)
             ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
             shown.pending.push_back(FormEvent{FormMessage::Pressed, kFormCancel, -1});
         if (c.own && active) {
-            // The own window takes the form's size once it has settled.
+            // The own window takes the form's size; it is shown, centred,
+            // once the size has settled.
             const ImVec2 size = ImGui::GetWindowSize();
             int w = 0, h = 0;
             SDL_GetWindowSize(c.window, &w, &h);
             const int fitW = static_cast<int>(size.x + 0.5f), fitH = static_cast<int>(size.y + 0.5f);
-            if (c.measuredFrames < 3 && (fitW != w || fitH != h) && fitW > 0 && fitH > 0) {
+            if ((fitW != w || fitH != h) && fitW > 0 && fitH > 0) {
                 SDL_SetWindowSize(c.window, fitW, fitH);
-                SDL_SetWindowPosition(c.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+                if (c.measuredFrames < kFramesToSettle)
+                    SDL_SetWindowPosition(c.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
             }
-            if (++c.measuredFrames == 3) {
+            if (++c.measuredFrames == kFramesToSettle) {
                 SDL_ShowWindow(c.window);
                 SDL_RaiseWindow(c.window);
             }
