@@ -30,21 +30,42 @@ struct SdlForms::Shown {
     bool wasActive = false;          // it had the input in the last picture
 };
 
+// Where the forms are drawn, with ImGui's state; it takes down what it set
+// up, ImGui first, then the window of its own when it has one.
 struct SdlForms::Canvas {
-    SDL_Window* window = nullptr;
+    Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas()
+    {
+        if (rendererReady)
+            ImGui_ImplSDLRenderer_Shutdown();
+        if (platformReady)
+            ImGui_ImplSDL2_Shutdown();
+        if (context != nullptr)
+            ImGui::DestroyContext(context);
+        if (ownRenderer != nullptr)
+            SDL_DestroyRenderer(ownRenderer);
+        if (ownWindow != nullptr)
+            SDL_DestroyWindow(ownWindow);
+    }
+
+    SDL_Window* window = nullptr;  // the game's, or the own one
     SDL_Renderer* renderer = nullptr;
     bool own = false;  // a window of the forms' own, before the game's
+    SDL_Window* ownWindow = nullptr;
+    SDL_Renderer* ownRenderer = nullptr;
     int measuredFrames = 0;
     int cursorBefore = SDL_ENABLE;
     ImGuiContext* context = nullptr;
+    bool platformReady = false;
+    bool rendererReady = false;
     bool pointerOver = false;  // the pointer's last motion was over the window
     ImVec2 pointer;
     // ImGui sees a key only as held at a picture: a key that went down since
     // the last picture is let go only after the next one.
     std::vector<SDL_Scancode> downSincePicture;
     std::vector<SDL_Event> afterPicture;
-    bool platformReady = false;
-    bool rendererReady = false;
 };
 
 SdlForms::SdlForms(SdlFormHost& host) : host_(host) {}
@@ -63,14 +84,16 @@ bool SdlForms::Begin(const Form& form)
     c.renderer = host_.GameRenderer();
     if (c.window == nullptr || c.renderer == nullptr) {
         c.own = true;
-        c.window = SDL_CreateWindow(form.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    kOwnWindowWidth, kOwnWindowHeight,
-                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (c.window != nullptr) {
-            c.renderer = SDL_CreateRenderer(c.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (c.renderer == nullptr)
-                c.renderer = SDL_CreateRenderer(c.window, -1, SDL_RENDERER_SOFTWARE);
+        c.ownWindow = SDL_CreateWindow(form.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       kOwnWindowWidth, kOwnWindowHeight,
+                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (c.ownWindow != nullptr) {
+            c.ownRenderer = SDL_CreateRenderer(c.ownWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (c.ownRenderer == nullptr)
+                c.ownRenderer = SDL_CreateRenderer(c.ownWindow, -1, SDL_RENDERER_SOFTWARE);
         }
+        c.window = c.ownWindow;
+        c.renderer = c.ownRenderer;
         if (c.renderer == nullptr) {
             std::fprintf(stderr, "Cannot show the form %s: %s\n", form.name.c_str(), SDL_GetError());
             End();
@@ -104,45 +127,36 @@ bool SdlForms::Begin(const Form& form)
 void SdlForms::End()
 {
     host_.SetFormSink(nullptr);
-    Canvas& c = *canvas_;
-    if (c.rendererReady)
-        ImGui_ImplSDLRenderer_Shutdown();
-    if (c.platformReady)
-        ImGui_ImplSDL2_Shutdown();
-    if (c.context != nullptr)
-        ImGui::DestroyContext(c.context);
-    if (c.own) {
-        if (c.renderer != nullptr)
-            SDL_DestroyRenderer(c.renderer);
-        if (c.window != nullptr)
-            SDL_DestroyWindow(c.window);
-    } else {
-        host_.EndFormDrawing();
-        SDL_ShowCursor(c.cursorBefore);
-    }
+    const bool own = canvas_->own;
+    const int cursor = canvas_->cursorBefore;
     canvas_.reset();
+    if (!own) {
+        host_.EndFormDrawing();
+        SDL_ShowCursor(cursor);
+    }
 }
 
 void SdlForms::OnEvent(const SDL_Event& e)
 {
-    if (canvas_ && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
-        std::vector<SDL_Scancode>& down = canvas_->downSincePicture;
+    if (!canvas_)
+        return;
+    Canvas& c = *canvas_;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
         const SDL_Scancode code = e.key.keysym.scancode;
-        if (e.type == SDL_KEYUP && std::find(down.begin(), down.end(), code) != down.end()) {
-            canvas_->afterPicture.push_back(e);
+        const bool downSince = std::find(c.downSincePicture.begin(), c.downSincePicture.end(), code) !=
+                               c.downSincePicture.end();
+        if (e.type == SDL_KEYUP && downSince) {
+            c.afterPicture.push_back(e);
             return;
         }
         if (e.type == SDL_KEYDOWN)
-            down.push_back(code);
+            c.downSincePicture.push_back(code);
     }
     ImGui_ImplSDL2_ProcessEvent(&e);
     // The game's window (or the forms' own) closed: SDL says quit when the
     // last window goes; the host hands that on to the main loop.
     if (e.type == SDL_QUIT)
         windowClosed_ = true;
-    if (!canvas_)
-        return;
-    Canvas& c = *canvas_;
     const Uint32 id = SDL_GetWindowID(c.window);
     if (e.type == SDL_WINDOWEVENT && e.window.windowID == id) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
