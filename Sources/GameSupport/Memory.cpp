@@ -13,11 +13,21 @@ struct alignas(std::max_align_t) BlockHeader {
 
 size_t gCurrentBytes = 0;
 size_t gPeakBytes = 0;
+int32_t gFailAfter = -1;
 
 } // namespace
 
+void SetMemAllocFailAfter(int32_t n)
+{
+    gFailAfter = n;
+}
+
 void* MemAlloc(uint32_t size)
 {
+    if (gFailAfter == 0)
+        return nullptr;
+    if (gFailAfter > 0)
+        --gFailAfter;
     auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
     if (header == nullptr)
         return nullptr;

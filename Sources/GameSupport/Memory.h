@@ -11,6 +11,9 @@ void* MemAlloc(uint32_t size);
 // Gives a block back; null is ignored.
 void MemFree(void* block);
 
+// Tests: after n more allocations every MemAlloc fails, until n is -1.
+void SetMemAllocFailAfter(int32_t n);
+
 size_t MemCurrentBytes();
 size_t MemPeakBytes();
 // "Peak memory used : %fKB\n" below one megabyte, else "...%fMB\n".

@@ -80,9 +80,11 @@ public:
     void SetPos(int32_t x, int32_t y) { x_ = x, y_ = y; }
     void GetPos(int32_t* x, int32_t* y) const { *x = x_, *y = y_; }
     void SetAnchor(int32_t x, int32_t y) { anchorX_ = x, anchorY_ = y; }
+    void GetAnchor(int32_t* x, int32_t* y) const { *x = anchorX_, *y = anchorY_; }
     void SetShift(int32_t x, int32_t y) { shiftX_ = x, shiftY_ = y; }
     void GetShift(int32_t* x, int32_t* y) const { *x = shiftX_, *y = shiftY_; }
     void SetVisible(int32_t visible) { visible_ = visible != 0; }
+    int32_t IsVisible() const { return visible_ ? 1 : 0; }
     void SetDelay(int32_t frames) { delay_ = frames; }
     int32_t GetDelay() const { return delay_; }
     void SetTarget(IMAGE* target) { target_ = target; }

@@ -42,12 +42,12 @@ uint32_t STATEMACHINE::Find(uint32_t id) const
     return 0;
 }
 
-int STATEMACHINE::Register(StateHandler handler, uint32_t id)
+int STATEMACHINE::Register(StateHandler handler, uint32_t id, uint32_t returnId)
 {
     uint32_t at = FindFree();
     if (at == 0)
         return 0;
-    entries[at] = STATEENTRY{1, handler, id, 0};
+    entries[at] = STATEENTRY{1, handler, id, 0, returnId};
     return 1;
 }
 
@@ -76,8 +76,8 @@ uint32_t STATEMACHINE::Step()
     if (request & SM_GOTO) {
         const bool isReturn = (request & SM_RETURN) != 0;
         if (isReturn) {
+            nextId = (request & SM_TOREGISTERED) != 0 ? current->returnId : current->cameFromId;
             request = 0;
-            nextId = current->cameFromId;
         }
         uint32_t at = Find(nextId);
         if (at == 0)

@@ -15,6 +15,9 @@ constexpr uint32_t SM_GOTO = 0x01;
 constexpr uint32_t SM_STOP = 0x04;
 constexpr uint32_t SM_RETURN = 0x08;
 constexpr uint32_t SM_NOLEAVE = 0x10;
+// With SM_GOTO | SM_RETURN: return to the state's registered return id
+// instead of the state it came from.
+constexpr uint32_t SM_TOREGISTERED = 0x20;
 
 constexpr uint32_t kStateParamBytes = 256;
 
@@ -26,6 +29,7 @@ struct STATEENTRY {
     StateHandler handler;
     uint32_t id;
     uint32_t cameFromId;
+    uint32_t returnId;  // given at registration; read by SM_TOREGISTERED
 };
 
 class STATEMACHINE {
@@ -36,7 +40,7 @@ public:
     STATEMACHINE& operator=(const STATEMACHINE&) = delete;
 
     // Takes the first free record from index 1 up; 0 when the table is full.
-    int Register(StateHandler handler, uint32_t id);
+    int Register(StateHandler handler, uint32_t id, uint32_t returnId = 0);
     // Seen by handlers from the next Enter on.
     void SetOwner(void* object) { owner = object; }
     // Makes a state current and calls it with SM_ENTER; the previous state

@@ -144,6 +144,65 @@ TEST_F(StateMachineTest, CameFromChainGoesBackOneLinkEachReturn)
     EXPECT_EQ(TakeLog(), (Log{"1:frame", "1:leave", "0:resume"}));
 }
 
+TEST(StateMachineReturnId, ToRegisteredGoesToTheReturnIdCameFromOtherwise)
+{
+    // State 3 is registered with return id 1 but opened from state 2: a
+    // plain return goes back to 2, one with SM_TOREGISTERED to 1.
+    struct Case {
+        const char* name;
+        uint32_t request;
+        Log calls;
+        uint32_t currentAfter;
+    };
+    const Case cases[] = {
+        {"came-from", SM_GOTO | SM_RETURN, {"3:frame", "3:leave", "2:resume"}, 2},
+        {"registered", SM_GOTO | SM_RETURN | SM_TOREGISTERED, {"3:frame", "3:leave", "1:resume"}, 1},
+        {"registered, no leave bit", SM_GOTO | SM_RETURN | SM_TOREGISTERED | SM_NOLEAVE,
+         {"3:frame", "3:leave", "1:resume"}, 1},
+        // Without SM_RETURN the bit means nothing: a plain go-to.
+        {"go-to ignores it", SM_GOTO | SM_TOREGISTERED, {"3:frame", "3:leave", "0:enter"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gBehaviour.clear();
+        gLog.clear();
+        STATEMACHINE sm(6);
+        ASSERT_EQ(sm.Register(State<0>, 0), 1);
+        ASSERT_EQ(sm.Register(State<1>, 1), 1);
+        ASSERT_EQ(sm.Register(State<2>, 2, 0), 1);
+        ASSERT_EQ(sm.Register(State<3>, 3, 1), 1);
+        gBehaviour[2] = {SM_GOTO | SM_NOLEAVE, 3, 1};
+        sm.Enter(2);
+        sm.Step();
+        gBehaviour[2] = {};
+        gBehaviour[3] = {c.request, 0, 1};
+        gLog.clear();
+        sm.Step();
+        EXPECT_EQ(gLog, c.calls);
+        EXPECT_EQ(sm.CurrentId(), c.currentAfter);
+        if ((c.request & SM_RETURN) != 0) {
+            EXPECT_EQ(sm.request, 0u);  // a return clears the word, the new bit too
+        }
+    }
+}
+
+TEST(StateMachineReturnId, ReturnToAnUnregisteredReturnIdStays)
+{
+    gBehaviour.clear();
+    gLog.clear();
+    STATEMACHINE sm(4);
+    sm.Register(State<1>, 1);
+    sm.Register(State<2>, 2, 9);  // 9 is no state
+    gBehaviour[1] = {SM_GOTO, 2, 1};
+    sm.Enter(1);
+    sm.Step();
+    gBehaviour[2] = {SM_GOTO | SM_RETURN | SM_TOREGISTERED, 0, 6};
+    gLog.clear();
+    EXPECT_EQ(sm.Step(), 0u);
+    EXPECT_EQ(gLog, (Log{"2:frame"}));
+    EXPECT_EQ(sm.CurrentId(), 2u);
+}
+
 TEST_F(StateMachineTest, RequestWordSurvivesAGoTo)
 {
     // A new state that writes nothing in its frame would act on the old

@@ -1,6 +1,7 @@
 // The topics of the default data set, each adding its own pack members. A
 // new topic goes into its own file and gets one line in kTopics.
 #include "DataBuilder/PackContent.h"
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
 
 namespace DataBuilder {
@@ -19,6 +20,7 @@ using ContentTopic = bool (*)(PackContent& content, std::string& error);
 
 constexpr ContentTopic kTopics[] = {
     AddBitmapsContent,
+    AddPanelContent,
 };
 
 } // namespace

@@ -1,0 +1,303 @@
+#include "Panels/MessageWindow.h"
+
+#include <algorithm>
+
+#include "GameSupport/Controllers.h"
+#include "GameSupport/Fonts.h"
+#include "GameSupport/Image.h"
+#include "GameSupport/PixelFormat.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/Sprite.h"
+#include "Panels/ModalStep.h"
+
+namespace {
+
+constexpr uint32_t kTransparent = 0x7FFF;
+
+IMAGE* TransparentPicture(int32_t width, int32_t height, uint16_t kind)
+{
+    IMAGE* picture = CreateImage(static_cast<uint16_t>(std::clamp(width, 1, 4096)),
+                                 static_cast<uint16_t>(std::clamp(height, 1, 4096)), kTransparent);
+    if (picture != nullptr)
+        picture->kind = kind;
+    return picture;
+}
+
+bool IsDigit(uint8_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+MESSAGEWINDOWOBJ::MESSAGEWINDOWOBJ(uint32_t count, const BUTTON* records, int32_t firstSelected,
+                                   CONTROLLEROBJ* controllerObject, ARCHIVEOBJ* spritePack, ARCHIVEOBJ* imagePack,
+                                   int32_t frameSequence, const TEXTRECT& textRect, ARCHIVEOBJ* pack,
+                                   IMAGE* background)
+    : BUTTONPANELOBJ(count, records, firstSelected, controllerObject, pack, background), rect(textRect)
+{
+    // The background copy is drawn over the window picture before the
+    // choices, so it is opaque: every pixel of it is the colour key.
+    windowBackground = TransparentPicture(kMessageWindowWidth, kMessageWindowHeight, IMAGE_OPAQUE);
+    windowPicture = TransparentPicture(kMessageWindowWidth, kMessageWindowHeight, IMAGE_KEYED);
+    frameSprite = new SPRITEOBJ(spritePack, imagePack, frameSequence, gCanvas, 0);
+    frameSprite->SetPlayMode(SPRITE_ONCE | SPRITE_HOLDLAST);
+    if (gScreen != nullptr)
+        gScreen->AddObject(kMessageFrameSlot, frameSprite, SLOT_TICK_FIRST);
+    target = windowPicture;
+    boxWidth = rect.right - rect.left;
+    boxHeight = rect.bottom - rect.top;
+    textPicture = TransparentPicture(boxWidth, boxHeight, IMAGE_KEYED);
+}
+
+MESSAGEWINDOWOBJ::~MESSAGEWINDOWOBJ()
+{
+    if (gScreen != nullptr) {
+        if (shown) {
+            gScreen->RemoveObject(windowPicture);
+            gScreen->RemoveObject(textPicture);
+        }
+        gScreen->RemoveObject(frameSprite);
+    }
+    // Each picture once; the panel part frees its own copies after this.
+    FreeImage(windowBackground);
+    FreeImage(windowPicture);
+    FreeImage(textPicture);
+    delete frameSprite;
+    target = nullptr;
+}
+
+void MESSAGEWINDOWOBJ::Delete(uint32_t flags)
+{
+    if ((flags & 1) != 0)
+        delete this;
+}
+
+void MESSAGEWINDOWOBJ::Show(int32_t x, int32_t y, int32_t slot)
+{
+    frameSprite->SetPos(x, y);
+    if (windowPicture != nullptr) {
+        windowPicture->x = static_cast<int16_t>(x);
+        windowPicture->y = static_cast<int16_t>(y);
+    }
+    if (textPicture != nullptr) {
+        textPicture->x = static_cast<int16_t>(x + rect.left);
+        textPicture->y = static_cast<int16_t>(y + rect.top);
+    }
+    WaitSpriteEnd(frameSprite);
+    if (!shown && gScreen != nullptr) {
+        if (slot < 0) {
+            gScreen->AddObject(-1, windowPicture, SLOT_SHOWN);
+            gScreen->AddObject(-1, textPicture, SLOT_SHOWN);
+        } else {
+            gScreen->AddObjectFrom(slot, windowPicture, SLOT_SHOWN);
+            gScreen->AddObjectFrom(slot + 1, textPicture, SLOT_SHOWN);
+        }
+        shown = true;
+    }
+    Reposition();
+    BUTTONPANELOBJ::Redraw();
+}
+
+void MESSAGEWINDOWOBJ::ClearText()
+{
+    if (textPicture == nullptr)
+        return;
+    FillImage(textPicture, kTransparent);
+    UpdateImageCopy(textPicture);
+}
+
+void MESSAGEWINDOWOBJ::SetText(const char* newText, uint32_t newColour, uint32_t newShadow, int32_t newSpeed)
+{
+    ClearText();
+    text.assign(newText != nullptr ? newText : "", newText != nullptr ? StrLenDbcs(newText) : 0);
+    cursor = 0;
+    colour = defaultColour = newColour;
+    shadow = newShadow;
+    speed = newSpeed;
+    column = 0;
+    line = 0;
+}
+
+void MESSAGEWINDOWOBJ::SetChoices(uint32_t count, const BUTTON* records)
+{
+    SetButtons(count, records);
+    relative = buttons;
+    Reposition();
+    // A window with nothing selected could never be answered.
+    for (uint32_t i = 0; i < buttons.size(); ++i)
+        if (IsEnabled(buttons[i])) {
+            selected = static_cast<int32_t>(i);
+            break;
+        }
+    if (windowPicture != nullptr && windowBackground != nullptr)
+        DrawWholeImage(windowPicture, windowBackground);
+    BUTTONPANELOBJ::Redraw();
+}
+
+void MESSAGEWINDOWOBJ::DrawWindow()
+{
+    if (windowPicture == nullptr || windowBackground == nullptr)
+        return;
+    DrawWholeImage(windowPicture, windowBackground);
+    if (!animations.empty())
+        DrawAnimatedButtons();
+    UpdateImageCopy(windowPicture);
+}
+
+int MESSAGEWINDOWOBJ::Redraw()
+{
+    DrawWindow();
+    return 1;
+}
+
+int32_t MESSAGEWINDOWOBJ::Update(BUTTONRESULT* result)
+{
+    DrawWindow();
+    if (WriteText() == 0)
+        return -1;
+    return BUTTONPANELOBJ::Update(result);
+}
+
+void MESSAGEWINDOWOBJ::PutChar(const char* ch)
+{
+    const int32_t width = GetTextWidth(ch);
+    if (textPicture != nullptr && width > 0) {
+        const bool outlined = (shadow & kTextOutlined) != 0;
+        BLITRECT at{0, 0, static_cast<int16_t>(column + (outlined ? 1 : 0)),
+                    static_cast<int16_t>(line * kTextLineHeight + (outlined ? 1 : 0)), 0, 0};
+        IMAGE glyph{};
+        if (outlined && RenderChar(&glyph, ch, shadow & 0xFFFF) != 0) {
+            glyph.kind = IMAGE_KEYED;
+            at.width = glyph.width;
+            at.height = glyph.height;
+            DrawImageOutlined(&glyph, textPicture, &at, 1);
+        }
+        ReleaseImage(&glyph);
+        if (RenderChar(&glyph, ch, colour) != 0) {
+            glyph.kind = IMAGE_KEYED;
+            at.width = glyph.width;
+            at.height = glyph.height;
+            DrawImage(&glyph, textPicture, &at);
+        }
+        ReleaseImage(&glyph);
+        UpdateImageCopy(textPicture);
+    }
+    column += width;
+    if (column > boxWidth - 16) {
+        column = 0;
+        ++line;
+    }
+}
+
+int MESSAGEWINDOWOBJ::TypeOne()
+{
+    const size_t left = text.size() - cursor;
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data()) + cursor;
+    // A code or a double-byte character cut by the end of the text ends it:
+    // nothing past the end is read.
+    auto cut = [&]() {
+        cursor = text.size();
+        return 1;
+    };
+    if (left == 0)
+        return 1;
+    if (line * kTextLineHeight == boxHeight && column >= boxWidth - 16)
+        return 1;
+    // Writes the character at p[at] and consumes through it.
+    auto write = [&](size_t at) {
+        const size_t length = (p[at] & 0x80) != 0 ? 2 : 1;
+        if (left < at + length)
+            return cut();
+        char ch[3] = {static_cast<char>(p[at]), length == 2 ? static_cast<char>(p[at + 1]) : '\0', '\0'};
+        PutChar(ch);
+        cursor += at + length;
+        return 0;
+    };
+    switch (p[0]) {
+    case 8:
+        if (column > 0)
+            column -= 8;
+        ++cursor;
+        return 0;
+    case 9:
+        if ((column / 40 + 1) * 40 <= boxWidth - 16)
+            column = (column / 40 + 1) * 40;
+        ++cursor;
+        return 0;
+    case 10:
+        if (line * kTextLineHeight < boxHeight)
+            ++line;
+        column = 0;
+        ++cursor;
+        return 0;
+    case 13:
+        column = 0;
+        ++cursor;
+        return 0;
+    case '\\':
+        break;
+    default:
+        return write(0);
+    }
+    if (left < 2)
+        return cut();
+    switch (p[1]) {
+    case 'C':
+    case 'c': {
+        if (left < 5)
+            return cut();
+        uint32_t n = 0;
+        for (int i = 2; i < 5 && IsDigit(p[i]); ++i)
+            n = n * 10 + (p[i] - '0');
+        colour = n | 0xFF00;
+        cursor += 5;
+        return 0;
+    }
+    case 'F':
+    case 'f':
+        if (left < 3)
+            return cut();
+        SelectFont(IsDigit(p[2]) ? p[2] - '0' : 0);
+        cursor += 3;
+        return 0;
+    case 'N':
+    case 'n':
+        column = 0;
+        ++line;
+        cursor += 2;
+        return 0;
+    case 'T':
+    case 't':
+        column += (column + 16) & ~15;
+        cursor += 2;
+        return 0;
+    case 'X':
+    case 'x': {
+        if (left < 6)
+            return cut();
+        uint32_t value = 0;
+        for (int i = 2; i < 6; ++i)
+            value = value * 16 + static_cast<uint32_t>(HexDigitValue(p[i]));
+        colour = value == 0xFFFF ? defaultColour : value;
+        cursor += 6;
+        return 0;
+    }
+    default:
+        // Any other character after the backslash is written as it is.
+        return write(1);
+    }
+}
+
+int MESSAGEWINDOWOBJ::WriteText()
+{
+    if (cursor >= text.size() || TypeOne() != 0)
+        return 1;
+    for (;;) {
+        const bool held = controller != nullptr && controller->GetButtons() != 0;
+        if ((!held && speed != kTextAtOnce) || cursor >= text.size())
+            return 0;
+        if (TypeOne() != 0)
+            return 0;
+    }
+}

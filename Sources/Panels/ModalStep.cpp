@@ -1,0 +1,35 @@
+#include "Panels/ModalStep.h"
+
+#include "GameSupport/EngineValues.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/Sprite.h"
+#include "GameSupport/Timer.h"
+#include "Map/Map.h"
+
+void ModalStep()
+{
+    WaitTicks(gFrameTicks);
+    if (gMap != nullptr)
+        gMap->Animate(0);
+    if (gScreen != nullptr)
+        gScreen->Present();
+    gRedrawAll = 0;
+}
+
+bool WaitSpriteEnd(SPRITEOBJ* sprite, bool atFirstFrame)
+{
+    if (sprite == nullptr)
+        return false;
+    for (int step = 0; step < kModalWaitSteps; ++step) {
+        ModalStep();
+        if (atFirstFrame) {
+            if (sprite->HasEvent() != 0 && sprite->GetFrame() == 0) {
+                sprite->TakeEvent();
+                return true;
+            }
+        } else if (sprite->TakeEvent() == SPRITE_EVENT_END) {
+            return true;
+        }
+    }
+    return false;
+}

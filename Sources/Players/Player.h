@@ -1,0 +1,325 @@
+// The character object: one for each of the four players (the boys in
+// seats 0-3) and one for the heroine (index 4). It holds every value of a
+// character and owns the states of the turn machines: each state of a turn
+// is a virtual operation here, so that a character class could change any
+// step of a turn. CreatePlayer makes the eight character classes by number.
+//
+// This header is the one declaration of PLAYEROBJ. Operations whose work is
+// not built yet have bodies that do the least; they are filled in their own
+// source files as the rest of the game is built.
+#pragma once
+
+#include <cstdint>
+
+#include "GameSupport/List.h"
+
+class AIOBJ;
+class CONTROLLEROBJ;
+class EVENTPANELOBJ;
+class STATEMACHINE;
+class WALKEROBJ;
+struct AIQUERY;
+
+// Character ids (the classes' GetCharacterId); 15 for an object of no class.
+constexpr uint32_t CHAR_BOYA = 0;
+constexpr uint32_t CHAR_BOYB = 1;
+constexpr uint32_t CHAR_BOYC = 2;
+constexpr uint32_t CHAR_BOYD = 3;
+constexpr uint32_t CHAR_GIRLA = 4;
+constexpr uint32_t CHAR_GIRLB = 5;
+constexpr uint32_t CHAR_GIRLC = 6;
+constexpr uint32_t CHAR_GIRLD = 7;
+constexpr uint32_t CHAR_NONE = 15;
+
+// Control types.
+constexpr uint32_t CONTROL_HUMAN = 0;
+constexpr uint32_t CONTROL_COMPUTER = 1;
+constexpr uint32_t CONTROL_HEROINE = 2;
+
+constexpr uint32_t kHeroineIndex = 4;
+constexpr int kPlayerCount = 4;
+constexpr int kCharacterCount = 5;  // the players, then the heroine
+constexpr int kToolKinds = 29;
+constexpr int kAttributeCount = 6;
+constexpr int kFrameActions = 33;
+constexpr int kWindowPairs = 8;
+constexpr int kPieceImages = 12;
+constexpr int kSavedBlockWords = 164;
+
+// State flags (PLAYEROBJ::stateFlags).
+constexpr uint32_t PSF_TURNMARK = 0x1;
+constexpr uint32_t PSF_GREETED = 0x2;          // the greeting was said (once a game)
+constexpr uint32_t PSF_EXTRATURN = 0x4;        // the extra turn was taken
+constexpr uint32_t PSF_NOPOLL = 0x8;           // a turn state runs its own loop
+constexpr uint32_t PSF_TOOLSDUE = 0x10;        // tools count down at the next BeginTurn
+constexpr uint32_t PSF_IDLE = 0x20;            // idle animations allowed
+constexpr uint32_t PSF_STANDBACK = 0x40;       // return to the standing action allowed
+constexpr uint32_t PSF_AITOOLUSED = 0x80;
+constexpr uint32_t PSF_ACTIONLOCK = 0x200;
+constexpr uint32_t PSF_RESTRAINED = 0x400;
+constexpr uint32_t PSF_FROZEN = 0x800;         // only the roll is allowed
+constexpr uint32_t PSF_LAIDUP = 0x1000;
+constexpr uint32_t PSF_COMMANDENTERED = 0x2000;
+constexpr uint32_t PSF_TOOLSCOUNTED = 0x4000;
+constexpr uint32_t PSF_HUMANSEAT = 0x10000;    // human when the game began
+constexpr uint32_t PSF_INACTIVE = 0x80000000;  // out of play
+
+// Action-mask bits (PLAYEROBJ::GetActionMask).
+constexpr uint32_t AM_TOOL = 0x1;
+constexpr uint32_t AM_MOVE = 0x2;
+constexpr uint32_t AM_LOTEFFECT = 0x4;
+constexpr uint32_t AM_BUYLOT = 0x8;
+constexpr uint32_t AM_BUILD = 0x10;
+constexpr uint32_t AM_PAYFEE = 0x20;
+constexpr uint32_t AM_FACILITY = 0x40;
+constexpr uint32_t AM_TOOLPOINTS = 0x80;
+constexpr uint32_t AM_MINIGAME = 0x100;
+constexpr uint32_t AM_TARGETABLE = 0x400;
+constexpr uint32_t AM_EVENTS = 0x800;
+constexpr uint32_t AM_NOSIDE1EVENTS = 0x10000;
+constexpr uint32_t AM_NOSIDE0EVENTS = 0x20000;
+constexpr uint32_t AM_NOROAD = 0x200000;
+constexpr uint32_t AM_EXTRATURN = 0x800000;
+constexpr uint32_t AM_METERRISES = 0x1000000;
+constexpr uint32_t AM_METERFALLS = 0x2000000;
+constexpr uint32_t AM_TWOFACEDDICE = 0x8000000;
+constexpr uint32_t AM_ACTIVITY = 0x10000000;
+constexpr uint32_t AM_CONDITION6 = 0x20000000;
+constexpr uint32_t AM_HEROINEROAD = 0xC0000000;
+constexpr uint32_t kBaseActionMask = 0xFFF;
+
+// Money stays within plus or minus this.
+constexpr float kMoneyLimit = 1.0e9f;
+
+class PLAYEROBJ : public LISTNODE {  // the links of gTurnList come first
+public:
+    PLAYEROBJ(uint32_t controlType, uint32_t index);
+    virtual ~PLAYEROBJ();
+    PLAYEROBJ(const PLAYEROBJ&) = delete;
+    PLAYEROBJ& operator=(const PLAYEROBJ&) = delete;
+
+    // The operations in their slot order. The state handlers are called by
+    // the turn machines' state procedures with the machine and answer the
+    // frame result.
+    virtual void BeginTurn();                                          // 0
+    virtual void OnMonthStart() {}                                     // 1
+    virtual uint32_t GetCharacterId() const { return CHAR_NONE; }      // 2
+    virtual int IsCellOwner(int32_t x, int32_t y);                     // 3
+    virtual void SayReaction(int32_t kind, int32_t layer);             // 4
+    // Line id n is entry n - 1 of the speaker's own string pack; line id 0
+    // shows text instead.
+    virtual void Say(uint32_t lineId, const char* text, int32_t layer, int32_t soundKind,
+                     int32_t voiceFlag);                               // 5
+    virtual int ReadInput(uint32_t out[4]);                            // 6
+    virtual uint32_t RunCommandState(STATEMACHINE* machine);           // 7
+    virtual uint32_t RunRollDiceState(STATEMACHINE* machine);          // 8
+    virtual uint32_t RunChooseToolState(STATEMACHINE* machine);        // 9
+    virtual uint32_t RunSystemMenuState(STATEMACHINE* machine);        // 10
+    virtual uint32_t RunStatusState(STATEMACHINE* machine);            // 11
+    virtual uint32_t RunMoveState(STATEMACHINE* machine);              // 12
+    virtual uint32_t RunEventDrawState(STATEMACHINE* machine);         // 13
+    virtual uint32_t RunArriveState(STATEMACHINE* machine);            // 14
+    virtual uint32_t RunOwnLotState(STATEMACHINE* machine);            // 15
+    virtual uint32_t RunBuyLotState(STATEMACHINE* machine);            // 16
+    virtual uint32_t RunSiteState(STATEMACHINE* machine);              // 17
+    virtual uint32_t RunBuildState(STATEMACHINE* machine);             // 18
+    virtual uint32_t RunSellLotState(STATEMACHINE* machine);           // 19
+    virtual uint32_t RunFacilityState(STATEMACHINE* machine);          // 20
+    virtual uint32_t RunBonusState(STATEMACHINE* machine);             // 21
+    virtual uint32_t RunBankState(STATEMACHINE* machine);              // 22
+    virtual uint32_t RunShopState(STATEMACHINE* machine);              // 23
+    virtual uint32_t RunHeroineMeetingState(STATEMACHINE* machine);    // 24
+    virtual uint32_t RunMiniGameState(STATEMACHINE* machine);          // 25
+    virtual uint32_t RunAiCommandState(STATEMACHINE* machine);         // 26
+    virtual uint32_t RunAiChooseToolState(STATEMACHINE* machine);      // 27
+    virtual uint32_t RunAiBuyLotState(STATEMACHINE* machine);          // 28
+    virtual uint32_t RunAiBankState(STATEMACHINE* machine);            // 29
+    virtual uint32_t RunAiShopState(STATEMACHINE* machine);            // 30
+    // The figure's notify callback; answers 1.
+    virtual int OnFigureAnimationEnd(WALKEROBJ* walker, int32_t code, int32_t a, int32_t b);  // 31
+    virtual int CanTargetPlayer(PLAYEROBJ* other);                     // 32
+    virtual void CreateBrain() {}                                      // 33
+    virtual uint32_t RunLotAskState(STATEMACHINE* machine);            // 34
+    virtual uint32_t RunLotBuildingState(STATEMACHINE* machine);       // 35
+    virtual uint32_t RunLotHouseState(STATEMACHINE* machine);          // 36
+    virtual uint32_t RunAskBuildState(STATEMACHINE* machine);          // 37
+    virtual uint32_t RunSeekSiteState(STATEMACHINE* machine);          // 38
+    virtual uint32_t RunSiteAskState(STATEMACHINE* machine);           // 39
+    virtual uint32_t RunChooseHouseState(STATEMACHINE* machine);       // 40
+    virtual uint32_t RunActivityState(STATEMACHINE* machine);          // 41
+    virtual uint32_t RunPayFeeState(STATEMACHINE* machine);            // 42
+    virtual uint32_t RunHeroineCommandState(STATEMACHINE* machine);    // 43
+    virtual uint32_t RunHeroineArriveState(STATEMACHINE* machine);     // 44
+    virtual uint32_t RunHeroineStopState(STATEMACHINE* machine);       // 45
+
+    // State handlers the state procedures call directly.
+    uint32_t RunUseToolState(STATEMACHINE* machine);
+    uint32_t RunAiUseToolState(STATEMACHINE* machine);
+    uint32_t RunAiSellLotState(STATEMACHINE* machine);
+    uint32_t RunAiLotAskState(STATEMACHINE* machine);
+    uint32_t RunAiLotBuildingState(STATEMACHINE* machine);
+    uint32_t RunAiLotHouseState(STATEMACHINE* machine);
+    uint32_t RunAiAskBuildState(STATEMACHINE* machine);
+    uint32_t RunAiSeekSiteState(STATEMACHINE* machine);
+    uint32_t RunAiSiteAskState(STATEMACHINE* machine);
+    uint32_t RunAiChooseHouseState(STATEMACHINE* machine);
+    uint32_t RunAiActivityState(STATEMACHINE* machine);
+
+    // Small accessors.
+    uint32_t GetIndex() const { return index; }
+    uint32_t GetControlType() const { return controlType; }
+    CONTROLLEROBJ* GetController() const { return controller; }
+    void SetController(CONTROLLEROBJ* c) { controller = c; }
+    uint32_t* GetToolCounts() { return toolCounts; }
+    uint32_t GetFlags() const { return stateFlags; }
+    void SetFlags(uint32_t bits) { stateFlags |= bits; }
+    void ClearFlags(uint32_t bits) { stateFlags &= ~bits; }
+    uint32_t GetCondition() const { return condition; }
+    int IsActive() const { return (stateFlags & PSF_INACTIVE) == 0 ? 1 : 0; }
+    WALKEROBJ* GetFigure() const { return figure; }
+    LISTOBJ* GetOwnedCells() { return &ownedCells; }
+    int32_t GetPoints() const { return toolPoints; }
+    // Entry i of the picture table (0 for an entry outside it); the
+    // picture after each is the variant for road side 1.
+    uint32_t GetPieceImage(uint32_t i, uint32_t unused = 0) const;
+    // Position which (0 or 1) of the stored layout; layouts 4 and 7 never
+    // stand and leave the outputs unchanged.
+    void GetWindowPos(uint32_t which, int32_t* x, int32_t* y) const;
+    // Stores the layout, turning 4 into 0 or 1 by seat and 7 into 5 for a
+    // player or 6 for the heroine.
+    void SetWindowLayout(uint32_t mode);
+
+    // A turn, as the board drives it: StartTurn once, then UpdateTurn and
+    // FinishTurn each frame; when FinishTurn answers 1, StopTurn.
+    void StartTurn();
+    uint32_t UpdateTurn();
+    int FinishTurn();
+    void StopTurn();
+    // The permissions in force: the base mask, the state flags, the condition.
+    uint32_t GetActionMask() const;
+    // Lets the active tool or event that withdrew a permission show itself.
+    int TriggerEffect(uint32_t bit);
+
+    // Money.
+    void ClampMoney();
+    void UpdateMoney();
+
+    // The board.
+    void GetBoardPos(float out[2]) const;
+    void SetBoardPos(const float pos[2]);
+    // The cell under the character: the board position truncated.
+    void GetCell(int32_t out[2]) const;
+    void SetFacing(uint32_t direction);
+    // Into (on) or out of the occupant slots 0-3 of the cell underneath.
+    void OccupyCell(int on);
+    // Centres the board view on the figure.
+    void FocusView();
+
+    // Fields, u32 unless said. The saved form carries most of them.
+    uint32_t windowLayout = 0;             // 0-8, see GetWindowPos
+    uint32_t side = 0;                     // 0 for seats 0 and 2, else 1
+    uint32_t pictureTable[kPieceImages] = {};
+    int32_t windowPositions[kWindowPairs][2] = {};
+    uint32_t face = 0;
+    int32_t attributes[kAttributeCount] = {};  // 0..999
+    int32_t meter = 0;                         // 0..100
+    uint32_t reservedBlock[15] = {};
+    uint32_t activityTurns = 0;
+    int32_t activityValues[kAttributeCount] = {};
+    int32_t activityMeterChange = 0;
+    int32_t toolPoints = 0;                    // 0..99
+    uint32_t traitValues[6] = {};
+    uint32_t traitFlags[4] = {};
+    int32_t gift = -1;                         // goods index 0-41, -1 none
+    int32_t dayChoices[3] = {-1, -1, -1};
+    int32_t chosenPlayer = 0;
+    uint32_t heroineNumber = 0;
+    int32_t affection[kPlayerCount] = {};      // the heroine's, 0..999
+    uint32_t mood = 0;
+    uint32_t controlType = 0;
+    uint32_t motionState = 0;                  // 0 standing, 18 walking
+    uint32_t movingAction = 18;
+    uint32_t standingAction = 0;
+    uint32_t index = 0;                        // seat 0-3, 4 the heroine
+    uint32_t reservedAfterIndex[2] = {};
+    float cash = 0.0f;
+    float bank = 0.0f;
+    float accruedInterest = 0.0f;
+    uint32_t reservedAfterInterest = 0;
+    int32_t currentCell[2] = {};
+    uint32_t toolCounts[kToolKinds] = {};      // 0..10 each
+    LISTOBJ activeTools;                       // TOOLOBJs acting on the character
+    LISTOBJ activeEvents;                      // EVENTOBJs acting on the character
+    CONTROLLEROBJ* controller = nullptr;
+    WALKEROBJ* figure = nullptr;
+    uint32_t condition = 0;                    // 0-16
+    float boardPos[2] = {};
+    float walkedDistance = 0.0f;
+    uint32_t size = 0;                         // 0 normal, 1 small
+    uint32_t dieFaces = 6;
+    uint32_t reservedAfterDice[2] = {};
+    float figureScale = 1.0f;
+    float stepValue = 1.0f;
+    uint32_t facing = 0;                       // direction 0-3
+    uint32_t facingCopy = 0;
+    STATEMACHINE* turnMachine = nullptr;
+    uint32_t frameTable[2][kFrameActions][4] = {};  // by size block, action, direction
+    LISTOBJ ownedCells;                        // OWNEDCELL nodes
+    uint32_t actionMask = kBaseActionMask;
+    uint32_t stateFlags = 0;
+    uint32_t reservedAfterFlags = 0;
+    uint32_t characterTag = 0;                 // read by nothing
+    uint32_t reservedAfterTag = 0;             // not saved
+    uint32_t turnOver = 0;
+    EVENTPANELOBJ* sidePanel = nullptr;
+    uint32_t reservedAfterPanel[4] = {};
+    uint32_t savedBlock[kSavedBlockWords] = {};
+    uint32_t reservedAfterSaved = 0;
+    AIOBJ* brain = nullptr;
+    AIQUERY* query = nullptr;
+
+protected:
+    // The greeting of the character classes' command states: on the first
+    // call of the game that is no enter phase, sets the greeting flag and
+    // says line 1 (with sayAlways clear only in condition 0); true when it
+    // took the call.
+    bool Greet(STATEMACHINE* machine, int32_t voiceFlag, bool sayAlways);
+    // The normal block of the frame table from the first of the four ids of
+    // each listed action (action 0 first); the actions not listed repeat
+    // action 0's ids and the small block the normal one.
+    void SetFrames(const uint32_t* actions, const uint32_t* firstIds, int count);
+    void SetUpBoy(uint32_t frameBase);
+    void SetUpHeroine(uint32_t heroine, const uint32_t firstIds[7]);
+
+private:
+    // Steps of a turn that act on pieces of the game made elsewhere: the
+    // seat's command menu, the figure and the active tools and events.
+    void BindCommandMenu();
+    void StopFigureFollow();
+    void PutFigureBack();
+    void CountDownEffects();
+    // What the character owns, released by the destructor.
+    void ReleaseSidePanel();
+    void ReleaseActiveEffects();
+    void ReleaseFigure();
+    void ReleaseOwnedCells();
+    void ReleaseBrain();
+};
+
+// The four players (index = seat) and the heroine, who follows them: loops
+// over the five use CharacterSlot rather than indexing past gPlayers.
+extern PLAYEROBJ* gPlayers[kPlayerCount];
+extern PLAYEROBJ* gHeroine;
+extern PLAYEROBJ* gCurrentPlayer;
+PLAYEROBJ*& CharacterSlot(int i);  // 0-3 the players, 4 the heroine
+
+// Live PLAYEROBJs; the turn machines exist while it is above 0.
+extern int32_t gPlayerObjCount;
+
+// The object of character class type (0-7) with its control type (0-2)
+// and index; null for another type or control type, when memory runs out
+// or when the turn machines cannot be made (no turn could ever start).
+PLAYEROBJ* CreatePlayer(uint32_t type, uint32_t controlType, uint32_t index);
+// Deletes the players, then the heroine, and clears their pointers and
+// gCurrentPlayer.
+void DeleteCharacters();

@@ -1,0 +1,105 @@
+// The turn states whose work is not built yet. Each does the least that
+// keeps a turn going: the command states end the turn at their first frame
+// (after the start-of-turn bookkeeping on entry), every other state returns
+// to the state that opened it at once, with a non-zero word 0 so that the
+// opener goes on. Every handler writes the request word in each frame,
+// since the machine keeps it after a go-to.
+#include "GameSupport/StateMachine.h"
+#include "Players/Player.h"
+#include "Shell/GameValues.h"
+
+namespace {
+
+uint32_t ReturnAtOnce(STATEMACHINE* machine)
+{
+    if (machine->phase == SM_FRAME) {
+        machine->request = SM_GOTO | SM_RETURN;
+        machine->ParamWord() = 1;
+    }
+    return 1;
+}
+
+// The command states: on entry what every command state does before its
+// menu (money shown, the start-of-turn bookkeeping in the first round of a
+// day, idle animations allowed); then the turn is over.
+uint32_t EndTurnAtFirstFrame(PLAYEROBJ* player, STATEMACHINE* machine)
+{
+    switch (machine->phase) {
+    case SM_ENTER:
+        player->UpdateMoney();
+        player->SetFlags(PSF_COMMANDENTERED);
+        if (gRoundCounter == 0)
+            player->BeginTurn();
+        player->ClampMoney();
+        player->SetFlags(PSF_IDLE | PSF_STANDBACK);
+        break;
+    case SM_FRAME:
+        machine->request = 0;
+        player->turnOver = 1;
+        break;
+    case SM_LEAVE:
+        player->ClearFlags(PSF_IDLE);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+} // namespace
+
+uint32_t PLAYEROBJ::RunCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
+uint32_t PLAYEROBJ::RunAiCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
+uint32_t PLAYEROBJ::RunHeroineCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
+
+uint32_t PLAYEROBJ::RunRollDiceState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunMoveState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunEventDrawState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunArriveState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunBuyLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunSiteState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunBuildState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunSellLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunFacilityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunBonusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunBankState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunHeroineMeetingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunMiniGameState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiBuyLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiBankState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunLotAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunLotBuildingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunLotHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAskBuildState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunSeekSiteState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunSiteAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunChooseHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunPayFeeState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunHeroineArriveState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunHeroineStopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiSellLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiLotAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiLotBuildingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiLotHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiAskBuildState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiSeekSiteState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiSiteAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiChooseHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunAiActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+
+// The other operations whose work comes with the tools, events, lots and
+// the brain.
+int PLAYEROBJ::IsCellOwner(int32_t, int32_t) { return 0; }
+int PLAYEROBJ::CanTargetPlayer(PLAYEROBJ*) { return 0; }
+int PLAYEROBJ::TriggerEffect(uint32_t) { return 0; }
+void PLAYEROBJ::CountDownEffects() {}

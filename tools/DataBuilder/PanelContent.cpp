@@ -1,0 +1,125 @@
+// The message window's frames and its choice pictures: yes, no and the
+// continue marker. Every frame opens in five steps from a small box to the
+// whole speech bubble, whose tail points to the speaker's side.
+#include "DataBuilder/PanelContent.h"
+
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Sequences.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr const char* kTopic = "panels";
+constexpr const char* kSprite2 = "VynSprite2.Dat";
+constexpr const char* kSprite1 = "Vynsprite1.dat";
+constexpr const char* kInterface = "VynInterface.Dat";
+
+constexpr uint16_t kBubbleFill = FileRgb(31, 30, 24);
+constexpr uint16_t kBubbleRim = FileRgb(7, 5, 15);
+constexpr uint16_t kBubbleInner = FileRgb(21, 17, 28);
+
+struct Bubble {
+    uint32_t sequence;
+    int width, height;          // the picture
+    int x, y, w, h;             // the bubble's body
+    double tail[6];             // the tail's triangle
+};
+
+// Each frame's body holds its text rectangle with room to spare.
+constexpr Bubble kBubbles[] = {
+    {kSpeechFrameLeft, 212, 108, 22, 4, 182, 100, {26, 66, 26, 88, 2, 104}},
+    {kSpeechFrameRight, 212, 108, 4, 4, 184, 100, {186, 66, 186, 88, 210, 104}},
+    {kWideFrameLeft, 386, 134, 34, 8, 336, 116, {38, 92, 38, 112, 4, 131}},
+    {kWideFrameRight, 386, 134, 16, 8, 336, 116, {348, 92, 348, 112, 382, 131}},
+};
+
+// Step s of the opening: the body scaled about its centre, the tail only at
+// the last step.
+Painter BubbleStep(const Bubble& b, uint32_t step)
+{
+    Painter p(b.width, b.height);
+    const double scale = step + 1 == kFrameOpeningSteps ? 1.0 : 0.2 + 0.2 * step;
+    const int w = static_cast<int>(b.w * scale), h = static_cast<int>(b.h * scale);
+    const int x = b.x + (b.w - w) / 2, y = b.y + (b.h - h) / 2;
+    if (step + 1 == kFrameOpeningSteps) {
+        // The rim, and the fill drawn smaller towards the triangle's middle.
+        const double* t = b.tail;
+        p.Triangle(t[0], t[1], t[2], t[3], t[4], t[5], kBubbleRim);
+        const double cx = (t[0] + t[2] + t[4]) / 3, cy = (t[1] + t[3] + t[5]) / 3;
+        auto in = [&](int i, double c) { return c + (t[i] - c) * 0.72; };
+        p.Triangle(in(0, cx), in(1, cy), in(2, cx), in(3, cy), in(4, cx), in(5, cy), kBubbleFill);
+    }
+    p.Panel(x, y, w, h, kBubbleFill, kBubbleRim);
+    if (w > 8 && h > 8) {
+        p.Frame(x + 1, y + 1, w - 2, h - 2, kBubbleRim);
+        p.Frame(x + 3, y + 3, w - 6, h - 6, kBubbleInner);
+    }
+    return p;
+}
+
+void AddBubbles(PackContent& content)
+{
+    uint32_t image = kPanelFrameImages;
+    for (const Bubble& b : kBubbles) {
+        std::vector<uint32_t> ids;
+        for (uint32_t step = 0; step < kFrameOpeningSteps; ++step, ++image) {
+            content.Add(kSprite1, image, BubbleStep(b, step).RunLength(), kTopic);
+            ids.push_back(image);
+        }
+        content.Add(kInterface, b.sequence, BuildSimpleSequence(kFrameOpeningSteps, ids), kTopic);
+    }
+}
+
+// A choice button of four looks: 0 quiet, 1 lit, 2 and 3 glowing brighter.
+Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look)
+{
+    Painter p(width, height);
+    const double light[] = {0.75, 1.0, 1.15, 1.3};
+    p.Panel(0, 0, width, height, ShadeColour(colour, light[look]), FileRgb(3, 3, 6));
+    if (look > 0)
+        p.Frame(1, 1, width - 2, height - 2, ShadeColour(colour, 1.6));
+    p.CentredText(0, (height - 16) / 2, width, label, look > 0 ? FileRgb(31, 31, 20) : FileRgb(24, 24, 24), true);
+    return p;
+}
+
+// The continue marker: a downward arrow standing lower in each look.
+Painter ContinueMarker(int look)
+{
+    Painter p(33, 28);
+    const int drop[] = {0, 2, 4, 2};
+    const double top = 5 + drop[look];
+    p.Triangle(6, top - 1, 27, top - 1, 16.5, top + 15, FileRgb(4, 2, 10));
+    p.Triangle(8, top, 25, top, 16.5, top + 13, look == 0 ? FileRgb(20, 8, 22) : FileRgb(30, 12, 26));
+    return p;
+}
+
+void AddChoices(PackContent& content)
+{
+    for (int look = 0; look < 4; ++look) {
+        content.Add(kSprite2, 150 + look, ChoiceButton(33, 28, "Yes", FileRgb(5, 19, 8), look).Keyed(), kTopic);
+        content.Add(kSprite2, 154 + look, ChoiceButton(33, 33, "No", FileRgb(21, 5, 5), look).Keyed(), kTopic);
+        content.Add(kSprite2, 177 + look, ContinueMarker(look).Keyed(), kTopic);
+    }
+}
+
+// The command menu's hints, in the order of its buttons.
+void AddHints(PackContent& content)
+{
+    const char* hints[] = {"掷骰子前进 Roll the dice", "打开道具箱 Open the tool box", "出售土地 Sell a plot",
+                           "查看状态 Show the status"};
+    for (uint32_t i = 0; i < 4; ++i)
+        content.AddText(0, kCommandHintFirst + i, hints[i], kTopic);
+}
+
+} // namespace
+
+bool AddPanelContent(PackContent& content, std::string&)
+{
+    AddBubbles(content);
+    AddChoices(content);
+    AddHints(content);
+    return true;
+}
+
+} // namespace DataBuilder
