@@ -53,6 +53,16 @@ protected:
     // Runs the form while the actions happen, one step every kStepMs: the
     // action of step n runs at step n.
     using Actions = std::vector<std::pair<int, std::function<void()>>>;
+    // The action at step first and every tenth step after it, as a person
+    // clicks again while the form has not answered (a slow machine may have
+    // drawn no picture yet when the steps come).
+    static Actions Again(int first, const std::function<void()>& act)
+    {
+        Actions out;
+        for (int at = first; at < kGiveUpStep; at += 10)
+            out.emplace_back(at, act);
+        return out;
+    }
     int32_t RunWith(Form& form, const FormHandler& handler, Actions actions)
     {
         actions_ = std::move(actions);
@@ -164,8 +174,9 @@ TEST_F(SdlFormsTest, AClickOnTheButtonEndsTheFormInAnyWindowSize)
         Form form = OneButton();
         std::vector<FormEvent> events;
         // A click beside the button does nothing; one on it ends the form.
-        const int32_t result = RunWith(form, Ending(&events),
-                                       {{3, [&] { Click(window, 5, 5); }}, {8, [&] { Click(window, w / 2, h / 2 + 9); }}});
+        Actions actions = Again(8, [&] { Click(window, w / 2, h / 2 + 9); });
+        actions.emplace_back(3, [&] { Click(window, 5, 5); });
+        const int32_t result = RunWith(form, Ending(&events), actions);
         EXPECT_EQ(result, 10);
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].message, FormMessage::Opened);
@@ -244,15 +255,19 @@ TEST_F(SdlFormsTest, BeforeTheGameWindowTheFormHasAWindowOfItsOwn)
     form.caption = "Own window";
     SDL_Window* own = nullptr;
     int w = 0, h = 0;
+    Uint32 flags = 0;
     auto clickCentre = [&] {
         own = WindowTitled("Own window");
         ASSERT_NE(own, nullptr);
-        EXPECT_TRUE((SDL_GetWindowFlags(own) & SDL_WINDOW_SHOWN) != 0);
-        EXPECT_TRUE((SDL_GetWindowFlags(own) & SDL_WINDOW_ALWAYS_ON_TOP) != 0);
+        flags = SDL_GetWindowFlags(own);
+        if ((flags & SDL_WINDOW_SHOWN) == 0)
+            return;  // still measuring the form
         SDL_GetWindowSize(own, &w, &h);
         Click(own, w / 2, h / 2);  // the form fills it, without a title bar
     };
-    EXPECT_EQ(RunWith(form, Ending(), {{8, clickCentre}}), 10);
+    EXPECT_EQ(RunWith(form, Ending(), Again(8, clickCentre)), 10);
+    EXPECT_TRUE((flags & SDL_WINDOW_SHOWN) != 0);
+    EXPECT_TRUE((flags & SDL_WINDOW_ALWAYS_ON_TOP) != 0);
     // Sized to the form, and gone with it.
     EXPECT_GT(w, 60);
     EXPECT_LT(w, 200);
