@@ -105,8 +105,12 @@ void Input::ButtonChanged(MouseButton button, bool down)
 void Input::FocusChanged(bool focused)
 {
     focused_ = focused;
-    if (focused)
-        return;
+    if (!focused)
+        LetGo();
+}
+
+void Input::LetGo()
+{
     keyboard_.FocusLost();
     buttonsDown_ = 0;
     buttonsPressed_ = 0;

@@ -75,6 +75,9 @@ public:
     void ButtonChanged(MouseButton button, bool down);
     void FocusChanged(bool focused);
     bool Focused() const { return focused_; }
+    // Every key and mouse button let go, as on a focus loss, the focus
+    // kept: after a form, whose keyboard and mouse went elsewhere.
+    void LetGo();
 
 protected:
     Input(Keyboard& keyboard, bool focused) : keyboard_(keyboard), focused_(focused) {}

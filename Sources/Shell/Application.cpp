@@ -24,6 +24,7 @@
 #include "Shell/DebugOverlay.h"
 #include "Shell/GameValues.h"
 #include "Shell/MainLoop.h"
+#include "Shell/ModeSelDialog.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
 
@@ -67,6 +68,9 @@ int StartUp(Engine& engine, std::string_view commandLine)
 
     ResetShellState();
     ApplyCommandLineSwitches(commandLine);
+    // Before the lock and the window: the form has a window of its own.
+    if (HiddenCheckMatches(commandLine))
+        RunModeSelDialog();
 
     bool heldByOther = false;
     engine.instanceLock = Platform::InstanceLock::Acquire(heldByOther);

@@ -2,6 +2,9 @@
 
 int32_t gSingleController = 0;
 int32_t gInfoMode = 0;
+int32_t gDebugMode = 0;
+int32_t gEventSelection = 1;
+int32_t gGameSelection = 1;
 
 void ResetStartupOptions()
 {
@@ -9,6 +12,9 @@ void ResetStartupOptions()
     gInfoMode = 0;
     gUseDirectInputMouse = 1;
     gSingleController = 0;
+    gDebugMode = 0;
+    gEventSelection = 1;
+    gGameSelection = 1;
 }
 
 void ApplyCommandLineSwitches(std::string_view commandLine)
@@ -24,4 +30,12 @@ void ApplyCommandLineSwitches(std::string_view commandLine)
         default: break;
         }
     }
+}
+
+bool HiddenCheckMatches(std::string_view commandLine)
+{
+    uint8_t sum = kHiddenSeed;
+    for (char c : commandLine)
+        sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(c));
+    return sum == kHiddenTarget;
 }

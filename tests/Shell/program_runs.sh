@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the game program headless in a scratch folder and checks how it ends.
-# usage: program_runs.sh PROGRAM escape|second-copy|bad-backend|soundcheck|soundcheck-sdl DATA
+# usage: program_runs.sh PROGRAM escape|second-copy|bad-backend|hidden-word|soundcheck|soundcheck-sdl DATA
 # DATA is the default data set, which the program only reads.
 set -eu
 program=$1
@@ -21,6 +21,18 @@ escape)
     grep -q '^Peak memory used : ' out
     # Nothing is written into the folder the program was started from.
     [ "$(ls)" = "$(printf 'err\nout\nscript')" ] || { ls; exit 1; }
+    ;;
+hidden-word)
+    # The word opens the System Setting form first; its answer holds.
+    printf '0 dialog MODESEL 1001=1 1009=1 press 1\n30 keydown 0x01\n' > script
+    TVO_SCRIPT=script "$program" orladebug > out 2> err
+    grep -q '^\[form MODESEL\] "System Setting"$' err
+    grep -q 'choice 1001 = 1 "Windowed mode"' err
+    grep -q 'check 1009 "Debugging mode on" = on' err
+    grep -q '^  ends with 1$' err
+    # Without the word no form is shown.
+    TVO_SCRIPT=script "$program" -w > out 2> err
+    ! grep -q 'form' err
     ;;
 second-copy)
     status=0

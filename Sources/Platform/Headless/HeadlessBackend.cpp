@@ -164,11 +164,11 @@ bool HeadlessVideo::WritePng(const std::filesystem::path& path, std::string& err
 void HeadlessDialogs::MessageBox(const std::string& caption, const std::string& text, MessageIcon)
 {
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    messages.push_back(RecordedMessage{clock_.NowMs(), caption, text});
+    messages.push_back(RecordedMessage{owner_.clock_.NowMs(), caption, text});
 }
 
 HeadlessBackend::HeadlessBackend(FolderSettings folders)
-    : Backend(std::move(folders)), events_(*this), video_(clock_), dialogs_(clock_),
+    : Backend(std::move(folders)), events_(*this), video_(clock_), dialogs_(*this),
       audio_(CreateHeadlessAudio(clock_, GetFiles())), surfaces_(CreateHeadlessSurfaces()), input_(CreateHeadlessInput(keyboard_))
 {
 }
@@ -248,7 +248,7 @@ std::vector<Event> HeadlessBackend::TakeDue(bool scriptMustYield)
     return due;
 }
 
-static bool ParseNumber(const std::string& word, int64_t& out)
+bool ParseScriptNumber(const std::string& word, int64_t& out)
 {
     try {
         size_t used = 0;
@@ -263,6 +263,8 @@ bool HeadlessBackend::ParseLine(uint64_t at, const std::string& verb, const std:
                                 std::string& why)
 {
     using Kind = ScriptedInput::Kind;
+    if (verb == "dialog")
+        return dialogs_.AddAnswer(values, why);
     struct Verb {
         const char* name;
         size_t count;
@@ -300,7 +302,7 @@ bool HeadlessBackend::ParseLine(uint64_t at, const std::string& verb, const std:
     // The values as numbers within [low, high]; buttons of the mouse by name.
     std::vector<int64_t> n(values.size());
     auto number = [&](size_t i, int64_t low, int64_t high) {
-        return i < values.size() && ParseNumber(values[i], n[i]) && n[i] >= low && n[i] <= high;
+        return i < values.size() && ParseScriptNumber(values[i], n[i]) && n[i] >= low && n[i] <= high;
     };
     auto mouseButton = [&](int32_t& out) {
         static const char* const kNames[] = {"left", "right", "middle"};
@@ -382,7 +384,7 @@ bool HeadlessBackend::LoadScript(const std::string& text, std::string& error)
             values.push_back(word);
         int64_t tick = 0;
         std::string why;
-        if (!ParseNumber(tickWord, tick) || tick < 0)
+        if (!ParseScriptNumber(tickWord, tick) || tick < 0)
             why = "the tick must be a number of 0 or more";
         else
             ParseLine(static_cast<uint64_t>(tick), verb, values, why);

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Backend.h"
@@ -19,6 +21,9 @@ class HeadlessBackend;
 
 // Virtual milliseconds per script tick: the game's tick length.
 constexpr uint64_t kScriptTickMs = 33;
+
+// A whole word of the script as a number (decimal, or hexadecimal after 0x).
+bool ParseScriptNumber(const std::string& word, int64_t& out);
 
 class HeadlessClock final : public Clock {
 public:
@@ -123,14 +128,53 @@ struct RecordedMessage {
     std::string text;
 };
 
+// One scripted answer to a form: the values to fill in, then a press, an
+// activation or the window's closing.
+struct ScriptedAnswer {
+    enum class Action { Press, Activate, Close };
+    std::string form;
+    std::vector<std::pair<int32_t, std::string>> values;  // (field id, value)
+    Action action = Action::Press;
+    int32_t id = -1;
+    int32_t index = -1;
+    std::string written;  // the answer as the script has it, for the log
+};
+
+// A form as it was shown, for tests.
+struct RecordedForm {
+    std::string name;
+    std::string caption;
+    std::vector<std::string> answers;  // the answers it took, as written
+    std::vector<FormField> fields;     // as they stood when it ended
+    int32_t result = kFormClosed;
+    std::string closedBecause;         // why it closed without an answer
+};
+
+// Message boxes are logged; forms take their answers from the script's
+// dialog lines, in file order.
 class HeadlessDialogs final : public Dialogs {
 public:
-    explicit HeadlessDialogs(HeadlessClock& clock) : clock_(clock) {}
+    explicit HeadlessDialogs(HeadlessBackend& owner) : owner_(owner) {}
     void MessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
+    int32_t RunForm(Form& form, const FormHandler& handler) override;
+
+    // The words after "dialog": NAME [ID=VALUE ...] then press ID,
+    // activate ID INDEX or close. False with the reason on a bad line.
+    bool AddAnswer(const std::vector<std::string>& words, std::string& why);
+    size_t AnswersLeft() const { return answers_.size(); }
+
     std::vector<RecordedMessage> messages;
+    std::vector<RecordedForm> forms;
 
 private:
-    HeadlessClock& clock_;
+    // Fills in the answer's values and checks its action against the form;
+    // false with the reason when it does not fit.
+    static bool Fill(Form& form, const ScriptedAnswer& answer, std::string& why);
+
+    HeadlessBackend& owner_;
+    std::deque<ScriptedAnswer> answers_;
+    int depth_ = 0;             // forms open now
+    bool windowClosed_ = false; // the window was closed during the open forms
 };
 
 class HeadlessBackend final : public Backend {
@@ -152,6 +196,8 @@ public:
     HeadlessAudio& VirtualAudio() { return *audio_; }
     HeadlessSurfaces& SurfaceStore() { return *surfaces_; }
     const std::vector<RecordedMessage>& Messages() const { return dialogs_.messages; }
+    const std::vector<RecordedForm>& Forms() const { return dialogs_.forms; }
+    HeadlessDialogs& ScriptedDialogs() { return dialogs_; }
 
     // Queues a scripted event at a virtual time; events at one time keep
     // the order in which they were added.
@@ -167,8 +213,10 @@ public:
     // mouseup B, click B (B left, right or middle; down, then up one tick
     // later), stick N (tick 0 only: stick N is plugged in when the program
     // starts), stickpos N X Y, stickdown N B, stickup N B (B 1-32),
-    // stickgone N; '#' starts a comment. False with the line's number and
-    // the reason in error on a bad line.
+    // stickgone N, and dialog NAME [ID=VALUE ...] press ID | activate ID
+    // INDEX | close (one answer to form NAME; answers are taken in file
+    // order and their tick is not a time); '#' starts a comment. False with
+    // the line's number and the reason in error on a bad line.
     bool LoadScript(const std::string& text, std::string& error);
     // After this many ticks of virtual time the window is closed, so a run
     // always ends; 0 = no limit.
@@ -176,6 +224,7 @@ public:
 
 private:
     friend class HeadlessEvents;
+    friend class HeadlessDialogs;
     // Takes the scripted events that are due, applying their key changes,
     // and the window's closing at the tick limit or the script's end.
     std::vector<Event> TakeDue(bool scriptMustYield);

@@ -1,4 +1,5 @@
 #include "Platform/Sdl/SdlBackend.h"
+#include "Platform/Sdl/SdlForms.h"
 #include "Platform/Sdl/SdlServices.h"
 
 #include <SDL.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 namespace Platform {
@@ -123,6 +125,44 @@ public:
 
     uint64_t FrameCount() const override { return frames_; }
     SDL_Window* Window() const { return window_.get(); }
+    SDL_Renderer* Renderer() const { return renderer_.get(); }
+
+    // Forms work in window pixels: the logical size is off while they are
+    // drawn, and the last frame is letterboxed by hand.
+    void SetLogicalSize(bool on)
+    {
+        if (renderer_)
+            SDL_RenderSetLogicalSize(renderer_.get(), on ? width_ : 0, on ? height_ : 0);
+    }
+
+    void DrawLastFrame()
+    {
+        if (!renderer_ || !texture_)
+            return;
+        int outW = 0, outH = 0;
+        if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+            return;
+        // The largest size of the frame's aspect that fits, centred.
+        SDL_Rect to{0, 0, outW, outW * textureH_ / textureW_};
+        if (to.h > outH) {
+            to.h = outH;
+            to.w = outH * textureW_ / textureH_;
+        }
+        to.x = (outW - to.w) / 2;
+        to.y = (outH - to.h) / 2;
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &to);
+    }
+
+    // Shows the last frame again, as the game left it.
+    void ShowLastFrame()
+    {
+        if (!renderer_)
+            return;
+        SDL_RenderClear(renderer_.get());
+        if (texture_)
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer_.get());
+    }
 
 private:
     SdlPtr<SDL_Window> window_;
@@ -136,7 +176,8 @@ private:
 
 class SdlDialogs final : public Dialogs {
 public:
-    explicit SdlDialogs(SdlVideo& video) : video_(video) {}
+    SdlDialogs(SdlVideo& video, SdlFormHost& host) : video_(video), forms_(host) {}
+    int32_t RunForm(Form& form, const FormHandler& handler) override { return forms_.Run(form, handler); }
     void MessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override
     {
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
@@ -148,6 +189,7 @@ public:
 
 private:
     SdlVideo& video_;
+    SdlForms forms_;
 };
 
 class SdlEvents final : public Events {
@@ -178,6 +220,17 @@ public:
         Pump(false);
     }
 
+    void SetFormSink(std::function<void(const SDL_Event&)> sink) { formSink_ = std::move(sink); }
+
+    void PumpForForm(int waitMs)
+    {
+        const uint64_t next = clock_.NextDeadline();
+        const uint64_t now = clock_.NowMs();
+        if (next > now)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(next - now, static_cast<uint64_t>(waitMs))));
+        Pump(false);
+    }
+
 protected:
     void Pump(bool block) override
     {
@@ -201,6 +254,13 @@ private:
     {
         const uint64_t now = clock_.NowMs();
         translated_.clear();
+        if (formSink_) {
+            // A form has the input; the game still sees keys let go, the
+            // focus changing and the window closing.
+            formSink_(e);
+            if (e.type != SDL_KEYUP && e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT)
+                return;
+        }
         if (input_.Translate(e, now, translated_)) {
             for (const Event& ev : translated_)
                 Push(ev);
@@ -218,12 +278,13 @@ private:
     SdlClock& clock_;
     SdlInput& input_;
     std::vector<Event> translated_;
+    std::function<void(const SDL_Event&)> formSink_;
 };
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, private SdlFormHost {
 public:
     explicit SdlBackend(FolderSettings folders)
-        : Backend(std::move(folders)), input_(keyboard_), events_(clock_, input_), dialogs_(video_)
+        : Backend(std::move(folders)), input_(keyboard_), events_(clock_, input_), dialogs_(video_, *this)
     {
     }
 
@@ -250,6 +311,19 @@ public:
     Input& GetInput() override { return input_; }
 
 private:
+    SDL_Window* GameWindow() override { return video_.Window(); }
+    SDL_Renderer* GameRenderer() override { return video_.Renderer(); }
+    void BeginFormDrawing() override { video_.SetLogicalSize(false); }
+    void EndFormDrawing() override
+    {
+        video_.SetLogicalSize(true);
+        video_.ShowLastFrame();
+    }
+    void DrawLastFrame() override { video_.DrawLastFrame(); }
+    void SetFormSink(std::function<void(const SDL_Event&)> sink) override { events_.SetFormSink(std::move(sink)); }
+    void PumpForForm(int waitMs) override { events_.PumpForForm(waitMs); }
+    void LetGo() override { input_.LetGo(); }
+
     // Declared first so that SDL is quit after every SDL object is gone.
     SdlLibrary library_;
     SdlClock clock_;
