@@ -320,10 +320,12 @@ uint32_t DrawTextBox(IMAGE* destination, const char* text, const BLITRECT* box, 
     const int boxWidth = box->width, boxHeight = box->height;
     int lines = 0, x = 0, y = box->dy;
     uint32_t colour = fileColour;
-    // Any kind of new line is taken only when the new line still lies
-    // inside the box; a refused one leaves the pen on the last line.
+    // The box holds boxHeight / 16 whole lines. Any kind of new line is
+    // taken only while the next line fits wholly inside; a refused one
+    // leaves the pen on the last line.
+    auto onLastLine = [&]() { return (lines + 2) * kTextLineHeight > boxHeight; };
     auto newLine = [&]() {
-        if ((lines + 1) * kTextLineHeight > boxHeight)
+        if (onLastLine())
             return false;
         ++lines;
         y += kTextLineHeight;
@@ -331,8 +333,10 @@ uint32_t DrawTextBox(IMAGE* destination, const char* text, const BLITRECT* box, 
         return true;
     };
     const bool outlined = (outline & 0x80000000u) != 0;
+    if (boxHeight < kTextLineHeight)
+        return 0;  // not one whole line fits
     while (p[0] != 0) {
-        if (lines * kTextLineHeight >= boxHeight && x >= boxWidth - 16)
+        if (onLastLine() && x >= boxWidth - 16)
             break;
         const uint8_t c = p[0];
         if (c == 8 || c == 9 || c == 10 || c == 13) {

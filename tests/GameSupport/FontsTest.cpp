@@ -300,27 +300,65 @@ TEST_P(TextBoxTest, ColourEscapes)
     }
 }
 
+TEST_P(TextBoxTest, TextStaysInsideTheBoxAtEveryHeight)
+{
+    // A box holds height / 16 whole lines; no kind of new line goes below
+    // its last one, and on the last line the pen stops at the right margin.
+    const std::string wrapping(120, 'A');
+    const std::string wide = std::string(30, 'W');
+    const std::string dbcs = [] {
+        std::string t;
+        for (int i = 0; i < 40; ++i)
+            t += "\xA1\xA2";
+        return t;
+    }();
+    const std::string texts[] = {
+        wrapping,
+        wide,
+        dbcs,
+        "A\nA\nA\nA\nA\nA\nA" + wrapping,
+        "A\\NA\\NA\\NA\\NA\\NA\\NA" + wrapping,
+        "A\\nA\\nA\nA\\NA" + dbcs + wrapping,
+    };
+    for (const uint16_t height : {16, 24, 32, 40, 48}) {
+        for (const std::string& text : texts) {
+            FillImage(canvas, 0);
+            const uint32_t result = Draw(text.c_str(), 200, height);
+            const std::string what = std::to_string(height) + " " + text;
+            EXPECT_LE(result & 0xFFFF, height - 16u) << what;
+            EXPECT_EQ((result & 0xFFFF) % 16, 0u) << what;
+            const std::vector<uint16_t> px = Pixels(canvas, 240, 96);
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 240; ++x)
+                    if (px[y * 240 + x] != 0) {
+                        ASSERT_TRUE(x >= 8 && x < 208 && y >= 8 && y < 8 + height)
+                            << what << ": ink at " << x << ", " << y;
+                    }
+        }
+    }
+}
+
 TEST_P(TextBoxTest, TextStopsAtTheLastLineOfTheBox)
 {
     // 19 characters fill a line of a 200-wide box (x passes 184 at the
-    // 18th); on the last line (16 for a 16-high box) the pen stops there.
-    const std::string text(60, 'A');
-    EXPECT_EQ(Draw(text.c_str(), 200, 16), (190u << 16) | 16);
-    EXPECT_EQ(LowestInkRow(), 8 + 31);
-}
-
-TEST_P(TextBoxTest, NoKindOfNewLineGoesBelowTheBox)
-{
-    const char* texts[] = {
-        "A\nA\nA\nA\nA\nA",
-        "A\\NA\\NA\\NA\\NA\\NA",
-        "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+    // 18th); on the last line the pen stops there, and a box lower than
+    // one line draws nothing.
+    struct Case {
+        uint16_t height;
+        uint32_t result;
+        int lowestRow;
     };
-    for (const char* text : texts) {
+    const Case cases[] = {
+        {16, 190u << 16, 8 + 15},
+        {24, 190u << 16, 8 + 15},
+        {32, (190u << 16) | 16, 8 + 31},
+        {15, 0, -1},
+    };
+    const std::string text(60, 'A');
+    for (const Case& c : cases) {
         FillImage(canvas, 0);
-        const uint32_t result = Draw(text, 200, 16);
-        EXPECT_EQ(result & 0xFFFF, 16u) << text;
-        EXPECT_LE(LowestInkRow(), 8 + 31) << text;  // the box's lines 0 and 1
+        EXPECT_EQ(Draw(text.c_str(), 200, c.height), c.result) << c.height;
+        EXPECT_EQ(LowestInkRow(), c.lowestRow) << c.height;
     }
 }
 
