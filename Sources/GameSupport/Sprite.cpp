@@ -101,6 +101,7 @@ void SPRITEOBJ::Reset()
     magic_ = kSpriteMagic;
     effectOverride_ = 0;
     eventWord_ = 0;
+    endPending_ = false;
     currentFrame_ = -1;
     x_ = y_ = anchorX_ = anchorY_ = shiftX_ = shiftY_ = 0;
     drawn_[0] = kDrawnEnd;
@@ -192,19 +193,24 @@ void SPRITEOBJ::Rewind(int32_t toLast)
 int SPRITEOBJ::HasEvent() const
 {
     assert(IsAlive());
-    return (eventWord_ & kFrameEventBit) != 0 ? 1 : 0;
+    return endPending_ || (eventWord_ & kFrameEventBit) != 0 ? 1 : 0;
 }
 
 int32_t SPRITEOBJ::TakeEvent()
 {
     const int32_t code = PeekEvent();
-    eventWord_ = 0;
+    if (endPending_)
+        endPending_ = false;  // a code posted beside it waits for the next take
+    else
+        eventWord_ = 0;
     return code;
 }
 
 int32_t SPRITEOBJ::PeekEvent() const
 {
     assert(IsAlive());
+    if (endPending_)
+        return SPRITE_EVENT_END;
     return static_cast<int32_t>(eventWord_ & 0x7FFF);
 }
 

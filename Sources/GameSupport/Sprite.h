@@ -96,7 +96,8 @@ public:
     void SetSoundVolume(int32_t volume) { soundVolume_ = volume; }
 
     int HasEvent() const;
-    // The pending event code (0 when none), cleared.
+    // The pending event code (0 when none), cleared; a pending end (101)
+    // comes before any other code.
     int32_t TakeEvent();
     int32_t PeekEvent() const;
     // Mode 0: the frame before the n-th (from 0) event record of code, 1:
@@ -131,7 +132,15 @@ private:
     };
     void Reset();
     void Unlink();
-    void PostEvent(uint32_t code) { eventWord_ = kFrameEventBit | (code & 0x7FFF); }
+    // The end is latched apart from the one-slot event word, so that a code
+    // the same frame's Draw posts never replaces it; it is taken first.
+    void PostEvent(uint32_t code)
+    {
+        if (code == SPRITE_EVENT_END)
+            endPending_ = true;
+        else
+            eventWord_ = kFrameEventBit | (code & 0x7FFF);
+    }
     void PlayFrameSound(int32_t sound, int32_t pan) const;
 
     uint32_t magic_ = kSpriteMagic;
@@ -141,6 +150,7 @@ private:
     uint8_t* sequence_ = nullptr;
     uint32_t sequenceSize_ = 0;
     uint32_t eventWord_ = 0;
+    bool endPending_ = false;
     IMAGE* target_ = nullptr;
     std::vector<ImageSlot> images_;
     int32_t x_ = 0, y_ = 0;

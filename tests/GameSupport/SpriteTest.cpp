@@ -111,6 +111,43 @@ TEST_P(SpriteTest, TickShowsFramesAndPostsTheEnd)
     }
 }
 
+TEST_P(SpriteTest, TheEndIsTakenBeforeTheLastFramesOwnCode)
+{
+    // Each step: Tick, Draw, then every code the owner can take, in order.
+    struct Case {
+        const char* what;
+        uint32_t mode;
+        bool codeOnLastFrame;
+        std::vector<std::string> taken;
+    };
+    const Case cases[] = {
+        {"once", SPRITE_ONCE, false, {"", "", "101", "101", "101"}},
+        {"once, code", SPRITE_ONCE, true, {"", "", "101 7", "101", "101"}},
+        {"hold", SPRITE_ONCE | SPRITE_HOLDLAST, false, {"", "", "101", "101", "101"}},
+        {"hold, code", SPRITE_ONCE | SPRITE_HOLDLAST, true, {"", "", "101 7", "101 7", "101 7"}},
+        {"loop", SPRITE_LOOP, false, {"", "", "101", "101", ""}},
+        {"loop, code", SPRITE_LOOP, true, {"", "", "101 7", "101", ""}},
+    };
+    for (const Case& c : cases) {
+        std::vector<FrameRecord> records = {ImageRecord(0, 0), ImageRecord(1, 0), ImageRecord(2, 0)};
+        if (c.codeOnLastFrame)
+            records.push_back(EventRecord(2, 7));
+        std::unique_ptr<SPRITEOBJ> sprite = Make(DataBuilder::BuildSequence(3, {0}, records), SPRITE_NOIMAGES);
+        sprite->SetPlayMode(c.mode);
+        std::vector<std::string> taken;
+        for (size_t step = 0; step < c.taken.size(); ++step) {
+            sprite->Tick();
+            sprite->Draw(0);
+            std::string codes;
+            for (int i = 0; i < 3 && sprite->HasEvent() != 0; ++i)
+                codes += (codes.empty() ? "" : " ") + std::to_string(sprite->TakeEvent());
+            EXPECT_EQ(sprite->TakeEvent(), 0) << c.what;
+            taken.push_back(codes);
+        }
+        EXPECT_EQ(taken, c.taken) << c.what;
+    }
+}
+
 TEST_P(SpriteTest, DelaysAndHolds)
 {
     std::unique_ptr<SPRITEOBJ> sprite =
@@ -262,9 +299,11 @@ TEST_P(SpriteTest, FrameSoundsFollowTheDirectionAndPlayWhenHidden)
     for (int32_t c = 0; c < kSoundChannels; ++c)
         EXPECT_EQ(sound.Channel(c).flags & SOUNDCHANNEL_RESERVED, 0u);  // channels given back
 
-    // The frame's own code is posted when drawn.
+    // The frame's own code is posted when drawn, after the end of the
+    // sequence that the step onto the last frame reported.
     sprite->Tick();
     sprite->Draw(1);
+    EXPECT_EQ(sprite->TakeEvent(), SPRITE_EVENT_END);
     EXPECT_EQ(sprite->TakeEvent(), 7);
     // Backward, only the backward sound plays.
     sprite->SetDirection(0);
