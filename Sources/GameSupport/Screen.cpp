@@ -143,7 +143,7 @@ void SCREENOBJ::ReleaseDisplay()
     displayReady_ = false;
 }
 
-int SCREENOBJ::AddKey(int32_t n, void* object, uint8_t flags)
+int SCREENOBJ::AddKey(int32_t n, void* object, uint8_t flags, bool isSprite)
 {
     if (slots_ == nullptr)
         return 0;
@@ -159,36 +159,37 @@ int SCREENOBJ::AddKey(int32_t n, void* object, uint8_t flags)
         return 0;
     slots_[n].flags = object != nullptr ? static_cast<uint8_t>(flags | SLOT_SHOWN) : 0;
     slots_[n].object = object;
+    slots_[n].isSprite = object != nullptr && isSprite;
     return 1;
 }
 
 int SCREENOBJ::AddObject(int32_t n, IMAGE* image, uint8_t flags)
 {
-    return AddKey(n, image, static_cast<uint8_t>(flags & ~SLOT_SPRITE));
+    return AddKey(n, image, static_cast<uint8_t>(flags & ~SLOT_SPRITE), false);
 }
 
 int SCREENOBJ::AddObject(int32_t n, SPRITEOBJ* sprite, uint8_t flags)
 {
-    return AddKey(n, sprite, static_cast<uint8_t>(flags | SLOT_SPRITE));
+    return AddKey(n, sprite, static_cast<uint8_t>(flags | SLOT_SPRITE), true);
 }
 
-void SCREENOBJ::AddKeyFrom(int32_t n, void* object, uint8_t flags)
+void SCREENOBJ::AddKeyFrom(int32_t n, void* object, uint8_t flags, bool isSprite)
 {
     for (int32_t i = std::max(n, 0); i < slotCount_; ++i)
         if (slots_[i].object == nullptr) {
-            AddKey(i, object, flags);
+            AddKey(i, object, flags, isSprite);
             return;
         }
 }
 
 void SCREENOBJ::AddObjectFrom(int32_t n, IMAGE* image, uint8_t flags)
 {
-    AddKeyFrom(n, image, static_cast<uint8_t>(flags & ~SLOT_SPRITE));
+    AddKeyFrom(n, image, static_cast<uint8_t>(flags & ~SLOT_SPRITE), false);
 }
 
 void SCREENOBJ::AddObjectFrom(int32_t n, SPRITEOBJ* sprite, uint8_t flags)
 {
-    AddKeyFrom(n, sprite, static_cast<uint8_t>(flags | SLOT_SPRITE));
+    AddKeyFrom(n, sprite, static_cast<uint8_t>(flags | SLOT_SPRITE), true);
 }
 
 int SCREENOBJ::RemoveKey(const void* object)
@@ -198,7 +199,7 @@ int SCREENOBJ::RemoveKey(const void* object)
     int removed = 0;
     for (int32_t i = 0; i < slotCount_; ++i)
         if (slots_[i].object == object) {
-            slots_[i] = DISPLAYSLOT{0, nullptr};
+            slots_[i] = DISPLAYSLOT{0, nullptr, false};
             removed = 1;
         }
     return removed;
@@ -208,7 +209,7 @@ int SCREENOBJ::ClearSlot(int32_t n)
 {
     if (n < 0 || n >= slotCount_)
         return 0;
-    slots_[n] = DISPLAYSLOT{0, nullptr};
+    slots_[n] = DISPLAYSLOT{0, nullptr, false};
     return 1;
 }
 
@@ -245,6 +246,8 @@ void SCREENOBJ::SetSpriteSlot(int32_t n, int tickFirst)
 {
     if (n < 0 || n >= slotCount_)
         return;
+    if (slots_[n].object != nullptr && !slots_[n].isSprite)
+        return;  // an image's slot: Present would call sprite code on it
     slots_[n].flags |= SLOT_SPRITE;
     if (tickFirst)
         slots_[n].flags |= SLOT_TICK_FIRST;

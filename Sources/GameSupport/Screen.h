@@ -19,6 +19,9 @@ constexpr uint8_t SLOT_SPRITE = 0x80;
 struct DISPLAYSLOT {
     uint8_t flags;
     void* object;  // an IMAGE, or a SPRITEOBJ when SLOT_SPRITE is set
+    // Whether the object came in as a sprite: only then may SLOT_SPRITE be
+    // set, so an image is never drawn as a sprite.
+    bool isSprite;
 };
 
 struct PALETTEENTRY {
@@ -75,6 +78,7 @@ public:
     int32_t GetSlotCount() const { return slotCount_; }
     void ShowObject(const IMAGE* image, int shown) { ShowKey(image, shown); }
     void ShowObject(const SPRITEOBJ* sprite, int shown) { ShowKey(sprite, shown); }
+    // Refused (the slot left as it was) when the slot holds an image.
     void SetSpriteSlot(int32_t n, int tickFirst);
     void SetSprite(const SPRITEOBJ* sprite, int tickFirst);
 
@@ -103,8 +107,8 @@ public:
     bool IsFullScreen() const { return fullScreen_; }
 
 private:
-    int AddKey(int32_t n, void* object, uint8_t flags);
-    void AddKeyFrom(int32_t n, void* object, uint8_t flags);
+    int AddKey(int32_t n, void* object, uint8_t flags, bool isSprite);
+    void AddKeyFrom(int32_t n, void* object, uint8_t flags, bool isSprite);
     int RemoveKey(const void* object);
     int32_t FindKey(const void* object) const;
     void ShowKey(const void* object, int shown);

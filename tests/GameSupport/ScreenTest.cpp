@@ -176,6 +176,43 @@ TEST_P(ScreenTest, SlotsAreComposedInIndexOrderAtTheirPositions)
         FreeImage(image);
 }
 
+TEST_P(ScreenTest, AnImagesSlotIsNeverMarkedAsASprite)
+{
+    SCREENOBJ screen;
+    ASSERT_EQ(screen.Init(8), 1);
+    IMAGE* red = CreateImage(20, 10, 0x7C00);
+    red->x = 30, red->y = 20;
+    CountingSprite sprite;
+    ASSERT_EQ(screen.AddObject(3, red, 0), 1);
+    ASSERT_EQ(screen.AddObject(4, &sprite, SLOT_SPRITE), 1);
+
+    // The image's slot is left as it was, whichever way it is asked.
+    screen.SetSpriteSlot(3, 1);
+    EXPECT_EQ(screen.GetSlotFlags(3), SLOT_SHOWN);
+    screen.SetSpriteSlot(3, 0);
+    EXPECT_EQ(screen.GetSlotFlags(3), SLOT_SHOWN);
+    EXPECT_EQ(screen.Present(), 1);
+    EXPECT_EQ(FramePixel(30, 20), FileToNative(0x7C00));  // drawn as an image
+    EXPECT_EQ(FramePixel(49, 29), FileToNative(0x7C00));
+
+    // A sprite's slot takes the flags; so does a free one.
+    screen.SetSprite(&sprite, 1);
+    EXPECT_EQ(screen.GetSlotFlags(4), SLOT_SHOWN | SLOT_SPRITE | SLOT_TICK_FIRST);
+    screen.Present();
+    EXPECT_EQ(sprite.ticks, 1);
+    screen.SetSpriteSlot(5, 0);
+    EXPECT_EQ(screen.GetSlotFlags(5), SLOT_SPRITE);
+
+    // An image put into a slot that held a sprite does not inherit it.
+    screen.RemoveObject(&sprite);
+    ASSERT_EQ(screen.AddObject(4, red, 0), 1);
+    screen.SetSpriteSlot(4, 1);
+    EXPECT_EQ(screen.GetSlotFlags(4), SLOT_SHOWN);
+    screen.Present();
+    EXPECT_EQ(sprite.draws, 2);
+    FreeImage(red);
+}
+
 TEST_P(ScreenTest, InvalidationMarksTheTilesTheRectangleTouches)
 {
     struct Case {
