@@ -12,6 +12,7 @@ void LISTOBJ::Append(LISTNODE* node)
     if (node == nullptr)
         return;
     node->next = nullptr;
+    node->list = this;
     if (head == nullptr) {
         node->previous = nullptr;
         head = node;
@@ -90,6 +91,7 @@ int LISTOBJ::Remove(LISTNODE* node)
         tail = node->previous;
     node->next = nullptr;
     node->previous = nullptr;
+    node->list = nullptr;
     --count;
     return 1;
 }
@@ -115,6 +117,7 @@ void SORTLIST::Insert(LISTNODE* node, LISTCOMPARE compare, void* context)
     if (node == nullptr || Contains(node))
         return;
     ++count;
+    node->list = this;
     if (head == nullptr) {
         node->next = nullptr;
         node->previous = nullptr;

@@ -7,13 +7,20 @@
 // A record is listed through a LISTNODE it embeds: either as a base class
 // (static_cast the node back to the record) or as a LISTITEM member whose
 // object pointer names the record.
+//
+// A listed node names its list, so that a record going away (a sprite) can
+// leave the list through it and head, tail and count stay right; a list
+// therefore outlives the nodes it holds, or lets them go first.
 #pragma once
 
 #include <cstdint>
 
+class LISTOBJ;
+
 struct LISTNODE {
     LISTNODE* next = nullptr;
     LISTNODE* previous = nullptr;
+    LISTOBJ* list = nullptr;  // the list holding the node, null when unlisted
 };
 
 // A node with a pointer to the listed object, for objects that have no
@@ -29,7 +36,9 @@ using LISTCALLBACK = void (*)(LISTNODE* node, void* argument);
 class LISTOBJ {
 public:
     // Clears head, tail and count; the cursor is left alone. The nodes are
-    // not touched: they belong to their owners.
+    // not touched (they belong to their owners), so only a list whose nodes
+    // are gone, or that never held any, is cleared this way; live nodes
+    // leave it with Remove.
     void Init();
     // Links node at the end; null is ignored. The node must be in no list.
     void Append(LISTNODE* node);

@@ -89,6 +89,14 @@ void SPRITEOBJ::Destroy(uint32_t flags)
 
 void SPRITEOBJ::Unlink()
 {
+    // A listed sprite leaves through its list, which keeps its head, tail
+    // and count right; one linked by hand only from its neighbours.
+    if (list != nullptr) {
+        list->Remove(this);
+        list = nullptr;
+        next = previous = nullptr;
+        return;
+    }
     if (previous != nullptr)
         previous->next = next;
     if (next != nullptr)

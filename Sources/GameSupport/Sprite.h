@@ -13,8 +13,9 @@
 //   i16 hot-spot x, i16 hot-spot y.
 //
 // Ownership: a sprite has one owner, which destroys it (Destroy or delete);
-// it cannot be copied. A sprite listed in a SORTLIST unlinks itself when it
-// goes.
+// it cannot be copied. A sprite listed in a LISTOBJ or a SORTLIST leaves it
+// through the list when it goes, so the list's head, tail and count stay
+// right.
 #pragma once
 #include <cstdint>
 #include <vector>

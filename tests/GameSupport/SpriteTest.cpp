@@ -404,6 +404,65 @@ TEST_P(SpriteTest, ALinkedSpriteUnlinksItselfAndReloads)
     EXPECT_EQ(again->GetFrame(), -1);
 }
 
+// Builds a list of three sprites, deletes the one at position gone and
+// checks what is left: the walk, head, tail and count.
+template <typename List, typename Add>
+void DeleteListedSprite(int gone, Add add)
+{
+    List list;
+    SPRITEOBJ* sprites[3];
+    for (int i = 0; i < 3; ++i) {
+        sprites[i] = new SPRITEOBJ;
+        sprites[i]->SetDepth(i);
+        add(list, sprites[i]);
+    }
+    ASSERT_EQ(list.count, 3);
+    sprites[gone]->Destroy(1);
+    std::vector<LISTNODE*> walk, back;
+    for (LISTNODE* node = list.First(); node != nullptr; node = list.Next())
+        walk.push_back(node);
+    for (LISTNODE* node = list.tail; node != nullptr; node = node->previous)
+        back.insert(back.begin(), node);
+    std::vector<LISTNODE*> left;
+    for (int i = 0; i < 3; ++i)
+        if (i != gone)
+            left.push_back(sprites[i]);
+    EXPECT_EQ(walk, left) << gone;
+    EXPECT_EQ(back, left) << gone;
+    EXPECT_EQ(list.head, left.front()) << gone;
+    EXPECT_EQ(list.tail, left.back()) << gone;
+    EXPECT_EQ(list.count, 2) << gone;
+    EXPECT_EQ(list.Recount(), 2) << gone;
+    EXPECT_EQ(list.head->previous, nullptr) << gone;
+    EXPECT_EQ(list.tail->next, nullptr) << gone;
+    // The rest leave as well, down to an empty list.
+    for (LISTNODE* node : left)
+        delete static_cast<SPRITEOBJ*>(node);
+    EXPECT_EQ(list.head, nullptr) << gone;
+    EXPECT_EQ(list.tail, nullptr) << gone;
+    EXPECT_EQ(list.count, 0) << gone;
+}
+
+TEST(ListedSprite, LeavesItsListWhereverItStands)
+{
+    auto byDepth = [](LISTNODE* inList, LISTNODE* other, void*) {
+        return static_cast<SPRITEOBJ*>(inList)->GetDepth() > static_cast<SPRITEOBJ*>(other)->GetDepth() ? 1 : 0;
+    };
+    for (int gone = 0; gone < 3; ++gone) {
+        DeleteListedSprite<LISTOBJ>(gone, [](LISTOBJ& list, SPRITEOBJ* sprite) { list.Append(sprite); });
+        DeleteListedSprite<SORTLIST>(
+            gone, [&](SORTLIST& list, SPRITEOBJ* sprite) { list.Insert(sprite, byDepth, nullptr); });
+    }
+    // A sprite taken out of its list and then deleted touches it no more.
+    LISTOBJ list;
+    auto* sprite = new SPRITEOBJ;
+    list.Append(sprite);
+    EXPECT_EQ(list.Remove(sprite), 1);
+    EXPECT_EQ(sprite->list, nullptr);
+    delete sprite;
+    EXPECT_EQ(list.count, 0);
+}
+
 INSTANTIATE_BOTH_FORMATS(SpriteTest);
 
 } // namespace
