@@ -42,7 +42,7 @@ public:
     // told otherwise).
     virtual void SetPixelFormat(PixelFormat format) = 0;
     virtual PixelFormat GetPixelFormat() const = 0;
-    PixelMasks Masks() const
+    virtual PixelMasks Masks() const
     {
         return GetPixelFormat() == PixelFormat::RGB555 ? PixelMasks{0x7C00, 0x03E0, 0x001F}
                                                        : PixelMasks{0xF800, 0x07E0, 0x001F};

@@ -114,9 +114,12 @@ int StartUp(Engine& engine, std::string_view commandLine)
         gScreen->InvalidateRect(x, y, width, height);
     };
 
-    // A surface layout the blitter cannot draw ends the start-up quietly.
-    if (InitPixelFormat(engine.hardware->Mmx()) == 0)
+    // A surface layout the blitter cannot draw ends the start-up, with a
+    // message like the other stages so that the program does not vanish.
+    if (InitPixelFormat(engine.hardware->Mmx()) == 0) {
+        dialogs.MessageBox("Notice", "Error in setting the pixel format, program cannot run!");
         return 0;
+    }
 
     gScreenWidth = 640;
     gScreenHeight = 480;

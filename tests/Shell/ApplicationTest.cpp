@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
+
+#include "GameSupport/Memory.h"
 
 #include "GameSupport/Timer.h"
 #include "Platform/Headless/HeadlessBackend.h"
@@ -105,6 +109,65 @@ TEST_F(ApplicationTest, SnapshotFilesAreDeletedAtStartUp)
     EXPECT_TRUE(std::filesystem::exists(user / "Databaseaebe.dat"));
     EXPECT_TRUE(std::filesystem::exists(user / "Save0000.dat"));
     EXPECT_EQ(gSnapshotIndex, 0);
+}
+
+struct StartupFailure {
+    const char* name;
+    std::function<void(Platform::HeadlessBackend&, const std::filesystem::path& data,
+                       std::unique_ptr<Platform::InstanceLock>& other)>
+        arrange;
+    std::vector<std::pair<std::string, std::string>> boxes;
+};
+
+// Each failure runs the real start-up headless: its boxes in order, exit
+// code 1, and everything let go again (timers, the lock, the memory).
+TEST_F(ApplicationTest, EveryStartupFailureEndsWithItsMessagesAndLetsGo)
+{
+    namespace fs = std::filesystem;
+    const std::string unreadable = "\" cannot be read, program cannot run!";
+    const StartupFailure cases[] = {
+        {"second copy",
+         [](Platform::HeadlessBackend&, const fs::path&, std::unique_ptr<Platform::InstanceLock>& other) {
+             bool held = false;
+             other = Platform::InstanceLock::Acquire(held);
+         },
+         {{"Error", "One copy of program is running"}}},
+        {"window refused",
+         [](Platform::HeadlessBackend& b, const fs::path&, auto&) { b.FrameStore().failCreate = true; },
+         {{"Notice", "Error in creating window, program cannot run!"}}},
+        {"sfx.dat missing", [](Platform::HeadlessBackend&, const fs::path& d, auto&) { fs::remove(d / "sfx.dat"); },
+         {{"ERROR", "Error in reading SFX.DAT"}, {"Notice", "Error in hardware initialization, program cannot run!"}}},
+        {"display surface refused",
+         [](Platform::HeadlessBackend& b, const fs::path&, auto&) { b.SurfaceStore().FailNextCreate(); },
+         {{"ERROR", "Error in creating primary surface, code = 4"},
+          {"Error", "DirectDraw initialization error"},
+          {"Notice", "Error in creating DirectDraw, program cannot run!"}}},
+        {"pixel format refused",
+         [](Platform::HeadlessBackend& b, const fs::path&, auto&) { b.SurfaceStore().refuseMasks = true; },
+         {{"Notice", "Error in setting the pixel format, program cannot run!"}}},
+        {"data pack missing",
+         [](Platform::HeadlessBackend&, const fs::path& d, auto&) { fs::remove(d / "VynAnime.dat"); },
+         {{"Notice", "The data file \"VynAnime.dat" + unreadable}}},
+    };
+    for (const StartupFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolders caseFolders;
+        TestSupport::WriteStartupData(caseFolders);
+        Platform::HeadlessBackend caseBackend{caseFolders.Folders()};
+        std::unique_ptr<Platform::InstanceLock> other;
+        c.arrange(caseBackend, caseFolders.Root() / "data", other);
+        EXPECT_EQ(WinMain(caseBackend, ""), kExitStartupFailed);
+        Boxes_t boxes;
+        for (const auto& m : caseBackend.Messages())
+            boxes.emplace_back(m.caption, m.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(gTimerId, nullptr);
+        EXPECT_EQ(caseBackend.GetClock().TimerCount(), 0u);
+        EXPECT_EQ(MemCurrentBytes(), 0u);
+        other.reset();
+        bool held = false;
+        EXPECT_TRUE(Platform::InstanceLock::Acquire(held));  // the program let go of the lock
+    }
 }
 
 TEST(CommandLine, Switches)

@@ -23,6 +23,9 @@ public:
     void RefuseRestore(Surface* surface, bool refuse) { surface->refuseRestore = refuse; }
     // The next Create gives null.
     void FailNextCreate() { failNextCreate_ = true; }
+    // Masks with no bits, a layout no 16-bit blitter can draw.
+    PixelMasks Masks() const override { return refuseMasks ? PixelMasks{0, 0, 0} : MemorySurfaces::Masks(); }
+    bool refuseMasks = false;  // tests: the display's pixel layout is unusable
 };
 
 } // namespace Platform
