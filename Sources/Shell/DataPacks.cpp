@@ -59,20 +59,28 @@ const char* OpenDataPacks()
 
 const char* OpenStringAndVoicePacks()
 {
+    // A member that cannot be opened would fail every later text or voice
+    // of its pack: it counts as the whole container being unreadable.
     const char* missing = nullptr;
+    auto check = [&missing](const void* opened, const char* container) {
+        if (opened == nullptr && missing == nullptr)
+            missing = container;
+    };
     gStringContainer = OpenPack("strings.dat");
-    if (gStringContainer == nullptr)
-        missing = "strings.dat";
-    for (int i = 0; i < kStringPackCount; ++i)
-        gStringPacks[i] = AttachNew(OpenNestedPack(gStringContainer, i), kStringCacheSize);
+    for (int i = 0; i < kStringPackCount; ++i) {
+        PACKOBJ* pack = OpenNestedPack(gStringContainer, i);
+        check(pack, "strings.dat");
+        gStringPacks[i] = AttachNew(pack, kStringCacheSize);
+    }
 
     gVoiceContainer = OpenPack("voice.dat");
-    if (gVoiceContainer == nullptr && missing == nullptr)
-        missing = "voice.dat";
     for (int c = 0; c < kVoiceContainerCount; ++c) {
         gVoiceSubContainers[c] = OpenNestedPack(gVoiceContainer, c);
-        for (int s = 0; s < 2; ++s)
-            gVoicePacks[2 * c + s] = AttachNew(OpenNestedPack(gVoiceSubContainers[c], s), kVoiceCacheSize);
+        for (int s = 0; s < 2; ++s) {
+            PACKOBJ* pack = OpenNestedPack(gVoiceSubContainers[c], s);
+            check(pack, "voice.dat");
+            gVoicePacks[2 * c + s] = AttachNew(pack, kVoiceCacheSize);
+        }
     }
     return missing;
 }

@@ -21,7 +21,8 @@ extern const DataPackInfo kDataPacks[12];
 // that could not be opened, or null when all opened.
 const char* OpenDataPacks();
 // Opens "strings.dat" and "voice.dat" and attaches their nested packs. The
-// file name of the first container that could not be opened, or null.
+// file name of the first container that could not be opened, or of which a
+// member pack could not be opened (too few members, a damaged one), or null.
 const char* OpenStringAndVoicePacks();
 // Deletes the data packs, then the string packs and their container, then
 // the voice packs with their containers, in the shutdown's order.

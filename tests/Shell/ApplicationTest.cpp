@@ -4,13 +4,14 @@
 #include <functional>
 #include <memory>
 
+#include "DataBuilder/PackWriter.h"
 #include "GameSupport/Memory.h"
-
 #include "GameSupport/Timer.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/InstanceLock.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/Application.h"
+#include "Shell/DataPacks.h"
 #include "Shell/GameValues.h"
 #include "Shell/StartupOptions.h"
 #include "Support/StartupData.h"
@@ -111,6 +112,27 @@ TEST_F(ApplicationTest, SnapshotFilesAreDeletedAtStartUp)
     EXPECT_EQ(gSnapshotIndex, 0);
 }
 
+// A container of `count` packs, member `damaged` (when in range) junk
+// instead of a pack; each pack holds `inner` members of a few bytes.
+std::vector<uint8_t> Container(int count, int damaged, int inner)
+{
+    std::vector<std::vector<uint8_t>> members;
+    for (int i = 0; i < count; ++i) {
+        std::vector<std::vector<uint8_t>> entries(static_cast<size_t>(inner), std::vector<uint8_t>{0, 0, 0, 0});
+        members.push_back(i == damaged ? std::vector<uint8_t>(64, 0x5A) : DataBuilder::BuildPack(entries));
+    }
+    return DataBuilder::BuildPack(members);
+}
+
+// "voice.dat": five containers of two voice packs, one container damaged.
+std::vector<uint8_t> VoiceContainer(int damaged)
+{
+    std::vector<std::vector<uint8_t>> containers;
+    for (int c = 0; c < kVoiceContainerCount; ++c)
+        containers.push_back(c == damaged ? std::vector<uint8_t>(64, 0x5A) : Container(2, -1, 1));
+    return DataBuilder::BuildPack(containers);
+}
+
 struct StartupFailure {
     const char* name;
     std::function<void(Platform::HeadlessBackend&, const std::filesystem::path& data,
@@ -148,6 +170,18 @@ TEST_F(ApplicationTest, EveryStartupFailureEndsWithItsMessagesAndLetsGo)
         {"data pack missing",
          [](Platform::HeadlessBackend&, const fs::path& d, auto&) { fs::remove(d / "VynAnime.dat"); },
          {{"Notice", "The data file \"VynAnime.dat" + unreadable}}},
+        {"strings.dat one member short",
+         [](Platform::HeadlessBackend&, const fs::path& d, auto&) {
+             std::string error;
+             ASSERT_TRUE(DataBuilder::WriteBytes(d / "strings.dat", Container(kStringPackCount - 1, -1, 1), error));
+         },
+         {{"Notice", "The data file \"strings.dat" + unreadable}}},
+        {"voice.dat with a damaged container",
+         [](Platform::HeadlessBackend&, const fs::path& d, auto&) {
+             std::string error;
+             ASSERT_TRUE(DataBuilder::WriteBytes(d / "voice.dat", VoiceContainer(3), error));
+         },
+         {{"Notice", "The data file \"voice.dat" + unreadable}}},
     };
     for (const StartupFailure& c : cases) {
         SCOPED_TRACE(c.name);
