@@ -126,6 +126,10 @@ void CONTROLLERMGR::Attach(const std::array<CONTROLLEROBJ*, 4>& seatControllers)
 void CONTROLLERMGR::Poll()
 {
     directions = newDirections = buttons = newButtons = 0;
+    // Every seat is polled each frame, so that each seat's newly pressed
+    // bits are computed against its own previous frame; the first active
+    // seat gives the answer.
+    bool answered = false;
     for (CONTROLLEROBJ* seat : seats) {
         if (seat == nullptr)
             continue;
@@ -133,12 +137,12 @@ void CONTROLLERMGR::Poll()
         uint32_t nb = 0, nd = 0;
         const uint32_t b = seat->ReadButtons(&nb);
         const uint32_t d = seat->ReadDirections(&nd);
-        if ((b | nb | d | nd) != 0) {
+        if (!answered && (b | nb | d | nd) != 0) {
             buttons = b;
             newButtons = nb;
             directions = d;
             newDirections = nd;
-            return;
+            answered = true;
         }
     }
 }

@@ -179,4 +179,39 @@ TEST_F(ControllersTest, ManagerTakesTheFirstActiveSeat)
     EXPECT_EQ(r.held | r.fresh | r.buttons | r.freshButtons, 0u);
 }
 
+TEST_F(ControllersTest, ManagerPollsEverySeatEachFrame)
+{
+    KEYCONTROLLEROBJ keys0(0), keys2(2);
+    JOYCONTROLLEROBJ absentStick(5);
+    CONTROLLERMGR mgr;
+    mgr.Attach({&keys0, nullptr, &keys2, &absentStick});
+    // Seat 0 holds Up from tick 1 to 6; seat 2 presses and lets go of
+    // button 1 (U of set 2) meanwhile, then holds it from tick 4 on.
+    Script("1 keydown 0xC8\n2 keydown 0x16\n3 keyup 0x16\n4 keydown 0x16\n6 keyup 0xC8\n");
+    struct Step {
+        Read manager;
+        uint32_t seat2Buttons;
+    };
+    const Step steps[] = {
+        {{PAD_UP, PAD_UP, 0, 0}, 0},
+        {{PAD_UP, 0, 0, 0}, BUTTON_1},  // seat 2's press is seen by seat 2
+        {{PAD_UP, 0, 0, 0}, 0},         // and so is its release
+        {{PAD_UP, 0, 0, 0}, BUTTON_1},
+        {{PAD_UP, 0, 0, 0}, BUTTON_1},
+        {{0, 0, BUTTON_1, 0}, BUTTON_1},  // seat 0 let go: seat 2's old key is not new
+        {{0, 0, BUTTON_1, 0}, BUTTON_1},
+    };
+    for (uint64_t t = 1; t <= std::size(steps); ++t) {
+        SCOPED_TRACE(t);
+        RunToTick(t);
+        const Read r = PollAndRead(mgr);
+        const Step& e = steps[t - 1];
+        EXPECT_EQ(r.held, e.manager.held);
+        EXPECT_EQ(r.fresh, e.manager.fresh);
+        EXPECT_EQ(r.buttons, e.manager.buttons);
+        EXPECT_EQ(r.freshButtons, e.manager.freshButtons);
+        EXPECT_EQ(keys2.GetButtons(), e.seat2Buttons);
+    }
+}
+
 } // namespace
