@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cassert>
 #include <memory>
 #include <string>
 
@@ -461,6 +462,19 @@ TEST(ListedSprite, LeavesItsListWhereverItStands)
     EXPECT_EQ(sprite->list, nullptr);
     delete sprite;
     EXPECT_EQ(list.count, 0);
+}
+
+// The sprite's dead-object checks are assertions: the sanitizer build must
+// compile them in, whatever the build type.
+TEST(Assertions, RunInTheSanitizerBuild)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    bool ran = false;
+    assert((ran = true));
+    EXPECT_TRUE(ran);
+#else
+    GTEST_SKIP() << "not the sanitizer build";
+#endif
 }
 
 INSTANTIATE_BOTH_FORMATS(SpriteTest);
