@@ -94,6 +94,8 @@ std::span<uint8_t> AudioBase::LockSound(SoundId id)
     if (s == nullptr)
         return {};
     // The mixer may still hold the samples of an earlier play: write a copy.
+    // Only the main thread takes or drops references (the audio callback
+    // reads the samples through a plain pointer), so the count is exact.
     if (s->samples.use_count() > 1)
         s->samples = std::make_shared<SoundSamples>(*s->samples);
     return s->samples->bytes;

@@ -65,14 +65,13 @@ uint32_t BytesPerFrame(const SoundFormat& format)
 
 struct Mixer::Voice {
     SoundId id = 0;
-    std::shared_ptr<const SoundSamples> samples;
+    const SoundSamples* samples = nullptr;
     uint64_t frames = 0;
     uint64_t position = 0;
     uint64_t step = 0;
     bool loop = false;
     Gains gains;
-    EndMark ended;
-    uint32_t generation = 0;
+    Held* play = nullptr;
 
     void Frame(uint64_t i, float& left, float& right) const
     {
@@ -91,8 +90,6 @@ struct Mixer::Voice {
 
 struct Mixer::Music {
     std::unique_ptr<MusicDecoder> decoder;
-    EndMark ended;
-    uint32_t generation = 0;
     std::vector<float> chunk;
     size_t chunkFrames = 0;
     size_t chunkPos = 0;
@@ -126,97 +123,135 @@ Mixer::Mixer()
     accumulator_.resize(8192);
     pending_.reserve(64);
     taken_.reserve(64);
+    voices_.reserve(kMaxVoices);
 }
 
+// The device is closed before the mixer goes, so no callback runs now.
 Mixer::~Mixer() = default;
 
-void Mixer::Post(Command c)
+void Mixer::Finish(Held* play)
+{
+    play->ended->store(play->generation, std::memory_order_release);
+    play->done.store(true, std::memory_order_release);
+}
+
+void Mixer::Collect()
+{
+    std::erase_if(held_, [](const std::unique_ptr<Held>& h) { return h->done.load(std::memory_order_acquire); });
+}
+
+void Mixer::Post(const Command& c)
 {
     std::lock_guard<std::mutex> hold(lock_);
-    pending_.push_back(std::move(c));
+    pending_.push_back(c);
 }
 
 void Mixer::Start(SoundId id, std::shared_ptr<const SoundSamples> samples, uint32_t rate, bool loop, Gains gains,
                   EndMark ended, uint32_t generation)
 {
-    Command c(Verb::Start);
+    Collect();
+    auto play = std::make_unique<Held>();
+    play->samples = std::move(samples);
+    play->ended = std::move(ended);
+    play->generation = generation;
+    Command c;
+    c.verb = Verb::Start;
     c.id = id;
-    c.samples = std::move(samples);
+    c.play = play.get();
     c.rate = rate;
     c.loop = loop;
     c.gains = gains;
-    c.ended = std::move(ended);
-    c.generation = generation;
-    Post(std::move(c));
+    held_.push_back(std::move(play));
+    Post(c);
 }
 
 void Mixer::Stop(SoundId id)
 {
-    Command c(Verb::Stop);
+    Collect();
+    Command c;
+    c.verb = Verb::Stop;
     c.id = id;
-    Post(std::move(c));
+    Post(c);
 }
 
 void Mixer::SetGains(SoundId id, Gains gains)
 {
-    Command c(Verb::Gains);
+    Command c;
+    c.verb = Verb::Gains;
     c.id = id;
     c.gains = gains;
-    Post(std::move(c));
+    Post(c);
 }
 
 void Mixer::SetRate(SoundId id, uint32_t rate)
 {
-    Command c(Verb::Rate);
+    Command c;
+    c.verb = Verb::Rate;
     c.id = id;
     c.rate = rate;
-    Post(std::move(c));
+    Post(c);
 }
 
 void Mixer::StartMusic(std::unique_ptr<MusicDecoder> decoder, EndMark ended, uint32_t generation)
 {
-    Command c(Verb::StartMusic);
-    c.decoder = std::move(decoder);
-    c.ended = std::move(ended);
-    c.generation = generation;
-    Post(std::move(c));
+    Collect();
+    // The music state and its chunk buffer are made here, not in the callback.
+    auto play = std::make_unique<Held>();
+    play->music = std::make_unique<Music>();
+    play->music->step = StepOf(decoder->Rate());
+    play->music->chunk.resize(kMusicChunkFrames * std::min<size_t>(decoder->Channels(), kMaxMusicChannels));
+    play->music->decoder = std::move(decoder);
+    play->ended = std::move(ended);
+    play->generation = generation;
+    Command c;
+    c.verb = Verb::StartMusic;
+    c.play = play.get();
+    held_.push_back(std::move(play));
+    Post(c);
 }
 
 void Mixer::StopMusic()
 {
-    Post(Command(Verb::StopMusic));
+    Collect();
+    Command c;
+    c.verb = Verb::StopMusic;
+    Post(c);
 }
 
 void Mixer::SetMusicGains(Gains gains)
 {
-    Command c(Verb::MusicGains);
+    Command c;
+    c.verb = Verb::MusicGains;
     c.gains = gains;
-    Post(std::move(c));
+    Post(c);
 }
 
-void Mixer::Apply(Command& c)
+void Mixer::Apply(const Command& c)
 {
     auto voice = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == c.id; });
     auto endVoice = [&] {
         if (voice == voices_.end())
             return;
-        voice->ended->store(voice->generation);
+        Finish(voice->play);
         voices_.erase(voice);
         voice = voices_.end();
     };
     switch (c.verb) {
     case Verb::Start: {
         endVoice();
+        if (voices_.size() == voices_.capacity()) {
+            Finish(c.play);  // no room: growing the table would allocate
+            break;
+        }
         Voice v;
         v.id = c.id;
-        v.frames = c.samples->bytes.size() / BytesPerFrame(c.samples->format);
-        v.samples = std::move(c.samples);
+        v.samples = c.play->samples.get();
+        v.frames = v.samples->bytes.size() / BytesPerFrame(v.samples->format);
         v.step = StepOf(c.rate);
         v.loop = c.loop;
         v.gains = c.gains;
-        v.ended = std::move(c.ended);
-        v.generation = c.generation;
-        voices_.push_back(std::move(v));
+        v.play = c.play;
+        voices_.push_back(v);
         break;
     }
     case Verb::Stop:
@@ -230,21 +265,17 @@ void Mixer::Apply(Command& c)
         if (voice != voices_.end())
             voice->step = StepOf(c.rate);
         break;
-    case Verb::StartMusic: {
-        if (music_)
-            music_->ended->store(music_->generation);
-        music_ = std::make_unique<Music>();
-        music_->step = StepOf(c.decoder->Rate());
-        music_->chunk.resize(kMusicChunkFrames * std::min<size_t>(c.decoder->Channels(), kMaxMusicChannels));
-        music_->decoder = std::move(c.decoder);
-        music_->ended = std::move(c.ended);
-        music_->generation = c.generation;
+    case Verb::StartMusic:
+        if (musicPlay_ != nullptr)
+            Finish(musicPlay_);
+        music_ = c.play->music.get();
+        musicPlay_ = c.play;
         break;
-    }
     case Verb::StopMusic:
-        if (music_)
-            music_->ended->store(music_->generation);
-        music_.reset();
+        if (musicPlay_ != nullptr)
+            Finish(musicPlay_);
+        music_ = nullptr;
+        musicPlay_ = nullptr;
         break;
     case Verb::MusicGains:
         musicGains_ = c.gains;
@@ -320,30 +351,37 @@ void Mixer::Mix(int16_t* out, size_t frames)
 {
     {
         std::lock_guard<std::mutex> hold(lock_);
-        taken_.swap(pending_);
+        taken_.swap(pending_);  // swapping buffers allocates nothing
     }
-    for (Command& c : taken_)
+    for (const Command& c : taken_)
         Apply(c);
     taken_.clear();
 
-    if (accumulator_.size() < frames * 2)
-        accumulator_.resize(frames * 2);
+    // Long blocks are mixed in pieces the accumulator holds.
+    const size_t piece = accumulator_.size() / 2;
+    for (size_t done = 0; done < frames; done += piece)
+        MixBlock(out + 2 * done, std::min(piece, frames - done));
+}
+
+void Mixer::MixBlock(int16_t* out, size_t frames)
+{
     float* acc = accumulator_.data();
     std::fill_n(acc, frames * 2, 0.0f);
 
     for (Voice& v : voices_)
         MixVoice(v, acc, frames);
-    std::erase_if(voices_, [](Voice& v) {
+    std::erase_if(voices_, [](const Voice& v) {
         if (v.frames != 0)
             return false;
-        v.ended->store(v.generation);
+        Finish(v.play);
         return true;
     });
-    if (music_) {
+    if (music_ != nullptr) {
         MixMusic(acc, frames);
         if (music_->finished) {
-            music_->ended->store(music_->generation);
-            music_.reset();
+            Finish(musicPlay_);
+            music_ = nullptr;
+            musicPlay_ = nullptr;
         }
     }
     for (size_t n = 0; n < frames * 2; ++n)

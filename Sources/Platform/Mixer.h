@@ -5,6 +5,12 @@
 // each block and then mixes without locking. The main thread never waits on
 // the callback beyond that lock, and the callback never waits on the game.
 // The end of a sound is reported back through an atomic generation number.
+//
+// The callback allocates and frees nothing: the main thread owns every
+// sample buffer, music decoder and music state, and the callback only uses
+// them through plain pointers. The main thread lets go of a play once its
+// end mark shows that the callback is done with it (at the next command, or
+// when the mixer goes); the voice table is reserved once.
 #pragma once
 
 #include <atomic>
@@ -64,34 +70,53 @@ public:
     // Audio thread: frames stereo frames of 16-bit samples.
     void Mix(int16_t* out, size_t frames);
 
+    // Main thread: lets go of the plays the callback has finished with.
+    void Collect();
+
+    // The most voices playing at once; a start beyond them ends at once.
+    static constexpr size_t kMaxVoices = 256;
+
 private:
     enum class Verb { Start, Stop, Gains, Rate, StartMusic, StopMusic, MusicGains };
+    struct Music;
+    struct Held;
+    // Plain values only: taking and dropping commands frees nothing.
     struct Command {
-        explicit Command(Verb v) : verb(v) {}
-        Verb verb;
+        Verb verb = Verb::Stop;
         SoundId id = 0;
-        std::shared_ptr<const SoundSamples> samples;
-        std::unique_ptr<MusicDecoder> decoder;
+        Held* play = nullptr;  // Start and StartMusic
         uint32_t rate = 0;
         bool loop = false;
         Gains gains;
-        EndMark ended;
-        uint32_t generation = 0;
     };
     struct Voice;
-    struct Music;
+    // A play handed to the callback, kept alive by the main thread until the
+    // callback sets done (after its last look at the play).
+    struct Held {
+        std::shared_ptr<const SoundSamples> samples;
+        std::unique_ptr<Music> music;
+        EndMark ended;
+        uint32_t generation = 0;
+        std::atomic<bool> done{false};
+    };
+    // Audio thread: the play's end is reported and the play handed back.
+    static void Finish(Held* play);
 
-    void Post(Command c);
-    void Apply(Command& c);
+    void Post(const Command& c);
+    void Apply(const Command& c);
+    void MixBlock(int16_t* out, size_t frames);
     void MixVoice(Voice& v, float* acc, size_t frames);
     void MixMusic(float* acc, size_t frames);
 
     std::mutex lock_;
     std::vector<Command> pending_;  // guarded by lock_
+    // Main thread only.
+    std::vector<std::unique_ptr<Held>> held_;
     // Owned by the audio thread.
     std::vector<Command> taken_;
     std::vector<Voice> voices_;
-    std::unique_ptr<Music> music_;
+    Music* music_ = nullptr;
+    Held* musicPlay_ = nullptr;
     Gains musicGains_;
     std::vector<float> accumulator_;
 };
