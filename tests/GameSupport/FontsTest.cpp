@@ -64,6 +64,9 @@ protected:
             members.push_back(DataBuilder::BuildOpaqueEntry(4, 2, pixels));
         }
         TestSupport::WriteBytes(folders.Root() / "data" / "digits.dat", DataBuilder::BuildPack(members));
+        // The same pictures 0 .. 52 only: '5' (53) has none.
+        members.resize('5');
+        TestSupport::WriteBytes(folders.Root() / "data" / "short.dat", DataBuilder::BuildPack(members));
         PixelFixture::SetUp();
         ASSERT_EQ(LoadFonts(), -1) << FontError();
     }
@@ -387,6 +390,24 @@ TEST_P(FontsTest, GlyphTextDrawsPicturesFromThePack)
     EXPECT_EQ(px[20 + 7], FileToNative(0x7C00));
     EXPECT_EQ(px[20 + 9], 0);
     FreeImage(canvas);
+}
+
+TEST_P(FontsTest, GlyphTextSkipsHighCharactersAndMissingPictures)
+{
+    // Neither a character of 128 or more nor one without a picture ('5' in
+    // the short pack) draws or moves the pen.
+    ARCHIVEOBJ pack;
+    ASSERT_EQ(pack.Open("short.dat", 65536, 0), 1);
+    IMAGE* canvas = CreateImage(20, 4, 0);
+    const BLITRECT rect{0, 0, 1, 1, 4, 2};
+    EXPECT_EQ(DrawGlyphText("1\xC1" "5" "\xFF" "2", canvas, &rect, &pack, 0), 0);
+    const std::vector<uint16_t> px = Pixels(canvas, 20, 4);
+    EXPECT_EQ(px[20 + 1], Ink());                   // '1' at 1
+    EXPECT_EQ(px[20 + 3], Ink());                   // '2' right after it, at 3
+    EXPECT_EQ(px[20 + 6], FileToNative(0x7C00));
+    EXPECT_EQ(px[20 + 7], 0);                       // nothing further right
+    FreeImage(canvas);
+    EXPECT_EQ(Store().LiveCount(), 0u);             // the cache let go of every picture
 }
 
 INSTANTIATE_BOTH_FORMATS(FontsTest);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "GameSupport/MapSprite.h"
 #include "Map/MapFixture.h"
@@ -280,16 +282,19 @@ TEST_P(MapLoadTest, CellAccessorsSeeThroughLayersAndStayInside)
     MemFree(cells);
 }
 
-// A placed object that takes itself off its cell when it is deleted.
+// A placed object that takes itself off its cell when it is deleted; the
+// cells whose object was disposed of while the cell still held it.
 struct CellObject {
     int32_t x, y;
+    static inline std::vector<std::pair<int32_t, int32_t>> seen;
     static void Dispose(void* object)
     {
         auto* o = static_cast<CellObject*>(object);
         MAPCELLITEMS* items = gMap->GetCellItems(o->x, o->y);
-        ASSERT_NE(items, nullptr);
-        EXPECT_EQ(items->roadItem, reinterpret_cast<ROADITEMOBJ*>(o));
-        items->roadItem = nullptr;
+        if (items != nullptr && items->roadItem == reinterpret_cast<ROADITEMOBJ*>(o)) {
+            seen.emplace_back(o->x, o->y);
+            items->roadItem = nullptr;
+        }
         delete o;
     }
 };
@@ -304,6 +309,7 @@ TEST_P(MapLoadTest, ObjectsOnCellsAreDeletedWhileTheCellsExist)
     ASSERT_NE(gMap, nullptr) << error;
     MAPOBJECTLIST& items = gMap->GetRoadItems();
     items.dispose = &CellObject::Dispose;
+    CellObject::seen.clear();
     for (int i = 0; i < 3; ++i) {
         auto* object = new CellObject{i, i + 1};
         gMap->GetCellItems(i, i + 1)->roadItem = reinterpret_cast<ROADITEMOBJ*>(object);
@@ -313,6 +319,8 @@ TEST_P(MapLoadTest, ObjectsOnCellsAreDeletedWhileTheCellsExist)
     }
     delete gMap;  // the sanitizer build catches a cell array freed too early
     gMap = nullptr;
+    // Each object was disposed of once, and each found itself on its cell.
+    EXPECT_EQ(CellObject::seen, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 2}, {2, 3}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rgb565, MapLoadTest, ::testing::Values(Platform::PixelFormat::RGB565));

@@ -20,6 +20,8 @@ namespace {
 // What the test's start screen saw.
 struct Observed {
     std::vector<uint32_t> stepTicks;
+    std::vector<int32_t> redrawAllAtStep;
+    std::vector<uint64_t> stepMs;  // the virtual clock at each step
     int enters = 0;
     int32_t redrawAllAtEnter = -1;
     uint32_t tickAtEnter = 0;
@@ -40,6 +42,8 @@ uint32_t TestStart(STATEMACHINE* m)
         return 1;
     m->request = 0;
     gSeen.stepTicks.push_back(gTickCount.load());
+    gSeen.redrawAllAtStep.push_back(gRedrawAll);
+    gSeen.stepMs.push_back(gPlatform->GetClock().NowMs());
     return gFrame != nullptr ? gFrame(static_cast<uint32_t>(gSeen.stepTicks.size() - 1)) : 1;
 }
 
@@ -113,7 +117,10 @@ TEST_F(MainLoopTest, NoStepsWhileInactiveAndAPromptStepAfter)
     // Steps at 1..5; none while inactive (ticks 6..20 went on counting);
     // the deadline has passed on re-activation, so a step follows at once.
     EXPECT_EQ(gSeen.stepTicks, (std::vector<uint32_t>{1, 2, 3, 4, 5, 20, 21, 22}));
-    EXPECT_EQ(gRedrawAll, 0);  // set on re-activation, cleared by the next frame
+    // Set on re-activation, so the first step after it sees it; cleared by
+    // the frame that step presented.
+    EXPECT_EQ(gSeen.redrawAllAtStep, (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(gRedrawAll, 0);
 }
 
 TEST_F(MainLoopTest, LateStepBringsNoCatchUpSteps)
@@ -150,8 +157,11 @@ TEST_F(MainLoopTest, ZeroFrameTicksStepsOnEveryPass)
     gNextTick = gTickCount.load();
     backend.ScheduleAtTick(2, EventType::WindowClosed);
     Run();
-    // Each headless frame costs a virtual millisecond: about 66 steps.
+    // Each headless frame costs a virtual millisecond and nothing else
+    // passes between two steps: the loop never waits for a tick.
     EXPECT_GE(gSeen.stepTicks.size(), 60u);
+    for (size_t i = 1; i < gSeen.stepMs.size(); ++i)
+        ASSERT_LE(gSeen.stepMs[i] - gSeen.stepMs[i - 1], 1u) << "a wait before step " << i;
 }
 
 TEST_F(MainLoopTest, ModalPumpSeesTheQuitAndLeavesItForTheMainLoop)
