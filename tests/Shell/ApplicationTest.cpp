@@ -190,6 +190,7 @@ TEST_F(ApplicationTest, EveryStartupFailureEndsWithItsMessagesAndLetsGo)
         Platform::HeadlessBackend caseBackend{caseFolders.Folders()};
         std::unique_ptr<Platform::InstanceLock> other;
         c.arrange(caseBackend, caseFolders.Root() / "data", other);
+        caseBackend.SetTickLimit(50);  // a start-up that goes through ends soon
         EXPECT_EQ(WinMain(caseBackend, ""), kExitStartupFailed);
         Boxes_t boxes;
         for (const auto& m : caseBackend.Messages())
