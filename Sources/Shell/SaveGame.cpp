@@ -286,7 +286,12 @@ int SaveGame(uint32_t slot)
     return 1;
 }
 
-int LoadGame(uint32_t slot)
+namespace {
+
+// The first phase of a load: the whole file read and checked and its board
+// built aside, nothing of the running game touched. 1 when usable, 0 when
+// the file is missing, -1 when refused (the reason shown).
+int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board)
 {
     gSaveError.clear();
     if (gPlatform == nullptr)
@@ -294,22 +299,42 @@ int LoadGame(uint32_t slot)
     std::unique_ptr<Platform::File> in = gPlatform->GetFiles().OpenUser(SaveFileName(slot));
     if (in == nullptr)
         return Fail("there is no saved game in slot " + std::to_string(slot));
-
-    // First the whole file, with nothing of the running game touched.
+    auto refused = [slot](const std::string& reason) {
+        Refuse(slot, reason);
+        return -1;
+    };
     std::vector<uint8_t> bytes;
     std::string error;
     if (!ReadWhole(*in, bytes, error))
-        return Refuse(slot, error);
+        return refused(error);
     in.reset();
+    if (!CheckSaveFile(bytes, file, mapPiece, error))
+        return refused(error);
+    if (gSaveRecords.loadCharacter == nullptr)
+        return refused("the characters' records cannot be read yet");
+    board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
+    if (board == nullptr)
+        return refused(error);
+    return 1;
+}
+
+} // namespace
+
+int CheckSaveSlot(uint32_t slot)
+{
     SAVEFILE file;
     MAPSAVECONTENT mapPiece;
-    if (!CheckSaveFile(bytes, file, mapPiece, error))
-        return Refuse(slot, error);
-    if (gSaveRecords.loadCharacter == nullptr)
-        return Refuse(slot, "the characters' records cannot be read yet");
-    std::unique_ptr<MAPOBJ> board(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
-    if (board == nullptr)
-        return Refuse(slot, error);
+    std::unique_ptr<MAPOBJ> board;
+    return ReadSavedGame(slot, file, mapPiece, board) == 1 ? 1 : 0;
+}
+
+int LoadGame(uint32_t slot)
+{
+    SAVEFILE file;
+    MAPSAVECONTENT mapPiece;
+    std::unique_ptr<MAPOBJ> board;
+    if (ReadSavedGame(slot, file, mapPiece, board) != 1)
+        return 0;
 
     // Then the game held goes and the saved one is rebuilt.
     LoadingScreen loading;
@@ -322,6 +347,7 @@ int LoadGame(uint32_t slot)
     StopMusic();
     gMap = board.release();
     loading.Present();
+    std::string error;
     if (!RebuildCharacters(file, mapPiece, error)) {
         DeleteHeldGame();
         return Refuse(slot, error);

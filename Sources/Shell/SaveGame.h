@@ -51,6 +51,10 @@ int SaveGame(uint32_t slot);
 // missing (no message) or refused (a message naming the slot and the
 // reason, also in GetSaveError), the running game unchanged.
 int LoadGame(uint32_t slot);
+// The first phase of LoadGame alone: 1 when the slot's file would load; 0
+// when it is missing (no message) or refused (the message as LoadGame
+// gives it). Nothing of the running game is changed.
+int CheckSaveSlot(uint32_t slot);
 const std::string& GetSaveError();
 
 // The parts of a save, for the fixture writer and the tests.

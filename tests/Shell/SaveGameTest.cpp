@@ -246,6 +246,9 @@ TEST_P(SaveGameTest, ASaveDropsTheLoadAndTitleRequests)
     gGeneralFlags = GF_VOICE | GF_LOADSLOT | GF_TOTITLE;
     EXPECT_EQ(GatherSaveGlobals().generalFlags, GF_VOICE);
     ASSERT_EQ(SaveGame(5), 1) << GetSaveError();
+    const Held held = Hold();
+    EXPECT_EQ(CheckSaveSlot(5), 1) << GetSaveError();
+    EXPECT_TRUE(Hold() == held);
     ASSERT_EQ(LoadGame(5), 1) << GetSaveError();
     EXPECT_EQ(gGeneralFlags, GF_VOICE);
 }
@@ -253,6 +256,7 @@ TEST_P(SaveGameTest, ASaveDropsTheLoadAndTitleRequests)
 TEST_P(SaveGameTest, AMissingFileLoadsNothingAndSaysNothing)
 {
     const Held held = Hold();
+    EXPECT_EQ(CheckSaveSlot(4), 0);
     EXPECT_EQ(LoadGame(4), 0);
     EXPECT_TRUE(Hold() == held);
 }
@@ -326,11 +330,13 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         c.damage(bytes);
         WriteUser("Save0003.dat", bytes);
         const Held held = Hold();
+        EXPECT_EQ(CheckSaveSlot(3), 0);
+        EXPECT_EQ(backend.Messages().size(), held.messages + 1);
         EXPECT_EQ(LoadGame(3), 0);
         EXPECT_NE(GetSaveError().find("slot 3"), std::string::npos) << GetSaveError();
         EXPECT_NE(GetSaveError().find(c.reason), std::string::npos) << GetSaveError();
         Held after = Hold();
-        ASSERT_EQ(after.messages, held.messages + 1);
+        ASSERT_EQ(after.messages, held.messages + 2);
         EXPECT_EQ(backend.Messages().back().text, GetSaveError());
         after.messages = held.messages;
         EXPECT_TRUE(after == held);
