@@ -1,0 +1,356 @@
+#include "Shell/SaveGame.h"
+
+#include <cmath>
+#include <memory>
+
+#include "GameSupport/CdAudio.h"
+#include "GameSupport/PlatformAccess.h"
+#include "Map/Map.h"
+#include "Players/Player.h"
+#include "Shell/ControllerSetup.h"
+#include "Shell/LoadingScreen.h"
+#include "Shell/TurnList.h"
+
+SAVERECORDS gSaveRecords;
+
+namespace {
+
+std::string gSaveError;
+
+// A file larger than this is no save of this game: it is refused before
+// it is read whole.
+constexpr uint64_t kLargestSave = 64ull << 20;
+
+int Fail(const std::string& reason)
+{
+    gSaveError = reason;
+    return 0;
+}
+
+int Refuse(uint32_t slot, const std::string& reason)
+{
+    gSaveError = "The saved game in slot " + std::to_string(slot) + " cannot be loaded: " + reason;
+    if (gSaveError.back() != '.')
+        gSaveError += '.';
+    if (gPlatform != nullptr)
+        gPlatform->GetDialogs().MessageBox("Notice", gSaveError);
+    return 0;
+}
+
+int32_t KindOf(int seat)
+{
+    CONTROLLEROBJ* c = gControllers[static_cast<size_t>(seat)].get();
+    return c != nullptr ? c->GetKind() : -1;
+}
+
+int32_t NumberOf(int seat)
+{
+    CONTROLLEROBJ* c = gControllers[static_cast<size_t>(seat)].get();
+    return c != nullptr ? c->GetDeviceNumber() : -1;
+}
+
+bool InRange(int32_t value, int32_t low, int32_t high)
+{
+    return value >= low && value <= high;
+}
+
+void DeleteSnapshots()
+{
+    for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
+        gPlatform->GetFiles().DeleteUser(SaveFileName(kSnapshotSlotFirst + i));
+}
+
+// The game held now: its characters leave the turn list and go, then its
+// board.
+void DeleteHeldGame()
+{
+    ClearTurnList(&gTurnList);
+    DeleteCharacters();
+    delete gMap;
+    gMap = nullptr;
+}
+
+bool ReadWhole(Platform::File& file, std::vector<uint8_t>& bytes, std::string& error)
+{
+    const uint64_t size = file.Size();
+    if (size > kLargestSave) {
+        error = "the file is too long (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        error = "the file cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// Steps 7 to 10 of a load, on the board already in gMap. False with the
+// reason when a character cannot be made.
+bool RebuildCharacters(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, std::string& error)
+{
+    for (uint32_t seat = 0; seat < kCharacterCount; ++seat) {
+        const std::vector<uint8_t>& record = file.pieces[1 + seat];
+        PLAYEROBJ* character = CreatePlayer(GetU32(record.data() + kRecordIdOffset),
+                                            GetU32(record.data() + kRecordControlOffset), seat);
+        CharacterSlot(static_cast<int>(seat)) = character;
+        if (character == nullptr) {
+            error = "the character of seat " + std::to_string(seat) + " cannot be made";
+            return false;
+        }
+    }
+    for (uint32_t seat = 0; seat < kCharacterCount; ++seat) {
+        PLAYEROBJ* character = CharacterSlot(static_cast<int>(seat));
+        if (gSaveRecords.loadCharacter(*character, file.pieces[1 + seat]) == 0) {
+            error = "the character of seat " + std::to_string(seat) + " cannot be restored";
+            return false;
+        }
+        const uint32_t control = character->GetControlType();
+        if (seat == kHeroineIndex || control == CONTROL_COMPUTER || control == CONTROL_HEROINE)
+            character->SetController(gControllerMgr.get());
+        else
+            character->SetController(gControllers[seat].get());
+    }
+    ClearTurnList(&gTurnList);
+    AppendTurnListNode(&gTurnList, gHeroine);
+    for (PLAYEROBJ* player : gPlayers)
+        AppendTurnListNode(&gTurnList, player);
+    if (!LoadMapPiece(*gMap, mapPiece, &gSaveRecords.tools, error))
+        return false;
+    const int32_t index = file.globals.currentIndex;
+    gCurrentPlayer = GetTurnListNode(&gTurnList, index == static_cast<int32_t>(kHeroineIndex) ? 0 : index + 1);
+    if (gCurrentPlayer != nullptr)
+        gCurrentPlayer->ClearFlags(PSF_TOOLSDUE);
+    return true;
+}
+
+} // namespace
+
+const std::string& GetSaveError()
+{
+    return gSaveError;
+}
+
+SAVEGLOBALS GatherSaveGlobals()
+{
+    SAVEGLOBALS g;
+    g.calendar = gCalendar;
+    g.startDate = gStartDate;
+    // Between two rounds nobody plays; the next round starts with the
+    // heroine at the head of the list.
+    g.currentIndex = static_cast<int32_t>(gCurrentPlayer != nullptr ? gCurrentPlayer->GetIndex() : kHeroineIndex);
+    g.mapNumber = gMapNumber;
+    g.roundsPerDay = gRoundsPerDay;
+    g.roundCounter = gRoundCounter;
+    g.roundsPerDayTimer = gRoundsPerDayTimer;
+    g.inflation = gInflation;
+    g.bankInterest = gBankInterest;
+    g.gameWord = gGameWord;
+    g.gameMark = gGameMark;
+    g.controllerConfig = gControllerConfig;
+    g.generalFlags = gGeneralFlags & ~(GF_LOADSLOT | GF_TOTITLE);
+    g.generalData = gGeneralData;
+    g.paidRentTotal = gPaidRentTotal;
+    g.totalFine = gTotalFine;
+    g.bonus = gBonus;
+    g.toolShopDiscount = gToolShopDiscount;
+    g.toolShopDiscountCountdown = gToolShopDiscountCountdown;
+    g.bankClosedCountdown = gBankClosedCountdown;
+    for (int i = 0; i < 5; ++i) {
+        g.controllerKinds[i] = KindOf(i % kPlayerCount);
+        g.deviceNumbers[i] = NumberOf(i % kPlayerCount);
+    }
+    g.heroineIndex = gHeroineIndex;
+    g.boardMusic = gBoardMusic;
+    return g;
+}
+
+void RestoreSaveGlobals(const SAVEGLOBALS& g)
+{
+    gCalendar = g.calendar;
+    gStartDate = g.startDate;
+    gMapNumber = g.mapNumber;
+    gRoundsPerDay = g.roundsPerDay;
+    gRoundCounter = g.roundCounter;
+    gRoundsPerDayTimer = g.roundsPerDayTimer;
+    gInflation = g.inflation;
+    gBankInterest = g.bankInterest;
+    gGameWord = g.gameWord;
+    gGameMark = g.gameMark;
+    gGeneralFlags = g.generalFlags;
+    gGeneralData = g.generalData;
+    gPaidRentTotal = g.paidRentTotal;
+    gTotalFine = g.totalFine;
+    gBonus = g.bonus;
+    gToolShopDiscount = g.toolShopDiscount;
+    gToolShopDiscountCountdown = g.toolShopDiscountCountdown;
+    gBankClosedCountdown = g.bankClosedCountdown;
+    gHeroineIndex = g.heroineIndex;
+    gBoardMusic = g.boardMusic;
+}
+
+bool CheckCharacterRecord(std::span<const uint8_t> record, uint32_t seat, std::string& error)
+{
+    const std::string who = seat == kHeroineIndex ? "the heroine's record" : "the record of seat " + std::to_string(seat);
+    if (record.size() < kRecordFixedSize) {
+        error = who + " is " + std::to_string(record.size()) + " bytes, less than 5208";
+        return false;
+    }
+    const uint8_t* r = record.data();
+    const uint64_t expected = kRecordFixedSize + uint64_t{kRecordCellSize} * GetU32(r + kRecordCellCountOffset) +
+                              uint64_t{kRecordToolSize} * GetU32(r + kRecordToolCountOffset) +
+                              uint64_t{kRecordEventSize} * GetU32(r + kRecordEventCountOffset);
+    if (expected != record.size() || BlobSize(r) != record.size()) {
+        error = who + " is " + std::to_string(record.size()) + " bytes, its counts say " + std::to_string(expected);
+        return false;
+    }
+    if (const uint32_t id = GetU32(r + kRecordIdOffset); id > CHAR_GIRLD) {
+        error = who + " names character " + std::to_string(id) + ", not 0 to 7";
+        return false;
+    }
+    if (const uint32_t control = GetU32(r + kRecordControlOffset); control > CONTROL_HEROINE) {
+        error = who + " has control type " + std::to_string(control) + ", not 0 to 2";
+        return false;
+    }
+    if (const uint32_t index = GetU32(r + kRecordIndexOffset); index != seat) {
+        error = who + " has index " + std::to_string(index);
+        return false;
+    }
+    return true;
+}
+
+bool CheckSaveFile(std::span<const uint8_t> bytes, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::string& error)
+{
+    if (!DecodeSaveFile(bytes, file, error))
+        return false;
+    for (uint32_t seat = 0; seat < kCharacterCount; ++seat)
+        if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error))
+            return false;
+    const SAVEGLOBALS& g = file.globals;
+    if (!InRange(g.currentIndex, 0, static_cast<int32_t>(kHeroineIndex))) {
+        error = "the current character's index is " + std::to_string(g.currentIndex);
+        return false;
+    }
+    if (!InRange(g.calendar.month, 1, 12) || !InRange(g.calendar.day, 1, 31) || !InRange(g.calendar.weekday, 0, 6)) {
+        error = "the date " + std::to_string(g.calendar.month) + "/" + std::to_string(g.calendar.day) + ", weekday " +
+                std::to_string(g.calendar.weekday) + " is not a date";
+        return false;
+    }
+    if (g.heroineIndex > 3) {
+        error = "the heroine is number " + std::to_string(g.heroineIndex) + ", not 0 to 3";
+        return false;
+    }
+    for (float value : {g.inflation, g.bankInterest, g.paidRentTotal, g.totalFine, g.toolShopDiscount})
+        if (!std::isfinite(value)) {
+            error = "a game-wide amount is not a number";
+            return false;
+        }
+    const std::vector<uint8_t>& piece = file.pieces[kSaveMapPiece];
+    return DecodeMapSave(piece, mapPiece, error) && CanLoadMapPiece(mapPiece, &gSaveRecords.tools, error);
+}
+
+int SaveGame(uint32_t slot)
+{
+    gSaveError.clear();
+    if (gMap == nullptr || gHeroine == nullptr || gPlatform == nullptr)
+        return Fail("there is no game to save");
+    for (PLAYEROBJ* player : gPlayers)
+        if (player == nullptr)
+            return Fail("there is no game to save");
+    if (gSaveRecords.saveCharacter == nullptr)
+        return Fail("the characters cannot be saved yet");
+
+    SAVEFILE file;
+    file.header.tag = SaveTag();
+    file.header.calendar = gCalendar;
+    file.header.mapNumber = gMapNumber;
+    file.globals = GatherSaveGlobals();
+    std::string error;
+    for (uint32_t seat = 0; seat < kCharacterCount; ++seat) {
+        PLAYEROBJ& character = *CharacterSlot(static_cast<int>(seat));
+        file.header.characterIds[seat] = character.GetCharacterId();
+        file.pieces[1 + seat] = gSaveRecords.saveCharacter(character);
+        // A record the loader would refuse is not written.
+        if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error))
+            return Fail(error);
+    }
+    if (!SaveMapPiece(*gMap, &gSaveRecords.tools, file.pieces[kSaveMapPiece], error))
+        return Fail(error);
+    for (uint32_t i = kSaveMapPiece + 1; i < kSavePieces; ++i)
+        file.pieces[i] = MakeBlob({});
+    const std::vector<uint8_t> bytes = EncodeSaveFile(file);
+    if (bytes.empty())
+        return Fail("no memory for the saved game");
+    if (!gPlatform->GetFiles().ReplaceUser(SaveFileName(slot), bytes, error))
+        return Fail(error);
+    return 1;
+}
+
+namespace {
+
+// The first phase of a load: the whole file read and checked and its board
+// built aside, nothing of the running game touched. 1 when usable, 0 when
+// the file is missing, -1 when refused (the reason shown).
+int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board)
+{
+    gSaveError.clear();
+    if (gPlatform == nullptr)
+        return Fail("there is no file service");
+    std::unique_ptr<Platform::File> in = gPlatform->GetFiles().OpenUser(SaveFileName(slot));
+    if (in == nullptr)
+        return Fail("there is no saved game in slot " + std::to_string(slot));
+    auto refused = [slot](const std::string& reason) {
+        Refuse(slot, reason);
+        return -1;
+    };
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadWhole(*in, bytes, error))
+        return refused(error);
+    in.reset();
+    if (!CheckSaveFile(bytes, file, mapPiece, error))
+        return refused(error);
+    if (gSaveRecords.loadCharacter == nullptr)
+        return refused("the characters' records cannot be read yet");
+    board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
+    if (board == nullptr)
+        return refused(error);
+    return 1;
+}
+
+} // namespace
+
+int CheckSaveSlot(uint32_t slot)
+{
+    SAVEFILE file;
+    MAPSAVECONTENT mapPiece;
+    std::unique_ptr<MAPOBJ> board;
+    return ReadSavedGame(slot, file, mapPiece, board) == 1 ? 1 : 0;
+}
+
+int LoadGame(uint32_t slot)
+{
+    SAVEFILE file;
+    MAPSAVECONTENT mapPiece;
+    std::unique_ptr<MAPOBJ> board;
+    if (ReadSavedGame(slot, file, mapPiece, board) != 1)
+        return 0;
+
+    // Then the game held goes and the saved one is rebuilt.
+    LoadingScreen loading;
+    DeleteHeldGame();
+    DeleteSnapshots();
+    gSnapshotIndex = 0;
+    RestoreSaveGlobals(file.globals);
+    RecreateControllers(file.globals.controllerKinds, file.globals.deviceNumbers);
+    loading.Present();
+    StopMusic();
+    gMap = board.release();
+    loading.Present();
+    std::string error;
+    if (!RebuildCharacters(file, mapPiece, error)) {
+        DeleteHeldGame();
+        return Refuse(slot, error);
+    }
+    return 1;
+}

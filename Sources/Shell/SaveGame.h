@@ -1,0 +1,73 @@
+// Saving a game in progress into one of six slots (0-4 chosen by the
+// player, 5 the automatic save) and loading it back.
+//
+// A save is built whole in memory and replaces the slot's file atomically,
+// so a failed save leaves the old one as it was. A load reads and checks
+// the whole file first, with nothing of the running game changed; only a
+// file that passes is used, and then the game held is deleted and the saved
+// one rebuilt.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Map/MapSave.h"
+#include "Shell/SaveFormat.h"
+
+class PLAYEROBJ;
+
+// What the characters and the tools contribute to a save: their records
+// are made and read by their own code, which fills these in. A game whose
+// characters cannot be saved is not saved; a file whose records cannot be
+// read is refused.
+struct SAVERECORDS {
+    // The character's record as a BLOB; empty when it cannot be made.
+    std::vector<uint8_t> (*saveCharacter)(PLAYEROBJ& character) = nullptr;
+    // Restores a character fresh from CreatePlayer from its record (a BLOB
+    // that passed CheckCharacterRecord); 1 when done.
+    int (*loadCharacter)(PLAYEROBJ& character, std::span<const uint8_t> record) = nullptr;
+    MAPTOOLFACTORY tools;
+};
+extern SAVERECORDS gSaveRecords;
+
+// Offsets in a character record (a BLOB, length word at 0).
+constexpr uint32_t kRecordIdOffset = 4;
+constexpr uint32_t kRecordControlOffset = 8;
+constexpr uint32_t kRecordIndexOffset = 24;
+constexpr uint32_t kRecordToolCountOffset = 268;
+constexpr uint32_t kRecordEventCountOffset = 272;
+constexpr uint32_t kRecordCellCountOffset = 276;
+constexpr uint32_t kRecordFixedSize = 5208;
+constexpr uint32_t kRecordCellSize = 296;
+constexpr uint32_t kRecordToolSize = 324;
+constexpr uint32_t kRecordEventSize = 272;
+
+// Writes the game in progress into the slot's file. 1 when written; 0 with
+// the reason in GetSaveError, the slot's old file unchanged.
+int SaveGame(uint32_t slot);
+// Rebuilds the game saved in the slot. 1 when rebuilt; 0 when the file is
+// missing (no message) or refused (a message naming the slot and the
+// reason, also in GetSaveError), the running game unchanged.
+int LoadGame(uint32_t slot);
+// The first phase of LoadGame alone: 1 when the slot's file would load; 0
+// when it is missing (no message) or refused (the message as LoadGame
+// gives it). Nothing of the running game is changed.
+int CheckSaveSlot(uint32_t slot);
+const std::string& GetSaveError();
+
+// The parts of a save, for the fixture writer and the tests.
+// The game-wide piece of the running game. The load and title requests
+// are dropped from the flags: a loaded game never repeats them.
+SAVEGLOBALS GatherSaveGlobals();
+// Puts the values back, except the controller configuration and the
+// reserved words.
+void RestoreSaveGlobals(const SAVEGLOBALS& globals);
+// A record of the character of that seat (0-3, 4 the heroine): at least
+// 5,208 bytes and as long as its counts say, id 0-7, control type 0-2,
+// index = seat. False with the reason.
+bool CheckCharacterRecord(std::span<const uint8_t> record, uint32_t seat, std::string& error);
+// The checks of a whole file that need no board: the frame, the records,
+// the values, the board's piece. False with the reason.
+bool CheckSaveFile(std::span<const uint8_t> bytes, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::string& error);

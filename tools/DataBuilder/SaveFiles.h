@@ -1,0 +1,23 @@
+// Saved games for tests, written with the game's own save format library:
+// a whole file of five characters and an empty board's piece, which a test
+// changes before it encodes it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Shell/SaveFormat.h"
+
+namespace DataBuilder {
+
+// A character record of the fixed size with its id, control type and index
+// and no cells, tools or events; the bytes from 36 to the end of the fixed
+// part carry fill (byte i is i * 7 + fill), so that a copy can be told.
+std::vector<uint8_t> CharacterRecord(uint32_t id, uint32_t control, uint32_t index, uint8_t fill = 0);
+
+// A save that the loader accepts on board mapNumber: boys 0-3 in seats 0-3
+// under computer control, heroine 4 (girl id 4 + heroine), Monday 4 May of
+// the first year, the heroine current, an empty board piece.
+SAVEFILE SaveFixture(uint32_t mapNumber = 0, uint32_t heroine = 0);
+
+} // namespace DataBuilder
