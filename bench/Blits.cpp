@@ -15,6 +15,7 @@
 #include "GameSupport/PixelFormat.h"
 #include "Platform/MemorySurfaces.h"
 #include "Platform/Sdl/SdlReferenceBlit.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -134,27 +135,6 @@ void Register()
                                          [effect, simd](benchmark::State& st) { Sprite(st, effect, simd); });
 }
 
-// Keeps the time per iteration of every run, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& r, const std::string& label, const std::string& ours, const std::string& other)
-{
-    auto a = r.times.find(ours), b = r.times.find(other);
-    if (a == r.times.end() || b == r.times.end() || a->second <= 0)
-        return;
-    std::printf("  %-34s %6.2fx\n", label.c_str(), b->second / a->second);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,9 +146,9 @@ int main(int argc, char** argv)
     std::printf("\nSpeed-ups (time of the other / time of ours; above 1 means ours is faster):\n");
     for (const auto& s : kSizes) {
         const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
-        PrintRatio(reporter, "keyed " + size + " vs SDL_BlitSurface", "Keyed/ours/" + size, "Keyed/SDL/" + size);
+        reporter.PrintRatio("keyed " + size + " vs SDL_BlitSurface", "Keyed/ours/" + size, "Keyed/SDL/" + size);
     }
-    PrintRatio(reporter, "opaque 640x480 vs memcpy", "Opaque/ours/640x480", "Opaque/memcpy/640x480");
+    reporter.PrintRatio("opaque 640x480 vs memcpy", "Opaque/ours/640x480", "Opaque/memcpy/640x480");
     for (const char* name : {"plain", "half", "add"})
         for (const char* form : {"simd", "plain"}) {
             const std::string key = std::string("Sprite/") + name + "/" + form;
@@ -176,7 +156,7 @@ int main(int argc, char** argv)
                 std::printf("  sprite %-5s %-5s %10.1f megapixels/s\n", name, form, 160.0 * 120.0 / t->second * 1e3);
         }
     for (const char* name : {"plain", "half", "add"})
-        PrintRatio(reporter, std::string("sprite ") + name + " SIMD vs plain", std::string("Sprite/") + name + "/simd",
+        reporter.PrintRatio(std::string("sprite ") + name + " SIMD vs plain", std::string("Sprite/") + name + "/simd",
                    std::string("Sprite/") + name + "/plain");
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,13 @@
-// A fade step of a full 640 x 480 picture next to a plain copy of it.
+// A fade step of a full 640 x 480 picture next to a plain copy of it, with
+// the alpha tables the game loads (a fade without them draws black).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/Pictures.h"
 
 #include "GameSupport/Image.h"
 #include "GameSupport/Memory.h"
@@ -20,8 +26,15 @@ struct Screens {
     IMAGE* destination = nullptr;
     Screens()
     {
+        std::string error;
+        for (bool rgb555 : {true, false}) {
+            const char* name = rgb555 ? "mapper1.idx" : "mapper2.idx";
+            if (!DataBuilder::WriteBytes(folders.Root() / "data" / name, DataBuilder::BuildAlphaTable(rgb555), error))
+                std::abort();
+        }
         gPlatform = &backend;
-        InitPixelFormat(1);
+        if (InitPixelFormat(1) != 1)
+            std::abort();
         source = CreateImage(kFadeWidth, kFadeHeight, 0x1234);
         destination = CreateImage(kFadeWidth, kFadeHeight, 0);
     }

@@ -1,15 +1,20 @@
 // LZW decoding through the archive against zlib's inflate of the same
 // content: decoded bytes per second for one picture-like member of 600 KiB
-// and for many small members, side by side in one run.
+// and for many small members, side by side in one run, with the plain
+// decoder on the same coded bytes. Prints the speed-ups at the end.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "BenchPack.h"
 #include "GameSupport/Archive.h"
+#include "GameSupport/Lzw.h"
 #include "GameSupport/Memory.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -84,6 +89,28 @@ void LzwDecode(benchmark::State& state, const Content& content)
     state.SetBytesProcessed(state.iterations() * TotalBytes(content));
 }
 
+// The plain decoder on the members as the archive caches them, each into a
+// new buffer as GetEntry gives it.
+void LzwPlain(benchmark::State& state, const Content& content)
+{
+    ARCHIVEOBJ tables;  // the shared tables live while an archive does
+    std::vector<Bytes> coded;
+    for (const Bytes& m : content.members)
+        coded.push_back(DataBuilder::LzwEncodeMember(m));
+    for (auto _ : state) {
+        for (size_t i = 0; i < coded.size(); ++i) {
+            const auto size = static_cast<uint32_t>(content.members[i].size());
+            auto* out = static_cast<uint8_t*>(MemAlloc(size));
+            if (LzwDecodePlain(coded[i].data() + 4, static_cast<uint32_t>(coded[i].size() - 4), out, size) == 0)
+                state.SkipWithError("the plain decoder failed");
+            benchmark::DoNotOptimize(out);
+            MemFree(out);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(content));
+}
+
+// Each member into a new buffer left unfilled, as GetEntry gives it.
 void Inflate(benchmark::State& state, const Content& content)
 {
     std::vector<Bytes> deflated;
@@ -96,24 +123,42 @@ void Inflate(benchmark::State& state, const Content& content)
     }
     for (auto _ : state) {
         for (size_t i = 0; i < deflated.size(); ++i) {
-            Bytes out(content.members[i].size());
-            uLongf size = out.size();
-            if (uncompress(out.data(), &size, deflated[i].data(), deflated[i].size()) != Z_OK)
+            uLongf size = content.members[i].size();
+            auto out = std::make_unique_for_overwrite<uint8_t[]>(size);
+            if (uncompress(out.get(), &size, deflated[i].data(), deflated[i].size()) != Z_OK)
                 state.SkipWithError("inflate failed");
-            benchmark::DoNotOptimize(out.data());
+            benchmark::DoNotOptimize(out.get());
         }
     }
     state.SetBytesProcessed(state.iterations() * TotalBytes(content));
 }
 
 void BM_LzwPicture(benchmark::State& s) { LzwDecode(s, Picture()); }
+void BM_LzwPlainPicture(benchmark::State& s) { LzwPlain(s, Picture()); }
 void BM_InflatePicture(benchmark::State& s) { Inflate(s, Picture()); }
 void BM_LzwSmallMembers(benchmark::State& s) { LzwDecode(s, Small()); }
+void BM_LzwPlainSmallMembers(benchmark::State& s) { LzwPlain(s, Small()); }
 void BM_InflateSmallMembers(benchmark::State& s) { Inflate(s, Small()); }
 
 } // namespace
 
 BENCHMARK(BM_LzwPicture);
+BENCHMARK(BM_LzwPlainPicture);
 BENCHMARK(BM_InflatePicture);
 BENCHMARK(BM_LzwSmallMembers);
+BENCHMARK(BM_LzwPlainSmallMembers);
 BENCHMARK(BM_InflateSmallMembers);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nSpeed-ups (time of the other / time of ours; above 1 means ours is faster):\n");
+    reporter.PrintRatio("picture vs zlib inflate", "BM_LzwPicture", "BM_InflatePicture");
+    reporter.PrintRatio("small members vs zlib inflate", "BM_LzwSmallMembers", "BM_InflateSmallMembers");
+    reporter.PrintRatio("picture vs the plain decoder", "BM_LzwPicture", "BM_LzwPlainPicture");
+    reporter.PrintRatio("small members vs the plain decoder", "BM_LzwSmallMembers", "BM_LzwPlainSmallMembers");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "GameSupport/Lzw.h"
 #include "GameSupport/Memory.h"
 
 uint32_t* gLzwPrefix = nullptr;
@@ -61,48 +62,6 @@ void FreeLzwTables()
     gLzwStack = nullptr;
     gLzwReady = 0;
 }
-
-// Expands code onto the decode stack, which ends at end and begins at
-// begin: the bytes land in reverse order and the result is the string's
-// first byte, or null when the string does not fit.
-uint8_t* UnwindLzwCode(uint8_t* begin, uint8_t* end, uint32_t code)
-{
-    uint8_t* at = end;
-    while (code >= 256) {
-        if (at == begin)
-            return nullptr;
-        *--at = gLzwSuffix[code];
-        code = gLzwPrefix[code];
-    }
-    if (at == begin)
-        return nullptr;
-    *--at = static_cast<uint8_t>(code);
-    return at;
-}
-
-// Reads 14-bit codes from the most significant bit of each byte down.
-// Kept in locals of the decoder so the output writes cannot alias it.
-struct LzwCodeReader {
-    const uint8_t* at;
-    const uint8_t* end;
-    int32_t bitsHeld = 0;
-    uint32_t accumulator = 0;
-
-    // The next code, or -1 when the stream has run out.
-    int32_t Next()
-    {
-        while (bitsHeld <= 24 && at < end) {
-            accumulator |= uint32_t(*at++) << (24 - bitsHeld);
-            bitsHeld += 8;
-        }
-        if (bitsHeld < int32_t(kLzwCodeBits))
-            return -1;
-        const auto code = static_cast<int32_t>(accumulator >> (32 - kLzwCodeBits));
-        accumulator <<= kLzwCodeBits;
-        bitsHeld -= kLzwCodeBits;
-        return code;
-    }
-};
 
 } // namespace
 
@@ -311,53 +270,7 @@ bool ARCHIVEOBJ::DecodedSizeIsSane(uint32_t decoded, uint32_t stored)
 
 int ARCHIVEOBJ::Decompress(const uint8_t* stream, uint32_t streamSize, uint8_t* output, uint32_t outputSize)
 {
-    LzwCodeReader reader{stream, stream + streamSize};
-    uint32_t nextFree = 256;
-
-    int32_t code = reader.Next();
-    if (code == int32_t(kLzwEndCode))
-        return outputSize == 0 ? 1 : 0;
-    if (code < 0 || code >= 256 || outputSize == 0)
-        return 0;
-    output[0] = static_cast<uint8_t>(code);
-    uint32_t written = 1;
-    uint32_t previous = static_cast<uint32_t>(code);
-    uint8_t previousFirst = output[0];
-
-    uint8_t* const stackEnd = gLzwStack + kLzwStackSize;
-    for (;;) {
-        code = reader.Next();
-        if (code < 0)
-            return 0;  // the stream ran out before its end code
-        if (code == int32_t(kLzwEndCode))
-            return written == outputSize ? 1 : 0;
-        const auto c = static_cast<uint32_t>(code);
-        uint8_t* first;
-        if (c < nextFree) {
-            first = UnwindLzwCode(gLzwStack, stackEnd, c);
-        } else if (c == nextFree) {
-            // The code being defined by this very step: the previous string
-            // followed by its own first byte.
-            stackEnd[-1] = previousFirst;
-            first = UnwindLzwCode(gLzwStack, stackEnd - 1, previous);
-        } else {
-            return 0;
-        }
-        if (first == nullptr)
-            return 0;
-        const auto length = static_cast<uint32_t>(stackEnd - first);
-        if (length > outputSize - written)
-            return 0;
-        std::memcpy(output + written, first, length);
-        written += length;
-        if (nextFree <= kLzwLastCode) {
-            gLzwPrefix[nextFree] = previous;
-            gLzwSuffix[nextFree] = *first;
-            ++nextFree;
-        }
-        previous = c;
-        previousFirst = *first;
-    }
+    return LzwDecode(stream, streamSize, output, outputSize);
 }
 
 void* ARCHIVEOBJ::GetEntry(int32_t index)
