@@ -271,7 +271,8 @@ void AddCursors(PackContent& content)
             content.Add(kSprite1, id, Cursor(static_cast<int>(kind), static_cast<int>(step)).RunLength(), kTopic);
             ids.push_back(id);
         }
-        content.Add(kInterface, sequences[kind], Looping(ids, 2, 0, 0), kTopic);
+        // The arrow's tip (40, 40 of the picture) at the pointer.
+        content.Add(kInterface, sequences[kind], Looping(ids, 2, 0, -20), kTopic);
     }
 }
 
