@@ -395,6 +395,19 @@ TEST_P(HousesTest, FullAndBadSlotsLevelsAndKindsStayInBounds)
     EXPECT_EQ(map->RebuildHouse(6, 6, owner), late.picture);
 }
 
+TEST_P(HousesTest, PiecesBeyondThePictureCountAreSkipped)
+{
+    Build(BoardFile::Blank(8, 8));
+    PLAYEROBJ* owner = players[2].get();
+    owner->pictureTable[6] = 100;     // kind 1: pieces 100 + 2 s
+    owner->pictureTable[7] = 60'000;  // kind 2: no such pictures
+    MAPCELL& cell = Plot(3, 3, 1, 1, 2);
+    cell.owner = owner;
+    cell.picture = -1;
+    EXPECT_EQ(map->ComposeHouse(3, 3, owner, 0), 500u);
+    EXPECT_EQ(At(500, 10, 10), Native(100));
+}
+
 INSTANTIATE_TEST_SUITE_P(Rgb565, HousesTest, ::testing::Values(Platform::PixelFormat::RGB565));
 
 } // namespace

@@ -357,6 +357,13 @@ bool AddMapContent(PackContent& content, std::string&)
     AddDecorations(content);
     AddCursors(content);
     AddPictures(content);
+    // The other sequences of the packs these objects read are empty but
+    // valid: one frame showing nothing.
+    const Bytes empty = BuildSequence(1, {}, {});
+    for (const auto& [pack, last] : {std::pair{kTools, 65u}, std::pair{kAnime, 654u}})
+        for (uint32_t i = 0; i <= last; ++i)
+            if (!content.Has(pack, i))
+                content.Add(pack, i, empty, kTopic);
     return true;
 }
 
