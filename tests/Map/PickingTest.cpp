@@ -4,11 +4,15 @@
 // leaving its slot before it goes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Sequences.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
+#include "GameSupport/EngineValues.h"
+#include "GameSupport/InputDevices.h"
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/Screen.h"
 #include "Map/MapFixture.h"
@@ -248,6 +252,35 @@ TEST_P(PickingTest, TheEndPlaysTheClosingAndTheCursorLeavesItsSlotFirst)
     EXPECT_EQ(gPick.cursor, nullptr);
     EXPECT_EQ(gScreen->GetSlotObject(closingSlot), nullptr);
     gScreen->Present();  // no slot names a deleted cursor
+}
+
+TEST_P(PickingTest, AMouseIsAPointerDuringThePickAndItsEdgeScrollsEveryFrame)
+{
+    Build();
+    gScreenWidth = 640;
+    gScreenHeight = 480;
+    MOUSECONTROLLEROBJ mouse(0);
+    ASSERT_EQ(map->PickCell(&mouse, &x, &y, PICK_START, nullptr, nullptr, 0, 0), 0);
+    EXPECT_EQ(mouse.GetPointerMode(), 1);
+    gPick.cursor->Tick();
+    map->PickCell(&mouse, &x, &y, 0, nullptr, nullptr, 0, 0);
+    gMouseX = 500;
+    gMouseY = 300;
+    map->PickCell(&mouse, &x, &y, 0, nullptr, nullptr, 0, 0);
+    const int32_t cellX = gPick.cellX, cellY = gPick.cellY;
+    EXPECT_EQ(cellX, static_cast<int32_t>(std::floor((500 + 40 + 600) / 80.0)));
+    gMouseX = 639;
+    for (int frame = 1; frame <= 3; ++frame) {
+        const auto before = Origin();
+        EXPECT_EQ(map->PickCell(&mouse, &x, &y, 0, nullptr, nullptr, 0, 0), 0);
+        EXPECT_EQ(Origin(), (std::array<int32_t, 2>{before[0] + 1, before[1] - 1}));
+        EXPECT_EQ(gPick.cellX, cellX);
+        EXPECT_EQ(gPick.cellY, cellY);
+    }
+    map->PickCell(&mouse, &x, &y, PICK_END, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(mouse.GetPointerMode(), 0);
+    gMouseX = 320;
+    gMouseY = 240;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rgb565, PickingTest, ::testing::Values(Platform::PixelFormat::RGB565));
