@@ -2,7 +2,9 @@
 // the background, a pixel scroll of a few pixels (a figure being followed),
 // one frame of the board with 50 sprites on it (stepped, drawn over the
 // copied background with the buildings in front drawn again) and, next to
-// them, the plain 640 x 480 copy that every frame makes.
+// them, the plain 640 x 480 copy that every frame makes; and one frame of
+// the town alive: its decorations, the road items and marks of a new game
+// and a figure walking with the view following.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,12 +15,15 @@
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/StartupPacks.h"
+#include "GameSupport/DataPacks.h"
 #include "GameSupport/Image.h"
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Screen.h"
 #include "Map/Map.h"
+#include "Map/Walker.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Support/TempFolders.h"
 
@@ -33,7 +38,8 @@ public:
         const auto data = folders_.Root() / "data";
         if (!DataBuilder::WriteDefaultBoards(data, error) ||
             !DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error) ||
-            !DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error)) {
+            !DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error) ||
+            !DataBuilder::WriteStartupPacks(data, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return;
         }
@@ -139,5 +145,51 @@ void BM_PlainScreenCopy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainScreenCopy);
+
+// The town loaded with the packs its objects read: decorations, the start
+// items and marks, and boy A walking the avenue with the view following.
+void BM_AnimateLivelyTown(benchmark::State& state)
+{
+    if (TownOrSkip(state) == nullptr)
+        return;
+    std::vector<std::pair<ARCHIVEOBJ**, const char*>> packs = {{&gAnimePack, "VynAnime.dat"},
+                                                                 {&gSprite1Pack, "Vynsprite1.dat"},
+                                                                 {&gSprite2Pack, "VynSprite2.Dat"},
+                                                                 {&gToolsPack, "VynTools.dat"}};
+    for (auto& [global, name] : packs) {
+        *global = new ARCHIVEOBJ;
+        (*global)->Open(name, 409'600, 0);
+    }
+    std::string error;
+    std::unique_ptr<MAPOBJ> map(OpenBoard(0, error));
+    if (map == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    map->ScatterRoadItems(0, 0);
+    map->ScatterRoadMarks(0, 0);
+    const int32_t walking[4] = {92, 93, 94, 95};
+    WALKEROBJ boy(gAnimePack, gSprite1Pack, walking, map.get(), TheTown().Canvas());
+    boy.SetCell(13, 22);
+    boy.SetDirection(kDirUp);
+    boy.SetViewFollow(1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map->Animate(0));
+        for (int32_t e = boy.GetChainEvent(nullptr); e != -1; e = boy.GetChainEvent(nullptr)) {
+            boy.Step(e == SPRITE_EVENT_END ? 1 : 0);
+            int32_t x, y;
+            boy.GetCell(&x, &y);
+            if (e == SPRITE_EVENT_END)
+                boy.SetDirection(y <= 4 ? kDirDown : y >= 22 ? kDirUp : boy.GetDirection());
+        }
+    }
+    boy.Destroy();
+    map.reset();
+    for (auto& [global, name] : packs) {
+        delete *global;
+        *global = nullptr;
+    }
+}
+BENCHMARK(BM_AnimateLivelyTown);
 
 } // namespace

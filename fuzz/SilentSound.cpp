@@ -11,3 +11,4 @@ int SOUNDOBJ::SetPan(int32_t, int32_t) { return 0; }
 int SOUNDOBJ::SetVolume(int32_t, int32_t) { return 0; }
 int32_t SOUNDOBJ::AllocChannel() { return -1; }
 int SOUNDOBJ::ReleaseChannel(int32_t) { return 0; }
+int SOUNDOBJ::Stop(int32_t) { return 0; }

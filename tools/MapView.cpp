@@ -1,116 +1,297 @@
-// mapview DATA_FOLDER BOARD OUT.png [--whole]: loads board BOARD from the
-// data folder on the headless back end, draws one frame of its start view,
-// background and sprites (or, with --whole, of every view needed to cover
-// the whole board, put together) and writes it as a PNG.
+// mapview DATA_FOLDER BOARD OUT.png [--whole | --play N [--pick]]: loads
+// board BOARD from the data folder on the headless back end and writes a
+// picture of it as a PNG: one frame of its start view (background and
+// sprites), with --whole every view needed to cover the whole board put
+// together, or with --play the board brought to life for N frames (the
+// engine up to the screen object and the data packs: decorations and the
+// flyer, the start items and marks, houses of seats 0-3, boy A walking
+// from start record 0 with the view following). --pick runs a cell pick on
+// key set 0 meanwhile and prints the cell picked. Input comes from
+// TVO_SCRIPT, frames go to TVO_FRAMES every TVO_FRAME_EVERY frames.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "GameSupport/Controllers.h"
+#include "GameSupport/DataPacks.h"
+#include "GameSupport/EngineValues.h"
+#include "GameSupport/Hardware.h"
 #include "GameSupport/Image.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Screen.h"
+#include "GameSupport/Timer.h"
+#include "Map/Decorations.h"
 #include "Map/Map.h"
+#include "Map/MapScreen.h"
+#include "Map/Walker.h"
+#include "MapView/BoardView.h"
+#include "Platform/Backend.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/PngFile.h"
+#include "Players/Player.h"
+#include "Shell/DataPacks.h"
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-};
+constexpr int32_t kDisplaySlots = 64;
+constexpr uint32_t kHousePlot = 12;
 
-// Copies an image's pixels into the picture at (x, y), as 8-bit RGB.
-void Paste(IMAGE* background, Picture& out, int x, int y, bool rgb555)
+int Usage()
 {
-    IMAGE* view = LockImage(background);
-    if (view == nullptr)
-        return;
-    const auto* pixels = static_cast<const uint16_t*>(view->surface);
-    for (int row = 0; row < background->height; ++row)
-        for (int column = 0; column < background->width; ++column) {
-            const int tx = x + column, ty = y + row;
-            if (tx < 0 || ty < 0 || tx >= out.width || ty >= out.height)
-                continue;
-            Platform::PixelToRgb(pixels[static_cast<size_t>(row) * view->width + column],
-                                 rgb555 ? Platform::PixelFormat::RGB555 : Platform::PixelFormat::RGB565,
-                                 &out.rgb[(static_cast<size_t>(ty) * out.width + tx) * 3]);
-        }
-    UnlockImage(background);
-    MemFree(view);
+    std::fprintf(stderr, "usage: mapview DATA_FOLDER BOARD OUT.png [--whole | --play FRAMES [--pick]]\n");
+    return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The board in its start view, or put together whole.
+int DrawStill(const char* data, int board, const char* out, bool whole)
 {
-    if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--whole")) {
-        std::fprintf(stderr, "usage: mapview DATA_FOLDER BOARD OUT.png [--whole]\n");
-        return 2;
-    }
-    Platform::FolderSettings folders = Platform::Files::FromEnvironment(argv[0]);
-    folders.dataDir = argv[1];
+    Platform::FolderSettings folders = Platform::Files::FromEnvironment("mapview");
+    folders.dataDir = data;
     Platform::HeadlessBackend backend{folders};
     gPlatform = &backend;
     if (InitPixelFormat(0) != 1) {
-        std::fprintf(stderr, "mapview: the pixel format cannot be set up (are the alpha tables in %s?)\n", argv[1]);
+        std::fprintf(stderr, "mapview: the pixel format cannot be set up (are the alpha tables in %s?)\n", data);
         return 1;
     }
     // The board's sprites draw onto the canvas named when it is loaded.
     gCanvas = CreateImage(640, 480, 0);
     std::string error;
-    MAPOBJ* map = OpenBoard(std::atoi(argv[2]), error);
+    MAPOBJ* map = OpenBoard(board, error);
     if (map == nullptr) {
         std::fprintf(stderr, "mapview: %s\n", error.c_str());
         return 1;
     }
-    const bool rgb555 = gIsRgb555 != 0;
-    // The background of the view, the sprites stepped once and drawn over it.
-    auto drawView = [&](int32_t x, int32_t y) {
-        map->SetViewOrigin(x, y);
-        map->Redraw(0);
-        map->Animate(0);
-    };
-    Picture picture;
-    if (argc == 4) {
+    MapView::Picture picture;
+    if (whole) {
+        picture = MapView::DrawWholeBoard(map);
+    } else {
         picture.width = 640;
         picture.height = 480;
         picture.rgb.assign(640 * 480 * 3, 0);
-        int32_t ox, oy;
-        map->GetViewOrigin(&ox, &oy);
-        drawView(ox, oy);
-        Paste(gCanvas, picture, 0, 0, rgb555);
-    } else {
-        // A cell's ground picture stands at ((x - y) * 40, (x + y) * 20) of
-        // the whole board; a view with origin sum b = ox + oy and difference
-        // a = ox - oy shows the board from (a * 40 + 40, b * 20 + 20) on.
-        int32_t w = 0, h = 0;
-        map->GetSize(&w, &h);
-        const int left = -(h - 1) * 40 - 40, right = (w - 1) * 40 + 40;
-        const int top = -180, bottom = (w + h - 2) * 20 + 40;
-        picture.width = right - left;
-        picture.height = bottom - top;
-        picture.rgb.assign(static_cast<size_t>(picture.width) * picture.height * 3, 0);
-        for (int a = (left - 40) / 640 * 16 - 16; a * 40 + 40 < right; a += 16)
-            for (int b = (top - 20) / 480 * 24 - 24; b * 20 + 20 < bottom; b += 24) {
-                drawView((a + b) / 2, (b - a) / 2);
-                Paste(gCanvas, picture, a * 40 + 40 - left, b * 20 + 20 - top, rgb555);
-            }
+        map->Redraw(0);
+        map->Animate(0);
+        MapView::Paste(gCanvas, picture, 0, 0);
     }
     delete map;
     FreeImage(gCanvas);
     gCanvas = nullptr;
     FreePixelFormat();
     gPlatform = nullptr;
-    if (!Platform::WritePngRgb(argv[3], picture.width, picture.height, picture.rgb, error)) {
+    if (!Platform::WritePngRgb(out, picture.width, picture.height, picture.rgb, error)) {
         std::fprintf(stderr, "mapview: %s\n", error.c_str());
         return 1;
     }
     return 0;
+}
+
+// Houses of seats 0-3 on the plots beside the avenue, levels 0 to 2 in
+// turn.
+void BuildHouses(MAPOBJ* map, std::vector<std::unique_ptr<PLAYEROBJ>>& players)
+{
+    for (uint32_t seat = 0; seat < 4; ++seat)
+        players.emplace_back(CreatePlayer(seat, CONTROL_COMPUTER, seat));
+    int32_t width, height;
+    map->GetSize(&width, &height);
+    int n = 0;
+    for (int32_t y = height - 1; y >= 0 && n < 12; --y)
+        for (int32_t x : {12, 14}) {
+            MAPCELL* cell = map->GetCell(x, y);
+            const MAPTILE* tile = map->GetTile(x, y, 0);
+            if (cell == nullptr || tile->siteCode == 0 || tile->Kind() != 0 || map->GetRoadSide(x, y) == kDirNone)
+                continue;
+            PLAYEROBJ* owner = players[static_cast<size_t>(n % 4)].get();
+            cell->owner = owner;
+            cell->type = kHousePlot;
+            cell->level = static_cast<uint32_t>(n / 4 % 3);
+            for (uint32_t s = 0; s < 3; ++s)
+                cell->kinds[s] = 1 + static_cast<uint32_t>(n + 2 * s) % 6;
+            cell->picture = -1;
+            const uint32_t picture = map->ComposeHouse(x, y, owner, 0);
+            map->SetBuilding(static_cast<int32_t>(picture), x, y);
+            ++n;
+        }
+}
+
+// Plots may be picked.
+int IsPlot(int32_t x, int32_t y, void* map)
+{
+    const MAPTILE* tile = static_cast<MAPOBJ*>(map)->GetTile(x, y, 0);
+    return tile != nullptr && tile->siteCode != 0 && (tile->flags & TILE_ROAD) == 0;
+}
+
+// The next direction of a figure at the end of a walk cycle: on when the
+// road goes on, else the first branch, else back.
+int32_t NextDirection(MAPOBJ* map, WALKEROBJ* walker)
+{
+    int32_t x, y;
+    walker->GetCell(&x, &y);
+    const int32_t d = walker->GetDirection();
+    const int32_t branches = map->GetRoadBranches(d, x, y);
+    if ((branches & (1 << d)) != 0)
+        return d;
+    for (int32_t k = 0; k < 4; ++k)
+        if ((branches & (1 << k)) != 0)
+            return k;
+    return d ^ 1;
+}
+
+int Play(const char* data, int board, const char* out, int frames, bool pick)
+{
+    setenv("TVO_BACKEND", "headless", 1);
+    setenv("TVO_DATA", data, 1);
+    std::string error;
+    std::unique_ptr<Platform::Backend> backend = Platform::CreateBackendFromEnvironment("mapview", error);
+    if (!backend) {
+        std::fprintf(stderr, "mapview: %s\n", error.c_str());
+        return 1;
+    }
+    gPlatform = backend.get();
+    if (!backend->GetVideo().CreateWindow(Platform::WindowSettings{"mapview", false, 640, 480}, error)) {
+        std::fprintf(stderr, "mapview: %s\n", error.c_str());
+        return 1;
+    }
+    auto hardware = std::make_unique<HARDWAREOBJ>();
+    gScreen = new SCREENOBJ;
+    if (!hardware->IsReady() || gScreen->Init(kDisplaySlots, hardware->OptionBits()) == 0 ||
+        InitPixelFormat(hardware->Mmx()) == 0) {
+        std::fprintf(stderr, "mapview: the engine cannot be started on %s\n", data);
+        return 1;
+    }
+    gMapInvalidate = [](int32_t x, int32_t y, int32_t w, int32_t h) { gScreen->InvalidateRect(x, y, w, h); };
+    gBackCanvas = CreateImage(640, 480, 0);
+    gCanvas = CreateImage(640, 480, 0);
+    gScreen->AddObject(-1, gBackCanvas, 0);
+    gScreen->AddObject(-1, gCanvas, 0);
+    gCanvas->kind = IMAGE_OPAQUE;
+    if (const char* missing = OpenDataPacks(); missing != nullptr) {
+        std::fprintf(stderr, "mapview: the data file %s cannot be read\n", missing);
+        return 1;
+    }
+    gMap = OpenBoard(board, error);
+    if (gMap == nullptr) {
+        std::fprintf(stderr, "mapview: %s\n", error.c_str());
+        return 1;
+    }
+    MAPOBJ* map = gMap;
+    map->ApplyPalette();
+    map->ScatterRoadItems(0, 0);
+    map->ScatterRoadMarks(0, 0);
+    // The flyer belongs to whoever enters the board.
+    auto* flyer = new MAPFLYEROBJ(map, 100, 2, gCanvas);
+    map->AddSprite(flyer);
+    std::vector<std::unique_ptr<PLAYEROBJ>> players;
+    BuildHouses(map, players);
+
+    MAPSTARTRECORD start{};
+    uint32_t direction = kDirUp;
+    map->GetStartCell(0, &start);
+    map->GetStartDirection(0, &direction);
+    const int32_t walking[4] = {92, 93, 94, 95};
+    auto* boy = new WALKEROBJ(gAnimePack, gSprite1Pack, walking, map, gCanvas);
+    boy->SetCell(start.x, start.y);
+    boy->SetDirection(static_cast<int32_t>(direction));
+    if (pick)
+        map->Redraw(1);
+    else
+        boy->SetViewFollow(1);
+
+    // It starts far left of the board: the viewer lets it fly on until it
+    // comes into the first view.
+    int32_t ox, oy;
+    map->GetViewOrigin(&ox, &oy);
+    for (int tick = 0; tick < 100'000; ++tick) {
+        flyer->Tick();
+        float fx, fy;
+        flyer->GetPosition(&fx, &fy);
+        const float sx = fx - static_cast<float>((ox - oy) * 40), sy = fy - static_cast<float>((ox + oy) * 20);
+        if (flyer->IsFlying() && sx > 60.0f && sx < 400.0f && sy < 460.0f &&
+            sy - static_cast<float>(flyer->GetAltitude()) > 20.0f)
+            break;
+    }
+
+    KEYCONTROLLEROBJ keys(0);
+    int picking = pick ? 1 : 0;  // 1 picking, 2 closing, 0 done
+    if (pick)
+        map->PickCell(&keys, nullptr, nullptr, PICK_START, IsPlot, map, 1, 0);
+    for (int frame = 0; frame < frames; ++frame) {
+        WaitTicks(1);
+        keys.Poll();
+        if (picking != 0) {
+            int32_t x = 0, y = 0;
+            const int result = map->PickCell(&keys, &x, &y, 0, IsPlot, map, 1, 0);
+            if (picking == 1 && result != 0) {
+                if (result == 1)
+                    std::printf("picked %d %d\n", x, y);
+                else
+                    std::printf("cancelled\n");
+                std::fflush(stdout);
+                map->PickCell(&keys, nullptr, nullptr, PICK_END, IsPlot, map, 1, 0);
+                picking = 2;
+            } else if (picking == 2 && result == 1) {
+                picking = 0;
+            }
+        }
+        map->Animate(0);
+        // The walk: half way a step without, at the end of the cycle a step
+        // with the sprite placed, and the way on chosen.
+        for (int32_t event = boy->GetChainEvent(nullptr); event != -1; event = boy->GetChainEvent(nullptr)) {
+            if (event == 102) {
+                boy->Step(0);
+            } else if (event == SPRITE_EVENT_END) {
+                boy->Step(1);
+                boy->SetDirection(NextDirection(map, boy));
+            }
+        }
+        gScreen->Present();
+        gRedrawAll = 0;
+    }
+
+    MapView::Picture picture;
+    picture.width = 640;
+    picture.height = 480;
+    picture.rgb.assign(640 * 480 * 3, 0);
+    MapView::Paste(gCanvas, picture, 0, 0);
+
+    delete boy;
+    map->RemoveSprite(flyer);
+    delete flyer;
+    delete gMap;
+    gMap = nullptr;
+    players.clear();
+    DeleteAllPacks();
+    FreeImage(gCanvas);
+    FreeImage(gBackCanvas);
+    gCanvas = gBackCanvas = nullptr;
+    delete gScreen;
+    gScreen = nullptr;
+    gMapInvalidate = nullptr;
+    hardware.reset();
+    FreePixelFormat();
+    gPlatform = nullptr;
+    if (!Platform::WritePngRgb(out, picture.width, picture.height, picture.rgb, error)) {
+        std::fprintf(stderr, "mapview: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return Usage();
+    const std::vector<std::string> options(argv + 4, argv + argc);
+    if (options.empty())
+        return DrawStill(argv[1], std::atoi(argv[2]), argv[3], false);
+    if (options.size() == 1 && options[0] == "--whole")
+        return DrawStill(argv[1], std::atoi(argv[2]), argv[3], true);
+    if (options[0] == "--play" && (options.size() == 2 || (options.size() == 3 && options[2] == "--pick")))
+        return Play(argv[1], std::atoi(argv[2]), argv[3], std::atoi(options[1].c_str()), options.size() == 3);
+    return Usage();
 }

@@ -8,7 +8,9 @@
 #include "GameSupport/Sprite.h"
 
 class MAPSPRITEOBJ;
-using MAPSPRITECALLBACK = void (*)(MAPSPRITEOBJ* sprite, uint32_t argument);
+// The argument is pointer-sized, so that it can name the object behind the
+// sprite (a walking figure, say).
+using MAPSPRITECALLBACK = void (*)(MAPSPRITEOBJ* sprite, uintptr_t argument);
 
 // Screen position of cell (x, y, z) with view origin (ox, oy).
 int32_t MapScreenX(int32_t x, int32_t y, int32_t ox, int32_t oy);
@@ -52,12 +54,12 @@ public:
     // The hot spot of the current frame's first record and 1; 0 when there
     // is no current frame or it is empty.
     int GetHotSpot(int32_t* x, int32_t* y) const;
-    void SetFrameCallback(MAPSPRITECALLBACK callback, uint32_t argument)
+    void SetFrameCallback(MAPSPRITECALLBACK callback, uintptr_t argument)
     {
         callback_ = callback;
         callbackArgument_ = argument;
     }
-    MAPSPRITECALLBACK GetFrameCallback(uint32_t* argument) const
+    MAPSPRITECALLBACK GetFrameCallback(uintptr_t* argument) const
     {
         *argument = callbackArgument_;
         return callback_;
@@ -74,5 +76,5 @@ private:
     int32_t depthBias_ = 0;
     MAPSPRITEHOLDER* holder_ = nullptr;
     MAPSPRITECALLBACK callback_ = nullptr;
-    uint32_t callbackArgument_ = 0;
+    uintptr_t callbackArgument_ = 0;
 };

@@ -14,6 +14,16 @@ int GameRand();
 // restores the generator.
 void SetRandomSource(int (*source)());
 
+// The cosmetic generator: draws for what only looks alive (frame delays,
+// the board's wandering decorations), kept apart from the game's so that
+// drawing a frame more or less never changes a game's course. Same
+// generator and the same arithmetic as the game's.
+void SeedCosmetic(uint32_t seed);
+int CosmeticRand();
+void SetCosmeticSource(int (*source)());
+// 0..n-1 as RandomBelow makes it, from a cosmetic draw.
+int32_t CosmeticBelow(int32_t n);
+
 // 0..n-1: floor of n * r / 32767, computed in double precision; r = 32767
 // gives n - 1.
 int32_t RandomBelow(int32_t n);

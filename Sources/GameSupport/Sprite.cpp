@@ -354,6 +354,29 @@ int32_t SPRITEOBJ::SeekEventFrame(int32_t code, int32_t n, int32_t mode)
     return -1;
 }
 
+void SPRITEOBJ::ClearDrawnRects()
+{
+    drawn_[0] = kDrawnEnd;
+    drawnCursor_ = 0;
+}
+
+void SPRITEOBJ::AddDrawnRect(const BLITRECT& rect)
+{
+    int n = 0;
+    while (n < kMaxDrawnRects && drawn_[n].width != 0xFFFF)
+        ++n;
+    if (n == kMaxDrawnRects)
+        return;
+    drawn_[n] = rect;
+    drawn_[n + 1] = kDrawnEnd;
+}
+
+void SPRITEOBJ::AddDrawnRects(const SPRITEOBJ& from)
+{
+    for (int i = 0; i <= kMaxDrawnRects && from.drawn_[i].width != 0xFFFF; ++i)
+        AddDrawnRect(from.drawn_[i]);
+}
+
 int SPRITEOBJ::NextDrawnRect(BLITRECT* out)
 {
     if (drawnCursor_ > kMaxDrawnRects || drawn_[drawnCursor_].width == 0xFFFF)

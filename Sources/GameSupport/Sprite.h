@@ -108,6 +108,11 @@ public:
 
     void RewindDrawnRects() { drawnCursor_ = 0; }
     int NextDrawnRect(BLITRECT* out);
+    // An object drawn through sprites or pictures of its own reports what
+    // they drew as its rectangles: cleared first, then each added (up to 20).
+    void ClearDrawnRects();
+    void AddDrawnRect(const BLITRECT& rect);
+    void AddDrawnRects(const SPRITEOBJ& from);
 
     uint32_t GetFrameCount() const { return frameCount_; }
     uint32_t GetImageCount() const { return static_cast<uint32_t>(images_.size()); }

@@ -9,6 +9,7 @@
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/Pack.h"
+#include "Map/Decorations.h"
 
 MAPOBJ* gMap = nullptr;
 int gMapNeedsSort = 0;
@@ -59,9 +60,9 @@ MAPOBJ::MAPOBJ(uint32_t, PACKOBJ* mapPack)
     animated_.Init();
     owned_.Init();
     buildingList_.Init();
-    placedTools_.items.Init();
-    roadItems_.items.Init();
-    roadMarks_.items.Init();
+    placedTools_.Init();
+    roadItems_.Init();
+    roadMarks_.Init();
     loaded_ = Load(mapPack);
 }
 
@@ -146,6 +147,7 @@ bool MAPOBJ::Load(PACKOBJ* mapPack)
         return false;
     BuildCells();
     busy_ = 0;
+    MakeSetupDecorations(this);
     SortSprites();
     return true;
 }
@@ -273,9 +275,7 @@ MAPOBJ::~MAPOBJ()
     // the sprites the map owns leave their cells, so both go before the
     // cells. Sprites that others put on the board stay theirs: they are
     // only unlinked.
-    DisposeObjects(placedTools_);
-    DisposeObjects(roadItems_);
-    DisposeObjects(roadMarks_);
+    DeleteCellObjects();
     DeleteOwnedSprites(owned_);
     DeleteOwnedSprites(animated_);
     while (LISTNODE* node = sprites_.head) {
@@ -314,17 +314,6 @@ MAPOBJ::~MAPOBJ()
         MemFree(node);
     }
     MemFree(sites_);
-}
-
-void MAPOBJ::DisposeObjects(MAPOBJECTLIST& list)
-{
-    while (LISTNODE* node = list.items.head) {
-        list.items.Remove(node);
-        auto* item = static_cast<LISTITEM*>(node);
-        if (list.dispose != nullptr)
-            list.dispose(item->object);
-        delete item;
-    }
 }
 
 // --- cells ---

@@ -11,8 +11,10 @@
 #include "GameSupport/List.h"
 #include "GameSupport/MapSprite.h"
 #include "Map/MapFormat.h"
+#include "Map/Picking.h"
 
 class ARCHIVEOBJ;
+class CONTROLLEROBJ;
 class MAPSPRITEOBJ;
 class PLAYEROBJ;
 class TOOLOBJ;
@@ -51,14 +53,6 @@ struct MAPBUILDING : LISTNODE {
     int32_t screenX;
     int32_t screenY;
     int32_t picture;
-};
-
-// The objects standing on cells (placed tools, road items, road marks) are
-// listed by LISTITEMs; the module that places them names how one is deleted.
-// The map deletes what is left of them before it frees the cell arrays.
-struct MAPOBJECTLIST {
-    LISTOBJ items;
-    void (*dispose)(void* object) = nullptr;
 };
 
 // Raised by a sprite's Draw to ask for one re-sort after the frame.
@@ -163,6 +157,79 @@ public:
     void ClearAllOverlays();
     void SwapSurfaces();
 
+    // Buildings and houses. SetBuilding puts a building picture on a
+    // cell's layer-0 entry (kind 7) and lists the cell, one node per cell;
+    // -1 takes it off again (nothing without a node); an index that is no
+    // picture changes nothing. The caller redraws. Returns 0.
+    int SetBuilding(int32_t picture, int32_t x, int32_t y);
+    // The picture for a house plot after its level changed: a house slot
+    // 500-999 composed from the owner's storey pieces for levels 1 and 2,
+    // the owner's ready-made picture for level 0 (its slot given back) or
+    // when every slot is taken; 0 when the cell is no house plot. Stored in
+    // the cell's picture word. Levels above 2 count as 2, kinds above 6 as
+    // 0.
+    uint32_t ComposeHouse(int32_t x, int32_t y, PLAYEROBJ* owner, int afterRemoval);
+    // Gives back the slot of a house plot above level 0.
+    void FreeHouseSlot(int32_t x, int32_t y);
+    // Composes a loaded plot into its saved slot (taking it when free); a
+    // slot outside 500-999 does nothing.
+    void RestoreHouse(int32_t x, int32_t y, PLAYEROBJ* owner, int32_t slot);
+    // Composes the plot again into its own slot; the slot, or the cell's
+    // picture word when that is no slot.
+    int32_t RebuildHouse(int32_t x, int32_t y, PLAYEROBJ* owner);
+    // The direction 0-3 from the cell to its road; 4 when none or outside.
+    int32_t GetRoadSide(int32_t x, int32_t y);
+    // The first neighbour (y - 1, y + 1, x - 1, x + 1) inside the board that
+    // is no free road and is a site; 1 when found.
+    int FindSiteBeside(int32_t x, int32_t y, int32_t* outX, int32_t* outY, int32_t unused);
+    // The mask of directions in which the road goes on for a figure coming
+    // in travel direction 0-3.
+    int32_t GetRoadBranches(int32_t direction, int32_t x, int32_t y);
+    // A free road cell of layer 0.
+    bool IsRoad(int32_t x, int32_t y);
+    // A site code, a cell type or a site class (4, 5, 6, 15).
+    bool IsSiteCell(int32_t x, int32_t y);
+
+    // One step of a cell pick (the state is gPick; one pick at a time).
+    // Phase PICK_START opens it, PICK_END closes it, 0 steps it: 0 still
+    // picking, 1 picked (out x, y hold the cell) or the closing animation
+    // ended, 2 cancelled (button 2, cursor kinds 1 and 2). A cell off the
+    // board is never accepted.
+    int PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, uint32_t phase, PICKTEST test,
+                 void* argument, int32_t cursorKind, int32_t noScroll);
+    // The marks of a pick: overlay pictures 0 (acceptable) and 1.
+    IMAGE* PickMark(int which) const;
+
+    // Road items, road marks and placed tools. Items and marks go on free
+    // road cells strictly inside the playing area's diamond, outside areas
+    // 1 and 3, of class 0 and holding no tool, item or mark. Scattering
+    // checks its limit once before the batch, and gives up on the rest of a
+    // batch when 100 draws per board cell found no cell for one object.
+    // Count 0: the setup's start number of kind-1 items; else count items
+    // while fewer than 200 lie on the board.
+    void ScatterRoadItems(uint32_t unused, uint32_t count);
+    // One item of kind on an eligible cell while fewer than 200 lie on the
+    // board; 1 when placed.
+    int PlaceRoadItem(int32_t x, int32_t y, uint32_t kind);
+    // Count 0: the setup's target number while fewer lie on the board;
+    // else count marks while fewer than the target + 20 lie there.
+    void ScatterRoadMarks(uint32_t unused, uint32_t count);
+    void RemoveRoadItem(int32_t x, int32_t y);
+    void RemoveRoadMark(int32_t x, int32_t y);
+    // Each object is listed once, however often it is added.
+    void AddRoadItem(ROADITEMOBJ* item);
+    void AddRoadMark(ROADMARKOBJ* mark);
+    // The map owns the tool from now on; the caller has put it into a free
+    // slot of its cell.
+    void AddPlacedTool(TOOLOBJ* tool);
+    // Takes the tool off the list; its cell slot stays.
+    void RemovePlacedTool(TOOLOBJ* tool);
+    // Once a game day: every placed tool counts down; one that runs out is
+    // run to the end of its expiry and deleted, and no slot names it after.
+    void PurgePlacedTools();
+    // Whether an item or a mark may be put on the cell.
+    bool IsRoadObjectCell(int32_t x, int32_t y);
+
     // Read access for the drawing tests, the viewer and the save file.
     IMAGE* GetBackground() const { return background_; }
     const uint8_t* GetPalette() const { return palette_; }
@@ -176,9 +243,10 @@ public:
     uint32_t GetSiteCount() const { return siteCount_; }
     ARCHIVEOBJ* GetCellSequencePack() const { return cellSequences_; }
     ARCHIVEOBJ* GetCellPicturePack() const { return cellPictures_; }
-    MAPOBJECTLIST& GetPlacedTools() { return placedTools_; }
-    MAPOBJECTLIST& GetRoadItems() { return roadItems_; }
-    MAPOBJECTLIST& GetRoadMarks() { return roadMarks_; }
+    // LISTITEMs naming the placed tools, road items and road marks.
+    LISTOBJ& GetPlacedTools() { return placedTools_; }
+    LISTOBJ& GetRoadItems() { return roadItems_; }
+    LISTOBJ& GetRoadMarks() { return roadMarks_; }
     uint32_t* GetHouseSlots() { return houseSlots_; }
 
     // Redraws onto canvas, inside the rectangle a figure standing on
@@ -205,7 +273,18 @@ private:
     void RedrawStrip(int32_t x, int32_t y, int32_t width, int32_t height);
     void RedrawUncovered(int32_t shiftX, int32_t shiftY);
     int StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY);
-    void DisposeObjects(MAPOBJECTLIST& list);
+    void DeleteCellObjects();
+    bool PickAccepts(PICKTEST test, void* argument);
+    void PlacePickMarks(PICKTEST test, void* argument);
+    void ScrollEdges(uint32_t edges);
+    int32_t TakeHouseSlot();
+    void PutHouseCanvas(int32_t slot);
+    uint32_t ReadyMadeHouse(const MAPCELL& cell, PLAYEROBJ* owner, uint32_t variant) const;
+    void DrawStoreys(int32_t x, int32_t y, PLAYEROBJ* owner, int32_t slot, bool keepCopy);
+    int32_t RunOfNonRoad(int32_t x, int32_t y, int32_t dx, int32_t dy);
+    void ForgetPlacedTool(TOOLOBJ* tool);
+    int DrawRoadObjectCell(int32_t* x, int32_t* y);
+    void ScatterRoadObjects(uint32_t count, bool marks);
     void MakeCellSprite(int32_t x, int32_t y, int32_t z, const MAPTILE& tile);
     void DeleteOwnedSprites(LISTOBJ& list);
     // Drops the map's hold on a sprite that leaves the board: its owned or
@@ -237,16 +316,16 @@ private:
     LISTOBJ owned_;          // LISTITEMs naming the adopted sprites (owned)
     std::vector<MAPSPRITEOBJ*> busyFor_;  // one entry per tied busy unit
     LISTNODE* stepNext_ = nullptr;        // the next sprite of a running step
-    LISTOBJ buildingList_;   // MAPBUILDING nodes
+    SORTLIST buildingList_;  // MAPBUILDING nodes by cell (x, layer, y)
     uint32_t buildingCount_ = 0;
     uint8_t* palette_ = nullptr;
     int32_t busy_ = 0;
     int32_t scrollX_ = 0;
     int32_t scrollY_ = 0;
     MAPSETUP setup_{};
-    MAPOBJECTLIST placedTools_;
-    MAPOBJECTLIST roadItems_;
-    MAPOBJECTLIST roadMarks_;
+    LISTOBJ placedTools_;  // LISTITEMs naming TOOLOBJs (owned)
+    LISTOBJ roadItems_;    // LISTITEMs naming ROADITEMOBJs (owned)
+    LISTOBJ roadMarks_;    // LISTITEMs naming ROADMARKOBJs (owned)
     MAPCELL* cells_ = nullptr;
     MAPCELLITEMS* cellItems_ = nullptr;
     MAPAREA area_{};

@@ -6,6 +6,7 @@
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/Screen.h"
 #include "Map/Map.h"
+#include "Map/MapLists.h"
 #include "Map/MapScreen.h"
 
 namespace {
@@ -39,20 +40,6 @@ void MarkDrawnDirty(SPRITEOBJ* sprite)
     BLITRECT rect;
     while (sprite->NextDrawnRect(&rect) != 0)
         MarkScreenDirty(rect.dx, rect.dy, rect.width, rect.height);
-}
-
-// Takes the item naming object out of list and frees it; true when found.
-bool DropItem(LISTOBJ& list, const void* object)
-{
-    for (LISTNODE* node = list.head; node != nullptr; node = node->next) {
-        auto* item = static_cast<LISTITEM*>(node);
-        if (item->object == object) {
-            list.Remove(item);
-            delete item;
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -103,7 +90,7 @@ int MAPOBJ::RemoveSprite(MAPSPRITEOBJ* sprite)
     sprites_.Remove(sprite);
     sprite->SetHolder(nullptr);
     MarkDrawnDirty(sprite);
-    uint32_t argument = 0;
+    uintptr_t argument = 0;
     const MAPSPRITECALLBACK callback = sprite->GetFrameCallback(&argument);
     sprite->SetFrameCallback(nullptr, 0);
     sprite->Tick();
@@ -116,12 +103,7 @@ int MAPOBJ::AdoptSprite(MAPSPRITEOBJ* sprite)
 {
     if (sprite == nullptr)
         return 0;
-    for (LISTNODE* node = owned_.head; node != nullptr; node = node->next)
-        if (static_cast<LISTITEM*>(node)->object == sprite)
-            return 0;
-    auto* item = new LISTITEM;
-    item->object = sprite;
-    owned_.Append(item);
+    ListObjectOnce(owned_, sprite);
     return 0;
 }
 
@@ -141,8 +123,8 @@ int MAPOBJ::AddBusyFor(MAPSPRITEOBJ* sprite)
 
 bool MAPOBJ::Release(MAPSPRITEOBJ* sprite)
 {
-    const bool adopted = DropItem(owned_, sprite);
-    const bool animated = DropItem(animated_, sprite);
+    const bool adopted = DropListItem(owned_, sprite);
+    const bool animated = DropListItem(animated_, sprite);
     if (animated && cells_ != nullptr) {
         const int32_t cells = header_->width * header_->height;
         for (int32_t i = 0; i < cells; ++i)
@@ -256,4 +238,34 @@ int MAPOBJ::Refresh(int full)
         Redraw(1);
     DrawFrame();
     return 1;
+}
+
+bool ListsObject(const LISTOBJ& list, const void* object)
+{
+    for (LISTNODE* node = list.head; node != nullptr; node = node->next)
+        if (static_cast<LISTITEM*>(node)->object == object)
+            return true;
+    return false;
+}
+
+bool DropListItem(LISTOBJ& list, const void* object)
+{
+    for (LISTNODE* node = list.head; node != nullptr; node = node->next) {
+        auto* item = static_cast<LISTITEM*>(node);
+        if (item->object == object) {
+            list.Remove(item);
+            delete item;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ListObjectOnce(LISTOBJ& list, void* object)
+{
+    if (object == nullptr || ListsObject(list, object))
+        return;
+    auto* item = new LISTITEM;
+    item->object = object;
+    list.Append(item);
 }

@@ -89,7 +89,7 @@ TEST_F(MapSpriteTest, EndIsReportedOnceAndTheCallbackFollowsSteps)
     int calls = 0;
     static int* counter;
     counter = &calls;
-    sprite.SetFrameCallback([](MAPSPRITEOBJ*, uint32_t argument) { *counter += static_cast<int>(argument); }, 1);
+    sprite.SetFrameCallback([](MAPSPRITEOBJ*, uintptr_t argument) { *counter += static_cast<int>(argument); }, 1);
     std::string ends;
     for (int step = 0; step < 6; ++step) {
         sprite.Tick();

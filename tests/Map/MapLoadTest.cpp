@@ -4,11 +4,10 @@
 
 #include <cstring>
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "GameSupport/MapSprite.h"
 #include "Map/MapFixture.h"
+#include "Map/RoadItems.h"
 
 using DataBuilder::BoardFile;
 using DataBuilder::ElementFile;
@@ -182,8 +181,9 @@ TEST_P(MapLoadTest, TheDefaultTownLoads)
         EXPECT_NE(map->FindSite(12, 8), nullptr);
         EXPECT_EQ(map->GetPalette()[3 * 215], 255);
         // The fountain plays on; the clock tower's flag stands at the top
-        // until a figure lands there.
-        EXPECT_EQ(map->GetSprites().count, 2);
+        // until a figure lands there. The balloon, the tram, the ducks and
+        // the park's walkers stand on the board too.
+        EXPECT_EQ(map->GetSprites().count, 2 + 4);
         EXPECT_EQ(map->GetCell(8, 16)->sprite, nullptr);
         const MAPSPRITEOBJ* tower = map->GetCell(8, 25)->sprite;
         ASSERT_NE(tower, nullptr);
@@ -282,45 +282,24 @@ TEST_P(MapLoadTest, CellAccessorsSeeThroughLayersAndStayInside)
     MemFree(cells);
 }
 
-// A placed object that takes itself off its cell when it is deleted; the
-// cells whose object was disposed of while the cell still held it.
-struct CellObject {
-    int32_t x, y;
-    static inline std::vector<std::pair<int32_t, int32_t>> seen;
-    static void Dispose(void* object)
-    {
-        auto* o = static_cast<CellObject*>(object);
-        MAPCELLITEMS* items = gMap->GetCellItems(o->x, o->y);
-        if (items != nullptr && items->roadItem == reinterpret_cast<ROADITEMOBJ*>(o)) {
-            seen.emplace_back(o->x, o->y);
-            items->roadItem = nullptr;
-        }
-        delete o;
-    }
-};
-
 TEST_P(MapLoadTest, ObjectsOnCellsAreDeletedWhileTheCellsExist)
 {
+    BoardFile board = BoardFile::Blank(4, 4);
+    for (MAPTILE& tile : board.layers[0])
+        tile.flags |= TILE_ROAD;
     const std::vector<uint8_t> elements = DataBuilder::BuildElementFile(SmallElements());
-    WriteBoard(1, BoardFile::Blank(4, 4), &elements);
+    WriteBoard(1, board, &elements);
     Start();
     std::string error;
     gMap = OpenBoard(1, error);
     ASSERT_NE(gMap, nullptr) << error;
-    MAPOBJECTLIST& items = gMap->GetRoadItems();
-    items.dispose = &CellObject::Dispose;
-    CellObject::seen.clear();
     for (int i = 0; i < 3; ++i) {
-        auto* object = new CellObject{i, i + 1};
-        gMap->GetCellItems(i, i + 1)->roadItem = reinterpret_cast<ROADITEMOBJ*>(object);
-        auto* item = new LISTITEM;
-        item->object = object;
-        items.items.Append(item);
+        auto* item = new ROADITEMOBJ(i, i + 1, gMap, 0, 0);
+        gMap->GetCellItems(i, i + 1)->roadItem = item;
+        gMap->AddRoadItem(item);
     }
     delete gMap;  // the sanitizer build catches a cell array freed too early
     gMap = nullptr;
-    // Each object was disposed of once, and each found itself on its cell.
-    EXPECT_EQ(CellObject::seen, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 2}, {2, 3}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rgb565, MapLoadTest, ::testing::Values(Platform::PixelFormat::RGB565));

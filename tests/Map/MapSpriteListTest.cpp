@@ -298,7 +298,7 @@ TEST_P(MapSpriteListTest, RemovingHandsTheSpriteBackAndKeepsTheStepWalkingSafely
     CountedSprite* sprite = Make(kThreeFrames, 3, 2);
     static int sCalls;
     sCalls = 0;
-    sprite->SetFrameCallback([](MAPSPRITEOBJ*, uint32_t) { ++sCalls; }, 0);
+    sprite->SetFrameCallback([](MAPSPRITEOBJ*, uintptr_t) { ++sCalls; }, 0);
     map->AddSprite(sprite);
     map->AdoptSprite(sprite);
     map->AddBusyFor(sprite);
@@ -335,7 +335,7 @@ TEST_P(MapSpriteListTest, ASpriteMayTakeTheNextOneOffDuringTheStep)
     sMap = map.get();
     sVictim = second;
     first->SetFrameCallback(
-        [](MAPSPRITEOBJ*, uint32_t) {
+        [](MAPSPRITEOBJ*, uintptr_t) {
             if (sVictim != nullptr && sMap->RemoveSprite(sVictim) == 1) {
                 delete sVictim;
                 sVictim = nullptr;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "DataBuilder/BoardFiles.h"
+#include "DataBuilder/MapContent.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/Sequences.h"
@@ -402,6 +403,18 @@ BoardFile DefaultBoard()
     s.area[3] = MAPAREA{0, 13, 0, 2, 13, 0};
     s.roadItems = 20;
     s.roadMarks = 10;
+    // A balloon drifting down the column east of the loop, a tram along
+    // the row south of it, ducks round the pond and people walking the
+    // park's columns.
+    s.swapFlag = 1;
+    s.swapRoute[0] = 26, s.swapRoute[1] = 27, s.swapRoute[2] = kSide;
+    s.roamerFlag = 1;
+    s.roamerRoute[0] = 0, s.roamerRoute[1] = kSide, s.roamerRoute[2] = 26;
+    s.quad[0].flag = 1;
+    s.quad[0].rect = MAPAREA{6, 7, 0, 9, 10, 0};
+    s.quad[0].extra = 0;
+    s.decorFlag = 1;
+    s.decorRoute[0] = 5, s.decorRoute[1] = 12, s.decorRoute[2] = 22;
     return board;
 }
 
@@ -421,7 +434,9 @@ ElementFile DefaultElements()
     e.ground[G_POINTS] = RoadPicture(Rgb(4, 24, 28));
     e.ground[G_PARK] = GroundPicture(Rgb(6, 17, 6));
 
-    const uint16_t overlayColours[9] = {Rgb(31, 31, 0), Rgb(0, 31, 31), Rgb(31, 16, 0), Rgb(31, 0, 0),
+    // Overlays 0 and 1 are the pick's marks: green for a cell that may be
+    // chosen, red for one that may not.
+    const uint16_t overlayColours[9] = {Rgb(4, 30, 6), Rgb(31, 3, 3), Rgb(31, 16, 0), Rgb(31, 0, 0),
                                         Rgb(0, 0, 31),  Rgb(31, 0, 31), Rgb(0, 31, 0),  Rgb(16, 16, 16),
                                         Rgb(31, 24, 24)};
     for (uint16_t colour : overlayColours)
@@ -443,6 +458,9 @@ ElementFile DefaultElements()
     const std::vector<uint8_t> empty = SolidPicture(1, 1, kFileWhite);
     while (e.buildings.size() < kMinBuildingPictures)
         e.buildings.push_back(empty);
+    // The seats' property and storey pieces at their numbers.
+    for (auto& [number, picture] : SeatPiecePictures())
+        e.buildings[number] = std::move(picture);
     static_assert(kPaintedBuildings < static_cast<int>(kHouseSlotFirst));
 
     for (int phase = 0; phase < kFountainPhases; ++phase)

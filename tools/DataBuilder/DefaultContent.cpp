@@ -1,6 +1,7 @@
 // The topics of the default data set, each adding its own pack members. A
 // new topic goes into its own file and gets one line in kTopics.
 #include "DataBuilder/LoadingContent.h"
+#include "DataBuilder/MapContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
@@ -23,6 +24,7 @@ constexpr ContentTopic kTopics[] = {
     AddBitmapsContent,
     AddPanelContent,
     AddLoadingContent,
+    AddMapContent,
 };
 
 } // namespace

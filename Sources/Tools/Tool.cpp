@@ -1,0 +1,209 @@
+#include "Tools/Tool.h"
+
+#include "GameSupport/EngineValues.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/Sprite.h"
+#include "GameSupport/StateMachine.h"
+#include "GameSupport/Timer.h"
+#include "Map/Map.h"
+
+namespace {
+
+TOOLOBJ* OwnerOf(STATEMACHINE* machine)
+{
+    return static_cast<TOOLOBJ*>(machine->currentOwner);
+}
+
+// Each state id forwards to the owner's operation for it, so a kind's
+// override is reached.
+uint32_t ForwardIntro(STATEMACHINE* m) { return OwnerOf(m)->StateIntro(m); }
+uint32_t ForwardSelect(STATEMACHINE* m) { return OwnerOf(m)->StateSelect(m); }
+uint32_t ForwardSelectAlt(STATEMACHINE* m) { return OwnerOf(m)->StateSelectAlt(m); }
+uint32_t ForwardPlay(STATEMACHINE* m) { return OwnerOf(m)->StatePlay(m); }
+uint32_t ForwardFinish(STATEMACHINE* m) { return OwnerOf(m)->StateFinish(m); }
+uint32_t ForwardExpire(STATEMACHINE* m) { return OwnerOf(m)->StateExpire(m); }
+uint32_t ForwardBlocking(STATEMACHINE* m) { return OwnerOf(m)->StateShowBlocking(m); }
+uint32_t ForwardPlayAlt(STATEMACHINE* m) { return OwnerOf(m)->StatePlayAlt(m); }
+uint32_t ForwardOutcome(STATEMACHINE* m) { return OwnerOf(m)->StateOutcome(m); }
+
+struct StateRecord {
+    StateHandler handler;
+    uint32_t id;
+    uint32_t returnId;
+};
+constexpr StateRecord kToolStates[] = {
+    {ForwardIntro, TOOLSTATE_INTRO, 0},         {ForwardSelect, TOOLSTATE_SELECT, 0},
+    {ForwardSelectAlt, TOOLSTATE_SELECTALT, 0}, {ForwardPlay, TOOLSTATE_PLAY, 10},
+    {ForwardFinish, TOOLSTATE_FINISH, 20},      {ForwardExpire, TOOLSTATE_EXPIRE, 0},
+    {ForwardBlocking, TOOLSTATE_BLOCKING, 0},   {ForwardOutcome, TOOLSTATE_OUTCOME, 10},
+    {ForwardPlayAlt, TOOLSTATE_PLAYALT, 20},
+};
+
+// A frame asks for the next state; the run goes on into it.
+uint32_t GoTo(STATEMACHINE* machine, uint32_t id)
+{
+    machine->request = SM_GOTO;
+    machine->nextId = id;
+    return 0;
+}
+
+} // namespace
+
+TOOLOBJ::TOOLOBJ()
+{
+    machine_ = new STATEMACHINE(kToolMachineEntries);
+    for (const StateRecord& state : kToolStates)
+        machine_->Register(state.handler, state.id, state.returnId);
+    machine_->SetOwner(this);
+}
+
+TOOLOBJ::~TOOLOBJ()
+{
+    ReleaseMachine();
+}
+
+void TOOLOBJ::ReleaseMachine()
+{
+    delete machine_;
+    machine_ = nullptr;
+}
+
+void TOOLOBJ::Delete(uint32_t flags)
+{
+    if ((flags & 1) != 0)
+        delete this;
+    else
+        ReleaseMachine();
+}
+
+void TOOLOBJ::SetUser(PLAYEROBJ* player)
+{
+    user = target = effectPlayer = player;
+}
+
+int TOOLOBJ::Start(uint32_t mode)
+{
+    static constexpr uint32_t kFirstState[] = {TOOLSTATE_INTRO, TOOLSTATE_EXPIRE, TOOLSTATE_BLOCKING};
+    if (mode > TOOLSTART_BLOCKING || machine_ == nullptr)
+        return 0;
+    startMode = mode;
+    machine_->Enter(kFirstState[mode]);
+    return 1;
+}
+
+int TOOLOBJ::CountDown()
+{
+    if (turnsLeft >= kToolEndlessTurns)
+        return 1;
+    if (turnsLeft > 0)
+        --turnsLeft;
+    return turnsLeft > 0 ? 1 : 0;
+}
+
+uint32_t TOOLOBJ::Step()
+{
+    return machine_ != nullptr ? machine_->Step() : 1;
+}
+
+int TOOLOBJ::RunSequence()
+{
+    uint32_t next = gTickCount.load() + gFrameTicks;
+    if (gMap != nullptr)
+        gMap->SetActive(1);
+    for (uint32_t steps = 0; steps < kToolRunSteps; ++steps) {
+        while (static_cast<int32_t>(next - gTickCount.load()) > 0)
+            WaitTicks(1);
+        next = gTickCount.load() + gFrameTicks;
+        const uint32_t result = Step();
+        if (gMap != nullptr)
+            gMap->Animate(0);
+        if (gScreen != nullptr)
+            gScreen->Present();
+        gRedrawAll = 0;
+        if (result != 0)
+            break;
+    }
+    return 1;
+}
+
+bool TOOLOBJ::IntroOver()
+{
+    if (introAnimation->TakeEvent() != SPRITE_EVENT_END)
+        return false;
+    if (introRepeats == 0)
+        return true;
+    introAnimation->Rewind(0);
+    --introRepeats;
+    return false;
+}
+
+uint32_t TOOLOBJ::StateIntro(STATEMACHINE* machine)
+{
+    if (machine->phase != SM_FRAME)
+        return 1;
+    machine->request = 0;
+    if (introAnimation == nullptr)
+        return 1;
+    return IntroOver() ? GoTo(machine, TOOLSTATE_SELECT) : 0;
+}
+
+uint32_t TOOLOBJ::StateSelect(STATEMACHINE* machine)
+{
+    if (machine->phase != SM_FRAME)
+        return 1;
+    machine->request = 0;
+    return GoTo(machine, TOOLSTATE_PLAY);
+}
+
+uint32_t TOOLOBJ::StateSelectAlt(STATEMACHINE* machine)
+{
+    return StateSelect(machine);
+}
+
+uint32_t TOOLOBJ::StatePlay(STATEMACHINE* machine)
+{
+    if (machine->phase != SM_FRAME)
+        return 1;
+    machine->request = 0;
+    if (introAnimation == nullptr || IntroOver())
+        return 1;
+    introAnimation->Tick();
+    return 0;
+}
+
+uint32_t TOOLOBJ::StatePlayAlt(STATEMACHINE* machine)
+{
+    return StatePlay(machine);
+}
+
+uint32_t TOOLOBJ::StateFinish(STATEMACHINE* machine)
+{
+    if (machine->phase != SM_FRAME)
+        return 1;
+    machine->request = 0;
+    return 1;
+}
+
+uint32_t TOOLOBJ::StateExpire(STATEMACHINE* machine)
+{
+    return StateFinish(machine);
+}
+
+uint32_t TOOLOBJ::StateShowBlocking(STATEMACHINE* machine)
+{
+    if (machine->phase == SM_ENTER)
+        RestartEffect();
+    return StateFinish(machine);
+}
+
+uint32_t TOOLOBJ::StateOutcome(STATEMACHINE* machine)
+{
+    if (machine->phase != SM_FRAME)
+        return 1;
+    machine->request = 0;
+    if (outcomeSprite == nullptr)
+        return 1;
+    if (outcomeSprite->TakeEvent() == SPRITE_EVENT_END)
+        return GoTo(machine, blocked != 0 ? TOOLSTATE_FINISH : TOOLSTATE_PLAY);
+    return 0;
+}

@@ -1,0 +1,370 @@
+// The board's objects in the default data set: a gold star and a grey
+// thorn lying on the road, a sign standing there, boy A walking, ducks on
+// the pond, a balloon drifting down a column, a tram crossing the south of
+// the town, people strolling in the park, a kite with its shadow, the pick
+// cursors and the seats' houses.
+#include "DataBuilder/MapContent.h"
+
+#include <array>
+#include <cmath>
+
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Sequences.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr const char* kTopic = "board objects";
+constexpr const char* kTools = "VynTools.dat";
+constexpr const char* kAnime = "VynAnime.dat";
+constexpr const char* kInterface = "VynInterface.Dat";
+constexpr const char* kSprite1 = "Vynsprite1.dat";
+constexpr const char* kSprite2 = "VynSprite2.Dat";
+
+// Pictures of "Vynsprite1.dat" that these sequences show.
+constexpr uint32_t kStarPictures = 3000;   // 4
+constexpr uint32_t kThornPictures = 3004;  // 2
+constexpr uint32_t kSignPictures = 3006;   // 2
+constexpr uint32_t kBoyPictures = 3010;    // 3 per direction
+constexpr uint32_t kDuckPictures = 3030;   // 2 per direction
+constexpr uint32_t kBalloonPictures = 3040;  // 2
+constexpr uint32_t kTramPictures = 3050;   // 4
+constexpr uint32_t kWalkerPictures = 3060; // 6
+constexpr uint32_t kCursorPictures = 3070; // 3 kinds x 4 steps
+
+// One cell's step on the screen, by direction.
+constexpr int kStepX[4] = {40, -40, -40, 40};
+constexpr int kStepY[4] = {-20, 20, -20, 20};
+
+constexpr uint32_t kEventHalfWay = 102;
+
+Painter Star(int size)
+{
+    Painter p(32, 32);
+    const double c = 15.5;
+    for (int k = 0; k < 5; ++k) {
+        const double a = -M_PI / 2 + k * 2 * M_PI / 5;
+        const double b = a + M_PI / 5, b2 = a - M_PI / 5;
+        const double r = size, r2 = size * 0.45;
+        p.Triangle(c, c, c + r * std::cos(a), c + r * std::sin(a), c + r2 * std::cos(b), c + r2 * std::sin(b),
+                   FileRgb(31, 25, 2));
+        p.Triangle(c, c, c + r * std::cos(a), c + r * std::sin(a), c + r2 * std::cos(b2), c + r2 * std::sin(b2),
+                   FileRgb(28, 20, 0));
+    }
+    p.Disc(c, c, size * 0.3, FileRgb(31, 30, 18));
+    return p;
+}
+
+Painter Thorn(int lean)
+{
+    Painter p(32, 32);
+    p.Triangle(4, 28, 28, 28, 16 + lean, 4, FileRgb(12, 12, 13));
+    p.Triangle(8, 28, 16, 28, 14 + lean, 10, FileRgb(20, 20, 21));
+    p.Triangle(18, 28, 26, 28, 20 + lean, 14, FileRgb(8, 8, 9));
+    return p;
+}
+
+Painter Sign(int flash)
+{
+    Painter p(24, 40);
+    p.Box(11, 14, 3, 26, FileRgb(10, 8, 6));
+    p.Disc(12, 11, 10, FileRgb(4, 4, 6));
+    p.Disc(12, 11, 8.5, flash != 0 ? FileRgb(31, 26, 4) : FileRgb(26, 4, 4));
+    p.Box(11, 5, 3, 8, FileRgb(31, 31, 30));
+    p.Box(11, 14, 3, 3, FileRgb(31, 31, 30));
+    return p;
+}
+
+// A small boy seen from the side he walks to; pose 0 stands, 1 and 2 step.
+Painter Boy(int direction, int pose)
+{
+    Painter p(24, 48);
+    const bool back = direction == 0 || direction == 2;
+    const uint16_t shirt = FileRgb(4, 12, 28), skin = FileRgb(31, 24, 18), hair = FileRgb(10, 6, 2);
+    const int spread = pose == 0 ? 0 : pose == 1 ? 4 : -4;
+    p.Box(8 - spread / 2, 34, 4, 13, FileRgb(6, 6, 10));
+    p.Box(12 + spread / 2, 34, 4, 13, FileRgb(6, 6, 10));
+    p.Panel(5, 18, 14, 18, shirt, FileRgb(2, 6, 16));
+    p.Box(3, 20 + (pose == 1 ? 2 : 0), 3, 12, skin);
+    p.Box(18, 20 + (pose == 2 ? 2 : 0), 3, 12, skin);
+    p.Disc(12, 10, 8, back ? hair : skin);
+    if (!back) {
+        p.Box(5, 2, 14, 5, hair);
+        p.Set(9, 10, FileRgb(2, 2, 2));
+        p.Set(15, 10, FileRgb(2, 2, 2));
+    }
+    return p;
+}
+
+Painter Duck(int direction, int pose)
+{
+    Painter p(28, 22);
+    const bool left = direction == 1 || direction == 2;
+    const double head = left ? 6 : 21;
+    p.Disc(14, 14 + pose * 0.5, 8, FileRgb(30, 30, 28));
+    p.Disc(head, 7, 5, FileRgb(4, 18, 6));
+    p.Triangle(head + (left ? -4 : 4), 6, head + (left ? -10 : 10), 8, head + (left ? -4 : 4), 10,
+               FileRgb(31, 20, 2));
+    return p;
+}
+
+Painter Balloon(uint16_t colour)
+{
+    Painter p(40, 70);
+    p.Disc(20, 20, 18, colour);
+    p.Disc(14, 14, 5, ShadeColour(colour, 1.4));
+    p.Triangle(12, 34, 28, 34, 20, 46, ShadeColour(colour, 0.7));
+    p.Box(19, 46, 2, 14, FileRgb(14, 10, 6));
+    p.Panel(13, 58, 14, 10, FileRgb(18, 12, 6), FileRgb(10, 6, 2));
+    return p;
+}
+
+// A tram car of the row: 0 the head, 1 and 2 cars, 3 the tail.
+Painter TramCar(int part)
+{
+    Painter p(90, 60);
+    const uint16_t body = part == 0 ? FileRgb(28, 6, 4) : FileRgb(28, 24, 6);
+    // An isometric box running along x + 1 (to the lower right).
+    p.Triangle(4, 22, 70, 55, 4, 42, ShadeColour(body, 0.7));
+    p.Triangle(70, 55, 70, 35, 4, 22, ShadeColour(body, 0.7));
+    p.Triangle(4, 22, 70, 35, 86, 27, body);
+    p.Triangle(4, 22, 86, 27, 20, 14, body);
+    for (int w = 0; w < 4; ++w)
+        p.Triangle(10 + w * 15, 30 + w * 7.5, 20 + w * 15, 35 + w * 7.5, 10 + w * 15, 38 + w * 7.5,
+                   FileRgb(20, 28, 31));
+    if (part == 3)
+        p.Box(6, 30, 4, 4, FileRgb(31, 0, 0));
+    return p;
+}
+
+Painter Stroller(int k)
+{
+    static constexpr std::array<uint16_t, 3> kCoats = {FileRgb(24, 6, 20), FileRgb(6, 20, 12), FileRgb(26, 16, 4)};
+    Painter p(20, 40);
+    const uint16_t coat = kCoats[static_cast<size_t>(k / 2)];
+    p.Box(6, 28, 3, 11, FileRgb(5, 5, 8));
+    p.Box(11, 28, 3, 11, FileRgb(5, 5, 8));
+    p.Panel(4, 14, 12, 16, coat, ShadeColour(coat, 0.6));
+    p.Disc(10, 8, 6, k % 2 == 0 ? FileRgb(10, 6, 2) : FileRgb(31, 24, 18));
+    return p;
+}
+
+Painter Cursor(int kind, int step)
+{
+    static constexpr std::array<uint16_t, 3> kColours = {FileRgb(31, 28, 4), FileRgb(6, 28, 31), FileRgb(31, 8, 24)};
+    Painter p(80, 60);
+    const double grow = 0.4 + 0.2 * step;
+    const uint16_t c = kColours[static_cast<size_t>(kind)];
+    // An arrow pointing down at the cell's middle (40, 40 of the picture).
+    p.Triangle(40 - 12 * grow, 40 - 30 * grow, 40 + 12 * grow, 40 - 30 * grow, 40, 40, FileRgb(3, 3, 6));
+    p.Triangle(40 - 9 * grow, 40 - 28 * grow, 40 + 9 * grow, 40 - 28 * grow, 40, 37, c);
+    p.Box(37, static_cast<int>(40 - 44 * grow), 6, static_cast<int>(16 * grow), c);
+    return p;
+}
+
+// A sequence of looping frames showing pictures at one offset.
+Bytes Looping(const std::vector<uint32_t>& pictures, uint32_t framesPerPicture, int16_t x, int16_t y)
+{
+    std::vector<FrameRecord> records;
+    const auto frames = static_cast<uint32_t>(pictures.size()) * framesPerPicture;
+    for (uint32_t f = 0; f < frames; ++f)
+        records.push_back(ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(f / framesPerPicture), x, y));
+    return BuildSequence(frames, pictures, records);
+}
+
+// A run crossing one cell toward direction: frame f drawn (f + 1) / n of
+// the way there, the last one back on the cell, where the object stands
+// once it has stepped on the end of the run.
+Bytes CellRun(const std::vector<uint32_t>& pictures, int direction, int16_t x, int16_t y, uint32_t frames = 8)
+{
+    std::vector<FrameRecord> records;
+    for (uint32_t f = 0; f < frames; ++f) {
+        const double part = static_cast<double>((f + 1) % frames) / frames;
+        const auto dx = static_cast<int16_t>(x + std::lround(kStepX[direction] * part));
+        const auto dy = static_cast<int16_t>(y + std::lround(kStepY[direction] * part));
+        records.push_back(ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(f % pictures.size()), dx, dy));
+    }
+    return BuildSequence(frames, pictures, records);
+}
+
+// Boy A's walk toward direction: two cells a cycle, event 102 on reaching
+// the first. Each frame's hot spot is the figure's way from the cell its
+// sprite stands on, so that view following holds the figure still.
+Bytes BoyWalk(int direction)
+{
+    const uint32_t first = kBoyPictures + 3 * static_cast<uint32_t>(direction);
+    std::vector<FrameRecord> records;
+    const uint32_t perCell = kWalkFrames / 2;
+    for (uint32_t f = 0; f < kWalkFrames; ++f) {
+        const uint32_t into = f % perCell + 1;  // quarters of the cell
+        const auto hx = static_cast<int16_t>(kStepX[direction] * static_cast<int>(into) / static_cast<int>(perCell));
+        const auto hy = static_cast<int16_t>(kStepY[direction] * static_cast<int>(into) / static_cast<int>(perCell));
+        FrameRecord image = ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(1 + f / 4 % 2),
+                                        static_cast<int16_t>(28 + hx), static_cast<int16_t>(-28 + hy));
+        image.hotX = hx;
+        image.hotY = hy;
+        records.push_back(image);
+        if (f == kWalkHalfFrame)
+            records.push_back(EventRecord(static_cast<uint16_t>(f), kEventHalfWay));
+    }
+    return BuildSequence(kWalkFrames, {first, first + 1, first + 2}, records);
+}
+
+void AddRoadObjects(PackContent& content)
+{
+    const int sizes[4] = {14, 15, 16, 15};
+    for (uint32_t i = 0; i < 4; ++i)
+        content.Add(kSprite1, kStarPictures + i, Star(sizes[i]).RunLength(), kTopic);
+    content.Add(kSprite1, kThornPictures, Thorn(0).RunLength(), kTopic);
+    content.Add(kSprite1, kThornPictures + 1, Thorn(2).RunLength(), kTopic);
+    content.Add(kSprite1, kSignPictures, Sign(0).RunLength(), kTopic);
+    content.Add(kSprite1, kSignPictures + 1, Sign(1).RunLength(), kTopic);
+    content.Add(kTools, 0, Looping({kStarPictures, kStarPictures + 1, kStarPictures + 2, kStarPictures + 3}, 3, 24, 2),
+                kTopic);
+    content.Add(kTools, 65, Looping({kThornPictures, kThornPictures + 1}, 6, 24, 2), kTopic);
+    content.Add(kTools, 1, Looping({kSignPictures, kSignPictures + 1}, 8, 28, -16), kTopic);
+}
+
+void AddBoy(PackContent& content)
+{
+    for (int d = 0; d < 4; ++d) {
+        const uint32_t first = kBoyPictures + 3 * static_cast<uint32_t>(d);
+        for (int pose = 0; pose < 3; ++pose)
+            content.Add(kSprite1, first + static_cast<uint32_t>(pose), Boy(d, pose).RunLength(), kTopic);
+        content.Add(kAnime, kBoyStanding + static_cast<uint32_t>(d),
+                    BuildSequence(1, {first}, {ImageRecord(0, 0, 28, -28)}), kTopic);
+        content.Add(kAnime, kBoyWalking + static_cast<uint32_t>(d), BoyWalk(d), kTopic);
+    }
+}
+
+void AddDecorations(PackContent& content)
+{
+    for (int d = 0; d < 4; ++d) {
+        const uint32_t first = kDuckPictures + 2 * static_cast<uint32_t>(d);
+        content.Add(kSprite1, first, Duck(d, 0).RunLength(), kTopic);
+        content.Add(kSprite1, first + 1, Duck(d, 1).RunLength(), kTopic);
+        content.Add(kAnime, 548 + static_cast<uint32_t>(d), CellRun({first, first + 1}, d, 26, 6, 12), kTopic);
+    }
+    content.Add(kSprite1, kBalloonPictures, Balloon(FileRgb(28, 4, 8)).RunLength(), kTopic);
+    content.Add(kSprite1, kBalloonPictures + 1, Balloon(FileRgb(6, 10, 28)).RunLength(), kTopic);
+    content.Add(kAnime, 580, CellRun({kBalloonPictures}, 1, 20, -40, 24), kTopic);
+    content.Add(kAnime, 582, CellRun({kBalloonPictures + 1}, 1, 20, -40, 24), kTopic);
+    for (uint32_t part = 0; part < 4; ++part) {
+        content.Add(kSprite1, kTramPictures + part, TramCar(static_cast<int>(part)).RunLength(), kTopic);
+        content.Add(kAnime, 632 + part, CellRun({kTramPictures + part}, 3, -5, -30, 10), kTopic);
+    }
+    for (uint32_t k = 0; k < 6; ++k) {
+        content.Add(kSprite1, kWalkerPictures + k, Stroller(static_cast<int>(k)).RunLength(), kTopic);
+        // 640, 642, 644 walk toward y - 1; 641, 643, 645 toward y + 1.
+        content.Add(kAnime, 640 + k, CellRun({kWalkerPictures + k}, k % 2 == 0 ? 0 : 1, 30, -22, 16), kTopic);
+    }
+}
+
+void AddCursors(PackContent& content)
+{
+    const uint32_t sequences[3] = {61, 60, 66};
+    for (uint32_t kind = 0; kind < 3; ++kind) {
+        std::vector<uint32_t> ids;
+        for (uint32_t step = 0; step < 4; ++step) {
+            const uint32_t id = kCursorPictures + kind * 4 + step;
+            content.Add(kSprite1, id, Cursor(static_cast<int>(kind), static_cast<int>(step)).RunLength(), kTopic);
+            ids.push_back(id);
+        }
+        // The arrow's tip (40, 40 of the picture) at the pointer.
+        content.Add(kInterface, sequences[kind], Looping(ids, 2, 0, -20), kTopic);
+    }
+}
+
+void AddPictures(PackContent& content)
+{
+    const std::vector<uint16_t> key(static_cast<size_t>(kHouseCanvasWidth) * kHouseCanvasHeight, kFileWhite);
+    content.Add(kSprite2, 338, BuildKeyedEntry(kHouseCanvasWidth, kHouseCanvasHeight, key), kTopic);
+    // The kite and its shadow.
+    Painter kite(60, 50);
+    kite.Triangle(30, 2, 56, 20, 30, 30, FileRgb(30, 6, 6));
+    kite.Triangle(30, 2, 4, 20, 30, 30, FileRgb(31, 26, 4));
+    kite.Triangle(30, 30, 56, 20, 30, 40, FileRgb(6, 14, 30));
+    kite.Triangle(30, 30, 4, 20, 30, 40, FileRgb(6, 26, 8));
+    kite.Box(29, 40, 2, 10, FileRgb(8, 8, 8));
+    content.Add(kSprite2, 928, kite.RunLength(), kTopic);
+    Painter shadow(60, 30);
+    shadow.Triangle(30, 1, 58, 15, 30, 29, FileRgb(2, 4, 2));
+    shadow.Triangle(30, 1, 2, 15, 30, 29, FileRgb(2, 4, 2));
+    content.Add(kSprite2, 929, shadow.RunLength(), kTopic);
+}
+
+// A storey of a house: walls of the kind's colour standing on the cell at
+// storey s, with the seat's roof on top.
+Painter Storey(uint16_t wall, uint16_t roof, int storey, bool sideVariant)
+{
+    Painter p(kHouseCanvasWidth, kHouseCanvasHeight);
+    const double ground = kHouseCanvasHeight - 20;  // the cell's middle row
+    const double s = 0.62, h = 22;
+    const double bottom = ground - storey * h, top = bottom - h;
+    const double lx = 40 - 40 * s, rx = 40 + 40 * s, fy = 20 * s, roofH = 18;
+    // Left wall, right wall (the side the road runs along is the lighter).
+    const uint16_t leftWall = sideVariant ? wall : ShadeColour(wall, 0.75);
+    const uint16_t rightWall = sideVariant ? ShadeColour(wall, 0.75) : wall;
+    p.Triangle(lx, bottom, 40, bottom + fy, 40, top + fy, leftWall);
+    p.Triangle(lx, bottom, 40, top + fy, lx, top, leftWall);
+    p.Triangle(40, bottom + fy, rx, bottom, rx, top, rightWall);
+    p.Triangle(40, bottom + fy, rx, top, 40, top + fy, rightWall);
+    // Windows.
+    for (int k = 0; k < 2; ++k) {
+        const double wx = lx + 8 + k * 12, wy = top + 6 + (wx - lx) * 0.5;
+        p.Triangle(wx, wy, wx + 6, wy + 3, wx, wy + 9, FileRgb(28, 27, 12));
+        p.Triangle(wx + 6, wy + 3, wx + 6, wy + 12, wx, wy + 9, FileRgb(28, 27, 12));
+    }
+    p.Triangle(lx, top, 40, top + fy, 40, top - roofH, ShadeColour(roof, 0.8));
+    p.Triangle(40, top + fy, rx, top, 40, top - roofH, roof);
+    p.Triangle(lx, top, 40, top - fy, 40, top - roofH, ShadeColour(roof, 1.2));
+    p.Triangle(40, top - fy, rx, top, 40, top - roofH, ShadeColour(roof, 1.1));
+    return p;
+}
+
+} // namespace
+
+std::map<uint32_t, Bytes> SeatPiecePictures()
+{
+    static constexpr std::array<uint16_t, 4> kRoofs = {FileRgb(26, 6, 5), FileRgb(5, 10, 26), FileRgb(24, 20, 3),
+                                                       FileRgb(6, 20, 8)};
+    static constexpr std::array<uint16_t, 7> kWalls = {FileRgb(27, 25, 20), FileRgb(28, 26, 22), FileRgb(22, 24, 25),
+                                                       FileRgb(28, 22, 20), FileRgb(24, 27, 22), FileRgb(29, 27, 15),
+                                                       FileRgb(23, 21, 26)};
+    std::map<uint32_t, Bytes> pieces;
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        const uint16_t roof = kRoofs[seat];
+        // The property types' pictures (entries 1-5) and their variants.
+        const uint32_t types[5] = {200 + 6 * seat, 224 + 6 * seat, 248 + 6 * seat, 250 + 6 * seat, 252 + 6 * seat};
+        for (uint32_t t = 0; t < 5; ++t)
+            for (uint32_t v = 0; v < 2; ++v)
+                pieces[types[t] + v] = Storey(kWalls[(t + 2) % 7], roof, 0, v != 0).RunLength();
+        // Storey kinds 1-6: storey s and its variant.
+        for (uint32_t k = 0; k < 6; ++k)
+            for (uint32_t s = 0; s < 3; ++s)
+                for (uint32_t v = 0; v < 2; ++v)
+                    pieces[300 + 36 * seat + 6 * k + 2 * s + v] =
+                        Storey(kWalls[k + 1], roof, static_cast<int>(s), v != 0).RunLength();
+    }
+    return pieces;
+}
+
+bool AddMapContent(PackContent& content, std::string&)
+{
+    AddRoadObjects(content);
+    AddBoy(content);
+    AddDecorations(content);
+    AddCursors(content);
+    AddPictures(content);
+    // The other sequences of the packs these objects read are empty but
+    // valid: one frame showing nothing.
+    const Bytes empty = BuildSequence(1, {}, {});
+    for (const auto& [pack, last] : {std::pair{kTools, 65u}, std::pair{kAnime, 654u}})
+        for (uint32_t i = 0; i <= last; ++i)
+            if (!content.Has(pack, i))
+                content.Add(pack, i, empty, kTopic);
+    return true;
+}
+
+} // namespace DataBuilder
