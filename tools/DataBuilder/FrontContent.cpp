@@ -237,7 +237,7 @@ void FrontBuilder::CharacterSelection()
 
 void FrontBuilder::Attributes()
 {
-    constexpr const char* kRows[6] = {"Strength", "Wits", "Charm", "Art", "Luck", "Will"};
+    constexpr const char* kRows[6] = {"Str", "Wit", "Chm", "Art", "Lck", "Wil"};
     constexpr const char* kPairs[6][2] = {{"Brave", "Shy"},    {"Kind", "Cold"},  {"Calm", "Hot"},
                                           {"Neat", "Messy"},   {"Early", "Late"}, {"Frank", "Sly"}};
     constexpr const char* kSpecials[4] = {"Cook", "Sing", "Swim", "Draw"};
