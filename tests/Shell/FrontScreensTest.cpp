@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "GameSupport/Sound.h"
+#include "GameSupport/Sprite.h"
 #include "Shell/AttributeScreen.h"
+#include "Shell/FrontFrame.h"
 #include "Shell/FrontFixture.h"
 #include "Shell/SetupScreens.h"
 #include "Shell/TitleScreen.h"
@@ -381,6 +383,31 @@ TEST_F(StandInTest, AnUnbuiltScreenGoesBackToTheTitleOnANewPress)
         EXPECT_EQ(Current(), STATE_TITLE);
         machine.Stop();
     }
+}
+
+} // namespace
+
+namespace {
+
+class FrontFrameTest : public TestSupport::FrontFixture {};
+
+TEST_F(FrontFrameTest, AMissingPictureOrSequenceDrawsNothingAndIsNamed)
+{
+    testing::internal::CaptureStdout();
+    IMAGE* picture = LoadFrontPicture(9999);
+    SPRITEOBJ* sprite = MakeFrontSprite(9999, gCanvas, 0, 0, SPRITE_LOOP);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_NE(out.find("Picture 9999 of interj.dat is missing"), std::string::npos) << out;
+    EXPECT_NE(out.find("Sequence 9999 of interjpath.dat is missing"), std::string::npos) << out;
+    FillImage(gCanvas, 0);
+    const std::vector<uint16_t> before = Pixels(gCanvas);
+    DrawPictureAt(picture, gCanvas, 10, 10);
+    sprite->Tick();
+    sprite->Draw(0);
+    EXPECT_EQ(Pixels(gCanvas), before);
+    DestroyFrontSprite(sprite);
+    EXPECT_EQ(sprite, nullptr);
 }
 
 } // namespace
