@@ -23,3 +23,4 @@ uint32_t gHeroineIndex = 0;
 uint32_t gBoardMusic = 0;
 
 int32_t gTextSpeed = 15;
+int32_t gFourthHeroineUnlocked = 0;

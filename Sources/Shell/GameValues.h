@@ -51,3 +51,6 @@ extern uint32_t gBoardMusic;           // the board's music track
 
 // Text speed of every speech window: 15 one character a frame, -1 all at once.
 extern int32_t gTextSpeed;
+
+// The fourth heroine may be chosen (1); read by the title from the progress file.
+extern int32_t gFourthHeroineUnlocked;

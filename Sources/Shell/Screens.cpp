@@ -4,7 +4,16 @@
 
 void RegisterScreens(STATEMACHINE& screens)
 {
-    // The front-end, set-up, board and weekend screens are registered here,
-    // in their order, as they are built.
-    screens.Register(StartScreen, STATE_START);
+    // The board and weekend screens are registered here, in their order, as
+    // they are built.
+    screens.Register(RunStartState, STATE_START);
+    screens.Register(RunLogoState, STATE_LOGO);
+    screens.Register(RunTitleState, STATE_TITLE);
+    screens.Register(RunQuitConfirmState, STATE_QUITCONFIRM);
+    screens.Register(RunCharacterSelectState, STATE_CHARACTERSELECT);
+    screens.Register(RunAttributeState, STATE_ATTRIBUTES);
+    screens.Register(RunHeroineSelectState, STATE_HEROINESELECT);
+    screens.Register(RunMapSelectState, STATE_MAPSELECT);
+    for (uint32_t id : kUnbuiltScreens)
+        screens.Register(RunUnbuiltScreenState, id);
 }

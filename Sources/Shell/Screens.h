@@ -33,11 +33,19 @@ constexpr uint32_t kScreenMachineCapacity = 50;
 // Registers every screen, in the fixed order of registration.
 void RegisterScreens(STATEMACHINE& screens);
 
-// The start screen, until the front-end screens exist: one line of text on
-// a plain picture drawn on gCanvas; Escape ends the program.
-uint32_t StartScreen(STATEMACHINE* machine);
-constexpr uint32_t kStartBackground = 0x000C;  // file colour: dark blue
-constexpr uint32_t kStartInk = 0x7FE0;         // yellow (white is the colour key)
-constexpr int16_t kStartTextX = 40;
-constexpr int16_t kStartTextY = 232;
-constexpr const char* kStartText = "Tavrin Vyn Orla II - press Escape to end";
+// The front-end screens' handlers.
+uint32_t RunStartState(STATEMACHINE* machine);
+uint32_t RunLogoState(STATEMACHINE* machine);
+uint32_t RunTitleState(STATEMACHINE* machine);
+uint32_t RunQuitConfirmState(STATEMACHINE* machine);
+uint32_t RunCharacterSelectState(STATEMACHINE* machine);
+uint32_t RunAttributeState(STATEMACHINE* machine);
+uint32_t RunHeroineSelectState(STATEMACHINE* machine);
+uint32_t RunMapSelectState(STATEMACHINE* machine);
+// The screens the title reaches that are not built yet: each says so and
+// goes back to the title on a new press.
+uint32_t RunUnbuiltScreenState(STATEMACHINE* machine);
+constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS, STATE_ALBUM, STATE_SLIDESHOW, STATE_NEWGAME};
+
+// The parameter word that makes the start state end the program.
+constexpr uint32_t START_PARAM_QUIT = 321;

@@ -113,6 +113,9 @@ TEST_F(HeadlessTest, ScriptLines)
         {"1 close 2", "line 1: this verb takes no value"},
         {"\n1 keydown 256", "line 2: the value"}, {"1 keydown", "line 1: the value"},
         {"1 activate 1 2", "line 1: too many words"}, {"-1 close", "line 1: the tick"},
+        {"1 frame", "line 1: the frame needs one plain name"},
+        {"1 frame a b", "line 1: the frame needs one plain name"},
+        {"1 frame ../up", "line 1: the frame needs one plain name"},
     };
     for (const Bad& b : bad) {
         Platform::HeadlessBackend fresh(folders.Folders());

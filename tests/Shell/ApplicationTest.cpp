@@ -38,10 +38,12 @@ protected:
     Platform::HeadlessBackend backend{folders.Folders()};
 };
 
-TEST_F(ApplicationTest, StartsRunsAndEndsOnEscape)
+TEST_F(ApplicationTest, StartsRunsAndEndsThroughTheTitle)
 {
+    // Past the logo: left selects the title's quit, button 1 opens the
+    // question, right moves to yes and button 1 answers.
     std::string error;
-    ASSERT_TRUE(backend.LoadScript("20 key 1\n", error)) << error;
+    ASSERT_TRUE(backend.LoadScript("150 key 0xCB\n170 key 0xD3\n190 key 0xCD\n200 key 0xD3\n", error)) << error;
     backend.SetTickLimit(1000);
     testing::internal::CaptureStdout();
     EXPECT_EQ(Run("-w"), 0);
@@ -52,9 +54,9 @@ TEST_F(ApplicationTest, StartsRunsAndEndsOnEscape)
     EXPECT_EQ(video.Settings().title, "Tavrin Vyn Orla II");
     EXPECT_FALSE(video.Settings().fullScreen);
     EXPECT_TRUE(video.Shown());
-    // A frame a tick until Escape went down at tick 20, and the black one
-    // the screen shows as it goes.
-    EXPECT_EQ(video.FrameCount(), 21u);
+    // It ended soon after the answer, the title faded out to black.
+    EXPECT_LT(backend.GetClock().NowMs(), 260 * Platform::kScriptTickMs);
+    EXPECT_GT(video.FrameCount(), 100u);
     ASSERT_EQ(video.LastFrame().size(), 640u * 480u);
     EXPECT_EQ(std::count(video.LastFrame().begin(), video.LastFrame().end(), 0), 640 * 480);
     EXPECT_EQ(gTimerId, nullptr);  // the hardware shutdown stopped the timers

@@ -1,54 +1,44 @@
 #include <gtest/gtest.h>
 
-#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "DataBuilder/FontBuilder.h"
+#include "DataBuilder/PackContent.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
-#include "Shell/Screens.h"
 #include "Support/StartupData.h"
 #include "Support/PngRead.h"
 #include "Support/TempFolders.h"
 
 namespace {
 
-using Rgb = std::array<uint8_t, 3>;
-
-// The start picture as it must look, from the font's own glyphs: the
-// background everywhere, the ink where a glyph of the line has a pixel.
-std::vector<uint8_t> ExpectedStartFrame(Rgb background, Rgb ink)
+// Picture 83 of the default data set as its file colours.
+std::vector<uint16_t> LogoFileColours(int& width, int& height)
 {
-    std::vector<uint8_t> rgb;
-    for (int i = 0; i < 640 * 480; ++i)
-        rgb.insert(rgb.end(), background.begin(), background.end());
-    const std::vector<DataBuilder::FontGlyph> glyphs = DataBuilder::DefaultFontGlyphs(false);
-    EXPECT_EQ(glyphs.size(), 128u);  // empty when the font source cannot be read
-    if (glyphs.size() < 128)
-        return rgb;
-    int pen = kStartTextX;
-    for (const char* p = kStartText; *p != 0; ++p) {
-        const DataBuilder::FontGlyph& g = glyphs[static_cast<uint8_t>(*p)];
-        for (int row = 0; row < g.height; ++row)
-            for (int column = 0; column < g.width; ++column)
-                if (g.bytes[static_cast<size_t>(row) * g.width + column] != 0xFF)
-                    std::memcpy(&rgb[(static_cast<size_t>(kStartTextY + row) * 640 + pen + column) * 3], ink.data(), 3);
-        pen += g.width;
-    }
-    return rgb;
+    DataBuilder::PackContent content;
+    std::string error;
+    EXPECT_TRUE(DataBuilder::AddDefaultContent(content, error)) << error;
+    const std::vector<uint8_t> entry = content.Members("interj.dat", {}).at(83);
+    width = entry[0] | entry[1] << 8;
+    height = entry[2] | entry[3] << 8;
+    std::vector<uint16_t> out(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < out.size() && 4 + 2 * i + 1 < entry.size(); ++i)
+        out[i] = static_cast<uint16_t>(entry[4 + 2 * i] | entry[5 + 2 * i] << 8);
+    return out;
 }
 
-TEST(StartFrame, TheHeadlessRunShowsTheStartPictureAsAPng)
+TEST(StartFrame, TheHeadlessRunShowsTheLogoAsANamedPng)
 {
     TestSupport::TempFolders folders;
     TestSupport::WriteStartupData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
     const auto frames = folders.Root() / "frames";
-    backend.FrameStore().SetFrameFolder(frames, 5);
+    backend.FrameStore().SetFrameFolder(frames, 0);
     std::string error;
-    ASSERT_TRUE(backend.LoadScript("12 key 0x01\n", error)) << error;
-    backend.SetTickLimit(200);
+    // Tick 50 lies in the logo's wait, after its fade in.
+    ASSERT_TRUE(backend.LoadScript("50 frame logo\n", error)) << error;
+    backend.SetTickLimit(120);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -57,22 +47,22 @@ TEST(StartFrame, TheHeadlessRunShowsTheStartPictureAsAPng)
     EXPECT_TRUE(backend.Messages().empty());
 
     int w = 0, h = 0;
-    const std::vector<uint8_t> got = TestSupport::ReadPngRgb(frames / "frame000010.png", w, h);
+    const std::vector<uint8_t> got = TestSupport::ReadPngRgb(frames / "logo.png", w, h);
     ASSERT_EQ(w, 640);
     ASSERT_EQ(h, 480);
-    // RGB565 widened to 8 bits: file blue 12 is 99; file yellow's green
-    // (31 of 5 bits, 62 of 6) is 251.
-    const std::vector<uint8_t> expected = ExpectedStartFrame(Rgb{0, 0, 99}, Rgb{255, 251, 0});
-    ASSERT_EQ(got.size(), expected.size());
+    int pw = 0, ph = 0;
+    const std::vector<uint16_t> logo = LogoFileColours(pw, ph);
+    ASSERT_EQ(pw, 640);
+    ASSERT_EQ(ph, 480);
+    // Each 5-bit file channel against the frame's 8-bit one: the display's
+    // 5 or 6 bits widened lie within a step of c * 255 / 31.
     size_t differing = 0;
-    for (size_t i = 0; i < got.size(); i += 3)
-        differing += std::memcmp(&got[i], &expected[i], 3) != 0;
+    for (size_t i = 0; i < logo.size(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            const int file = (logo[i] >> (10 - 5 * c)) & 31;
+            differing += std::abs(got[3 * i + c] - file * 255 / 31) > 8;
+        }
     EXPECT_EQ(differing, 0u);
-    // The line is really there: some pixels are ink.
-    size_t ink = 0;
-    for (size_t i = 0; i < expected.size(); i += 3)
-        ink += expected[i] == 255;
-    EXPECT_GT(ink, 200u);
 }
 
 TEST(StartFrame, AMissingDataPackIsNamedAndEndsTheStartUp)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the game program headless in a scratch folder and checks how it ends.
-# usage: program_runs.sh PROGRAM escape|second-copy|bad-backend|hidden-word|soundcheck|soundcheck-sdl DATA
+# usage: program_runs.sh PROGRAM title-quit|second-copy|bad-backend|hidden-word|soundcheck|soundcheck-sdl DATA
 # DATA is the default data set, which the program only reads.
 set -eu
 program=$1
@@ -15,10 +15,15 @@ mkdir "$scratch/cwd"
 cd "$scratch/cwd"
 
 case $case_name in
-escape)
-    printf '# Escape pressed on the start screen\n30 key 0x01\n' > script
-    TVO_SCRIPT=script "$program" > out 2> err
+title-quit)
+    # Past the logo, left on the title's first item selects the quit; the
+    # question is answered yes (right, then button 1 on the arrow keys).
+    printf '150 key 0xCB\n170 key 0xD3\n185 frame question\n190 key 0xCD\n200 key 0xD3\n400 frame after\n' > script
+    mkdir "$scratch/frames"
+    TVO_SCRIPT=script TVO_FRAMES="$scratch/frames" "$program" > out 2> err
     grep -q '^Peak memory used : ' out
+    # It ended through the title before the script's last line.
+    [ -e "$scratch/frames/question.png" ] && [ ! -e "$scratch/frames/after.png" ]
     # Nothing is written into the folder the program was started from.
     [ "$(ls)" = "$(printf 'err\nout\nscript')" ] || { ls; exit 1; }
     ;;

@@ -2,6 +2,7 @@
 // new topic goes into its own file and gets one line in kTopics.
 #include "DataBuilder/LoadingContent.h"
 #include "DataBuilder/MapContent.h"
+#include "DataBuilder/FrontContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
@@ -25,6 +26,7 @@ constexpr ContentTopic kTopics[] = {
     AddPanelContent,
     AddLoadingContent,
     AddMapContent,
+    AddFrontContent,
 };
 
 } // namespace

@@ -144,7 +144,9 @@ std::vector<int16_t> DefaultTrackSamples(int32_t n, uint32_t rate)
 std::vector<uint8_t> DefaultSoundBank()
 {
     std::vector<std::vector<uint8_t>> sounds;
-    for (int32_t n = 0; n < kDefaultSoundCount; ++n)
+    // Member 0 is silence: a menu whose choose sound is 0 plays none.
+    sounds.push_back(MonoWaveImage(std::vector<int16_t>(220, 0), 22050));
+    for (int32_t n = 1; n < kDefaultSoundCount; ++n)
         sounds.push_back(DefaultSound(n));
     return BuildPack(sounds);
 }

@@ -29,7 +29,9 @@ std::vector<uint8_t> MonoWaveImage(std::span<const int16_t> samples, uint32_t ra
 // Sound n of the default bank, distinguishable from its neighbours: a tone,
 // a chirp or a noise burst of its own pitch and length.
 std::vector<uint8_t> DefaultSound(int32_t n);
-constexpr int32_t kDefaultSoundCount = 128;
+// The default bank's sounds: every number the screens play; member 0 is
+// silence.
+constexpr int32_t kDefaultSoundCount = 173;
 
 // Voice clip of the default voice packs: a short two-note call in the
 // voice character's own pitch (0-3 the heroines, 4 the narrator), 8-bit

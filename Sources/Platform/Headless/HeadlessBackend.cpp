@@ -143,6 +143,15 @@ HeadlessVideo::~HeadlessVideo()
         std::fprintf(stderr, "%s\n", error.c_str());
 }
 
+void HeadlessVideo::WriteNamedFrame(const std::string& name) const
+{
+    if (frameFolder_.empty())
+        return;
+    std::string error;
+    if (!WritePng(frameFolder_ / (name + ".png"), error))
+        std::fprintf(stderr, "frame %s: %s\n", name.c_str(), error.c_str());
+}
+
 void HeadlessVideo::SetFrameFolder(const std::filesystem::path& folder, uint64_t every)
 {
     frameFolder_ = folder;
@@ -185,13 +194,13 @@ void HeadlessBackend::Insert(Scripted s)
 void HeadlessBackend::ScheduleAt(uint64_t ms, Event e)
 {
     e.timeMs = ms;
-    Insert(Scripted{ms, 0, e});
+    Insert(Scripted{ms, 0, e, false, {}, {}});
 }
 
 void HeadlessBackend::ScheduleInputAtTick(uint64_t tick, ScriptedInput change)
 {
     const uint64_t ms = tick * kScriptTickMs;
-    Insert(Scripted{ms, 0, Event{}, true, change});
+    Insert(Scripted{ms, 0, Event{}, true, change, {}});
 }
 
 void HeadlessBackend::Apply(const ScriptedInput& c)
@@ -207,6 +216,7 @@ void HeadlessBackend::Apply(const ScriptedInput& c)
     case Kind::StickDown: in.SetJoystickButton(c.a, c.b, true); break;
     case Kind::StickUp: in.SetJoystickButton(c.a, c.b, false); break;
     case Kind::StickGone: in.RemoveJoystick(c.a); break;
+    case Kind::Frame: break;
     }
 }
 
@@ -225,6 +235,10 @@ std::vector<Event> HeadlessBackend::TakeDue(bool scriptMustYield)
     size_t n = 0;
     while (n < script_.size() && script_[n].ms <= now) {
         const Scripted& s = script_[n++];
+        if (s.isInput && s.input.kind == ScriptedInput::Kind::Frame) {
+            video_.WriteNamedFrame(s.frameName);
+            continue;
+        }
         if (s.isInput) {
             Apply(s.input);
             continue;
@@ -265,6 +279,15 @@ bool HeadlessBackend::ParseLine(uint64_t at, const std::string& verb, const std:
     using Kind = ScriptedInput::Kind;
     if (verb == "dialog")
         return dialogs_.AddAnswer(values, why);
+    if (verb == "frame") {
+        if (values.size() != 1 || !IsSafeRelativeName(values[0]) || values[0].find('/') != std::string::npos) {
+            why = "the frame needs one plain name";
+            return false;
+        }
+        Insert(Scripted{at * kScriptTickMs, 0, Event{}, true, ScriptedInput{ScriptedInput::Kind::Frame, 0, 0, 0},
+                        values[0]});
+        return true;
+    }
     struct Verb {
         const char* name;
         size_t count;

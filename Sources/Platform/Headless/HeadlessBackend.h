@@ -100,6 +100,9 @@ public:
     // goes to folder/frameNNNNNN.png (N the frame's number, from 1), and the
     // last frame goes to folder/last.png when the back end ends.
     void SetFrameFolder(const std::filesystem::path& folder, uint64_t every);
+    // The last presented frame as folder/NAME.png, when a frame folder was
+    // set; a run with nothing presented yet says so on standard error.
+    void WriteNamedFrame(const std::string& name) const;
 
 private:
     HeadlessClock& clock_;
@@ -117,7 +120,7 @@ private:
 
 // A scripted change of the mouse or of a stick.
 struct ScriptedInput {
-    enum class Kind { MouseBy, MouseTo, MouseDown, MouseUp, StickPosition, StickDown, StickUp, StickGone };
+    enum class Kind { MouseBy, MouseTo, MouseDown, MouseUp, StickPosition, StickDown, StickUp, StickGone, Frame };
     Kind kind = Kind::MouseBy;
     int32_t a = 0, b = 0, c = 0;  // (dx, dy), (x, y), (button), (stick, x, y), (stick, button), (stick)
 };
@@ -213,7 +216,8 @@ public:
     // mouseup B, click B (B left, right or middle; down, then up one tick
     // later), stick N (tick 0 only: stick N is plugged in when the program
     // starts), stickpos N X Y, stickdown N B, stickup N B (B 1-32),
-    // stickgone N, and dialog NAME [ID=VALUE ...] press ID | activate ID
+    // stickgone N, frame NAME (the last presented frame written as NAME.png
+    // into the frame folder), and dialog NAME [ID=VALUE ...] press ID | activate ID
     // INDEX | close (one answer to form NAME; answers are taken in file
     // order and their tick is not a time); '#' starts a comment. False with
     // the line's number and the reason in error on a bad line.
@@ -234,8 +238,9 @@ private:
         uint64_t ms;
         uint64_t order;
         Event event;
-        bool isInput = false;  // a mouse or stick change instead of an event
+        bool isInput = false;  // a mouse or stick change (or a frame to write) instead of an event
         ScriptedInput input{};
+        std::string frameName;  // the frame verb's name
     };
     void Insert(Scripted s);
     void Apply(const ScriptedInput& change);

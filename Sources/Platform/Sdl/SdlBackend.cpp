@@ -51,7 +51,12 @@ public:
             error = SDL_GetError();
             return false;
         }
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        // Frames go out in step with the display, as the full-screen flip
+        // waited, so that fades and scrolls are seen.
+        renderer_.reset(
+            SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
         if (!renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) {
@@ -59,6 +64,8 @@ public:
             window_.reset();
             return false;
         }
+        SDL_RendererInfo info{};
+        vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         // The picture is scaled to the window with its aspect kept.
         SDL_RenderSetLogicalSize(renderer_.get(), settings.width, settings.height);
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -93,6 +100,7 @@ public:
         SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitchBytes);
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        PaceWithoutVsync();
         SDL_RenderPresent(renderer_.get());
         ++frames_;
         return ShowResult::Ok;
@@ -165,6 +173,25 @@ public:
     }
 
 private:
+    // Without vsync, at most one present per sixtieth of a second.
+    void PaceWithoutVsync()
+    {
+        if (vsync_)
+            return;
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const Uint64 spacing = frequency / 60;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (lastPresent_ != 0 && now - lastPresent_ < spacing) {
+            const Uint64 ms = (spacing - (now - lastPresent_)) * 1000 / frequency;
+            if (ms > 0)
+                SDL_Delay(static_cast<Uint32>(ms));
+            now = SDL_GetPerformanceCounter();
+        }
+        lastPresent_ = now;
+    }
+
+    bool vsync_ = false;
+    Uint64 lastPresent_ = 0;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;

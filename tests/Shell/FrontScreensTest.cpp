@@ -1,0 +1,413 @@
+// The front-end screens driven frame by frame through the controller
+// manager: the title's items, directions and idle return, the quit
+// question, the seat selection's confirm, the heroine and board choices,
+// the attribute rows, the stand-ins, and buttons held into a screen.
+#include <gtest/gtest.h>
+
+#include "GameSupport/Sound.h"
+#include "GameSupport/Sprite.h"
+#include "Shell/AttributeScreen.h"
+#include "Shell/FrontFrame.h"
+#include "Shell/FrontFixture.h"
+#include "Shell/SetupScreens.h"
+#include "Shell/TitleScreen.h"
+
+namespace {
+
+using TestSupport::FrontFixture;
+
+class TitleTest : public FrontFixture {};
+
+TEST_F(TitleTest, StartsOnTheFirstItemOrOnLoadWhenASaveExists)
+{
+    Enter(STATE_TITLE);
+    EXPECT_EQ(gTitle.selected, 0);
+    machine.Stop();
+    auto file = gPlatform->GetFiles().CreateUser("Save0005.dat");
+    ASSERT_NE(file, nullptr);
+    file.reset();
+    Enter(STATE_TITLE);
+    EXPECT_EQ(gTitle.selected, 2);
+    int32_t one = 0, two = 0;
+    GetTitleBandPositions(&one, &two);
+    EXPECT_EQ(one, 56);
+    EXPECT_EQ(two, -600);
+}
+
+TEST_F(TitleTest, DirectionsWrapAndScrollTheBandsToTheItemsPlaces)
+{
+    Enter(STATE_TITLE);
+    Press(PAD_LEFT);
+    EXPECT_EQ(gTitle.selected, 5);
+    int32_t one = 0, two = 0;
+    GetTitleBandPositions(&one, &two);
+    EXPECT_EQ(one, kBandOneX[5]);
+    EXPECT_EQ(two, kBandTwoX[5]);
+    EXPECT_EQ(SoundsPlayed(), std::vector<int>{119});
+    Press(PAD_RIGHT);
+    EXPECT_EQ(gTitle.selected, 0);
+    Press(PAD_RIGHT);
+    EXPECT_EQ(gTitle.selected, 1);
+    GetTitleBandPositions(&one, &two);
+    EXPECT_EQ(one, kBandOneX[1]);
+    // Up and down do nothing; a held direction scrolls once a frame.
+    Press(PAD_UP);
+    EXPECT_EQ(gTitle.selected, 1);
+    Frames(3, PAD_RIGHT);
+    EXPECT_EQ(gTitle.selected, 4);
+    EXPECT_EQ(Current(), STATE_TITLE);
+}
+
+TEST_F(TitleTest, ScrollsMoveBy111AtTheEndsAndBy109Between)
+{
+    int32_t offsets[14];
+    ASSERT_EQ(TitleScrollOffsets(111, offsets), 13);
+    EXPECT_EQ(offsets[0], 1);
+    EXPECT_EQ(offsets[11], 100);
+    EXPECT_EQ(offsets[12], 109);
+    ASSERT_EQ(TitleScrollOffsets(109, offsets), 14);
+    EXPECT_EQ(offsets[12], 102);
+    EXPECT_EQ(offsets[13], 106);
+}
+
+TEST_F(TitleTest, LeftAloneItGoesBackToTheLogoAfter510Frames)
+{
+    Enter(STATE_TITLE);
+    Frames(300);
+    Press(PAD_LEFT);  // any input sets the count back to 3
+    Frames(505);
+    EXPECT_EQ(Current(), STATE_TITLE);
+    EXPECT_EQ(gTitle.idleFrames, 509u);
+    Frame();
+    EXPECT_EQ(Current(), STATE_TITLE);
+    Frame();
+    EXPECT_EQ(Current(), STATE_LOGO);
+}
+
+TEST_F(TitleTest, AButtonHeldIntoTheTitleSelectsNothingUntilPressedAgain)
+{
+    pad.Set(0, 0, BUTTON_1, 0);
+    gControllerMgr->Poll();
+    Enter(STATE_TITLE);
+    Frames(3, 0, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_TITLE);
+    Frame();
+    Frame(0, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
+}
+
+TEST_F(TitleTest, BothButtonsSelectNothingAndAButtonWithADirectionSelects)
+{
+    Enter(STATE_TITLE);
+    Press(0, BUTTON_1 | BUTTON_2);
+    EXPECT_EQ(Current(), STATE_TITLE);
+    EXPECT_EQ(gTitle.selected, 0);
+    Press(PAD_RIGHT, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
+}
+
+struct ItemCase {
+    int presses;  // rights from item 0
+    uint32_t next;
+    int32_t mode;
+    std::array<int32_t, 4> codes;
+};
+
+class TitleItems : public FrontFixture, public testing::WithParamInterface<ItemCase> {};
+
+TEST_P(TitleItems, EachItemLeadsToItsScreen)
+{
+    const ItemCase& c = GetParam();
+    gSetupRecords[2].attributes[0] = 99;
+    Enter(STATE_TITLE);
+    for (int i = 0; i < c.presses; ++i)
+        Press(PAD_RIGHT);
+    Press(0, BUTTON_1);
+    EXPECT_EQ(Current(), c.next);
+    if (c.next == STATE_CHARACTERSELECT) {
+        EXPECT_EQ(gSetupMode, c.mode);
+        EXPECT_EQ(gSetupRecords[2].attributes[0], 10);
+        EXPECT_EQ(gHeroineChoice, -1);
+        EXPECT_EQ(gMapChoice, -1);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(gSetupRecords[seat].controllerCode, c.codes[seat]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, TitleItems,
+                         testing::Values(ItemCase{0, STATE_CHARACTERSELECT, 0, {1, 0, 0, 0}},
+                                         ItemCase{1, STATE_CHARACTERSELECT, 1, {1, 2, 3, 4}},
+                                         ItemCase{2, STATE_LOADSLOTS, 0, {}}, ItemCase{3, STATE_ALBUM, 0, {}},
+                                         ItemCase{4, STATE_SLIDESHOW, 0, {}}, ItemCase{5, STATE_QUITCONFIRM, 0, {}}));
+
+class QuitTest : public FrontFixture {
+protected:
+    void OpenQuestion()
+    {
+        Enter(STATE_TITLE);
+        Press(PAD_LEFT);
+        Press(0, BUTTON_1);
+        ASSERT_EQ(Current(), STATE_QUITCONFIRM);
+        Frames(12);  // the face comes up and holds
+        SoundsPlayed();
+    }
+};
+
+TEST_F(QuitTest, YesEndsTheProgramThroughTheStart)
+{
+    OpenQuestion();
+    Press(PAD_RIGHT);  // the first direction toggles to yes
+    Press(PAD_RIGHT);  // the same direction again does nothing
+    Press(0, BUTTON_1);
+    EXPECT_EQ(SoundsPlayed(), (std::vector<int>{127, 128}));
+    // The main loop takes no step once the quit is asked for.
+    for (int i = 0; i < 12 && gQuitRequested == 0; ++i)
+        Frame();
+    EXPECT_EQ(Current(), STATE_START);
+    EXPECT_EQ(gQuitRequested, 1);
+}
+
+TEST_F(QuitTest, ButtonTwoAlwaysAnswersNoAndTheTitleStays)
+{
+    OpenQuestion();
+    Press(PAD_LEFT);  // yes
+    Press(0, BUTTON_2);
+    Frames(12);
+    EXPECT_EQ(Current(), STATE_TITLE);
+    EXPECT_EQ(gQuitRequested, 0);
+    EXPECT_EQ(gTitle.quitAnswer, 0u);
+    // The button that answered selects nothing on the title.
+    Frames(3);
+    EXPECT_EQ(Current(), STATE_TITLE);
+}
+
+TEST_F(QuitTest, NoIsTheFirstChoice)
+{
+    OpenQuestion();
+    Press(0, BUTTON_1);
+    Frames(12);
+    EXPECT_EQ(Current(), STATE_TITLE);
+    EXPECT_EQ(gQuitRequested, 0);
+}
+
+class SelectTest : public FrontFixture {};
+
+TEST_F(SelectTest, ConfirmWithEveryoneOnTheComputerStays)
+{
+    ResetSetupRecords(-1);
+    Enter(STATE_CHARACTERSELECT, 0);
+    Press(PAD_UP);  // confirm
+    Press(0, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
+    EXPECT_EQ(SoundsPlayed(), (std::vector<int>{119, 0, 122}));
+}
+
+TEST_F(SelectTest, ConfirmWithOneHumanCommitsTheCodesAndResetsTheComputers)
+{
+    ResetSetupRecords(-1);
+    gSetupRecords[0].controllerCode = SETUP_MOUSE;
+    gSetupRecords[1].attributes[0] = 55;
+    Enter(STATE_CHARACTERSELECT, 0);
+    Press(PAD_RIGHT);  // seat 1's device
+    Press(0, BUTTON_1);
+    EXPECT_EQ(GetSelectSeatCode(1), SETUP_MOUSE);
+    EXPECT_EQ(GetSelectSeatCode(0), 0);
+    EXPECT_EQ(GetSelectCurrentSeat(), 1);
+    EXPECT_EQ(gSetupRecords[0].controllerCode, SETUP_MOUSE);  // not yet committed
+    Press(PAD_UP);  // confirm
+    Press(0, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_HEROINESELECT);
+    EXPECT_EQ(gSetupRecords[0].controllerCode, 0);
+    EXPECT_EQ(gSetupRecords[1].controllerCode, SETUP_MOUSE);
+    EXPECT_EQ(gSetupRecords[1].attributes[0], 55);  // a human's record is kept
+    EXPECT_EQ(gHeroineChoice, -1);
+}
+
+TEST_F(SelectTest, AButtonTwoHeldFromTheHeroineChoiceIsNotABack)
+{
+    ResetSetupRecords(-1);
+    gSetupRecords[0].controllerCode = SETUP_MOUSE;
+    Enter(STATE_HEROINESELECT);
+    Frame(0, BUTTON_2);
+    EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
+    Frames(3, 0, BUTTON_2);
+    EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
+    Frame();
+    Frame(0, BUTTON_2);
+    EXPECT_EQ(Current(), STATE_TITLE);
+}
+
+struct HeroineCase {
+    int32_t unlocked;
+    int32_t count;
+    uint32_t direction;  // to the focus: left next, right previous
+    std::vector<int32_t> shown;
+};
+
+class HeroineWrap : public FrontFixture, public testing::WithParamInterface<HeroineCase> {};
+
+TEST_P(HeroineWrap, NextAndPreviousWrapOverTheHeroinesOffered)
+{
+    const HeroineCase& c = GetParam();
+    gFourthHeroineUnlocked = c.unlocked;
+    gHeroineChoice = -1;
+    Enter(STATE_HEROINESELECT);
+    EXPECT_EQ(GetHeroineCount(), c.count);
+    EXPECT_EQ(GetHeroineShown(), 2);
+    Press(c.direction);
+    for (int32_t want : c.shown) {
+        Press(0, BUTTON_1);
+        EXPECT_EQ(GetHeroineShown(), want);
+        Frames(20);
+    }
+    Press(c.direction == PAD_LEFT ? PAD_RIGHT : PAD_LEFT);  // back on confirm
+    Press(0, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_MAPSELECT);
+    EXPECT_EQ(gHeroineChoice, c.shown.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Unlock, HeroineWrap,
+                         testing::Values(HeroineCase{0, 3, PAD_LEFT, {0, 1, 2, 0}},
+                                         HeroineCase{1, 4, PAD_LEFT, {3, 0}},
+                                         HeroineCase{2, 3, PAD_RIGHT, {1, 0, 2}},
+                                         HeroineCase{1, 4, PAD_RIGHT, {1, 0, 3}}));
+
+class MapTest : public FrontFixture {};
+
+TEST_F(MapTest, BoardsWrapAndDirectionsWaitForTheChange)
+{
+    gHeroineChoice = 3;
+    Enter(STATE_MAPSELECT);
+    EXPECT_EQ(GetMapShown(), 1);
+    Frame(PAD_RIGHT);
+    EXPECT_EQ(GetMapShown(), 2);
+    EXPECT_TRUE(IsMapChoiceBusy());
+    Frame(PAD_RIGHT);  // ignored while the change animates
+    EXPECT_EQ(GetMapShown(), 2);
+    Frames(20);
+    EXPECT_FALSE(IsMapChoiceBusy());
+    Frame(PAD_RIGHT);
+    EXPECT_EQ(GetMapShown(), 0);
+    Frames(20);
+    Frame(PAD_LEFT);
+    EXPECT_EQ(GetMapShown(), 2);
+    Frames(20);
+    Frame(0, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_NEWGAME);
+    EXPECT_EQ(gMapChoice, 2);
+}
+
+TEST_F(MapTest, TheHeroinesConfirmStillHeldChoosesNoBoard)
+{
+    gHeroineChoice = 0;
+    gMapChoice = -1;
+    Enter(STATE_HEROINESELECT);
+    Frame(0, BUTTON_1);  // confirm on the heroine choice
+    ASSERT_EQ(Current(), STATE_MAPSELECT);
+    Frames(5, 0, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_MAPSELECT);
+    EXPECT_EQ(gMapChoice, -1);
+    Frame();
+    Frame(0, BUTTON_2);
+    EXPECT_EQ(Current(), STATE_HEROINESELECT);
+}
+
+class AttributeTest : public FrontFixture {};
+
+TEST_F(AttributeTest, RowsStepWithinTheirRangeAndThePoints)
+{
+    ResetSetupRecords(-1);
+    gSetupRecords[0].controllerCode = SETUP_MOUSE;
+    Enter(STATE_CHARACTERSELECT, 0);
+    Press(PAD_DOWN);  // seat 0's attributes
+    Press(0, BUTTON_1);
+    ASSERT_EQ(Current(), STATE_ATTRIBUTES);
+    SoundsPlayed();
+    // Right with no points left only plays the step sound.
+    Press(PAD_RIGHT);
+    EXPECT_EQ(gSetupEdit.attributes[0], 20);
+    EXPECT_EQ(SoundsPlayed(), std::vector<int>{121});
+    // Held left drains the row one point a frame, down to 0.
+    Frames(25, PAD_LEFT);
+    EXPECT_EQ(gSetupEdit.attributes[0], 0);
+    EXPECT_EQ(gSetupEdit.pointsLeft, 20);
+    Frame();
+    // Down to row 1 (10), then right up to 30 with the twenty points.
+    Press(PAD_DOWN);
+    Frames(30, PAD_RIGHT);
+    EXPECT_EQ(gSetupEdit.attributes[1], 30);
+    EXPECT_EQ(gSetupEdit.pointsLeft, 0);
+    Frame();
+    Press(0, BUTTON_2);
+    EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
+    EXPECT_EQ(gSetupRecords[0].attributes[0], 0);  // kept on the way back
+    EXPECT_EQ(gSetupRecords[0].attributes[1], 30);
+}
+
+TEST_F(AttributeTest, ARowStopsAt99)
+{
+    ResetSetupRecords(-1);
+    gSetupRecords[0].attributes[0] = 98;
+    gSetupRecords[0].pointsLeft = 5;
+    Enter(STATE_ATTRIBUTES, 0);
+    Frames(4, PAD_RIGHT);
+    EXPECT_EQ(gSetupEdit.attributes[0], 99);
+    EXPECT_EQ(gSetupEdit.pointsLeft, 4);
+}
+
+TEST_F(AttributeTest, DigitsShowTheLowestDigitsWithLeadingZeros)
+{
+    auto digit = [&](int d) { return Load(gInterjPack, 137 + static_cast<uint32_t>(d)); };
+    FillImage(gCanvas, 0);
+    DrawDigitNumber(100, 50, 1234, 3, 14);
+    EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 137 + 2, 100, 50));
+    EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 137 + 3, 114, 50));
+    EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 137 + 4, 128, 50));
+    FillImage(gCanvas, 0);
+    DrawDigitNumber(10, 10, 7, 2, 14);
+    EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 137 + 0, 10, 10));
+    EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 137 + 7, 24, 10));
+    (void)digit;
+}
+
+class StandInTest : public FrontFixture {};
+
+TEST_F(StandInTest, AnUnbuiltScreenGoesBackToTheTitleOnANewPress)
+{
+    for (uint32_t id : kUnbuiltScreens) {
+        pad.Set(0, 0, BUTTON_1, 0);
+        Enter(id);
+        Frames(3);
+        EXPECT_EQ(Current(), id);
+        Frame(0, BUTTON_1);
+        EXPECT_EQ(Current(), STATE_TITLE);
+        machine.Stop();
+    }
+}
+
+} // namespace
+
+namespace {
+
+class FrontFrameTest : public TestSupport::FrontFixture {};
+
+TEST_F(FrontFrameTest, AMissingPictureOrSequenceDrawsNothingAndIsNamed)
+{
+    testing::internal::CaptureStdout();
+    IMAGE* picture = LoadFrontPicture(9999);
+    SPRITEOBJ* sprite = MakeFrontSprite(9999, gCanvas, 0, 0, SPRITE_LOOP);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_NE(out.find("Picture 9999 of interj.dat is missing"), std::string::npos) << out;
+    EXPECT_NE(out.find("Sequence 9999 of interjpath.dat is missing"), std::string::npos) << out;
+    FillImage(gCanvas, 0);
+    const std::vector<uint16_t> before = Pixels(gCanvas);
+    DrawPictureAt(picture, gCanvas, 10, 10);
+    sprite->Tick();
+    sprite->Draw(0);
+    EXPECT_EQ(Pixels(gCanvas), before);
+    DestroyFrontSprite(sprite);
+    EXPECT_EQ(sprite, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,403 @@
+#include "DataBuilder/FrontContent.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Pictures.h"
+#include "DataBuilder/Sequences.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr const char* kTopic = "front end";
+constexpr const char* kInterj = "interj.dat";
+constexpr const char* kInterjPath = "interjpath.dat";
+
+constexpr uint16_t kInk = FileRgb(31, 31, 22);
+constexpr uint16_t kDark = FileRgb(2, 2, 6);
+constexpr uint16_t kHeroineColours[4] = {FileRgb(28, 10, 16), FileRgb(10, 16, 28), FileRgb(26, 22, 6),
+                                         FileRgb(16, 8, 26)};
+constexpr uint16_t kSeatColours[4] = {FileRgb(6, 14, 26), FileRgb(24, 8, 8), FileRgb(6, 20, 10),
+                                      FileRgb(22, 16, 4)};
+
+// A full-screen picture with a vertical blend from top to bottom.
+Painter Backdrop(uint16_t top, uint16_t bottom)
+{
+    Painter p(640, 480);
+    for (int y = 0; y < 480; ++y) {
+        const double t = y / 479.0;
+        auto mix = [&](int shift) {
+            return static_cast<int>(std::lround(((top >> shift) & 31) * (1 - t) + ((bottom >> shift) & 31) * t));
+        };
+        p.Box(0, y, 640, 1, ShadeColour(FileRgb(mix(10), mix(5), mix(0)), 1.0));
+    }
+    return p;
+}
+
+Bytes Opaque(const Painter& p)
+{
+    return BuildOpaqueEntry(static_cast<uint16_t>(p.Width()), static_cast<uint16_t>(p.Height()), p.Pixels());
+}
+
+// A labelled button of two looks.
+Painter Button(int width, int height, const char* label, uint16_t colour, bool focused)
+{
+    Painter p(width, height);
+    p.Panel(0, 0, width, height, ShadeColour(colour, focused ? 1.35 : 0.8), kDark);
+    if (focused)
+        p.Frame(1, 1, width - 2, height - 2, FileRgb(31, 31, 12));
+    p.CentredText(0, (height - 16) / 2, width, label, focused ? FileRgb(31, 31, 16) : FileRgb(26, 26, 26));
+    return p;
+}
+
+class FrontBuilder {
+public:
+    explicit FrontBuilder(PackContent& content) : content_(content) {}
+
+    void Picture(uint32_t n, Bytes bytes) { content_.Add(kInterj, n, std::move(bytes), kTopic); }
+    void Sequence(uint32_t n, Bytes bytes) { content_.Add(kInterjPath, n, std::move(bytes), kTopic); }
+    // An animation picture of "interj.dat"; its number.
+    uint32_t AnimationImage(Bytes bytes)
+    {
+        Picture(nextImage_, std::move(bytes));
+        return nextImage_++;
+    }
+
+    void Logo();
+    void Title();
+    void QuitQuestion();
+    void CharacterSelection();
+    void Attributes();
+    void Heroines();
+    void Boards();
+    void Loading();
+    void VersionGlyphs();
+
+private:
+    PackContent& content_;
+    uint32_t nextImage_ = kFrontAnimationImages;
+};
+
+void FrontBuilder::Logo()
+{
+    Painter p = Backdrop(FileRgb(1, 1, 4), FileRgb(6, 2, 12));
+    p.Disc(320, 200, 120, FileRgb(12, 4, 18));
+    p.Disc(320, 200, 100, FileRgb(20, 8, 24));
+    p.CentredText(0, 176, 640, "TAVRIN VYN ORLA II", kInk, true, 2);
+    p.CentredText(0, 360, 640, "a rebuild for Linux", FileRgb(20, 20, 24));
+    Picture(83, Opaque(p));
+}
+
+// Items 0..5 on the title: the labels' words and the bands' marks.
+constexpr const char* kItemNames[6] = {"One player", "Several players", "Load a game", "Album", "Slide show",
+                                       "Quit"};
+constexpr const char* kItemMarks[6] = {"1P", "4P", "LOAD", "ALBUM", "SHOW", "QUIT"};
+
+void FrontBuilder::Title()
+{
+    // Labels: the word revealed from the left, whole at frame 5.
+    for (uint32_t item = 0; item < 6; ++item) {
+        std::vector<uint32_t> ids;
+        for (int f = 0; f < 6; ++f) {
+            Painter p(194, 36);
+            const int shown = 194 * (f + 1) / 6;
+            p.Panel(0, 0, shown, 36, FileRgb(4, 4, 12), FileRgb(18, 18, 28));
+            Painter text(194, 36);
+            text.CentredText(0, 2, 194, kItemNames[item], kInk, true, 2);
+            for (int y = 0; y < 36; ++y)
+                for (int x = 0; x < shown; ++x)
+                    if (text.At(x, y) != kFileWhite)
+                        p.Set(x, y, text.At(x, y));
+            ids.push_back(AnimationImage(p.Keyed()));
+        }
+        Sequence(item, BuildSimpleSequence(6, ids));
+    }
+    // The band: six marks about 109 apart, so that item k's mark stands
+    // under the highlight (centred at x 288) at item k's fixed position.
+    {
+        Painter p(656, 40);
+        p.Box(0, 4, 656, 32, FileRgb(6, 6, 16));
+        p.Box(0, 4, 656, 1, FileRgb(18, 18, 28));
+        p.Box(0, 35, 656, 1, FileRgb(18, 18, 28));
+        constexpr int kBandOneX[6] = {275, 165, 56, -54, -163, -273};
+        for (int k = 0; k < 6; ++k) {
+            const int centre = 288 - kBandOneX[k];
+            p.Disc(centre, 20, 3, FileRgb(28, 24, 8));
+            p.CentredText(centre - 50, 12, 100, kItemMarks[k], kInk, true);
+        }
+        const uint32_t id = AnimationImage(p.Keyed());
+        Sequence(6, BuildSimpleSequence(2, {id, id}));
+    }
+    // Three heroines walk in over one backdrop and stay.
+    const uint32_t backdrop = AnimationImage(Opaque(Backdrop(FileRgb(4, 8, 20), FileRgb(18, 10, 20))));
+    for (int c = 0; c < 3; ++c) {
+        Painter figure(160, 260);
+        figure.Disc(80, 50, 40, FileRgb(30, 24, 20));
+        figure.Triangle(80, 80, 10, 258, 150, 258, kHeroineColours[c]);
+        figure.CentredText(0, 200, 160, c == 0 ? "A" : c == 1 ? "B" : "C", kInk, true, 2);
+        const uint32_t fig = AnimationImage(figure.Keyed());
+        std::vector<FrameRecord> records;
+        constexpr int kFrames = 12;
+        for (uint16_t f = 0; f < kFrames; ++f) {
+            records.push_back(ImageRecord(f, 0, 0, 0));
+            const int16_t x = static_cast<int16_t>(-160 + (80 + 160 * c + 160) * (f + 1) / kFrames);
+            records.push_back(ImageRecord(f, 1, x, 120));
+        }
+        Sequence(7 + static_cast<uint32_t>(c), BuildSequence(kFrames, {backdrop, fig}, records));
+    }
+    Painter stand(110, 30);
+    stand.Panel(0, 0, 110, 30, FileRgb(10, 6, 16), FileRgb(24, 20, 30));
+    stand.CentredText(0, 7, 110, "< choose >", kInk);
+    Picture(242, stand.Keyed());
+    // The frame over everything, with room for the version line.
+    Painter frame(640, 480);
+    frame.Box(0, 0, 640, 6, FileRgb(14, 10, 4));
+    frame.Box(0, 474, 640, 6, FileRgb(14, 10, 4));
+    frame.Box(0, 0, 6, 480, FileRgb(14, 10, 4));
+    frame.Box(634, 0, 6, 480, FileRgb(14, 10, 4));
+    frame.OutlinedText(20, 20, "TAVRIN VYN ORLA II", kInk, kDark, true, 2);
+    Picture(241, frame.Keyed());
+    Painter highlight(80, 48);
+    highlight.Panel(0, 0, 80, 48, FileRgb(8, 6, 2), FileRgb(14, 12, 4));
+    Picture(243, highlight.RunLength());
+}
+
+void FrontBuilder::QuitQuestion()
+{
+    Painter box(300, 200);
+    box.Panel(0, 0, 300, 200, FileRgb(6, 4, 14), FileRgb(24, 20, 30));
+    box.Text(116, 40, "Quit the game?", kInk, true);
+    const uint32_t boxId = AnimationImage(box.Keyed());
+    for (uint32_t c = 0; c < 9; ++c) {
+        Painter face(96, 120);
+        face.Disc(48, 48, 40, FileRgb(30, 24, 20));
+        face.Disc(34, 42, 5, kDark);
+        face.Disc(62, 42, 5, kDark);
+        face.Box(30, 66 + static_cast<int>(c % 3) * 2, 36, 4, FileRgb(20, 4, 6));
+        face.Box(8, 92, 80, 26, kHeroineColours[c % 4]);
+        char name[16];
+        std::snprintf(name, sizeof name, "Face %u", c + 1);
+        face.CentredText(0, 97, 96, name, kInk);
+        const uint32_t faceId = AnimationImage(face.Keyed());
+        std::vector<FrameRecord> records;
+        constexpr int kFrames = 6;
+        for (uint16_t f = 0; f < kFrames; ++f) {
+            const int16_t y = static_cast<int16_t>(180 + 300 - 300 * (f + 1) / kFrames);
+            records.push_back(ImageRecord(f, 0, 180, y));
+            records.push_back(ImageRecord(f, 1, 196, static_cast<int16_t>(y + 24)));
+        }
+        Sequence(10 + c, BuildSequence(kFrames, {boxId, faceId}, records));
+    }
+    // No at x 406 (246, lit 247), yes at x 357 (248, lit 249).
+    Picture(246, Button(45, 28, "No", FileRgb(20, 5, 5), false).Keyed());
+    Picture(247, Button(45, 28, "No", FileRgb(20, 5, 5), true).Keyed());
+    Picture(248, Button(45, 28, "Yes", FileRgb(5, 18, 8), false).Keyed());
+    Picture(249, Button(45, 28, "Yes", FileRgb(5, 18, 8), true).Keyed());
+}
+
+// The controller pictures by code: normal, focused.
+constexpr const char* kCodeNames[9] = {"CPU", "Mouse", "WASD", "IJKL", "Arrows", "Pad 1", "Pad 2", "Pad 3", "Pad 4"};
+constexpr uint32_t kCodePictures[9] = {92, 100, 94, 96, 98, 102, 104, 106, 108};
+
+void FrontBuilder::CharacterSelection()
+{
+    Painter bg = Backdrop(FileRgb(3, 6, 14), FileRgb(10, 4, 14));
+    bg.CentredText(0, 446, 520, "Choose who plays each seat", kInk, true);
+    Picture(85, Opaque(bg));
+    for (int s = 0; s < 4; ++s) {
+        const uint32_t base = 196 + 10 * static_cast<uint32_t>(s);
+        char seat[16];
+        std::snprintf(seat, sizeof seat, "Seat %d", s + 1);
+        const char* looks[3] = {"Computer", "Player", "Choosing"};
+        for (int look = 0; look < 3; ++look) {
+            Painter p(154, 300);
+            const uint16_t colour = look == 0 ? ShadeColour(kSeatColours[s], 0.5) : kSeatColours[s];
+            p.Panel(0, 0, 154, 300, colour, look == 2 ? FileRgb(31, 31, 12) : kDark);
+            p.CentredText(0, 12, 154, seat, kInk, true);
+            p.Disc(77, 120, 44, FileRgb(30, 24, 20));
+            p.Triangle(77, 150, 25, 290, 129, 290, ShadeColour(colour, 1.4));
+            p.CentredText(0, 200, 154, looks[look], kInk, true);
+            Picture(base + 6 + static_cast<uint32_t>(look), Opaque(p));
+        }
+        Picture(base + 0, Button(97, 38, "Attributes", kSeatColours[s], false).Keyed());
+        Picture(base + 1, Button(97, 38, "Attributes", kSeatColours[s], true).Keyed());
+        Picture(110 + static_cast<uint32_t>(s), Button(97, 38, "Attributes", FileRgb(8, 8, 8), false).Keyed());
+    }
+    for (int code = 0; code < 9; ++code) {
+        Picture(kCodePictures[code], Button(65, 59, kCodeNames[code], FileRgb(8, 12, 20), false).Keyed());
+        Picture(kCodePictures[code] + 1, Button(65, 59, kCodeNames[code], FileRgb(8, 12, 20), true).Keyed());
+    }
+    Picture(88, Button(48, 39, "Back", FileRgb(20, 6, 6), false).Keyed());
+    Picture(89, Button(48, 39, "Back", FileRgb(20, 6, 6), true).Keyed());
+    Picture(90, Button(48, 39, "OK", FileRgb(6, 18, 8), false).Keyed());
+    Picture(91, Button(48, 39, "OK", FileRgb(6, 18, 8), true).Keyed());
+}
+
+void FrontBuilder::Attributes()
+{
+    constexpr const char* kRows[6] = {"Str", "Wit", "Chm", "Art", "Lck", "Wil"};
+    constexpr const char* kPairs[6][2] = {{"Brave", "Shy"},    {"Kind", "Cold"},  {"Calm", "Hot"},
+                                          {"Neat", "Messy"},   {"Early", "Late"}, {"Frank", "Sly"}};
+    constexpr const char* kSpecials[4] = {"Cook", "Sing", "Swim", "Draw"};
+    constexpr int kFirstOptionX[4] = {13, 170, 329, 486};
+    constexpr int kOptionY[6] = {202, 219, 236, 253, 269, 286};
+    for (int s = 0; s < 4; ++s) {
+        const int panelX = s * 158 + 6;
+        const uint32_t base = 196 + 10 * static_cast<uint32_t>(s);
+        Painter p(154, 430, ShadeColour(kSeatColours[s], 0.45));
+        p.Frame(0, 0, 154, 430, kDark);
+        p.Text(8, 38, "Points", kInk);
+        for (int r = 0; r < 6; ++r)
+            p.Text(8 + 12, 59 + 17 * r - 1, kRows[r], FileRgb(24, 24, 28));
+        const int optionX = kFirstOptionX[s] - panelX;
+        for (int k = 0; k < 6; ++k) {
+            p.Text(optionX + 12, kOptionY[k] - 2, kPairs[k][0], FileRgb(24, 24, 28));
+            p.Text(optionX + 82, kOptionY[k] - 2, kPairs[k][1], FileRgb(24, 24, 28));
+            p.Frame(optionX, kOptionY[k], 8, 13, kInk);
+            p.Frame(optionX + 70, kOptionY[k], 8, 13, kInk);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const int x = optionX + (i % 2) * 70, y = i < 2 ? 338 : 355;
+            p.Frame(x, y, 8, 13, kInk);
+            p.Text(x + 12, y - 2, kSpecials[i], FileRgb(24, 24, 28));
+        }
+        p.CentredText(0, 6, 154, "Traits", kInk, true);
+        Picture(base + 9, Opaque(p));
+        const int doneW = s == 0 ? 57 : 27, doneH = s == 0 ? 28 : 26;
+        Picture(base + 2, Button(doneW, doneH, "OK", FileRgb(6, 18, 8), false).Keyed());
+        Picture(base + 3, Button(doneW, doneH, "OK", FileRgb(6, 18, 8), true).Keyed());
+        Picture(base + 4, Button(77, 28, "Reset", FileRgb(18, 12, 4), false).Keyed());
+        Picture(base + 5, Button(77, 28, "Reset", FileRgb(18, 12, 4), true).Keyed());
+    }
+    Painter bar(70, 6);
+    for (int x = 0; x < 70; ++x)
+        bar.Box(x, 0, 1, 6, FileRgb(8 + x * 23 / 70, 24 - x * 16 / 70, 6));
+    Picture(87, bar.Keyed());
+    Painter focus(8, 13);
+    focus.Frame(0, 0, 8, 13, FileRgb(31, 31, 0));
+    focus.Frame(1, 1, 6, 11, FileRgb(31, 16, 0));
+    Picture(236, focus.Keyed());
+    Painter mark(8, 10);
+    mark.Disc(3.5, 4.5, 3.5, FileRgb(31, 28, 4));
+    Picture(195, mark.Keyed());
+    for (uint32_t d = 0; d < 10; ++d) {
+        Painter digit(14, 17);
+        char text[2] = {static_cast<char>('0' + d), 0};
+        digit.Text(3, 0, text, kInk, true);
+        Picture(137 + d, digit.Keyed());
+    }
+}
+
+void FrontBuilder::Heroines()
+{
+    constexpr const char* kNames[4] = {"Heroine A", "Heroine B", "Heroine C", "Heroine D"};
+    Picture(194, Opaque(Backdrop(FileRgb(14, 6, 14), FileRgb(4, 4, 12))));
+    Picture(188, Button(52, 43, "Next", FileRgb(10, 10, 20), false).Keyed());
+    Picture(191, Button(52, 43, "Next", FileRgb(10, 10, 20), true).Keyed());
+    Picture(190, Button(54, 43, "OK", FileRgb(6, 18, 8), false).Keyed());
+    Picture(193, Button(54, 43, "OK", FileRgb(6, 18, 8), true).Keyed());
+    Picture(189, Button(54, 43, "Prev", FileRgb(10, 10, 20), false).Keyed());
+    Picture(192, Button(54, 43, "Prev", FileRgb(10, 10, 20), true).Keyed());
+    for (uint32_t h = 0; h < 4; ++h) {
+        Painter figure(240, 400);
+        figure.Disc(120, 70, 56, FileRgb(30, 24, 20));
+        figure.Triangle(120, 110, 10, 398, 230, 398, kHeroineColours[h]);
+        figure.CentredText(0, 300, 240, kNames[h], kInk, true, 2);
+        const uint32_t fig = AnimationImage(figure.Keyed());
+        std::vector<FrameRecord> records;
+        for (uint16_t f = 0; f < 9; ++f)
+            records.push_back(ImageRecord(f, 0, static_cast<int16_t>(-240 + 300 * (f + 1) / 9), 40));
+        Sequence(23 + h, BuildSequence(9, {fig}, records));
+        Painter card(240, 200);
+        card.Panel(0, 0, 240, 200, ShadeColour(kHeroineColours[h], 0.6), kDark);
+        card.CentredText(0, 16, 240, kNames[h], kInk, true);
+        card.CentredText(0, 60, 240, "will be courted", FileRgb(26, 26, 28));
+        const uint32_t cardId = AnimationImage(card.Keyed());
+        records.clear();
+        for (uint16_t f = 0; f < 6; ++f)
+            records.push_back(ImageRecord(f, 0, 0, static_cast<int16_t>(-200 + 200 * (f + 1) / 6)));
+        Sequence(27 + h, BuildSequence(6, {cardId}, records));
+        Painter bg = Backdrop(ShadeColour(kHeroineColours[h], 0.5), FileRgb(2, 2, 6));
+        bg.Text(24, 24, "Choose the town", kInk, true, 2);
+        bg.Text(24, 440, "Left and right: another town", FileRgb(24, 24, 28));
+        Picture(474 + h, Opaque(bg));
+    }
+}
+
+void FrontBuilder::Boards()
+{
+    // Frame 0 shows the whole view, frame 10 has it shut behind ten slats.
+    Painter slat(297, 48);
+    slat.Panel(0, 0, 297, 48, FileRgb(12, 8, 4), FileRgb(6, 4, 2));
+    const uint32_t slatId = AnimationImage(slat.Keyed());
+    constexpr const char* kTowns[3] = {"Hill town", "Harbour", "Old town"};
+    for (uint32_t k = 0; k < 3; ++k) {
+        Painter view(297, 480, FileRgb(6, 14, 6));
+        for (int i = 0; i < 12; ++i) {
+            const int x = 20 + (i * 53 + static_cast<int>(k) * 31) % 240, y = 80 + (i * 71) % 320;
+            view.Box(x, y, 30, 24, FileRgb(24, 10 + 6 * static_cast<int>(k), 8));
+            view.Triangle(x - 4, y, x + 34, y, x + 15, y - 16, FileRgb(16, 6, 4));
+        }
+        view.CentredText(0, 24, 297, kTowns[k], kInk, true, 2);
+        const uint32_t viewId = AnimationImage(Opaque(view));
+        std::vector<FrameRecord> records;
+        for (uint16_t f = 0; f < 11; ++f) {
+            records.push_back(ImageRecord(f, 0, 0, 0));
+            for (int s = 0; s < f; ++s)
+                records.push_back(ImageRecord(f, 1, 0, static_cast<int16_t>(48 * s)));
+        }
+        Sequence(37 + k, BuildSequence(11, {viewId, slatId}, records));
+    }
+}
+
+void FrontBuilder::Loading()
+{
+    for (uint32_t r = 0; r < 3; ++r) {
+        Painter p = Backdrop(kHeroineColours[r], FileRgb(2, 2, 4));
+        p.CentredText(0, 220, 640, "Loading...", kInk, true, 2);
+        content_.Add("VynPicture.Dat", 80 + r, Opaque(p), kTopic);
+    }
+    std::vector<uint32_t> ids;
+    for (uint32_t f = 0; f < 8; ++f) {
+        Painter p(48, 48);
+        p.Disc(24 + 16 * std::cos(f * 0.785), 24 + 16 * std::sin(f * 0.785), 6, kInk);
+        content_.Add("Vynsprite1.dat", kLoadingImages + f, p.Keyed(), kTopic);
+        ids.push_back(kLoadingImages + f);
+    }
+    for (uint32_t r = 0; r < 3; ++r)
+        content_.Add("VynInterface.Dat", 34 + r, BuildSimpleSequence(8, ids), kTopic);
+}
+
+// Font 2 of the glyph pictures: each a character's glyph two pixels wider
+// than it, as the glyph text draws them overlapping by two.
+void FrontBuilder::VersionGlyphs()
+{
+    for (uint32_t c = 32; c < 127; ++c) {
+        const char text[2] = {static_cast<char>(c), 0};
+        const int width = std::max(4, Painter::TextWidth(text, true)) + 2;
+        Painter p(width, 18);
+        p.OutlinedText(1, 1, text, FileRgb(31, 26, 8), kDark, true);
+        content_.Add("Vynfonts.dat", 256 + c, p.Keyed(), kTopic);
+    }
+}
+
+} // namespace
+
+bool AddFrontContent(PackContent& content, std::string&)
+{
+    FrontBuilder b(content);
+    b.Logo();
+    b.Title();
+    b.QuitQuestion();
+    b.CharacterSelection();
+    b.Attributes();
+    b.Heroines();
+    b.Boards();
+    b.Loading();
+    b.VersionGlyphs();
+    return true;
+}
+
+} // namespace DataBuilder
