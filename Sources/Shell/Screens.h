@@ -40,4 +40,7 @@ constexpr uint32_t kStartBackground = 0x000C;  // file colour: dark blue
 constexpr uint32_t kStartInk = 0x7FE0;         // yellow (white is the colour key)
 constexpr int16_t kStartTextX = 40;
 constexpr int16_t kStartTextY = 232;
-constexpr const char* kStartText = "Tavrin Vyn Orla II - press Escape to end";
+constexpr const char* kStartText = "Tavrin Vyn Orla II - Enter to play, Escape to end";
+
+// The board: the town with the four players and the heroine taking turns.
+uint32_t BoardScreen(STATEMACHINE* machine);

@@ -29,7 +29,11 @@ uint32_t StartScreen(STATEMACHINE* machine)
     if (machine->phase != SM_FRAME)
         return 1;
     machine->request = 0;
-    if (gPlatform->GetKeyboard().IsDown(Platform::ScanCode::Escape))
+    if (gPlatform->GetKeyboard().IsDown(Platform::ScanCode::Escape)) {
         gQuitRequested = 1;
+    } else if (gPlatform->GetKeyboard().IsDown(Platform::ScanCode::Enter)) {
+        machine->request = SM_GOTO;
+        machine->nextId = STATE_BOARD;
+    }
     return 1;
 }

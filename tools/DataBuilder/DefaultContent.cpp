@@ -1,5 +1,6 @@
 // The topics of the default data set, each adding its own pack members. A
 // new topic goes into its own file and gets one line in kTopics.
+#include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
@@ -21,6 +22,7 @@ using ContentTopic = bool (*)(PackContent& content, std::string& error);
 constexpr ContentTopic kTopics[] = {
     AddBitmapsContent,
     AddPanelContent,
+    AddCharacterContent,
 };
 
 } // namespace
