@@ -72,6 +72,7 @@ protected:
         gTextSpeed = -1;
         gMap = OpenBoard(0, error);
         ASSERT_NE(gMap, nullptr) << error;
+        gMap->Redraw(0);  // the town behind the windows
         for (int seat = 0; seat < kPlayerCount; ++seat) {
             gPlayers[seat] = CreatePlayer(static_cast<uint32_t>(seat), seat == 0 ? 0 : 1, static_cast<uint32_t>(seat));
             gPlayers[seat]->SetController(&pad);

@@ -4,6 +4,8 @@
 // during a window, a missing text, a voice no one has.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -410,6 +412,73 @@ TEST_F(SpeechTest, TheActivityPlanOpensTheStoreysTheLotHas)
         pad.PressButton1At(poll);
         EXPECT_EQ(gPlayers[0]->ChooseActivityPlan(&cell, nullptr, kWindowLayer), plan.want);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every window over the town, as PNGs for a person to look at: in the
+// folder named by TVO_WINDOW_PNGS when it is set, else in the test's own.
+TEST_F(SpeechTest, EveryWindowOverTheTownAsAPicture)
+{
+    const char* named = std::getenv("TVO_WINDOW_PNGS");
+    const std::filesystem::path folder =
+        named != nullptr && named[0] != '\0' ? std::filesystem::path(named) : folders.Root() / "windows";
+    std::filesystem::create_directories(folder);
+    const char* calls[] = {"Say",        "SayDateLine", "SayEventLine",    "ShowMessage", "AskBuyGoods",
+                           "ConfirmActivityCost", "ConfirmSale", "AskGiveGift", "TalkWithHeroine",
+                           "AskYesNo",   "ChooseActivityOption"};
+    std::string name;
+    pad.onPoll = [&](int poll) {
+        Tick(msPerPoll);
+        if (poll != 3)
+            return;
+        std::string error;
+        EXPECT_TRUE(backend.FrameStore().WritePng(folder / (name + ".png"), error)) << error;
+    };
+    for (const char* call : calls) {
+        for (int seat : {0, 1}) {
+            name = std::string(call) + "-seat" + std::to_string(seat);
+            SCOPED_TRACE(name);
+            PLAYEROBJ* p = gPlayers[seat];
+            p->controlType = CONTROL_HUMAN;
+            p->gift = 7;
+            pad.polls = 0;
+            pad.script.clear();
+            pad.PressButton1At(4);
+            Call(call, p);
+            EXPECT_GT(std::filesystem::file_size(folder / (name + ".png")), 1000u);
+        }
+    }
+    // The activity plan of a three-storey lot, and the goods information.
+    name = "ChooseActivityPlan";
+    gPlayers[0]->SetWindowLayout(0);
+    MAPCELL cell{};
+    cell.level = 2;
+    cell.kinds[0] = 2;
+    cell.kinds[1] = 5;
+    cell.kinds[2] = 3;
+    pad.polls = 0;
+    pad.script.clear();
+    pad.PressButton1At(4);
+    gPlayers[0]->ChooseActivityPlan(&cell, nullptr, kWindowLayer);
+    MESSAGEWINDOWOBJ* info = gPlayers[0]->ShowGoodsInfo(0, nullptr, kWindowLayer, 9, 480.0f);
+    std::string error;
+    EXPECT_TRUE(backend.FrameStore().WritePng(folder / "ShowGoodsInfo.png", error)) << error;
+    info->Delete(1);
+    // The picker with its faces out.
+    PLAYEROBJ* chosen = nullptr;
+    gPlayers[0]->PickTarget(1, &chosen, [](PLAYEROBJ* c, void*) { return c->GetIndex() != 0 ? 1 : 0; }, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        gPlayers[0]->PickTarget(0, &chosen, nullptr, nullptr);
+        gMap->Animate(0);
+        gScreen->Present();
+    }
+    EXPECT_TRUE(backend.FrameStore().WritePng(folder / "PickTarget.png", error)) << error;
+    gPlayers[0]->PickTarget(2, &chosen, nullptr, nullptr);
+    for (const char* file : {"ChooseActivityPlan.png", "ShowGoodsInfo.png", "PickTarget.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / file)) << file;
 }
 
 } // namespace
