@@ -482,3 +482,47 @@ TEST_F(SpeechTest, EveryWindowOverTheTownAsAPicture)
 }
 
 } // namespace
+
+namespace {
+
+// A string pack 0 whose joined entries together pass a kilobyte.
+class LongTextTest : public SpeechTest {
+protected:
+    void SetUp() override
+    {
+        SpeechTest::SetUp();
+        DeleteAllPacks();
+        std::vector<DataBuilder::Bytes> entries(150, DataBuilder::Bytes{0});
+        auto text = [](char c) {
+            DataBuilder::Bytes b(1000, static_cast<uint8_t>(c));
+            b.back() = 0;
+            return b;
+        };
+        entries[146] = text('a');
+        entries[103] = text('b');
+        entries[147] = text('c');
+        std::vector<DataBuilder::Bytes> packs;
+        std::string error;
+        for (int i = 0; i < kStringPackCount; ++i) {
+            DataBuilder::Bytes pack;
+            ASSERT_TRUE(DataBuilder::BuildStringPack(i == 0 ? entries : std::vector<DataBuilder::Bytes>{{0}}, pack,
+                                                     error))
+                << error;
+            packs.push_back(std::move(pack));
+        }
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / "strings.dat", DataBuilder::BuildPack(packs),
+                                            error));
+        ASSERT_EQ(OpenDataPacks(), nullptr);
+        ASSERT_EQ(OpenStringAndVoicePacks(), nullptr);
+    }
+};
+
+TEST_F(LongTextTest, AJoinedTextLongerThanAKilobyteIsShownWhole)
+{
+    EXPECT_EQ(PackText(0, 146).size(), 999u);
+    pad.PressButton1At(2);
+    EXPECT_EQ(gPlayers[0]->AskBuyGoods(1, nullptr, kWindowLayer, 3), 1);
+    EXPECT_EQ(pad.polls, 2);
+}
+
+} // namespace
