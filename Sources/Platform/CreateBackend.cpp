@@ -45,6 +45,8 @@ static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings fol
         }
         backend->FrameStore().SetFrameFolder(folder, every);
     }
+    if (const char* log = std::getenv("TVO_SOUNDLOG"); log != nullptr && log[0] != '\0')
+        backend->VirtualAudio().SetLogFile(log);
     return backend;
 }
 

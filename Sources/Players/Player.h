@@ -15,6 +15,8 @@
 
 class AIOBJ;
 class CONTROLLEROBJ;
+class MESSAGEWINDOWOBJ;
+struct MAPCELL;
 class EVENTPANELOBJ;
 class STATEMACHINE;
 class WALKEROBJ;
@@ -87,6 +89,10 @@ constexpr uint32_t AM_ACTIVITY = 0x10000000;
 constexpr uint32_t AM_CONDITION6 = 0x20000000;
 constexpr uint32_t AM_HEROINEROAD = 0xC0000000;
 constexpr uint32_t kBaseActionMask = 0xFFF;
+
+class PLAYEROBJ;
+// Whether the target picker may offer a character (non-zero: yes).
+using PICKTEST = int (*)(PLAYEROBJ* character, void* argument);
 
 // Money stays within plus or minus this.
 constexpr float kMoneyLimit = 1.0e9f;
@@ -164,6 +170,43 @@ public:
     uint32_t RunAiSiteAskState(STATEMACHINE* machine);
     uint32_t RunAiChooseHouseState(STATEMACHINE* machine);
     uint32_t RunAiActivityState(STATEMACHINE* machine);
+
+    // The board's windows, called on the character who speaks or is asked:
+    // its pack, its window places and its controller. Line id n is entry
+    // n - 1 of the pack; an entry is the entry number. Each runs its own
+    // frame loop until the window is answered and answers as noted. A
+    // quit ends a window with its no or cancel answer.
+    // A dated line of the heroine (voiced), standing 400 steps.
+    void SayDateLine(uint32_t lineId, const char* text, int32_t layer);
+    // A line of a random event, told by the narrator (voiceFlag 0) or by
+    // voice character voiceCharacterPlusOne - 1, from voice set 1.
+    void SayEventLine(uint32_t lineId, const char* text, int32_t layer, int32_t clip, int32_t voiceFlag,
+                      int32_t voiceCharacterPlusOne);
+    // A notice of string pack 0, or with heroineFlag of the heroine's pack.
+    void ShowMessage(uint32_t lineId, const char* text, int32_t layer, int32_t heroineFlag);
+    // 1 when the goods are bought.
+    int32_t AskBuyGoods(int32_t on, const char* unused, int32_t layer, int32_t goods);
+    // 0 yes, 1 no.
+    int32_t ConfirmActivityCost(int32_t entry, const char* unused, int32_t layer, int32_t amount);
+    int32_t ConfirmSale(int32_t entry, const char* unused, int32_t layer, int32_t amount);
+    // 1 when the held gift is given.
+    int32_t AskGiveGift(int32_t on, const char* unused, int32_t layer);
+    // The slot 0-2 chosen of the lot's storeys.
+    int32_t ChooseActivityPlan(const MAPCELL* cell, const char* unused, int32_t layer);
+    // The answer 0-2 to the heroine's line.
+    int32_t TalkWithHeroine(uint32_t lineId, const char* text, int32_t layer);
+    // 1 yes, 0 no.
+    int32_t AskYesNo(uint32_t lineId, const char* text, int32_t layer);
+    // The option 0-2.
+    int32_t ChooseActivityOption(int32_t entry, const char* unused, int32_t layer, int32_t amount);
+    // The goods' information, shown at once and left open for the caller,
+    // who deletes the window.
+    MESSAGEWINDOWOBJ* ShowGoodsInfo(int32_t unused1, const char* unused2, int32_t layer, int32_t goods, float price);
+    // The target picker: mode 1 opens it over the five characters (those
+    // active that the test accepts can be picked), 0 steps it one frame,
+    // 2 closes it. 1 in the frame a choice is made (into chosen; null when
+    // nobody could be picked), else 0.
+    int PickTarget(int32_t mode, PLAYEROBJ** chosen, PICKTEST test, void* argument);
 
     // Small accessors.
     uint32_t GetIndex() const { return index; }

@@ -18,6 +18,7 @@
 #include "Map/Map.h"
 #include "Map/MapScreen.h"
 #include "Platform/InstanceLock.h"
+#include "Players/Player.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/DataPacks.h"
@@ -168,6 +169,7 @@ void Release(Engine& engine)
     engine.screens.reset();  // the current screen gets no leave call
     StopMusic();
     DeleteControllers();
+    DeleteCharacters();  // the players, then the heroine
     DeleteAllPacks();
     delete gMap;
     gMap = nullptr;

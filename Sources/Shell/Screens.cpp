@@ -16,4 +16,6 @@ void RegisterScreens(STATEMACHINE& screens)
     screens.Register(RunMapSelectState, STATE_MAPSELECT);
     for (uint32_t id : kUnbuiltScreens)
         screens.Register(RunUnbuiltScreenState, id);
+    screens.Register(RunNewGameState, STATE_NEWGAME);
+    screens.Register(BoardScreen, STATE_BOARD);
 }

@@ -45,7 +45,12 @@ uint32_t RunMapSelectState(STATEMACHINE* machine);
 // The screens the title reaches that are not built yet: each says so and
 // goes back to the title on a new press.
 uint32_t RunUnbuiltScreenState(STATEMACHINE* machine);
-constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS, STATE_ALBUM, STATE_SLIDESHOW, STATE_NEWGAME};
+constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS, STATE_ALBUM, STATE_SLIDESHOW};
+// The new game's start, until it makes the players from the set-up: straight
+// on to the board.
+uint32_t RunNewGameState(STATEMACHINE* machine);
 
 // The parameter word that makes the start state end the program.
 constexpr uint32_t START_PARAM_QUIT = 321;
+// The board: the town with the four players and the heroine taking turns.
+uint32_t BoardScreen(STATEMACHINE* machine);

@@ -18,7 +18,6 @@ const char* MissingText(uint32_t id)
     case STATE_LOADSLOTS: return "The load screen is not built yet.";
     case STATE_ALBUM: return "The album is not built yet.";
     case STATE_SLIDESHOW: return "The slide show is not built yet.";
-    case STATE_NEWGAME: return "The new game start is not built yet.";
     default: return "This screen is not built yet.";
     }
 }
@@ -42,6 +41,15 @@ uint32_t RunUnbuiltScreenState(STATEMACHINE* machine)
             machine->request = SM_GOTO;
             machine->nextId = STATE_TITLE;
         }
+    }
+    return 1;
+}
+
+uint32_t RunNewGameState(STATEMACHINE* machine)
+{
+    if (machine->phase == SM_FRAME) {
+        machine->request = SM_GOTO;
+        machine->nextId = STATE_BOARD;
     }
     return 1;
 }

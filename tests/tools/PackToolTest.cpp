@@ -44,7 +44,8 @@ TEST_F(PackToolTest, ListsAndExtractsTheDefaultDataSet)
     std::string error;
     ASSERT_TRUE(DataBuilder::WriteDefaultDataSet(folders.Root() / "data", error)) << error;
     ASSERT_EQ(Run({"list", At("data/voice.dat")}), 0) << err.str();
-    const std::string clip = std::to_string(DataBuilder::DefaultVoiceClip(4, 1, 0).size());
+    // The first clip listed: the first voice character's first line.
+    const std::string clip = std::to_string(DataBuilder::DefaultVoiceClip(0, 0, 0).size());
     EXPECT_EQ(out.str().rfind("voice.dat: pack of 5 members\n", 0), 0u) << out.str();
     EXPECT_NE(out.str().find("nested pack of 2 members\n    0: "), std::string::npos);
     EXPECT_NE(out.str().find("nested pack of 840 members\n      0: " + clip + " bytes\n"), std::string::npos);

@@ -3,6 +3,7 @@
 #include "DataBuilder/LoadingContent.h"
 #include "DataBuilder/MapContent.h"
 #include "DataBuilder/FrontContent.h"
+#include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
@@ -27,6 +28,7 @@ constexpr ContentTopic kTopics[] = {
     AddLoadingContent,
     AddMapContent,
     AddFrontContent,
+    AddCharacterContent,
 };
 
 } // namespace

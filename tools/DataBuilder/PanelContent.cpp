@@ -71,18 +71,6 @@ void AddBubbles(PackContent& content)
     }
 }
 
-// A choice button of four looks: 0 quiet, 1 lit, 2 and 3 glowing brighter.
-Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look)
-{
-    Painter p(width, height);
-    const double light[] = {0.75, 1.0, 1.15, 1.3};
-    p.Panel(0, 0, width, height, ShadeColour(colour, light[look]), FileRgb(3, 3, 6));
-    if (look > 0)
-        p.Frame(1, 1, width - 2, height - 2, ShadeColour(colour, 1.6));
-    p.CentredText(0, (height - 16) / 2, width, label, look > 0 ? FileRgb(31, 31, 20) : FileRgb(24, 24, 24), true);
-    return p;
-}
-
 // The continue marker: a downward arrow standing lower in each look.
 Painter ContinueMarker(int look)
 {
@@ -113,6 +101,17 @@ void AddHints(PackContent& content)
 }
 
 } // namespace
+
+Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look)
+{
+    Painter p(width, height);
+    const double light[] = {0.75, 1.0, 1.15, 1.3};
+    p.Panel(0, 0, width, height, ShadeColour(colour, light[look]), FileRgb(3, 3, 6));
+    if (look > 0)
+        p.Frame(1, 1, width - 2, height - 2, ShadeColour(colour, 1.6));
+    p.CentredText(0, (height - 16) / 2, width, label, look > 0 ? FileRgb(31, 31, 20) : FileRgb(24, 24, 24), true);
+    return p;
+}
 
 bool AddPanelContent(PackContent& content, std::string&)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DataBuilder/PackContent.h"
+#include "DataBuilder/PanelPainter.h"
 
 namespace DataBuilder {
 
@@ -33,6 +34,10 @@ constexpr uint32_t kAlarmLoop = 42;
 constexpr uint32_t kCommandHintFirst = 31;
 constexpr uint32_t kViewerLineFirst = 990;
 constexpr uint32_t kViewerLineCount = 3;
+
+// A choice button with its label, in four looks: 0 quiet, 1 lit, 2 and 3
+// glowing brighter.
+Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look);
 
 // Adds every panel member.
 bool AddPanelContent(PackContent& content, std::string& error);

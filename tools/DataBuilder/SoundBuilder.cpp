@@ -106,7 +106,9 @@ std::vector<uint8_t> DefaultSound(int32_t n)
     constexpr uint32_t kRate = 22050;
     // Pitches walk a semitone a sound through four octaves.
     const double hz = 220.0 * std::pow(2.0, static_cast<double>(n % 48) / 12.0);
-    const double seconds = 0.08 + 0.02 * static_cast<double>(n % 7);
+    // Each sound of its own length, longer than any voice clip, so that a
+    // record of the buffers played names it.
+    const double seconds = 0.14 + 0.001 * static_cast<double>(n);
     switch (n % 3) {
     case 0:
         return MonoWaveImage(Tone(seconds, kRate, hz), kRate);
@@ -123,9 +125,13 @@ std::vector<uint8_t> DefaultVoiceClip(int32_t character, int32_t set, int32_t cl
     const double voice = 330.0 * std::pow(2.0, static_cast<double>(character) / 5.0) * (set == 0 ? 1.0 : 0.75);
     const double first = voice * std::pow(2.0, static_cast<double>(clip % 5) / 12.0);
     const double second = voice * std::pow(2.0, static_cast<double>((clip / 5) % 7 - 3) / 12.0);
-    std::vector<int16_t> samples = Chirp(0.06, kRate, first, second);
-    std::vector<int16_t> tail = Chirp(0.06, kRate, second, first);
+    std::vector<int16_t> samples = Chirp(0.03, kRate, first, second);
+    std::vector<int16_t> tail = Chirp(0.03, kRate, second, first);
     samples.insert(samples.end(), tail.begin(), tail.end());
+    // A little silence makes every clip of every pack a length of its own:
+    // five samples a clip number, one a voice character, set 1 after set 0.
+    const size_t extra = static_cast<size_t>(5 * clip + character + (set == 1 ? 5 * kDefaultVoiceClips[0] : 0));
+    samples.insert(samples.end(), extra, 0);
     return BuildWaveImage(PcmWaveFormat(1, kRate, 8), Pcm8Bytes(samples));
 }
 

@@ -1,9 +1,31 @@
 #include "Platform/Headless/HeadlessAudio.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/Headless/HeadlessServices.h"
 
 namespace Platform {
+
+HeadlessAudio::~HeadlessAudio()
+{
+    if (logFile_.empty())
+        return;
+    std::ofstream out(logFile_, std::ios::binary | std::ios::trunc);
+    out << LogText();
+    if (!out)
+        std::fprintf(stderr, "The sound log %s cannot be written.\n", logFile_.string().c_str());
+}
+
+std::string HeadlessAudio::LogText() const
+{
+    std::string text;
+    for (const AudioCall& c : calls_)
+        text += std::to_string(c.timeMs) + " " + c.what + " " + std::to_string(c.id) + " " + std::to_string(c.value) +
+                "\n";
+    return text;
+}
 
 std::vector<AudioCall> HeadlessAudio::CallsOf(std::string_view what) const
 {

@@ -4,6 +4,7 @@
 // a sound or the music is recorded with its virtual time.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct AudioCall {
 class HeadlessAudio final : public AudioBase {
 public:
     HeadlessAudio(HeadlessClock& clock, Files& files) : AudioBase(files), clock_(clock) {}
+    // Writes the record to the log file when one was named.
+    ~HeadlessAudio() override;
+    HeadlessAudio(const HeadlessAudio&) = delete;
+    HeadlessAudio& operator=(const HeadlessAudio&) = delete;
 
     bool HasDevice() const override { return hasDevice_; }
     // Tests: a machine without an audio device.
@@ -34,6 +39,11 @@ public:
     const std::vector<AudioCall>& Calls() const { return calls_; }
     std::vector<AudioCall> CallsOf(std::string_view what) const;
     void ClearCalls() { calls_.clear(); }
+    // At the end of the run the record goes to this file, one call a line:
+    // virtual milliseconds, the call, the sound, the value.
+    void SetLogFile(const std::filesystem::path& path) { logFile_ = path; }
+    // The record as the log file holds it.
+    std::string LogText() const;
 
 protected:
     void Started(SoundId id, const Sound& s) override;
@@ -57,6 +67,7 @@ private:
     uint64_t MilliBytesPlayed(const Playing& p) const;
 
     HeadlessClock& clock_;
+    std::filesystem::path logFile_;
     bool hasDevice_ = true;
     std::vector<AudioCall> calls_;
     std::map<SoundId, Playing> playing_;

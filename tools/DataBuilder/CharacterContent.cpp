@@ -1,0 +1,239 @@
+#include "DataBuilder/CharacterContent.h"
+
+#include <cstdio>
+#include <string>
+
+#include "DataBuilder/PanelContent.h"
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Sequences.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr const char* kTopic = "characters";
+constexpr const char* kSprite1 = "Vynsprite1.dat";
+constexpr const char* kSprite2 = "VynSprite2.Dat";
+constexpr const char* kInterface = "VynInterface.Dat";
+
+constexpr const char* kNames[8] = {"Boy A", "Boy B", "Boy C", "Boy D", "Girl A", "Girl B", "Girl C", "Girl D"};
+
+// The reaction lines 1-26, the same words for everyone but the greeting.
+constexpr const char* kReactions[26] = {
+    "",  // the greeting, made with the name
+    "Great, that went well!",
+    "Wonderful, just what I wanted.",
+    "Ha, luck is on my side today.",
+    "Yes! I knew it would work.",
+    "Oh no, not that...",
+    "What a shame.",
+    "That was not my day.",
+    "Too bad, maybe next time.",
+    "Hmm, let me think about it.",
+    "Is that really so?",
+    "I did not expect that.",
+    "I will buy this one.",
+    "This plot is mine now.",
+    "A new house stands here.",
+    "I have to pay again...",
+    "Thank you for the fee!",
+    "The bank is my friend.",
+    "Time to go shopping.",
+    "I feel a lot stronger.",
+    "I am so tired today.",
+    "Take that!",
+    "Watch out, here I come!",
+    "Hey, stop that!",
+    "That is not fair!",
+    "See you next time!",
+};
+
+constexpr const char* kSaveQuestion = "Shall I save the game now?";
+constexpr const char* kQuitQuestion = "Do you really want to quit the game?";
+
+// Texts of string pack 0 the board's windows read.
+struct ENTRY {
+    uint32_t entry;
+    const char* text;
+};
+constexpr ENTRY kGeneralTexts[] = {
+    {5, " in all. Is that all right?"},
+    {49, "Study in the house"},
+    {50, "Work in the shop"},
+    {51, "Train in the gym"},
+    {52, "Rest in the cafe"},
+    {53, "Read in the library"},
+    {54, "Play in the hall"},
+    {146, "Do you want to buy "},
+    {147, "?"},
+    {191, "Which storey will you use for your activity?"},
+    {258, "Nothing happens."},
+    {291, "Cancel"},
+    {293, "Block for "},
+    {294, "Turn back for "},
+    {295, "Pass on for "},
+    {296, "Do you want to give her "},
+    {297, "Gift"},
+    {298, "Someone uses "},
+    {299, " on you. What will you do?"},
+};
+constexpr uint32_t kGoodsCount = 42;
+constexpr uint32_t kGoodsNames = 100;
+constexpr uint32_t kGoodsInfo = 148;
+
+Painter FramePicture(int width, int height, uint16_t fill, uint16_t rim, double scale)
+{
+    Painter p(width, height);
+    const int w = static_cast<int>(width * scale), h = static_cast<int>(height * scale);
+    p.Panel((width - w) / 2, (height - h) / 2, w, h, fill, rim);
+    if (w > 8 && h > 8)
+        p.Frame((width - w) / 2 + 3, (height - h) / 2 + 3, w - 6, h - 6, ShadeColour(rim, 1.8));
+    return p;
+}
+
+// A frame that opens in five steps at (x, y) of the screen (the picker) or
+// of the window (the event window).
+void AddOpeningFrame(PackContent& content, uint32_t sequence, uint32_t& image, int width, int height, int x, int y,
+                     uint16_t fill, uint16_t rim)
+{
+    std::vector<uint32_t> ids;
+    std::vector<FrameRecord> records;
+    for (uint32_t step = 0; step < kFrameOpeningSteps; ++step, ++image) {
+        const double scale = step + 1 == kFrameOpeningSteps ? 1.0 : 0.2 + 0.2 * step;
+        content.Add(kSprite1, image, FramePicture(width, height, fill, rim, scale).RunLength(), kTopic);
+        ids.push_back(image);
+        records.push_back(ImageRecord(static_cast<uint16_t>(step), static_cast<uint16_t>(step),
+                                      static_cast<int16_t>(x), static_cast<int16_t>(y)));
+    }
+    content.Add(kInterface, sequence, BuildSequence(kFrameOpeningSteps, ids, records), kTopic);
+}
+
+// A face of the picker: a disc with the character's letter and name; dim
+// for a character that cannot be picked.
+Painter Face(const char* name, uint16_t colour, bool dim)
+{
+    Painter p(90, 100);
+    const uint16_t skin = dim ? ShadeColour(colour, 0.45) : colour;
+    p.Panel(2, 2, 86, 96, dim ? FileRgb(8, 8, 9) : FileRgb(26, 24, 20), FileRgb(3, 3, 6));
+    p.Disc(45, 42, 30, skin);
+    const std::string letter(1, name[std::char_traits<char>::length(name) - 1]);
+    p.CentredText(0, 28, 90, letter, dim ? FileRgb(14, 14, 14) : FileRgb(31, 31, 31), true, 2);
+    p.CentredText(0, 78, 90, name, dim ? FileRgb(16, 16, 16) : FileRgb(4, 4, 8), true);
+    return p;
+}
+
+// The highlight around a face: a bright double ring, open inside.
+Painter Highlight()
+{
+    Painter p(90, 100);
+    p.Frame(0, 0, 90, 100, FileRgb(31, 28, 4));
+    p.Frame(1, 1, 88, 98, FileRgb(31, 20, 0));
+    p.Frame(2, 2, 86, 96, FileRgb(31, 28, 4));
+    return p;
+}
+
+void AddFaces(PackContent& content)
+{
+    const uint16_t colours[8] = {FileRgb(8, 14, 28),  FileRgb(6, 22, 10), FileRgb(26, 12, 6), FileRgb(18, 8, 24),
+                                 FileRgb(30, 14, 20), FileRgb(28, 22, 8), FileRgb(10, 22, 26), FileRgb(24, 10, 14)};
+    for (uint32_t i = 0; i < 4; ++i) {
+        content.Add(kSprite2, 666 + i, Face(kNames[i], colours[i], true).Keyed(), kTopic);
+        content.Add(kSprite2, 670 + i, Face(kNames[4 + i], colours[4 + i], true).Keyed(), kTopic);
+        content.Add(kSprite2, 674 + i, Face(kNames[i], colours[i], false).Keyed(), kTopic);
+        content.Add(kSprite2, 678 + i, Face(kNames[4 + i], colours[4 + i], false).Keyed(), kTopic);
+        content.Add(kSprite2, 682 + i, Highlight().Keyed(), kTopic);
+        content.Add(kSprite2, 686 + i, Highlight().Keyed(), kTopic);
+    }
+}
+
+void AddChoicePictures(PackContent& content)
+{
+    // The activity plan's storeys by house kind: five pictures from the first
+    // (normal, three glowing, selected).
+    constexpr uint32_t kPlanFirst[6] = {333, 313, 308, 318, 328, 323};  // kinds 1-6
+    const uint16_t kindColours[6] = {FileRgb(6, 14, 26), FileRgb(24, 16, 4), FileRgb(20, 6, 6),
+                                     FileRgb(6, 20, 8),  FileRgb(18, 8, 22), FileRgb(6, 20, 20)};
+    for (uint32_t k = 0; k < 6; ++k) {
+        char label[8];
+        std::snprintf(label, sizeof label, "H%u", k + 1);
+        for (uint32_t i = 0; i < 5; ++i)
+            content.Add(kSprite2, kPlanFirst[k] + i,
+                        ChoiceButton(33, 28, label, kindColours[k], i == 0 ? 0 : i == 4 ? 3 : static_cast<int>(i))
+                            .Keyed(),
+                        kTopic);
+    }
+    content.Add(kSprite2, 768, ChoiceButton(33, 28, "-", FileRgb(12, 12, 12), 0).Keyed(), kTopic);
+    // The three activity options: normal, selected, glowing.
+    const char* options[3] = {"One", "Two", "Three"};
+    for (uint32_t o = 0; o < 3; ++o)
+        for (uint32_t look = 0; look < 3; ++look)
+            content.Add(kSprite2, 759 + 3 * o + look,
+                        ChoiceButton(76, 45, options[o], FileRgb(6, 12, 24), static_cast<int>(look)).Keyed(), kTopic);
+    // The 42 gifts, numbered.
+    for (uint32_t g = 0; g < kGoodsCount; ++g) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%u", g);
+        Painter p(43, 43);
+        p.Panel(0, 0, 43, 43, FileRgb(28, 20, 24), FileRgb(12, 4, 8));
+        p.Box(19, 2, 5, 39, FileRgb(24, 4, 8));
+        p.CentredText(0, 13, 43, label, FileRgb(2, 2, 8), true);
+        content.Add(kSprite2, 717 + g, p.Keyed(), kTopic);
+    }
+    // The answer marker beside the heroine's lines.
+    Painter marker(10, 16);
+    marker.Triangle(1, 2, 1, 14, 9, 8, FileRgb(28, 6, 12));
+    content.Add(kSprite2, 368, marker.Keyed(), kTopic);
+}
+
+void AddTexts(PackContent& content)
+{
+    for (uint32_t id = 0; id < 8; ++id)
+        for (uint32_t line = 1; line <= kCharacterLines; ++line)
+            content.AddText(3 + static_cast<int>(id), line - 1, CharacterLine(id, line), kTopic);
+    for (const ENTRY& e : kGeneralTexts)
+        content.AddText(0, e.entry, e.text, kTopic);
+    for (uint32_t g = 0; g < kGoodsCount; ++g) {
+        char name[32], info[64];
+        std::snprintf(name, sizeof name, "gift %u", g);
+        std::snprintf(info, sizeof info, "Gift %u, a fine present. Price: ", g);
+        content.AddText(0, kGoodsNames + g, name, kTopic);
+        content.AddText(0, kGoodsInfo + g, info, kTopic);
+    }
+}
+
+} // namespace
+
+std::string FillerLine(uint32_t characterId, uint32_t lineId)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%s, line %u", characterId < 8 ? kNames[characterId] : "Nobody", lineId);
+    return text;
+}
+
+std::string CharacterLine(uint32_t characterId, uint32_t lineId)
+{
+    if (characterId >= 8)
+        return FillerLine(characterId, lineId);
+    if (lineId == 1)
+        return std::string("Hello, I am ") + kNames[characterId] + ". Let us have a good game!";
+    if (lineId >= 2 && lineId <= 26)
+        return kReactions[lineId - 1];
+    if (lineId == 85)
+        return kSaveQuestion;
+    if (lineId == 86)
+        return kQuitQuestion;
+    return FillerLine(characterId, lineId);
+}
+
+bool AddCharacterContent(PackContent& content, std::string&)
+{
+    uint32_t image = kCharacterFrameImages;
+    AddOpeningFrame(content, kEventFrame, image, 340, 124, 0, 0, FileRgb(30, 29, 22), FileRgb(14, 6, 4));
+    AddOpeningFrame(content, kPickerFrame, image, 560, 130, 40, 135, FileRgb(8, 10, 20), FileRgb(26, 22, 8));
+    AddFaces(content);
+    AddChoicePictures(content);
+    AddTexts(content);
+    return true;
+}
+
+} // namespace DataBuilder
