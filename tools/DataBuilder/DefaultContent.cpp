@@ -21,6 +21,7 @@ using ContentTopic = bool (*)(PackContent& content, std::string& error);
 constexpr ContentTopic kTopics[] = {
     AddBitmapsContent,
     AddPanelContent,
+    AddBoardPanelContent,
 };
 
 } // namespace
