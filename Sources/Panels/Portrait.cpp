@@ -466,39 +466,32 @@ void PORTRAITOBJ::RunMovement()
         break;
     }
     case 7:
-    case 8: {
-        const bool show = requested == 7;
-        pieces.face = pieces.corner = true;
-        if (show)
-            ShowPieces(pieces);
-        Move(20, show, [&](int32_t s) {
-            const int32_t d = kStep * (show ? s : 20 - s);
-            Place(pieces, {middleLeft.x + d, middleLeft.y}, cashHome, bankHome, menuHome);
-        });
-        SetLayout(show ? 3 : 4);
-        if (!show)
-            Place(pieces, faceHome, cashHome, bankHome, menuHome);
+    case 8:
+        MoveFaceAlone(requested == 7, 20, middleLeft, kStep, 3, false);
+        break;
+    default:  // 9 and 10
+        MoveFaceAlone(requested == 9, 10, lowerSpot, IsHeroinePortrait() ? -kStep : kStep, 7, true);
         break;
     }
-    default: {  // 9 and 10
-        const bool show = requested == 9;
-        pieces.face = pieces.corner = true;
-        if (show) {
-            Pieces visible = pieces;
-            visible.menu = visible.backings = true;
-            ShowPieces(visible);
-        }
-        const int32_t way = IsHeroinePortrait() ? -kStep : kStep;
-        Move(10, show, [&](int32_t s) {
-            const int32_t d = way * (show ? s : 10 - s);
-            Place(pieces, {lowerSpot.x + d, lowerSpot.y}, cashHome, bankHome, menuHome);
-        });
-        SetLayout(show ? 7 : 4);
-        if (!show)
-            Place(pieces, faceHome, cashHome, bankHome, menuHome);
-        break;
+}
+
+void PORTRAITOBJ::MoveFaceAlone(bool show, int steps, PORTRAITPOINT start, int32_t way, uint32_t shownLayout,
+                                bool showAll)
+{
+    Pieces pieces;
+    pieces.face = pieces.corner = true;
+    if (show) {
+        Pieces visible = pieces;
+        visible.menu = visible.backings = showAll;
+        ShowPieces(visible);
     }
-    }
+    Move(steps, show, [&](int32_t s) {
+        const int32_t d = way * (show ? s : steps - s);
+        Place(pieces, {start.x + d, start.y}, cashHome, bankHome, menuHome);
+    });
+    SetLayout(show ? shownLayout : 4);
+    if (!show)
+        Place(pieces, faceHome, cashHome, bankHome, menuHome);
 }
 
 void CreatePortraits()

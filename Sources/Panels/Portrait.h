@@ -90,6 +90,9 @@ private:
     // the shown flag ends as show says (nothing moves when it already is).
     template <typename At>
     void Move(int steps, bool show, At at);
+    // The face and its corner alone from start, way px a step, to the
+    // shown layout and back home (showAll: menu and backings shown too).
+    void MoveFaceAlone(bool show, int steps, PORTRAITPOINT start, int32_t way, uint32_t shownLayout, bool showAll);
 
     IMAGE* face = nullptr;
     IMAGE* expressions[10] = {};
