@@ -5,6 +5,7 @@
 #include "GameSupport/Sound.h"
 #include "GameSupport/Timer.h"
 #include "Panels/Buttons.h"
+#include "Panels/PanelPictures.h"
 
 namespace {
 
@@ -194,17 +195,7 @@ int32_t BUTTONPANELOBJ::HandleInput()
 
 void BUTTONPANELOBJ::DrawPicture(int32_t n, int32_t x, int32_t y)
 {
-    if (n < 0 || picturePack == nullptr || target == nullptr)
-        return;
-    IMAGE* picture = LoadImage(picturePack, static_cast<uint32_t>(n));
-    if (picture == nullptr)
-        return;
-    BLITRECT at;
-    InitBlitRect(picture, &at);
-    at.dx = static_cast<int16_t>(x);
-    at.dy = static_cast<int16_t>(y);
-    DrawImage(picture, target, &at);
-    FreeImage(picture);
+    DrawPackPicture(picturePack, n, target, x, y);
 }
 
 void BUTTONPANELOBJ::DrawAnimatedButtons()

@@ -9,19 +9,11 @@
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sprite.h"
 #include "Panels/ModalStep.h"
+#include "Panels/PanelPictures.h"
 
 namespace {
 
-constexpr uint32_t kTransparent = 0x7FFF;
-
-IMAGE* TransparentPicture(int32_t width, int32_t height, uint16_t kind)
-{
-    IMAGE* picture = CreateImage(static_cast<uint16_t>(std::clamp(width, 1, 4096)),
-                                 static_cast<uint16_t>(std::clamp(height, 1, 4096)), kTransparent);
-    if (picture != nullptr)
-        picture->kind = kind;
-    return picture;
-}
+constexpr uint32_t kTransparent = kTransparentColour;
 
 bool IsDigit(uint8_t c)
 {

@@ -1,9 +1,19 @@
 #include "Platform/Clock.h"
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace Platform {
+
+CalendarDate UtcDate(int64_t seconds)
+{
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    if (gmtime_r(&t, &parts) == nullptr)
+        return CalendarDate{1970, 1, 1, 4};
+    return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday};
+}
 
 uint32_t Clock::SetPeriodicTimer(uint32_t periodMs, TimerProc proc, void* user)
 {

@@ -13,6 +13,17 @@
 
 namespace Platform {
 
+// A calendar date: month 1..12, day 1..31, weekday 0 (Sunday) .. 6.
+struct CalendarDate {
+    int year;
+    int month;
+    int day;
+    int weekday;
+};
+
+// The date of a count of seconds since the epoch, in UTC.
+CalendarDate UtcDate(int64_t seconds);
+
 class Clock {
 public:
     using TimerProc = void (*)(void* user);
@@ -23,6 +34,9 @@ public:
     virtual uint64_t NowMs() = 0;
     // Seconds since the epoch, for seeding and for the calendar's real date.
     virtual int64_t WallSeconds() = 0;
+    // Today's date where the player is. By default the wall seconds read as
+    // UTC, so that a headless run gives the same date anywhere.
+    virtual CalendarDate LocalDate() { return UtcDate(WallSeconds()); }
 
     // Starts a periodic timer; returns its id (never 0), or 0 on failure.
     uint32_t SetPeriodicTimer(uint32_t periodMs, TimerProc proc, void* user);

@@ -93,6 +93,20 @@ constexpr uint32_t kBaseActionMask = 0xFFF;
 class PLAYEROBJ;
 // Whether the target picker may offer a character (non-zero: yes).
 using PICKTEST = int (*)(PLAYEROBJ* character, void* argument);
+// The 29-word copy of a character's values (GetStats).
+struct PLAYERSTATS {
+    uint32_t values[29];
+};
+constexpr int STAT_METER = 6;
+constexpr int STAT_TRAITS = 7;      // 6 trait values
+constexpr int STAT_TRAITFLAGS = 13; // 4 trait flags
+constexpr int STAT_FACE = 17;
+constexpr int STAT_GIFT = 18;
+constexpr int STAT_DAYCHOICES = 19; // 3 day choices
+constexpr int STAT_CHOSEN = 22;
+constexpr int STAT_HEROINE = 23;
+constexpr int STAT_AFFECTION = 24;  // toward seats 0-3
+constexpr int STAT_MOOD = 28;
 
 // Money stays within plus or minus this.
 constexpr float kMoneyLimit = 1.0e9f;
@@ -246,6 +260,17 @@ public:
     // Money.
     void ClampMoney();
     void UpdateMoney();
+    // One day's interest on the bank balance, added to the accrued interest.
+    void AccrueDailyInterest();
+
+    // What the panels read and set.
+    void GetStats(PLAYERSTATS* out) const;
+    // The meter, 0..100.
+    int32_t GetGaugeValue() const;
+    // Stores the expression; answers it when flag is non-zero, else 0.
+    uint32_t SetFace(uint32_t newFace, int32_t flag);
+    // The turns left of the first active tool; 0 when there is none.
+    int32_t GetFirstToolTurns() const;
 
     // The board.
     void GetBoardPos(float out[2]) const;

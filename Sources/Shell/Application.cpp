@@ -150,6 +150,7 @@ int StartUp(Engine& engine, std::string_view commandLine)
                                          "\" cannot be read, program cannot run!");
         return 0;
     }
+    FillCalendarFromToday();
     MakeControllers();
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);

@@ -1,5 +1,9 @@
 #include "Shell/GameValues.h"
 
+#include "GameSupport/PlatformAccess.h"
+#include "Panels/CalendarPanel.h"
+#include "Players/Player.h"
+
 CALENDAR gCalendar = {};
 CALENDAR gStartDate = {};
 
@@ -24,3 +28,104 @@ uint32_t gBoardMusic = 0;
 
 int32_t gTextSpeed = 15;
 int32_t gFourthHeroineUnlocked = 0;
+
+namespace {
+
+void SetTodayOn(CALENDAR& date, const Platform::CalendarDate& today)
+{
+    date.month = today.month;
+    date.day = today.day;
+    date.weekday = today.weekday;
+    date.year = today.year;
+    date.daysElapsed = 0;
+}
+
+void ShowDate(int32_t round, int32_t dayChanged)
+{
+    if (gCalendarPanel != nullptr)
+        gCalendarPanel->SetDate(gCalendar.day, gCalendar.month, gCalendar.weekday, round, dayChanged);
+}
+
+} // namespace
+
+int32_t DaysInMonth(int32_t month, int32_t year)
+{
+    static constexpr int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    if (month == 2 && year % 4 == 0)
+        return 29;
+    return kDays[month - 1];
+}
+
+void FillCalendarFromToday()
+{
+    if (gPlatform == nullptr)
+        return;
+    const Platform::CalendarDate today = gPlatform->GetClock().LocalDate();
+    SetTodayOn(gCalendar, today);
+    SetTodayOn(gStartDate, today);
+}
+
+void ResetGameCalendar()
+{
+    gCalendar = {};
+    gStartDate = {};
+    FillCalendarFromToday();
+    gCalendar.daysLeft = kGameDays;
+
+    gRoundsPerDay = 1;
+    gRoundsPerDayTimer = 0;
+    gInflation = 1.0f;
+    gBankInterest = 1.2f;
+    gGameWord = 0;
+    gGeneralData = 0;
+    gBonus = 50;
+    gPaidRentTotal = 0.0f;
+    gTotalFine = 0.0f;
+    gToolShopDiscount = 100.0f;
+    gToolShopDiscountCountdown = 0;
+    gBankClosedCountdown = 0;
+    gSnapshotIndex = 0;
+}
+
+void AdvanceCalendarDay()
+{
+    ++gRoundCounter;
+    ++gCalendar.roundsPlayed;
+    if (gRoundCounter < gRoundsPerDay) {
+        ++gCalendar.roundOfDay;
+        ShowDate(gCalendar.roundOfDay, 0);
+        return;
+    }
+    if (gBankClosedCountdown > 0)
+        --gBankClosedCountdown;
+    if (gToolShopDiscountCountdown > 0) {
+        --gToolShopDiscountCountdown;
+        gToolShopDiscount = 100.0f;
+    }
+    for (PLAYEROBJ* player : gPlayers)
+        if (player != nullptr)
+            player->AccrueDailyInterest();
+    gCalendar.roundOfDay = 0;
+    gRoundCounter = 0;
+    if (gRoundsPerDayTimer > 0 && --gRoundsPerDayTimer == 0)
+        gRoundsPerDay = 1;
+    ++gCalendar.daysElapsed;
+    ++gCalendar.day;
+    --gCalendar.daysLeft;
+    // A month the date cannot hold (a damaged save) is left alone.
+    const int32_t last = DaysInMonth(gCalendar.month, gCalendar.year);
+    if (last != 0 && gCalendar.day > last) {
+        gCalendar.day = 1;
+        if (++gCalendar.month > 12) {
+            gCalendar.month = 1;
+            ++gCalendar.year;
+        }
+    }
+    if (++gCalendar.weekday >= 7) {
+        gCalendar.weekday = 0;
+        ++gCalendar.weeks;
+    }
+    ShowDate(0, 1);
+}

@@ -49,6 +49,24 @@ extern uint32_t gMapNumber;            // the board file of the game
 extern uint32_t gHeroineIndex;         // the game's heroine, 0..3
 extern uint32_t gBoardMusic;           // the board's music track
 
+// Days of a game: a common year, also when the game starts in a leap year.
+constexpr int32_t kGameDays = 365;
+
+// A new game's date and values: both dates from today's local date, the
+// counters of the game at 0, the values of a new game. gFrameTicks is left
+// as the caller set it.
+void ResetGameCalendar();
+// Both dates from today's local date, as the start-up sets them before any
+// game; the other fields stay as they are.
+void FillCalendarFromToday();
+// One round of the calendar and, when the day's rounds are done, one day:
+// the countdowns, every player's interest, the month and year roll-over,
+// the weekday; the calendar panel is told the new date.
+void AdvanceCalendarDay();
+// Days in a month of a year (February 29 when the year divides by 4); 0 for
+// a month outside 1..12.
+int32_t DaysInMonth(int32_t month, int32_t year);
+
 // Text speed of every speech window: 15 one character a frame, -1 all at once.
 extern int32_t gTextSpeed;
 

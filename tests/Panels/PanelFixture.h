@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PackWriter.h"
@@ -67,7 +68,8 @@ inline const std::vector<std::pair<std::string, std::vector<uint8_t>>>& PanelDat
         TempFolders scratch;
         const auto data = scratch.Root() / "data";
         std::string error;
-        EXPECT_TRUE(DataBuilder::WriteStartupPacks(data, error) && DataBuilder::WriteDefaultFonts(data, error))
+        EXPECT_TRUE(DataBuilder::WriteStartupPacks(data, error) && DataBuilder::WriteDefaultFonts(data, error) &&
+                    DataBuilder::WriteDefaultBoards(data, error))
             << error;
         EXPECT_TRUE(DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error));
         EXPECT_TRUE(DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error));
@@ -184,14 +186,23 @@ protected:
     // target shows there (its transparent pixels not compared).
     static bool ShowsPicture(IMAGE* target, ARCHIVEOBJ* pack, uint32_t n, int x, int y)
     {
+        return ShowsPicturePart(target, pack, n, x, y, 0, 0, -1, -1);
+    }
+    // The same for the part (px, py, pw, ph) of the picture only (-1: to its
+    // edge).
+    static bool ShowsPicturePart(IMAGE* target, ARCHIVEOBJ* pack, uint32_t n, int x, int y, int px, int py, int pw,
+                                 int ph)
+    {
         auto picture = Load(pack, n);
         if (picture->image == nullptr)
             return false;
+        pw = pw < 0 ? picture->image->width - px : pw;
+        ph = ph < 0 ? picture->image->height - py : ph;
         IMAGE* clean = CreateImage(picture->image->width, picture->image->height, 0x7FFF);
         DrawWholeImage(clean, picture->image);
-        const std::vector<uint16_t> want = Pixels(clean);
+        const std::vector<uint16_t> want = Pixels(clean, px, py, pw, ph);
         FreeImage(clean);
-        const std::vector<uint16_t> got = Pixels(target, x, y, picture->image->width, picture->image->height);
+        const std::vector<uint16_t> got = Pixels(target, x + px, y + py, pw, ph);
         if (want.size() != got.size())
             return false;
         size_t inked = 0;

@@ -29,6 +29,7 @@ constexpr ContentTopic kTopics[] = {
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,
+    AddBoardPanelContent,
 };
 
 } // namespace

@@ -40,6 +40,30 @@ constexpr uint32_t kViewerLineCount = 3;
 Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look);
 
 // Adds every panel member.
+// Where the alarm bell stands on the screen, beside the calendar.
+constexpr int16_t kAlarmX = 362;
+constexpr int16_t kAlarmY = 58;
+constexpr int kCalendarPanelWidth = 95;
+constexpr int kCalendarPanelHeight = 96;
+
+// The money counters' digits of "VynSprite2.Dat": 0-9, then 0-9 of
+// negative values.
+constexpr uint32_t kCounterDigits = 159;
+constexpr uint32_t kCounterNegativeDigits = 960;
+constexpr int kCounterDigitWidth = 10;
+// The glyph sets of "Vynfonts.dat" (digits, '+', '-', ',' and a blank).
+constexpr int kGlyphSets = 6;
+// The portraits' expressions (ten each) by seat and by heroine number.
+constexpr uint32_t kPlayerFaces[4] = {448, 459, 470, 481};
+constexpr uint32_t kHeroineFaces[4] = {492, 503, 514, 931};
+constexpr int kCornerWidth = 114;
+constexpr int kCornerHeight = 92;
+constexpr int kBackingWidth = 140;
+// The first of the command menus' buttons: four per seat, nine frames each.
+constexpr uint32_t kCommandButtons = 6;
+
 bool AddPanelContent(PackContent& content, std::string& error);
+// Adds the board screen's panels: calendar, counters, glyphs, portraits.
+bool AddBoardPanelContent(PackContent& content, std::string& error);
 
 } // namespace DataBuilder

@@ -37,6 +37,14 @@ class SdlClock final : public Clock {
 public:
     uint64_t NowMs() override { return SDL_GetTicks64(); }
     int64_t WallSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+    CalendarDate LocalDate() override
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm parts{};
+        if (localtime_r(&now, &parts) == nullptr)
+            return UtcDate(now);
+        return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday};
+    }
 };
 
 class SdlVideo final : public Video {

@@ -1,0 +1,103 @@
+#include "Shell/ProgressFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "GameSupport/PlatformAccess.h"
+#include "Platform/File.h"
+
+int32_t gFourthHeroineUnlocked = 0;
+
+namespace {
+
+void LogFault(const std::string& what)
+{
+    std::fprintf(stderr, "The progress file \"%s\" %s.\n", kProgressFileName, what.c_str());
+}
+
+// Reads the record and applies the change; false (nothing written) when the
+// file cannot be read or replaced.
+template <typename Change>
+int Update(Change change)
+{
+    SYSTEMRECORD record;
+    if (!ReadProgressFile(record)) {
+        LogFault("cannot be read and is left as it is");
+        return 0;
+    }
+    change(record.bytes);
+    std::string error;
+    if (gPlatform == nullptr || !gPlatform->GetFiles().ReplaceUser(kProgressFileName, record.bytes, error)) {
+        LogFault("cannot be written: " + error);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+bool ReadProgressFile(SYSTEMRECORD& record)
+{
+    record.bytes.fill(0);
+    if (gPlatform == nullptr)
+        return false;
+    Platform::Files& files = gPlatform->GetFiles();
+    std::error_code ec;
+    const std::filesystem::path path = files.UserPath(kProgressFileName);
+    const bool exists = std::filesystem::exists(path, ec);
+    if (!exists)
+        return !ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    std::unique_ptr<Platform::File> file = files.OpenUser(kProgressFileName);
+    if (!file)
+        return false;
+    // A short file holds zeros past its end; a read that stops short of
+    // what the file holds is a failure, not a short file.
+    const size_t expected = static_cast<size_t>(std::min<uint64_t>(file->Size(), record.bytes.size()));
+    if (file->Read(record.bytes.data(), expected) != expected) {
+        record.bytes.fill(0);
+        return false;
+    }
+    return true;
+}
+
+void ReadProgressForTitle()
+{
+    SYSTEMRECORD record;
+    ReadProgressFile(record);
+    gFourthHeroineUnlocked = record.bytes[kProgressUnlocked] != 0 ? 1 : 0;
+}
+
+void ReadProgressForAlbum(uint8_t seen[kProgressPictures])
+{
+    SYSTEMRECORD record;
+    ReadProgressFile(record);
+    for (int i = 0; i < kProgressPictures; ++i)
+        seen[i] = record.bytes[i] != 0 ? 1 : 0;
+}
+
+int MarkDatePictureSeen(int32_t heroine, int32_t picture)
+{
+    if (heroine < 0 || heroine >= kProgressHeroines || picture < 0 || picture >= kProgressPicturesPerHeroine)
+        return 0;
+    return Update([&](auto& bytes) { bytes[kProgressPicturesPerHeroine * heroine + picture] = 1; });
+}
+
+int MarkEndingReached(int32_t heroine)
+{
+    if (heroine < 0 || heroine >= kProgressHeroines)
+        return 0;
+    return Update([&](auto& bytes) {
+        bytes[kProgressEndings + heroine] = 1;
+        if (bytes[kProgressEndings] == 1)
+            bytes[kProgressUnlocked] = 1;
+    });
+}
+
+int MarkFourthHeroineUnlocked()
+{
+    return Update([](auto& bytes) { bytes[kProgressUnlocked] = 1; });
+}

@@ -1,0 +1,355 @@
+// The portrait panels: the face drawn headless against the builder's
+// pictures, the gauge rows, the status icons and bobbing, the expression
+// timers (shared delays), the money counters, the command menus, and where
+// every movement ends for each portrait.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "GameSupport/Random.h"
+#include "Panels/Buttons.h"
+#include "Panels/DigitCounter.h"
+#include "Panels/PanelFixture.h"
+#include "Panels/Portrait.h"
+#include "Players/Player.h"
+
+namespace {
+
+class PortraitTest : public TestSupport::PanelFixture {
+protected:
+    void TearDown() override
+    {
+        DeletePortraits();
+        DeleteCharacters();
+        gFaceDelay = gConditionFaceDelay = 0;
+        PanelFixture::TearDown();
+    }
+    // The five characters (seat s of class s, heroine 4 + heroine).
+    void MakeCharacters(uint32_t control = CONTROL_HUMAN, uint32_t heroine = 0)
+    {
+        for (uint32_t s = 0; s < 4; ++s) {
+            gPlayers[s] = CreatePlayer(s, control, s);
+            ASSERT_NE(gPlayers[s], nullptr);
+        }
+        gHeroine = CreatePlayer(4 + heroine, CONTROL_HEROINE, kHeroineIndex);
+        ASSERT_NE(gHeroine, nullptr);
+    }
+    static bool ShowsPart(IMAGE* target, uint32_t n, int x, int y, int rx, int ry, int rw, int rh)
+    {
+        return ShowsPicturePart(target, gSprite2Pack, n, x, y, rx, ry, rw, rh);
+    }
+    static uint16_t RowColour(uint32_t n) { return PixelAt(Load(gSprite2Pack, n)->image, 0, 0); }
+};
+
+TEST_F(PortraitTest, TheFaceIsDrawnWithTheBuildersPictures)
+{
+    MakeCharacters();
+    CreatePortraits();
+    gPlayers[0]->SetFace(2, 0);
+    gPortraits[0]->Update(1, 1);
+    IMAGE* face = gPortraits[0]->GetFacePicture();
+    EXPECT_EQ(gScreen->GetSlotObject(kPortraitFaceSlot), face);
+    EXPECT_TRUE(ShowsPart(face, 448 + 2, 0, 0, 12, 0, 111, 63));         // the expression above the gauge
+    EXPECT_TRUE(ShowsPart(face, 952, 0, 101, 60, 0, 19, 41));            // the lower picture
+    EXPECT_TRUE(ShowsPart(face, 976, 10, 118, 0, 0, 18, 22));             // the points' backing
+    EXPECT_TRUE(ShowsPicture(face, gFontsPack, '2' + 256, 30, 125));     // 20 tool points, "%2d"
+    // The heroine's portrait is the expression alone.
+    gHeroine->SetFace(3, 0);
+    gPortraits[4]->Update(1, 1);
+    EXPECT_TRUE(ShowsPicture(gPortraits[4]->GetFacePicture(), gSprite2Pack, 492 + 3, 0, 0));
+    EXPECT_EQ(PixelAt(gPortraits[4]->GetFacePicture(), 5, 130), gColorKey);
+    // On the screen after the movement in, at (8, 0).
+    gPortraits[0]->SetMode(3, 0);
+    gPortraits[0]->Update(1, 1);
+    gScreen->Present();
+    EXPECT_EQ(face->x, 8);
+    EXPECT_TRUE(ShowsPart(gScreen->GetBackBuffer(), 448 + 2, 8, 0, 12, 0, 111, 63));
+}
+
+TEST_F(PortraitTest, FacesOutOfRangeShowTheFirstOnes)
+{
+    MakeCharacters();
+    gHeroine->heroineNumber = 9;
+    CreatePortraits();
+    gPlayers[1]->SetFace(12, 0);
+    gPortraits[1]->Update(1, 0);
+    EXPECT_TRUE(ShowsPart(gPortraits[1]->GetFacePicture(), 459, 0, 0, 12, 0, 111, 63));
+    gPortraits[4]->Update(1, 0);
+    EXPECT_TRUE(ShowsPicture(gPortraits[4]->GetFacePicture(), gSprite2Pack, 492, 0, 0));
+}
+
+struct GaugeCase {
+    int32_t value;
+    int filled;
+    uint32_t picture;
+};
+
+class PortraitGaugeTest : public PortraitTest, public ::testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(PortraitGaugeTest, TheGaugeFillsFromTheBottom)
+{
+    const GaugeCase& c = GetParam();
+    MakeCharacters();
+    CreatePortraits();
+    IMAGE* target = CreateImage(20, 130, 0);
+    gPortraits[0]->DrawGauge(1, 63, target, c.value, 100);
+    const uint16_t full = RowColour(c.picture), empty = RowColour(930);
+    for (int r = 0; r < kGaugeRows; ++r)
+        ASSERT_EQ(PixelAt(target, 3, 63 + r), kGaugeRows - r <= c.filled ? full : empty) << r;
+    EXPECT_EQ(PixelAt(target, 3, 62), 0);
+    EXPECT_EQ(PixelAt(target, 3, 63 + kGaugeRows), 0);
+    FreeImage(target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PortraitGaugeTest,
+                         ::testing::Values(GaugeCase{0, 0, 923}, GaugeCase{39, 22, 923}, GaugeCase{79, 45, 924},
+                                           GaugeCase{100, 57, 925}, GaugeCase{150, 57, 925}));
+
+TEST_F(PortraitTest, TheConditionPicksAnIconThatBobs)
+{
+    MakeCharacters();
+    CreatePortraits();
+    const struct {
+        uint32_t condition;
+        int32_t icon;
+    } cases[] = {{0, -1}, {1, 942}, {4, 945}, {6, 947}, {7, -1}, {8, 948}, {9, -1}, {16, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        gPlayers[0]->condition = c.condition;
+        const int32_t iconBob = gIconBob, digitBob = gDigitBob;
+        IMAGE* target = CreateImage(kFaceWidth, kFaceHeight, 0);
+        gPortraits[0]->DrawStatus(target);
+        if (c.icon < 0) {
+            EXPECT_EQ(gIconBob, iconBob);
+            EXPECT_EQ(gDigitBob, digitBob);
+            EXPECT_EQ(Pixels(target, 79, 90, 40, 50), std::vector<uint16_t>(40 * 50, 0));
+        } else {
+            // Each takes one step; the first time the icon rises, the digit falls.
+            EXPECT_EQ(std::abs(gIconBob - iconBob), 1);
+            EXPECT_EQ(std::abs(gDigitBob - digitBob), 1);
+            if (c.condition == 1) {
+                EXPECT_EQ(gIconBob, iconBob + 1);
+                EXPECT_EQ(gDigitBob, digitBob - 1);
+            }
+            EXPECT_TRUE(ShowsPicture(target, gSprite2Pack, static_cast<uint32_t>(c.icon), 79, 104 + gIconBob));
+            EXPECT_TRUE(ShowsPicture(target, gFontsPack, 48, 99, 104 + gDigitBob));  // no tool: 0 turns
+        }
+        FreeImage(target);
+        gIconBob = gDigitBob = 0;
+    }
+}
+
+TEST_F(PortraitTest, TheBobbingSwingsBetweenMinusTwoAndTen)
+{
+    MakeCharacters();
+    CreatePortraits();
+    gPlayers[0]->condition = 1;
+    gIconBob = 0;
+    IMAGE* target = CreateImage(kFaceWidth, kFaceHeight, 0);
+    int32_t low = 0, high = 0;
+    for (int i = 0; i < 100; ++i) {
+        gPortraits[0]->DrawStatus(target);
+        low = std::min(low, gIconBob);
+        high = std::max(high, gIconBob);
+    }
+    EXPECT_EQ(low, -2);
+    EXPECT_EQ(high, 10);
+    FreeImage(target);
+}
+
+TEST_F(PortraitTest, TheExpressionCycleShowsTheOtherFaceBeforeItsEnd)
+{
+    MakeCharacters();
+    CreatePortraits();
+    gFaceDelay = 0;
+    std::vector<uint32_t> faces;
+    for (int call = 1; call <= 56; ++call) {
+        gPortraits[0]->Update(0, 0);
+        faces.push_back(gPlayers[0]->face);
+    }
+    for (int call = 1; call < 50; ++call)
+        EXPECT_EQ(faces[call - 1], 0u) << call;
+    for (int call = 50; call <= 53; ++call)
+        EXPECT_EQ(faces[call - 1], 1u) << call;
+    EXPECT_EQ(faces[54 - 1], 0u);
+    // Condition 2 redraws with face 8 on every call; condition 1 cycles 6/7.
+    gPlayers[1]->condition = 2;
+    gPortraits[1]->Update(0, 0);
+    EXPECT_EQ(gPlayers[1]->face, 8u);
+    EXPECT_EQ(gPortraitRedraw, 0);  // drawn and cleared
+}
+
+TEST_F(PortraitTest, ATimerPastATargetAnotherPortraitMovedStillChanges)
+{
+    MakeCharacters();
+    CreatePortraits();
+    gFaceDelay = 20;
+    for (int call = 0; call < 60; ++call)
+        gPortraits[1]->Update(0, 0);
+    EXPECT_EQ(gPortraits[1]->GetFaceTimer(), 60u);
+    // Another portrait's cycle ended and drew a smaller delay.
+    gFaceDelay = 0;
+    gPortraits[1]->Update(0, 0);
+    EXPECT_EQ(gPortraits[1]->GetFaceTimer(), 0u);
+    EXPECT_EQ(gPlayers[1]->face, 0u);
+}
+
+TEST_F(PortraitTest, TheMoneyGoesToTheSeatsCounters)
+{
+    MakeCharacters();
+    CreatePortraits();
+    gPlayers[2]->cash = 1234.75f;
+    gPlayers[2]->bank = -2.0e9f;
+    gPortraits[2]->Update(0, 1);
+    EXPECT_EQ(gPlayers[2]->bank, -1.0e9f);
+    auto digit = [](uint32_t d) { return kCounterDigitFirst + d; };
+    IMAGE* cash = gCashCounters[2]->GetNumberPicture();
+    const int32_t w = Load(gSprite2Pack, digit(0))->image->width;
+    EXPECT_TRUE(ShowsPicture(cash, gSprite2Pack, digit(1), kCounterMargin + 5 * w, 0));
+    EXPECT_TRUE(ShowsPicture(cash, gSprite2Pack, digit(4), kCounterMargin + 8 * w, 0));
+    IMAGE* bank = gBankCounters[2]->GetNumberPicture();
+    EXPECT_TRUE(ShowsPicture(bank, gSprite2Pack, kCounterNegativeFirst + 9, kCounterMargin, 0));
+    EXPECT_EQ(gScreen->GetSlotObject(kCashBackingSlot + 5), gCashCounters[2]);
+}
+
+TEST_F(PortraitTest, TheCommandMenusStandAgainstTheirShownPlaces)
+{
+    MakeCharacters();
+    CreatePortraits();
+    const int32_t shownX[5] = {136, 460, 136, 460, 460};
+    const int32_t shownY[5] = {37, 37, 302, 302, 37};
+    for (int i = 0; i < kPortraitCount; ++i) {
+        SCOPED_TRACE(i);
+        BUTTONPANELOBJ* menu = gCommandMenus[i];
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetCount(), 4u);
+        EXPECT_EQ(menu->GetSelected(), 0);
+        EXPECT_EQ(menu->GetButton(0).marked, 1);
+        EXPECT_EQ(menu->GetButton(0).x, shownX[i]);
+        EXPECT_EQ(menu->GetButton(0).y, shownY[i]);
+        EXPECT_EQ(menu->GetButton(3).y, shownY[i] + (i == 1 ? 84 : 85));
+        const uint32_t p = i == 4 ? 0 : static_cast<uint32_t>(i);
+        EXPECT_EQ(menu->GetButton(1).normalPicture, static_cast<int32_t>(15 + 36 * p));
+        EXPECT_EQ(menu->GetButton(1).selectedPicture, static_cast<int32_t>(p == 0 ? 15 : 19 + 36 * p));
+        EXPECT_EQ(menu->GetButton(2).hint, HintEntry(33));
+        EXPECT_EQ(menu->GetChooseSound(), 1);
+        EXPECT_EQ(menu->GetMoveSound(), 2);
+        ASSERT_NE(menu->GetAnimation(0), nullptr);
+        EXPECT_EQ(menu->GetAnimation(0)->last, menu->GetButton(0).normalPicture + 8);
+        EXPECT_EQ(gPortraits[i]->GetMenuPicture()->x, gPortraits[i]->GetMenuHome().x);
+    }
+}
+
+TEST_F(PortraitTest, TheSharedCornerIsFreedOnce)
+{
+    MakeCharacters();
+    CreatePortraits();
+    ASSERT_NE(gPortraitFrameA, nullptr);
+    EXPECT_EQ(gScreen->GetSlotObject(kPortraitFrameASlot), gPortraitFrameA);
+    delete gPortraits[3];
+    gPortraits[3] = nullptr;
+    EXPECT_EQ(gPortraitFrameA, nullptr);
+    EXPECT_EQ(gScreen->GetSlotObject(kPortraitFrameASlot), nullptr);
+    delete gPortraits[0];
+    gPortraits[0] = nullptr;
+    EXPECT_EQ(gCashCounters[0], nullptr);
+}
+
+struct MoveCase {
+    const char* name;
+    uint32_t index;
+    uint32_t control;
+    std::vector<std::pair<uint32_t, uint32_t>> modes;  // (mode, argument), run in order
+    PORTRAITPOINT face, menu, cash;
+    uint32_t shown;
+    uint32_t layout;
+};
+
+class PortraitMoveTest : public PortraitTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(PortraitMoveTest, EachMovementEndsInItsPlace)
+{
+    const MoveCase& c = GetParam();
+    MakeCharacters(c.control == CONTROL_HEROINE ? CONTROL_HUMAN : c.control);
+    CreatePortraits();
+    PORTRAITOBJ* portrait = gPortraits[c.index];
+    PLAYEROBJ* character = CharacterSlot(static_cast<int>(c.index));
+    character->windowLayout = 99;
+    for (auto [mode, argument] : c.modes) {
+        portrait->SetMode(mode, argument);
+        portrait->Update(1, 1);
+    }
+    EXPECT_EQ(portrait->GetMode(), 0u);
+    EXPECT_EQ(portrait->GetFacePicture()->x, c.face.x);
+    EXPECT_EQ(portrait->GetFacePicture()->y, c.face.y);
+    EXPECT_EQ(portrait->GetMenuPicture()->x, c.menu.x);
+    EXPECT_EQ(portrait->GetMenuPicture()->y, c.menu.y);
+    EXPECT_EQ(portrait->GetCashBacking()->x, c.cash.x);
+    EXPECT_EQ(portrait->GetCashBacking()->y, c.cash.y);
+    int32_t cx = 0, cy = 0;
+    gCashCounters[c.index]->GetPos(&cx, &cy);
+    EXPECT_EQ(cx, c.cash.x + 10);
+    EXPECT_EQ(portrait->IsShown(), c.shown);
+    EXPECT_EQ(character->windowLayout, c.layout);
+}
+
+constexpr uint32_t H = CONTROL_HUMAN;
+constexpr uint32_t C = CONTROL_COMPUTER;
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PortraitMoveTest,
+    ::testing::Values(
+        MoveCase{"Seat0In", 0, H, {{3, 0}}, {8, 0}, {136, 37}, {10, 146}, 1, 99},
+        MoveCase{"Seat0ComputerMenuStays", 0, C, {{3, 0}}, {8, 0}, {-64, 37}, {10, 146}, 1, 99},
+        MoveCase{"Seat0InAndOut", 0, H, {{3, 0}, {4, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 99},
+        MoveCase{"Seat1In", 1, H, {{3, 0}}, {512, 0}, {460, 37}, {463, 146}, 1, 99},
+        MoveCase{"Seat1MenuAway", 1, H, {{3, 0}, {4, 1}}, {512, 0}, {660, 37}, {463, 146}, 0, 99},
+        MoveCase{"Seat1MenuBack", 1, H, {{3, 0}, {4, 1}, {3, 1}}, {512, 0}, {460, 37}, {463, 146}, 1, 99},
+        MoveCase{"Seat2In", 2, H, {{3, 0}}, {8, 265}, {136, 302}, {10, 411}, 1, 99},
+        MoveCase{"Seat3In", 3, H, {{3, 0}}, {512, 265}, {460, 302}, {463, 411}, 1, 99},
+        MoveCase{"ShowTwiceStays", 3, H, {{3, 0}, {3, 0}}, {512, 265}, {460, 302}, {463, 411}, 1, 99},
+        MoveCase{"HeroineIn", 4, CONTROL_HEROINE, {{3, 0}}, {512, 0}, {660, 37}, {650, 490}, 1, 99},
+        MoveCase{"Seat0TopRight", 0, H, {{4, 0}, {5, 0}}, {512, 0}, {-64, 37}, {463, 146}, 1, 2},
+        MoveCase{"Seat0TopRightBack", 0, H, {{4, 0}, {5, 0}, {6, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 0},
+        MoveCase{"Seat3TopRightBack", 3, H, {{5, 0}, {6, 0}}, {712, 265}, {660, 302}, {663, 411}, 0, 1},
+        MoveCase{"HeroineMiddleLeft", 4, CONTROL_HEROINE, {{7, 0}}, {180, 128}, {660, 37}, {650, 490}, 1, 3},
+        MoveCase{"HeroineMiddleLeftBack", 4, CONTROL_HEROINE, {{7, 0}, {8, 0}}, {712, 0}, {660, 37}, {650, 490}, 0,
+                 1},
+        MoveCase{"PlayerMiddleLeftMovesNothing", 0, H, {{7, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 99},
+        MoveCase{"Seat0Lower", 0, H, {{9, 0}}, {8, 335}, {-64, 37}, {-190, 146}, 1, 5},
+        MoveCase{"HeroineLower", 4, CONTROL_HEROINE, {{9, 0}}, {512, 335}, {660, 37}, {650, 490}, 1, 6},
+        MoveCase{"Seat0LowerBack", 0, H, {{9, 0}, {10, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 0},
+        MoveCase{"ModesElevenAndTwelveMoveNothing", 1, H, {{11, 0}, {12, 0}}, {712, 0}, {660, 37}, {663, 146}, 0,
+                 99}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PortraitTest, AMovementPlaysItsSoundOnceAndTheTopRightUsesTheSharedCorner)
+{
+    MakeCharacters();
+    CreatePortraits();
+    SoundsPlayed();
+    gPortraits[0]->SetMode(5, 0);
+    const uint64_t before = backend.FrameStore().FrameCount();
+    gPortraits[0]->Update(1, 1);
+    EXPECT_EQ(backend.FrameStore().FrameCount() - before, 10u);
+    EXPECT_EQ(SoundsPlayed(), std::vector<int>{kPortraitSound});
+    EXPECT_EQ(gPortraitFrameA->x, 512 - 39);
+    EXPECT_EQ(gPortraitFrameA->y, 54);
+    EXPECT_EQ(gScreen->GetSlotFlags(kPortraitFrameASlot) & SLOT_SHOWN, SLOT_SHOWN);
+    gPortraits[0]->SetMode(6, 0);
+    gPortraits[0]->Update(1, 1);
+    EXPECT_EQ(gPortraitFrameA->x, 640);
+    EXPECT_EQ(gPortraitFrameA->y, 480);
+    EXPECT_EQ(gScreen->GetSlotFlags(kPortraitFrameASlot) & SLOT_SHOWN, 0);
+    EXPECT_EQ(SoundsPlayed(), std::vector<int>{kPortraitSound});
+    // A hide while hidden: the sound, nothing else.
+    gPortraits[0]->SetMode(6, 0);
+    const uint64_t again = backend.FrameStore().FrameCount();
+    gPortraits[0]->Update(1, 1);
+    EXPECT_EQ(backend.FrameStore().FrameCount(), again);
+    EXPECT_EQ(SoundsPlayed(), std::vector<int>{kPortraitSound});
+}
+
+} // namespace

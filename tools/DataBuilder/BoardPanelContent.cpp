@@ -1,0 +1,291 @@
+// The board screen's panels in the default data set: the calendar with its
+// alarm, the money counters' digits, the glyph sets of the floating texts,
+// and the portraits (faces, gauge rows, status icons, corners, lower
+// pictures, backings and the command menus' buttons).
+#include <string>
+
+#include "DataBuilder/PanelContent.h"
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Sequences.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr const char* kTopic = "board panels";
+constexpr const char* kSprite2 = "VynSprite2.Dat";
+constexpr const char* kSprite1 = "Vynsprite1.dat";
+constexpr const char* kInterface = "VynInterface.Dat";
+constexpr const char* kFonts = "Vynfonts.dat";
+
+constexpr uint16_t kInk = FileRgb(3, 3, 8);
+constexpr uint16_t kPaper = FileRgb(30, 29, 25);
+constexpr uint16_t kPlate = FileRgb(9, 12, 22);
+constexpr uint16_t kRim = FileRgb(2, 3, 9);
+constexpr uint16_t kGold = FileRgb(31, 25, 6);
+
+// A colour for each seat and one for the heroine.
+constexpr uint16_t kSeatColours[5] = {FileRgb(6, 12, 28), FileRgb(28, 8, 8), FileRgb(6, 22, 8), FileRgb(24, 16, 2),
+                                      FileRgb(26, 10, 22)};
+
+const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+
+void AddCalendar(PackContent& content)
+{
+    Painter base(kCalendarPanelWidth, kCalendarPanelHeight);
+    base.Panel(0, 0, kCalendarPanelWidth, kCalendarPanelHeight, FileRgb(20, 22, 28), kRim);
+    base.Frame(2, 2, kCalendarPanelWidth - 4, kCalendarPanelHeight - 4, FileRgb(28, 28, 31));
+    base.Box(22, 84, 52, 8, kRim);
+    base.Box(23, 85, 50, 6, FileRgb(8, 8, 10));
+    base.Text(78, 82, "T", kInk);
+    content.Add(kSprite2, 181, base.Keyed(), kTopic);
+
+    Painter backing(45, 18);
+    backing.Panel(0, 0, 45, 18, kPaper, kRim);
+    content.Add(kSprite2, 182, backing.Keyed(), kTopic);
+
+    for (int f = 0; f < 2; ++f) {
+        Painter change(kCalendarPanelWidth, kCalendarPanelHeight);
+        change.Panel(6, 26 + f * 2, 82, 34 - f * 4, FileRgb(31, 28, 12), kRim);
+        change.CentredText(6, 34, 82, f == 0 ? "NEW" : "DAY", kInk, true);
+        content.Add(kSprite2, 184 + f, change.Keyed(), kTopic);
+    }
+    for (int r = 0; r < 2; ++r) {
+        Painter round(30, 14);
+        round.Panel(0, 0, 30, 14, r == 0 ? FileRgb(8, 20, 10) : FileRgb(24, 14, 4), kRim);
+        round.CentredText(0, -1, 30, r == 0 ? "R1" : "R+", FileRgb(31, 31, 31));
+        content.Add(kSprite2, r == 0 ? 186 : 188, round.Keyed(), kTopic);
+    }
+    Painter step(1, 6, FileRgb(4, 26, 8));
+    step.Set(0, 0, FileRgb(16, 31, 16));
+    content.Add(kSprite2, 187, step.Keyed(), kTopic);
+
+    for (int m = 1; m <= 12; ++m) {
+        Painter month(77, 16);
+        month.Panel(0, 0, 77, 16, FileRgb(24, 6, 6), kRim);
+        month.CentredText(0, 0, 77, std::to_string(m) + " " + kMonths[m - 1], FileRgb(31, 31, 28), true);
+        content.Add(kSprite2, 189 + m, month.Keyed(), kTopic);
+    }
+    for (int w = 0; w < 7; ++w) {
+        Painter weekday(38, 30);
+        weekday.Panel(0, 0, 38, 30, w == 0 ? FileRgb(31, 20, 20) : kPaper, kRim);
+        weekday.CentredText(0, 7, 38, kWeekdays[w], w == 0 ? FileRgb(22, 2, 2) : kInk, true);
+        content.Add(kSprite2, w == 0 ? 208 : 201 + w, weekday.Keyed(), kTopic);
+    }
+    for (int d = 1; d <= 31; ++d) {
+        Painter day(36, 30);
+        day.Panel(0, 0, 36, 30, kPaper, kRim);
+        day.CentredText(0, 7, 36, std::to_string(d), kInk, true);
+        content.Add(kSprite2, 208 + d, day.Keyed(), kTopic);
+    }
+    Painter shade(65, 70);
+    shade.Panel(0, 0, 65, 70, FileRgb(4, 4, 10), FileRgb(2, 2, 6));
+    content.Add(kSprite2, 777, shade.RunLength(), kTopic);
+}
+
+// The alarm bell beside the calendar: it grows in while coming up, then
+// swings while it rings.
+Painter Bell(double size, int swing)
+{
+    Painter p(40, 40);
+    const double cx = 20 + swing, cy = 20;
+    p.Disc(cx, cy, 14 * size, FileRgb(28, 4, 4));
+    p.Disc(cx, cy, 11 * size, kGold);
+    p.Box(static_cast<int>(cx) - 1, static_cast<int>(cy - 9 * size), 2, static_cast<int>(9 * size) + 1, kInk);
+    p.Box(static_cast<int>(cx), static_cast<int>(cy) - 1, static_cast<int>(6 * size) + 1, 2, kInk);
+    return p;
+}
+
+void AddAlarm(PackContent& content)
+{
+    std::vector<uint32_t> rise, ring;
+    uint32_t image = kAlarmImages;
+    for (uint32_t s = 0; s < kAlarmRiseSteps; ++s, ++image) {
+        content.Add(kSprite1, image, Bell(0.3 + 0.7 * s / (kAlarmRiseSteps - 1), 0).RunLength(), kTopic);
+        rise.push_back(image);
+    }
+    const int swings[kAlarmLoopSteps] = {-3, 0, 3, 0};
+    for (int swing : swings) {
+        content.Add(kSprite1, image, Bell(1.0, swing).RunLength(), kTopic);
+        ring.push_back(image++);
+    }
+    auto placed = [](const std::vector<uint32_t>& ids) {
+        std::vector<FrameRecord> records;
+        for (uint16_t f = 0; f < ids.size(); ++f)
+            records.push_back(ImageRecord(f, f, kAlarmX, kAlarmY));
+        return BuildSequence(static_cast<uint32_t>(ids.size()), ids, records);
+    };
+    content.Add(kInterface, kAlarmRise, placed(rise), kTopic);
+    content.Add(kInterface, kAlarmLoop, placed(ring), kTopic);
+}
+
+// Digits, '+', '-', ',' and a blank in six colours: set s is entries
+// c + 128 s. Each glyph has a one-pixel margin each side, which the glyph
+// text's 2-pixel overlap takes up.
+void AddGlyphSets(PackContent& content)
+{
+    const uint16_t colours[kGlyphSets] = {FileRgb(31, 31, 31), FileRgb(31, 28, 8), FileRgb(4, 6, 16),
+                                          FileRgb(8, 30, 8), FileRgb(31, 6, 6), FileRgb(28, 12, 30)};
+    const std::string glyphs = "0123456789+-, ";
+    for (int set = 0; set < kGlyphSets; ++set)
+        for (char c : glyphs) {
+            Painter g(10, 16);
+            if (c != ' ')
+                g.OutlinedText(1, 0, std::string(1, c), colours[set], set == 2 ? kPaper : kRim);
+            content.Add(kFonts, static_cast<uint32_t>(c) + 128 * set, g.Keyed(), kTopic);
+        }
+}
+
+void AddCounterDigits(PackContent& content)
+{
+    for (int d = 0; d < 10; ++d) {
+        Painter plus(kCounterDigitWidth, 16), minus(kCounterDigitWidth, 16);
+        plus.Text(1, 0, std::to_string(d), kGold, true);
+        minus.Text(1, 0, std::to_string(d), FileRgb(31, 6, 6), true);
+        content.Add(kSprite2, kCounterDigits + d, plus.Keyed(), kTopic);
+        content.Add(kSprite2, kCounterNegativeDigits + d, minus.Keyed(), kTopic);
+    }
+}
+
+// Expression e of a face: eyes and mouth tell the expressions apart, and
+// the corner names the face and its number.
+Painter Face(int who, int e, const std::string& name)
+{
+    Painter p(123, 101);
+    const uint16_t colour = kSeatColours[who];
+    p.Panel(14, 2, 96, 98, ShadeColour(colour, 1.5), kRim);
+    p.Disc(62, 52, 34, FileRgb(31, 24, 18));
+    p.Disc(62, 20, 26, colour);  // hair
+    p.Disc(62, 56, 30, FileRgb(31, 25, 19));
+    const bool closed = e == 1 || e == 7;
+    for (int side : {-1, 1}) {
+        const int ex = 62 + side * 12;
+        if (closed)
+            p.Box(ex - 5, 50, 10, 2, kInk);
+        else
+            p.Disc(ex, 50, e == 6 || e == 8 ? 2.5 : 4, kInk);
+        if (e == 3)
+            p.Box(ex - 6, 41 + (side > 0 ? 2 : 0), 12, 2, kInk);  // a frown
+    }
+    switch (e) {
+    case 2:  // pleased
+        p.Disc(62, 68, 9, FileRgb(20, 4, 6));
+        p.Box(50, 58, 24, 10, FileRgb(31, 25, 19));
+        break;
+    case 3:  // displeased
+        p.Box(54, 72, 16, 2, kInk);
+        p.Box(52, 74, 4, 2, kInk);
+        p.Box(68, 74, 4, 2, kInk);
+        break;
+    case 6:
+    case 7:
+        p.Disc(62, 72, 5, kInk);
+        break;
+    case 8:
+        p.Box(52, 70, 20, 3, FileRgb(10, 10, 24));
+        break;
+    default:
+        p.Box(54, 70, 16, 2, kInk);
+        break;
+    }
+    p.Text(16, 83, name + " " + std::to_string(e), kInk);
+    return p;
+}
+
+void AddFaces(PackContent& content)
+{
+    for (int seat = 0; seat < 4; ++seat)
+        for (int e = 0; e < 10; ++e)
+            content.Add(kSprite2, kPlayerFaces[seat] + e, Face(seat, e, "P" + std::to_string(seat + 1)).Keyed(),
+                        kTopic);
+    for (int h = 0; h < 4; ++h)
+        for (int e = 0; e < 10; ++e)
+            content.Add(kSprite2, kHeroineFaces[h] + e, Face(4, e, "H" + std::to_string(h + 1)).Keyed(), kTopic);
+}
+
+void AddPortraitParts(PackContent& content)
+{
+    const uint16_t rows[4] = {FileRgb(6, 26, 6), FileRgb(30, 26, 4), FileRgb(30, 6, 4), FileRgb(6, 6, 8)};
+    for (int i = 0; i < 4; ++i) {
+        Painter row(10, 1, rows[i]);
+        content.Add(kSprite2, i < 3 ? 923 + i : 930, row.Keyed(), kTopic);
+    }
+    const char* icons[7] = {"1", "2", "3", "4", "5", "6", "8"};
+    for (int i = 0; i < 7; ++i) {
+        Painter icon(20, 20);
+        icon.Disc(10, 10, 9.5, kRim);
+        icon.Disc(10, 10, 8, FileRgb(28, 6 + 3 * i, 30 - 4 * i));
+        icon.CentredText(0, 2, 20, icons[i], FileRgb(31, 31, 31), true);
+        content.Add(kSprite2, 942 + i, icon.Keyed(), kTopic);
+    }
+    for (int c = 0; c < 3; ++c) {
+        Painter corner(kCornerWidth, kCornerHeight);
+        corner.Panel(0, 0, kCornerWidth, kCornerHeight, FileRgb(2, 4, 12), FileRgb(16, 20, 31));
+        content.Add(kSprite2, 949 + c, corner.RunLength(), kTopic);
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+        Painter lower(123, 41);
+        lower.Panel(0, 0, 123, 41, ShadeColour(kSeatColours[seat], 0.8), kRim);
+        lower.Text(46, 2, "PLAYER " + std::to_string(seat + 1), FileRgb(31, 31, 31));
+        content.Add(kSprite2, 952 + seat, lower.Keyed(), kTopic);
+    }
+    for (int b = 0; b < 2; ++b) {
+        Painter backing(kBackingWidth, 26);
+        backing.Panel(0, 0, kBackingWidth, 26, b == 0 ? FileRgb(6, 16, 6) : FileRgb(6, 8, 20), kRim);
+        backing.Text(12, 5, b == 0 ? "$" : "B", kGold, true);
+        content.Add(kSprite2, 956 + b, backing.Keyed(), kTopic);
+    }
+    Painter number(40, 22);
+    number.Panel(0, 0, 40, 22, kPaper, kRim);
+    number.Text(2, 3, "TP", kInk);
+    content.Add(kSprite2, 976, number.Keyed(), kTopic);
+}
+
+// The command menus: four buttons of nine frames each per seat, the first
+// frame quiet and the others glowing in turn.
+void AddCommandButtons(PackContent& content)
+{
+    const char* labels[4] = {"Dice", "Tool", "Sell", "Info"};
+    for (int seat = 0; seat < 4; ++seat)
+        for (int b = 0; b < 4; ++b)
+            for (int f = 0; f < 9; ++f) {
+                const int w = b == 0 ? 45 : 46, h = b == 0 ? 40 : 21;
+                Painter p(w, h);
+                const double glow = f == 0 ? 0.8 : 1.0 + 0.08 * (f <= 4 ? f : 8 - f);
+                p.Panel(0, 0, w, h, ShadeColour(kSeatColours[seat], glow), kRim);
+                if (f > 0)
+                    p.Frame(1, 1, w - 2, h - 2, kGold);
+                p.CentredText(0, (h - 16) / 2, w, labels[b], FileRgb(31, 31, 31));
+                content.Add(kSprite2, kCommandButtons + 36 * seat + 9 * b + f, p.Keyed(), kTopic);
+            }
+}
+
+// The panel viewer's lines: double-byte text with a colour escape.
+void AddViewerLines(PackContent& content)
+{
+    const char* lines[kViewerLineCount] = {
+        "欢迎来到小镇！今天是\\C050好日子\\C000。Welcome to town: do you want to buy this lot?",
+        "你的钱：\\X7C001,000\\XFFFF 元",
+        "面板预览 Panel viewer",
+    };
+    for (uint32_t i = 0; i < kViewerLineCount; ++i)
+        content.AddText(0, kViewerLineFirst + i, lines[i], kTopic);
+}
+
+} // namespace
+
+bool AddBoardPanelContent(PackContent& content, std::string&)
+{
+    AddCalendar(content);
+    AddAlarm(content);
+    AddGlyphSets(content);
+    AddCounterDigits(content);
+    AddFaces(content);
+    AddPortraitParts(content);
+    AddCommandButtons(content);
+    AddViewerLines(content);
+    return true;
+}
+
+} // namespace DataBuilder

@@ -1,0 +1,359 @@
+// panelview DATA OUT.png: starts the engine headless over board 0 and plays
+// the board's panels one page after another: the calendar (a day change,
+// the turn-time gauge to its alarm and time-up, its movements), player 0's
+// command menu with its hints, a message window typing a line and asking
+// yes or no, the five portraits sliding in, and floating texts over a cell.
+// Frames go where TVO_FRAMES and TVO_FRAME_EVERY say; with a TVO_SCRIPT,
+// button 1 of key set 0 (Delete) turns to the next page. OUT.png receives
+// the last frame of every page, side by side at half size.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameSupport/Controllers.h"
+#include "GameSupport/DataPacks.h"
+#include "GameSupport/EngineValues.h"
+#include "GameSupport/Hardware.h"
+#include "GameSupport/Image.h"
+#include "GameSupport/MapSprite.h"
+#include "GameSupport/Memory.h"
+#include "GameSupport/PixelFormat.h"
+#include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/Sprite.h"
+#include "Map/Map.h"
+#include "Panels/Buttons.h"
+#include "Panels/CalendarPanel.h"
+#include "Panels/DigitCounter.h"
+#include "Panels/MessageWindow.h"
+#include "Panels/ModalStep.h"
+#include "Panels/PackText.h"
+#include "Panels/Portrait.h"
+#include "Platform/Backend.h"
+#include "Platform/PngFile.h"
+#include "Players/Player.h"
+#include "Shell/DataPacks.h"
+#include "Shell/GameValues.h"
+
+namespace {
+
+// The viewer's lines in string pack 0.
+constexpr int32_t kViewerLine = 990;
+constexpr int32_t kPageCount = 5;
+// Without a script a page ends by itself after this many frames of waiting.
+constexpr int kUnscriptedWait = 30;
+// A scripted page waits at most this long for its key.
+constexpr int kScriptedWaitLimit = 30 * 60 * 5;
+
+struct Viewer {
+    bool scripted = false;
+    KEYCONTROLLEROBJ keys{0};
+    std::vector<uint8_t> sheet = std::vector<uint8_t>(640 * 720 * 3, 0);
+    int page = 0;
+
+    bool NextPressed()
+    {
+        keys.Poll();
+        uint32_t fresh = 0;
+        keys.ReadButtons(&fresh);
+        return (fresh & BUTTON_1) != 0;
+    }
+    // One board frame with the calendar stepped when it is there.
+    void Frame()
+    {
+        if (gCalendarPanel != nullptr)
+            gCalendarPanel->Update(1);
+        ModalStep();
+    }
+    // The end of a page: its last frame on the sheet, then the key (or a
+    // short wait without a script).
+    void EndPage()
+    {
+        Frame();
+        Keep();
+        for (int i = 0; scripted ? i < kScriptedWaitLimit : i < kUnscriptedWait; ++i) {
+            Frame();
+            if (scripted && NextPressed())
+                break;
+        }
+        ++page;
+    }
+    void Keep()
+    {
+        IMAGE* back = gScreen->GetBackBuffer();
+        IMAGE* view = LockImage(back);
+        if (view == nullptr)
+            return;
+        const auto* pixels = static_cast<const uint16_t*>(view->surface);
+        const int ox = (page % 2) * 320, oy = (page / 2) * 240;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                Platform::PixelToRgb(pixels[static_cast<size_t>(y * 2) * view->width + x * 2],
+                                     gIsRgb555 != 0 ? Platform::PixelFormat::RGB555 : Platform::PixelFormat::RGB565,
+                                     &sheet[(static_cast<size_t>(oy + y) * 640 + ox + x) * 3]);
+        UnlockImage(back);
+        MemFree(view);
+    }
+};
+
+void CalendarPage(Viewer& v)
+{
+    gCalendarPanel->SetDate(gCalendar.day, gCalendar.month, gCalendar.weekday, 0, 0);
+    for (int i = 0; i < 15; ++i)
+        v.Frame();
+    AdvanceCalendarDay();  // the day change plays in the next step
+    v.Frame();
+    gTurnTimeLimit = 1;
+    gTurnTimerRunning = 1;
+    for (int i = 0; i < 260 && gTurnTimeUp == 0; ++i)
+        v.Frame();
+    for (uint32_t mode : {3u, 4u, 5u, 6u}) {
+        gCalendarPanel->SetMode(mode);
+        v.Frame();
+    }
+    for (uint32_t mode : {1u, 2u})
+        for (int i = 0; i < 12; ++i) {
+            gCalendarPanel->SetMode(mode);
+            v.Frame();
+        }
+    gTurnTimeLimit = 0;
+    gCalendarPanel->ResetTurnTimer();
+    v.EndPage();
+}
+
+void MenuPage(Viewer& v)
+{
+    gPortraits[0]->SetMode(3, 0);
+    gPortraits[0]->Update(1, 1);
+    BUTTONPANELOBJ* menu = gCommandMenus[0];
+    menu->SetController(&v.keys);
+    BUTTONRESULT result{};
+    // Each button a while, its hint popping up after the pause.
+    for (int32_t button = 0; button < 4; ++button) {
+        menu->Select(button);
+        for (int i = 0; i < 60; ++i) {
+            if (!v.scripted)
+                v.keys.Poll();
+            menu->Update(&result);
+            v.Frame();
+        }
+    }
+    menu->HideHint();
+    menu->SetController(nullptr);
+    v.EndPage();
+    gPortraits[0]->SetMode(4, 0);
+    gPortraits[0]->Update(1, 1);
+}
+
+void MessagePage(Viewer& v)
+{
+    BUTTON yesNo[2] = {
+        {249, 71, 33, 28, 249, 71, -1, 150, 151, 0, 0, nullptr, 0},
+        {288, 71, 33, 33, 288, 71, -1, 154, 155, 0, 0, nullptr, 0},
+    };
+    auto window = std::make_unique<MESSAGEWINDOWOBJ>(2, yesNo, 0, nullptr, gInterfacePack, gSprite1Pack, 62,
+                                                     TEXTRECT{50, 24, 351, 102}, gSprite2Pack);
+    window->Show(149, 172, 60);
+    std::string text;
+    ReadPackText(gStringPacks[0], kViewerLine, text);
+    window->SetText(text.c_str(), 0x5977, 0x80007B3F, gTextSpeed);
+    window->SetController(&v.keys);
+    const BUTTONANIM anims[2] = {{150, 153, 150, 3, 3}, {154, 157, 154, 3, 3}};
+    window->SetAnimations(2, anims);
+    window->SetMoveSound(13);
+    BUTTONRESULT result{};
+    int afterText = 0;
+    for (int i = 0; i < kScriptedWaitLimit; ++i) {
+        v.keys.Poll();
+        const int32_t chosen = window->Update(&result);
+        v.Frame();
+        if (chosen != -1 && result.code == BUTTON_RESULT_CHOSEN)
+            break;
+        // Without a script the answer moves to no once, then the page goes on.
+        if (chosen != -1 && !v.scripted && ++afterText == 60)
+            window->Select(1);
+        if (!v.scripted && afterText >= 120)
+            break;
+    }
+    v.Keep();
+    ++v.page;
+}
+
+void PortraitPage(Viewer& v)
+{
+    const uint32_t conditions[4] = {1, 3, 0, 8};
+    const int32_t meters[4] = {0, 39, 79, 100};
+    for (int seat = 0; seat < kPlayerCount; ++seat) {
+        gPlayers[seat]->condition = conditions[seat];
+        gPlayers[seat]->meter = meters[seat];
+        gPlayers[seat]->SetFace(static_cast<uint32_t>(seat + 1), 0);
+        gPortraits[seat]->SetMode(3, 0);
+        gPortraits[seat]->Update(1, 1);
+    }
+    gHeroine->SetFace(2, 0);
+    gPortraits[4]->SetMode(7, 0);
+    gPortraits[4]->Update(1, 1);
+    for (int i = 0; i < 90; ++i) {
+        for (int seat = 0; seat < kPlayerCount; ++seat) {
+            gPlayers[seat]->cash += 1234.0f * static_cast<float>(seat + 1);
+            gPlayers[seat]->bank -= 4321.0f;
+        }
+        for (PORTRAITOBJ* portrait : gPortraits)
+            portrait->Update(0, 1);
+        v.Frame();
+    }
+    v.EndPage();
+    gPortraits[4]->SetMode(8, 0);
+    gPortraits[4]->Update(1, 1);
+    for (int seat = 0; seat < kPlayerCount; ++seat) {
+        gPortraits[seat]->SetMode(4, 0);
+        gPortraits[seat]->Update(1, 1);
+    }
+}
+
+// The cell whose middle stands nearest the middle of the view.
+void MiddleCell(int32_t& cx, int32_t& cy)
+{
+    int32_t ox = 0, oy = 0, best = 1 << 30;
+    gMap->GetViewOrigin(&ox, &oy);
+    for (int32_t y = oy - 20; y < oy + 40; ++y)
+        for (int32_t x = ox - 20; x < ox + 40; ++x) {
+            const int32_t dx = MapScreenX(x, y, ox, oy) - 320, dy = MapScreenY(x, y, 0, ox, oy) - 260;
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                cx = x;
+                cy = y;
+            }
+        }
+}
+
+void FloatingTextPage(Viewer& v)
+{
+    int32_t cx = 0, cy = 0, ox = 0, oy = 0;
+    MiddleCell(cx, cy);
+    gMap->GetViewOrigin(&ox, &oy);
+    const struct {
+        const char* text;
+        int32_t set;
+        int32_t delay;
+    } texts[] = {{"+500", 3, 0}, {"-20", 4, 12}, {"1,000", 0, 24}, {"-75", 5, 36}, {"+8", 1, 48}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& t : texts) {
+            auto* floating = new FLOATTEXTOBJ(gFontsPack, t.text, gCanvas, 0, t.set, 1);
+            floating->SetPlayMode(SPRITE_ONCE);
+            floating->Place(cx, cy, 0, ox, oy);
+            floating->SetDelay(t.delay);
+            gMap->AddSprite(floating);
+            gMap->AdoptSprite(floating);
+        }
+        for (int i = 0; i < 60; ++i)
+            v.Frame();
+    }
+    v.EndPage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: panelview DATA_FOLDER OUT.png\n");
+        return 2;
+    }
+    setenv("TVO_BACKEND", "headless", 1);
+    setenv("TVO_DATA", argv[1], 1);
+    std::string error;
+    std::unique_ptr<Platform::Backend> platform =
+        Platform::CreateBackendFromEnvironment(Platform::ExecutablePath(argv[0]), error);
+    if (!platform) {
+        std::fprintf(stderr, "panelview: %s\n", error.c_str());
+        return 1;
+    }
+    gPlatform = platform.get();
+    Viewer v;
+    const char* script = std::getenv("TVO_SCRIPT");
+    v.scripted = script != nullptr && script[0] != '\0';
+
+    platform->GetVideo().CreateWindow(Platform::WindowSettings{"panelview", false, 640, 480}, error);
+    platform->GetVideo().ShowWindow();
+    auto hardware = std::make_unique<HARDWAREOBJ>();
+    gScreen = new SCREENOBJ;
+    if (!hardware->IsReady() || gScreen->Init(100, hardware->OptionBits()) == 0 ||
+        InitPixelFormat(hardware->Mmx()) == 0) {
+        std::fprintf(stderr, "panelview: the engine cannot start on %s\n", argv[1]);
+        return 1;
+    }
+    gScreenWidth = 640;
+    gScreenHeight = 480;
+    gScreenPixels = 640 * 480;
+    gBackCanvas = CreateImage(640, 480, 0);
+    gCanvas = CreateImage(640, 480, 0);
+    gScreen->AddObject(0, gBackCanvas, 0);
+    gScreen->AddObject(1, gCanvas, 0);
+    const char* missing = OpenDataPacks();
+    LoadColourMixTables(gBitmapsPack);
+    if (const char* text = OpenStringAndVoicePacks(); missing == nullptr)
+        missing = text;
+    if (missing != nullptr) {
+        std::fprintf(stderr, "panelview: the data file \"%s\" cannot be read\n", missing);
+        return 1;
+    }
+    gMap = OpenBoard(0, error);
+    if (gMap == nullptr) {
+        std::fprintf(stderr, "panelview: %s\n", error.c_str());
+        return 1;
+    }
+    int32_t ox = 0, oy = 0;
+    gMap->GetViewOrigin(&ox, &oy);
+    gMap->SetViewOrigin(ox, oy);
+    gMap->Redraw(0);
+    ResetGameCalendar();
+    gFrameTicks = 1;
+    for (int seat = 0; seat < kPlayerCount; ++seat) {
+        gPlayers[seat] = CreatePlayer(static_cast<uint32_t>(seat), CONTROL_HUMAN, static_cast<uint32_t>(seat));
+        if (gPlayers[seat] != nullptr)
+            gPlayers[seat]->SetController(&v.keys);
+    }
+    gHeroine = CreatePlayer(4, CONTROL_HEROINE, kHeroineIndex);
+    if (gHeroine == nullptr || gPlayers[3] == nullptr) {
+        std::fprintf(stderr, "panelview: the characters cannot be made\n");
+        return 1;
+    }
+    // As the board makes them: the portraits first, then the calendar.
+    CreatePortraits();
+    gCalendarPanel = new CALENDARPANELOBJ(gSprite2Pack);
+
+    CalendarPage(v);
+    MenuPage(v);
+    MessagePage(v);
+    PortraitPage(v);
+    FloatingTextPage(v);
+
+    delete gCalendarPanel;
+    gCalendarPanel = nullptr;
+    DeletePortraits();
+    DeleteCharacters();
+    delete gMap;
+    gMap = nullptr;
+    DeleteAllPacks();
+    FreeImage(gCanvas);
+    gCanvas = nullptr;
+    FreeImage(gBackCanvas);
+    gBackCanvas = nullptr;
+    delete gScreen;
+    gScreen = nullptr;
+    hardware.reset();
+    FreePixelFormat();
+    FreeColourMixTable();
+    const bool written = Platform::WritePngRgb(argv[2], 640, 720, v.sheet, error);
+    gPlatform = nullptr;
+    platform.reset();
+    if (!written) {
+        std::fprintf(stderr, "panelview: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
