@@ -195,7 +195,7 @@ public:
     // picking, 1 picked (out x, y hold the cell) or the closing animation
     // ended, 2 cancelled (button 2, cursor kinds 1 and 2). A cell off the
     // board is never accepted.
-    int PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, uint32_t phase, PICKTEST test,
+    int PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, uint32_t phase, CELLTEST test,
                  void* argument, int32_t cursorKind, int32_t noScroll);
     // The marks of a pick: overlay pictures 0 (acceptable) and 1.
     IMAGE* PickMark(int which) const;
@@ -274,8 +274,8 @@ private:
     void RedrawUncovered(int32_t shiftX, int32_t shiftY);
     int StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY);
     void DeleteCellObjects();
-    bool PickAccepts(PICKTEST test, void* argument);
-    void PlacePickMarks(PICKTEST test, void* argument);
+    bool PickAccepts(CELLTEST test, void* argument);
+    void PlacePickMarks(CELLTEST test, void* argument);
     void ScrollEdges(uint32_t edges);
     int32_t TakeHouseSlot();
     void PutHouseCanvas(int32_t slot);

@@ -148,7 +148,6 @@ bool LoadMapPiece(MAPOBJ& map, const MAPSAVECONTENT& content, const MAPTOOLFACTO
 {
     if (!CanLoadMapPiece(content, tools, error))
         return false;
-    MAPOBJECTLIST& placed = map.GetPlacedTools();
     for (const MAPSAVETOOL& saved : content.tools) {
         MAPCELLITEMS* items = map.GetCellItems(saved.x, saved.y);
         if (items == nullptr)
@@ -167,11 +166,7 @@ bool LoadMapPiece(MAPOBJ& map, const MAPSAVECONTENT& content, const MAPTOOLFACTO
             return false;
         }
         *slot = tool;
-        auto* item = new LISTITEM;
-        item->object = tool;
-        placed.items.Append(item);
-        if (placed.dispose == nullptr)
-            placed.dispose = tools->dispose;
+        map.AddPlacedTool(tool);
     }
     return true;
 }

@@ -74,8 +74,6 @@ struct MAPTOOLFACTORY {
     // A new tool of the record's kind restored from the record; null when
     // it cannot be made.
     TOOLOBJ* (*create)(const uint8_t* record) = nullptr;
-    // Deletes a tool the map holds.
-    void (*dispose)(void* tool) = nullptr;
 };
 
 // Whether a decoded block can be put back on a board with these tools.

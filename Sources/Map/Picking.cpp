@@ -57,7 +57,7 @@ IMAGE* MAPOBJ::PickMark(int which) const
     return static_cast<uint32_t>(which) < overlayCount_ ? overlays_[which] : nullptr;
 }
 
-bool MAPOBJ::PickAccepts(PICKTEST test, void* argument)
+bool MAPOBJ::PickAccepts(CELLTEST test, void* argument)
 {
     int32_t ox, oy;
     GetViewOrigin(&ox, &oy);
@@ -67,7 +67,7 @@ bool MAPOBJ::PickAccepts(PICKTEST test, void* argument)
     return test == nullptr || test(x, y, argument) != 0;
 }
 
-void MAPOBJ::PlacePickMarks(PICKTEST test, void* argument)
+void MAPOBJ::PlacePickMarks(CELLTEST test, void* argument)
 {
     const int32_t x = (gPick.cellX - gPick.cellY) * kCellStepX - kCellStepX + scrollX_;
     const int32_t y = (gPick.cellX + gPick.cellY) * kCellStepY - kCellStepY + scrollY_;
@@ -83,7 +83,7 @@ void MAPOBJ::PlacePickMarks(PICKTEST test, void* argument)
     }
 }
 
-int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, uint32_t phase, PICKTEST test,
+int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, uint32_t phase, CELLTEST test,
                      void* argument, int32_t cursorKind, int32_t noScroll)
 {
     const bool mouse = controller != nullptr && controller->GetKind() == CTRL_MOUSE;

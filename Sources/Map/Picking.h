@@ -16,7 +16,7 @@ constexpr uint32_t PICK_START = 1;
 constexpr uint32_t PICK_END = 2;
 
 // Accepts (non-zero) or refuses a cell.
-using PICKTEST = int (*)(int32_t x, int32_t y, void* argument);
+using CELLTEST = int (*)(int32_t x, int32_t y, void* argument);
 
 struct MAPPICKSTATE {
     uint32_t pointerX = 320;

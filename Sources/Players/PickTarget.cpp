@@ -78,7 +78,7 @@ void ShowOnlyHighlight(int i)
             gScreen->ShowObject(gPicker.highlights[k], k == i ? 1 : 0);
 }
 
-void Open(PICKTEST test, void* argument)
+void Open(TARGETTEST test, void* argument)
 {
     gPicker = PICKER{};
     gPicker.frame = MakeFrame();
@@ -160,7 +160,7 @@ void Browse(CONTROLLEROBJ* controller)
 
 } // namespace
 
-int PLAYEROBJ::PickTarget(int32_t mode, PLAYEROBJ** chosen, PICKTEST test, void* argument)
+int PLAYEROBJ::PickTarget(int32_t mode, PLAYEROBJ** chosen, TARGETTEST test, void* argument)
 {
     if (mode == 1) {
         Close();

@@ -92,7 +92,7 @@ constexpr uint32_t kBaseActionMask = 0xFFF;
 
 class PLAYEROBJ;
 // Whether the target picker may offer a character (non-zero: yes).
-using PICKTEST = int (*)(PLAYEROBJ* character, void* argument);
+using TARGETTEST = int (*)(PLAYEROBJ* character, void* argument);
 // The 29-word copy of a character's values (GetStats).
 struct PLAYERSTATS {
     uint32_t values[29];
@@ -220,7 +220,7 @@ public:
     // active that the test accepts can be picked), 0 steps it one frame,
     // 2 closes it. 1 in the frame a choice is made (into chosen; null when
     // nobody could be picked), else 0.
-    int PickTarget(int32_t mode, PLAYEROBJ** chosen, PICKTEST test, void* argument);
+    int PickTarget(int32_t mode, PLAYEROBJ** chosen, TARGETTEST test, void* argument);
 
     // Small accessors.
     uint32_t GetIndex() const { return index; }

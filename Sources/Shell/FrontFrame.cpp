@@ -62,13 +62,6 @@ void FreeFrontPicture(IMAGE*& picture)
     picture = nullptr;
 }
 
-void DrawPictureAt(IMAGE* picture, IMAGE* target, int32_t x, int32_t y)
-{
-    if (picture == nullptr || target == nullptr)
-        return;
-    DrawPicturePart(picture, target, x, y, 0, 0, picture->width, picture->height);
-}
-
 void DrawPicturePart(IMAGE* picture, IMAGE* target, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t width,
                      int32_t height)
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "GameSupport/Image.h"
+#include "Panels/PanelPictures.h"
 
 class ARCHIVEOBJ;
 class SPRITEOBJ;
@@ -23,8 +24,6 @@ SPRITEOBJ* MakeFrontSprite(int32_t sequence, IMAGE* target, int32_t x, int32_t y
 void DestroyFrontSprite(SPRITEOBJ*& sprite);
 void FreeFrontPicture(IMAGE*& picture);
 
-// The whole picture at (x, y) of target; a null picture draws nothing.
-void DrawPictureAt(IMAGE* picture, IMAGE* target, int32_t x, int32_t y);
 // The part (sx, sy, width, height) of the picture at (x, y) of target.
 void DrawPicturePart(IMAGE* picture, IMAGE* target, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t width,
                      int32_t height);

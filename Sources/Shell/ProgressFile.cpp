@@ -8,8 +8,6 @@
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/File.h"
 
-int32_t gFourthHeroineUnlocked = 0;
-
 namespace {
 
 void LogFault(const std::string& what)

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "Shell/GameValues.h"  // gFourthHeroineUnlocked
+
 constexpr const char* kProgressFileName = "system.dat";
 constexpr int kProgressBytes = 85;
 constexpr int kProgressPictures = 80;
@@ -19,9 +21,6 @@ constexpr int kProgressPicturesPerHeroine = 20;
 struct SYSTEMRECORD {
     std::array<uint8_t, kProgressBytes> bytes{};
 };
-
-// 1 when the title offers the fourth heroine.
-extern int32_t gFourthHeroineUnlocked;
 
 // The record as the file holds it: bytes past a short file's end (or of a
 // missing one) read as 0. False when a file exists but cannot be read.

@@ -18,6 +18,7 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/FrontFrame.h"
 #include "Shell/GameValues.h"
+#include "Shell/ProgressFile.h"
 #include "Shell/Screens.h"
 #include "Shell/SetupRecords.h"
 
@@ -143,8 +144,7 @@ bool CarryOutItem(STATEMACHINE* machine)
 void EnterTitle(STATEMACHINE*)
 {
     gGeneralFlags |= GF_VOICE;
-    // The progress file's read for the fourth heroine is not here yet:
-    // gFourthHeroineUnlocked keeps the value it has.
+    ReadProgressForTitle();
     gTitle = TITLESTATE{AnySaveFileExists() ? 2 : 0, 0, -1, 0, 0, 0, 0};
     gTitle.lastButtons = gControllerMgr ? gControllerMgr->GetButtons() : 0;
     gObjects.snapshot = CreateImage(640, 480, 0x7FFF);

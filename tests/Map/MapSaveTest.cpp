@@ -184,7 +184,7 @@ TEST_P(MapSaveTest, EveryPlacedToolComesBackInTheFirstFreeSlotOfItsCell)
         EXPECT_EQ(AsFake(a->tools[0])->record, AsFake(map->GetCellItems(2, 1)->tools[0])->record);
         EXPECT_EQ(AsFake(a->tools[1])->record, AsFake(map->GetCellItems(2, 1)->tools[2])->record);
         EXPECT_EQ(AsFake(b->tools[0])->record, AsFake(map->GetCellItems(5, 9)->tools[3])->record);
-        EXPECT_EQ(fresh->GetPlacedTools().items.count, 3);
+        EXPECT_EQ(fresh->GetPlacedTools().count, 3);
         // Saved again, the board gives the same block.
         std::vector<uint8_t> again;
         ASSERT_TRUE(SaveMapPiece(*fresh, &kFakeTools, again, error)) << error;
@@ -210,7 +210,7 @@ TEST_P(MapSaveTest, RecordsOffTheBoardAndToolsBeyondACellsSlotsAreSkipped)
         content.tools.push_back(on);
     std::string error;
     ASSERT_TRUE(LoadMapPiece(*map, content, &kFakeTools, error)) << error;
-    EXPECT_EQ(map->GetPlacedTools().items.count, kPlacedToolSlots);
+    EXPECT_EQ(map->GetPlacedTools().count, kPlacedToolSlots);
     EXPECT_EQ(FakeTool::live, kPlacedToolSlots);
 }
 

@@ -86,7 +86,7 @@ protected:
         map->Redraw(0);
     }
     // Opens a pick and plays its opening to the end.
-    void OpenPick(PICKTEST test, int32_t kind, int32_t noScroll = 0)
+    void OpenPick(CELLTEST test, int32_t kind, int32_t noScroll = 0)
     {
         ASSERT_EQ(map->PickCell(&pad, &x, &y, PICK_START, test, nullptr, kind, noScroll), 0);
         EXPECT_EQ(gPick.playing, 1);
@@ -94,7 +94,7 @@ protected:
         ASSERT_EQ(Step(test, kind, noScroll), 0);
         EXPECT_EQ(gPick.playing, 0);
     }
-    int Step(PICKTEST test, int32_t kind, int32_t noScroll = 0)
+    int Step(CELLTEST test, int32_t kind, int32_t noScroll = 0)
     {
         return map->PickCell(&pad, &x, &y, 0, test, nullptr, kind, noScroll);
     }

@@ -135,7 +135,7 @@ TEST_F(PickTargetTest, NobodyToPickAnswersAtOnceWithNoOne)
 {
     struct NONE {
         const char* name;
-        PICKTEST test;
+        TARGETTEST test;
     };
     const NONE cases[] = {{"no test", nullptr}, {"nobody passes", Nobody}};
     for (const NONE& c : cases) {

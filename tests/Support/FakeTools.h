@@ -8,25 +8,26 @@
 #include "GameSupport/Blob.h"
 #include "Map/Map.h"
 #include "Map/MapSave.h"
+#include "Tools/Tool.h"
 
 namespace TestSupport {
 
 // A placed tool as the factory sees it: its record, and where it stands.
-struct FakeTool {
+struct FakeTool final : TOOLOBJ {
     std::array<uint8_t, kToolRecordSize> record{};
     static inline int live = 0;
     FakeTool() { ++live; }
-    ~FakeTool() { --live; }
+    ~FakeTool() override { --live; }
 };
 
 inline TOOLOBJ* AsTool(FakeTool* t)
 {
-    return reinterpret_cast<TOOLOBJ*>(t);
+    return t;
 }
 
 inline FakeTool* AsFake(TOOLOBJ* t)
 {
-    return reinterpret_cast<FakeTool*>(t);
+    return static_cast<FakeTool*>(t);
 }
 
 inline const MAPTOOLFACTORY kFakeTools{
@@ -39,7 +40,6 @@ inline const MAPTOOLFACTORY kFakeTools{
         std::copy(record, record + kToolRecordSize, t->record.begin());
         return AsTool(t);
     },
-    [](void* tool) { delete static_cast<FakeTool*>(tool); },
 };
 
 // A tool of kind k whose other record bytes carry fill.
@@ -57,10 +57,7 @@ inline FakeTool* MakeTool(uint32_t kind, uint8_t fill)
 inline void PlaceFakeTool(MAPOBJ& map, int32_t x, int32_t y, int slot, FakeTool* tool)
 {
     map.GetCellItems(x, y)->tools[slot] = AsTool(tool);
-    auto* item = new LISTITEM;
-    item->object = tool;
-    map.GetPlacedTools().items.Append(item);
-    map.GetPlacedTools().dispose = kFakeTools.dispose;
+    map.AddPlacedTool(tool);
 }
 
 } // namespace TestSupport

@@ -122,7 +122,8 @@ void AddAlarm(PackContent& content)
 
 // Digits, '+', '-', ',' and a blank in six colours: set s is entries
 // c + 128 s. Each glyph has a one-pixel margin each side, which the glyph
-// text's 2-pixel overlap takes up.
+// text's 2-pixel overlap takes up. Set 2 is also the front end's lettering:
+// a glyph it already gives stays its.
 void AddGlyphSets(PackContent& content)
 {
     const uint16_t colours[kGlyphSets] = {FileRgb(31, 31, 31), FileRgb(31, 28, 8), FileRgb(4, 6, 16),
@@ -130,6 +131,8 @@ void AddGlyphSets(PackContent& content)
     const std::string glyphs = "0123456789+-, ";
     for (int set = 0; set < kGlyphSets; ++set)
         for (char c : glyphs) {
+            if (content.Has(kFonts, static_cast<uint32_t>(c) + 128 * set))
+                continue;
             Painter g(10, 16);
             if (c != ' ')
                 g.OutlinedText(1, 0, std::string(1, c), colours[set], set == 2 ? kPaper : kRim);

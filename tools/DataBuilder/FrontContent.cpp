@@ -72,7 +72,6 @@ public:
     void Attributes();
     void Heroines();
     void Boards();
-    void Loading();
     void VersionGlyphs();
 
 private:
@@ -352,24 +351,6 @@ void FrontBuilder::Boards()
     }
 }
 
-void FrontBuilder::Loading()
-{
-    for (uint32_t r = 0; r < 3; ++r) {
-        Painter p = Backdrop(kHeroineColours[r], FileRgb(2, 2, 4));
-        p.CentredText(0, 220, 640, "Loading...", kInk, true, 2);
-        content_.Add("VynPicture.Dat", 80 + r, Opaque(p), kTopic);
-    }
-    std::vector<uint32_t> ids;
-    for (uint32_t f = 0; f < 8; ++f) {
-        Painter p(48, 48);
-        p.Disc(24 + 16 * std::cos(f * 0.785), 24 + 16 * std::sin(f * 0.785), 6, kInk);
-        content_.Add("Vynsprite1.dat", kLoadingImages + f, p.Keyed(), kTopic);
-        ids.push_back(kLoadingImages + f);
-    }
-    for (uint32_t r = 0; r < 3; ++r)
-        content_.Add("VynInterface.Dat", 34 + r, BuildSimpleSequence(8, ids), kTopic);
-}
-
 // Font 2 of the glyph pictures: each a character's glyph two pixels wider
 // than it, as the glyph text draws them overlapping by two.
 void FrontBuilder::VersionGlyphs()
@@ -395,7 +376,6 @@ bool AddFrontContent(PackContent& content, std::string&)
     b.Attributes();
     b.Heroines();
     b.Boards();
-    b.Loading();
     b.VersionGlyphs();
     return true;
 }

@@ -12,8 +12,6 @@ namespace DataBuilder {
 
 // The first picture of "interj.dat" that animations use.
 constexpr uint32_t kFrontAnimationImages = 800;
-// The loading animation's pictures in "Vynsprite1.dat".
-constexpr uint32_t kLoadingImages = 1100;
 
 bool AddFrontContent(PackContent& content, std::string& error);
 
