@@ -5,6 +5,8 @@
 #   ./build.sh test             install what is missing, build and run every test
 #                               (a normal build and an address+undefined sanitizer build),
 #                               then the fuzz targets for FUZZ_SECONDS each (default 20)
+#   ./build.sh fuzz             build and run only the fuzz targets (a long campaign:
+#                               FUZZ_SECONDS=600 ./build.sh fuzz)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -32,27 +34,33 @@ build() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The fuzz targets (clang's libFuzzer), each run for a bounded time from a
-# corpus seeded with the default data set; a crash fails the test run.
+# The fuzz targets (clang's libFuzzer), each run for FUZZ_SECONDS from a
+# corpus seeded with small files of the default data set; inputs are capped
+# at FUZZ_MAX_LEN bytes. A crash fails the run. Each target's inputs per
+# second go to the log. A long campaign: FUZZ_SECONDS=600 ./build.sh fuzz
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+FUZZ_MAX_LEN=${FUZZ_MAX_LEN:-4096}
+FUZZ_TARGETS=(pack lzw wave picture board fonts sequence soundbank strings)
 fuzz() {
     cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
     cmake --build build-fuzz
-    local t corpus
-    for t in pack lzw wave picture board; do
+    local t corpus rate
+    for t in "${FUZZ_TARGETS[@]}"; do
         corpus=build-fuzz/corpus-$t
         mkdir -p "$corpus"
-        # Packs up to 1 MB seed the pack corpus; larger ones (the voice
-        # container) would only slow every run down.
-        if [ "$t" = pack ]; then find build/bin/data -maxdepth 1 -name '*.dat' -size -1024k -exec cp {} "$corpus"/ \; ; fi
+        # Small packs and one small sound seed the corpora, not whole data
+        # packs: large inputs only slow every run down.
+        if [ "$t" = pack ]; then find build/bin/data -maxdepth 1 -iname '*.dat' -size -4k -exec cp {} "$corpus"/ \; ; fi
         if [ "$t" = wave ]; then build/bin/packtool extract build/bin/data/sfx.dat 0 "$corpus"/sound0; fi
         echo "Fuzzing $t for ${FUZZ_SECONDS}s"
-        if ! build-fuzz/fuzz_$t -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 \
+        if ! build-fuzz/fuzz_$t -max_total_time="$FUZZ_SECONDS" -max_len="$FUZZ_MAX_LEN" -rss_limit_mb=2048 \
                 -artifact_prefix=build-fuzz/ "$corpus" > build-fuzz/fuzz_$t.log 2>&1; then
             tail -n 40 build-fuzz/fuzz_$t.log
             echo "fuzz_$t found a failure; the input is in build-fuzz/" >&2
             return 1
         fi
+        rate=$(grep -o 'exec/s: [0-9]*' build-fuzz/fuzz_$t.log | tail -n 1 | cut -d' ' -f2)
+        echo "fuzz_$t: ${rate:-?} inputs a second" | tee -a build-fuzz/fuzz_$t.log
     done
 }
 
@@ -72,8 +80,13 @@ test)
         ctest --output-on-failure -j"$jobs")
     fuzz
     ;;
+fuzz)
+    install_missing
+    build build
+    fuzz
+    ;;
 *)
-    echo "usage: $0 run [switches] | $0 test" >&2
+    echo "usage: $0 run [switches] | $0 test | $0 fuzz" >&2
     exit 2
     ;;
 esac

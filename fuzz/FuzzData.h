@@ -1,14 +1,17 @@
-// One scratch data folder for a fuzz run and the platform object over it;
-// each input is written to the same data file and read back through it.
+// One scratch data folder for a fuzz run and the platform object over it.
+// Each input is served from memory as the data file "fuzz.dat" (no file is
+// written per input); fixed files a target needs go into the folder once.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "GameSupport/Archive.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/Headless/HeadlessBackend.h"
 
@@ -32,11 +35,11 @@ public:
         std::filesystem::remove_all(root_, ec);
     }
     std::filesystem::path DataPath() const { return root_ / "data"; }
-    // Writes the data file "fuzz.dat" and returns its name.
-    const char* Write(const uint8_t* data, size_t size)
+    // Serves size bytes at data, kept alive by the caller while it reads
+    // them, as the data file "fuzz.dat" and returns its name.
+    const char* Serve(const uint8_t* data, size_t size)
     {
-        std::ofstream out(root_ / "data" / "fuzz.dat", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        backend_->GetFiles().ServeDataFromMemory("fuzz.dat", std::span<const uint8_t>(data, size));
         return "fuzz.dat";
     }
 
@@ -45,9 +48,25 @@ private:
     std::unique_ptr<Platform::HeadlessBackend> backend_;
 };
 
+// Damages bytes as an input says: the u16 at data[cutAt] is a length to
+// cut them to (0xFFFF: none); from patchesFrom up to patchesEnd come patches
+// of three bytes, a u16 offset (taken modulo the size) and the new value.
+inline void Damage(std::vector<uint8_t>& bytes, const uint8_t* data, size_t cutAt, size_t patchesFrom,
+                   size_t patchesEnd)
+{
+    const size_t cut = static_cast<size_t>(data[cutAt] | (data[cutAt + 1] << 8));
+    if (cut != 0xFFFF && cut < bytes.size())
+        bytes.resize(cut);
+    for (size_t at = patchesFrom; at + 3 <= patchesEnd && !bytes.empty(); at += 3)
+        bytes[static_cast<size_t>(data[at] | (data[at + 1] << 8)) % bytes.size()] = data[at + 2];
+}
+
+// The data folder, made on the first call, with an archive kept for the
+// whole run: the shared LZW tables are then made once, not per input.
 inline DataFolder& Folder()
 {
     static DataFolder folder;
+    static ARCHIVEOBJ keepsTheTables;
     return folder;
 }
 

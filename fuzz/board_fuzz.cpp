@@ -64,14 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (gCanvas == nullptr)
         gCanvas = CreateImage(640, 480, 0);
     std::vector<uint8_t> bytes = BaseBoard();
-    const size_t cut = static_cast<size_t>(data[0] | (data[1] << 8));
-    if (cut != 0xFFFF && cut < bytes.size())
-        bytes.resize(cut);
-    for (size_t at = 2; at + 3 <= size && !bytes.empty(); at += 3)
-        bytes[static_cast<size_t>(data[at] | (data[at + 1] << 8)) % bytes.size()] = data[at + 2];
+    Fuzz::Damage(bytes, data, 0, 2, size);
+    // The damaged map file is read from memory; the element file and the
+    // alpha tables stay on disk.
+    gPlatform->GetFiles().ServeDataFromMemory("map0000.dat", bytes);
     std::string error;
-    if (!DataBuilder::WriteBytes(folder / "map0000.dat", bytes, error))
-        return 0;
     if (MAPOBJ* map = OpenBoard(0, error)) {
         map->Redraw(1);
         int32_t dx = 45, dy = -25;

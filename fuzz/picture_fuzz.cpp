@@ -57,11 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const int which = data[0] & 7;
     std::vector<uint8_t> bytes = Base(which);
-    const size_t cut = static_cast<size_t>(data[1] | (data[2] << 8));
-    if (cut != 0xFFFF && cut < bytes.size())
-        bytes.resize(cut);
-    for (size_t at = 3; at + 3 <= size && !bytes.empty(); at += 3)
-        bytes[static_cast<size_t>(data[at] | (data[at + 1] << 8)) % bytes.size()] = data[at + 2];
+    Fuzz::Damage(bytes, data, 1, 3, size);
 
     IMAGE* canvas = CreateImage(16, 8, 0x0421);
     auto* entry = static_cast<uint8_t*>(MemAlloc(static_cast<uint32_t>(bytes.size()) + 1));

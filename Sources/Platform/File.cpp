@@ -11,6 +11,19 @@ std::unique_ptr<File> File::Open(const std::filesystem::path& path, Mode mode)
     return std::unique_ptr<File>(new File(f));
 }
 
+std::unique_ptr<File> File::OpenBytes(std::span<const uint8_t> bytes)
+{
+    // Read only: the buffer is never written through the stream.
+    static uint8_t empty = 0;
+    void* at = bytes.empty() ? &empty : const_cast<uint8_t*>(bytes.data());
+    std::FILE* f = fmemopen(at, bytes.size(), "rb");
+    if (f == nullptr)
+        return nullptr;
+    // The bytes are in memory already: a stream buffer would only copy them.
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    return std::unique_ptr<File>(new File(f));
+}
+
 File::~File()
 {
     std::fclose(file_);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 namespace Platform {
 
@@ -16,6 +17,9 @@ public:
     // Opens a file; an empty result when it cannot be opened. Write creates
     // or truncates; ReadWrite opens an existing file for update.
     static std::unique_ptr<File> Open(const std::filesystem::path& path, Mode mode);
+    // Opens bytes in memory for reading, as a file of their size; the bytes
+    // must outlive the file.
+    static std::unique_ptr<File> OpenBytes(std::span<const uint8_t> bytes);
 
     ~File();
     File(const File&) = delete;

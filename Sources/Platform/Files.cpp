@@ -94,8 +94,16 @@ std::optional<fs::path> Files::FindData(std::string_view name)
     return at;
 }
 
+void Files::ServeDataFromMemory(std::string_view name, std::span<const uint8_t> bytes)
+{
+    inMemory_[Lower(name)] = bytes;
+}
+
 std::unique_ptr<File> Files::OpenData(std::string_view name)
 {
+    if (!inMemory_.empty())
+        if (auto served = inMemory_.find(Lower(name)); served != inMemory_.end())
+            return File::OpenBytes(served->second);
     std::optional<fs::path> p = FindData(name);
     return p ? File::Open(*p, File::Mode::Read) : nullptr;
 }

@@ -63,12 +63,19 @@ public:
     };
     static void SetReplaceFaults(ReplaceFaults faults);
 
+    // Fuzz targets: OpenData of name (without regard to case) reads these
+    // bytes instead of a file of the data folder, until the name is served
+    // again; the caller keeps the bytes alive meanwhile.
+    void ServeDataFromMemory(std::string_view name, std::span<const uint8_t> bytes);
+
 private:
     std::optional<std::filesystem::path> FindIn(const std::filesystem::path& dir, std::string_view part);
 
     FolderSettings folders_;
     // Lower-case name -> real name, one index per folder, built once.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> index_;
+    // Lower-case name -> bytes served from memory.
+    std::unordered_map<std::string, std::span<const uint8_t>> inMemory_;
 };
 
 // A file name the program writes must be a plain name or a relative path

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Support/TempFolders.h"
@@ -140,6 +141,32 @@ TEST_F(HeadlessTest, DataFilesAreFoundWithoutRegardToCase)
     auto f = files.OpenData("VYNSPRITE2.DAT");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->Size(), 1u);
+}
+
+// A data file served from memory reads like one on disk: its size, seeks
+// within it, and short reads at its end; other names still come from disk.
+TEST_F(HeadlessTest, DataFilesServedFromMemory)
+{
+    std::ofstream(folders.Root() / "data" / "disk.dat") << "disk";
+    Platform::Files& files = backend.GetFiles();
+    const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5};
+    files.ServeDataFromMemory("Fuzz.dat", bytes);
+    auto f = files.OpenData("FUZZ.DAT");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Size(), 5u);
+    uint8_t got[8] = {};
+    ASSERT_TRUE(f->Seek(3));
+    EXPECT_EQ(f->Read(got, sizeof got), 2u);
+    EXPECT_EQ(got[0], 4);
+    EXPECT_EQ(got[1], 5);
+    EXPECT_EQ(f->Tell(), 5u);
+    ASSERT_TRUE(files.OpenData("disk.dat"));
+    EXPECT_EQ(files.OpenData("disk.dat")->Size(), 4u);
+    files.ServeDataFromMemory("fuzz.dat", {});
+    auto empty = files.OpenData("fuzz.dat");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Size(), 0u);
+    EXPECT_EQ(empty->Read(got, sizeof got), 0u);
 }
 
 TEST_F(HeadlessTest, WrittenFilesGoToTheUserAndCacheFolders)

@@ -1,5 +1,6 @@
 #include "DataBuilder/PackWriter.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -109,10 +110,12 @@ std::vector<uint8_t> LzwEncode(std::span<const uint8_t> data)
         writer.Finish();
         return out;
     }
-    // (prefix code << 8 | byte) -> code, and each code's string length.
+    // (prefix code << 8 | byte) -> code, and each code's string length;
+    // a short input defines few codes, so its tables stay small.
+    const size_t codes = std::min<size_t>(kLzwLastCode + 1, 257 + data.size());
     std::unordered_map<uint32_t, uint32_t> dictionary;
-    dictionary.reserve(kLzwLastCode);
-    std::vector<uint32_t> length(kLzwLastCode + 1, 1);
+    dictionary.reserve(codes - 256);
+    std::vector<uint32_t> length(codes, 1);
     uint32_t nextFree = 256;
 
     uint32_t current = data[0];
