@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,12 +104,18 @@ protected:
         clock.AdvanceTo(clock.NowMs() + ms);
     }
     // The buffers created since the last call: bank members and voice clips
-    // by their byte counts.
+    // by their byte counts. The town's ambient sounds, which loop while the
+    // board animates behind a window, are left out.
     std::vector<int64_t> Created()
     {
+        std::set<uint32_t> looped;
+        for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("play"))
+            if (call.value != 0)
+                looped.insert(call.id);
         std::vector<int64_t> out;
         for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("create"))
-            out.push_back(call.value);
+            if (looped.count(call.id) == 0)
+                out.push_back(call.value);
         backend.VirtualAudio().ClearCalls();
         return out;
     }

@@ -514,6 +514,11 @@ protected:
                                             error));
         ASSERT_EQ(OpenDataPacks(), nullptr);
         ASSERT_EQ(OpenStringAndVoicePacks(), nullptr);
+        // The town's sprites draw from the packs just replaced: open it anew.
+        delete gMap;
+        gMap = OpenBoard(0, error);
+        ASSERT_NE(gMap, nullptr) << error;
+        gMap->Redraw(0);
     }
 };
 
