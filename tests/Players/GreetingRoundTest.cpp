@@ -1,11 +1,12 @@
-// The first round on the board, as a player sees and hears it: Enter on
-// the start picture, the heroine greets with her voice and her window goes
-// by itself, seat 0's window waits for Delete, seats 1-3 close theirs, and
+// The first round on the board, as a player sees and hears it: the front
+// end walked to the board, the heroine greets with her voice and her window
+// goes by itself, seat 0's window waits for Delete, seats 1-3 close theirs, and
 // the later turns pass without a word.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ bool IsBubble(const std::vector<uint8_t>& rgb, int x, int y)
     return std::abs(p[0] - 255) < 8 && std::abs(p[1] - 247) < 8 && std::abs(p[2] - 198) < 8;
 }
 
+// The length of a tick of the script.
+constexpr uint64_t kTickMs = 33;
+
 int64_t SamplesOf(const std::vector<uint8_t>& image)
 {
     WaveImageView wave;
@@ -56,10 +60,17 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     Platform::HeadlessBackend backend{folders.Folders()};
     const auto frames = folders.Root() / "frames";
     backend.FrameStore().SetFrameFolder(frames, 4);
-    // Enter at tick 5; Delete (extended 0x53) at tick 300, while seat 0's
-    // window waits.
-    ASSERT_TRUE(backend.LoadScript("5 key 0x1C\n300 key 0xD3\n", error)) << error;
-    backend.SetTickLimit(640);
+    // The front end to the board: one player on the title, then confirm on
+    // the seats, the heroine (the first) and the board (the first) at the
+    // start tick; Delete (extended 0x53) while seat 0's window waits.
+    constexpr int kStartTick = 250;
+    constexpr int kDeleteTick = 600;
+    ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
+                                       std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
+                                       " key 0xD3\n",
+                                   error))
+        << error;
+    backend.SetTickLimit(1000);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -70,7 +81,6 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // Which places show a bubble in which frames.
     std::vector<std::vector<int>> shown(std::size(kPlaces));
     const uint64_t count = backend.FrameStore().FrameCount();
-    ASSERT_GT(count, 500u);
     for (uint64_t f = 4; f <= count; f += 4) {
         char name[32];
         std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(f));
@@ -83,28 +93,47 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     }
     for (size_t i = 0; i < std::size(kPlaces); ++i)
         ASSERT_FALSE(shown[i].empty()) << kPlaces[i].who;
-    // The heroine stands some 200 steps, seat 0 until Delete, then seats
-    // 1-3 some 50 each, in turn order; nothing is said after the round.
+
+    // The record after the start press, the town's looped ambient sounds
+    // left out: the heroine's greeting (her clip of line 1), then the choose
+    // sound of seat 0's Delete; the computers' windows close by themselves,
+    // silently.
+    const int64_t greeting = SamplesOf(DataBuilder::DefaultVoiceClip(0, 0, 0));
+    std::set<uint32_t> looped;
+    for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("play"))
+        if (call.value != 0)
+            looped.insert(call.id);
+    std::vector<int64_t> created;
+    uint64_t greetingMs = 0;
+    for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("create")) {
+        if (call.timeMs <= kStartTick * kTickMs || looped.count(call.id) != 0)
+            continue;
+        if (created.empty() && call.value == greeting)
+            greetingMs = call.timeMs;
+        created.push_back(call.value);
+    }
+    EXPECT_EQ(created, (std::vector<int64_t>{greeting, SamplesOf(DataBuilder::DefaultSound(12))}));
+    EXPECT_NE(backend.VirtualAudio().LogText().find(" create "), std::string::npos);
+    ASSERT_GT(greetingMs, 0u);
+
+    // The board is entered on the frame the heroine's bubble first shows,
+    // at the tick of her greeting; the front end's frames before it do not
+    // run one a tick, so the Delete's frame is reckoned from there.
+    const int entry = shown[0].front();
+    const int deleteFrame = entry + kDeleteTick - static_cast<int>(greetingMs / kTickMs);
+    ASSERT_GT(static_cast<int>(count), deleteFrame + 200);
+    // The heroine speaks first and stands some 200 steps, seat 0 until
+    // Delete, then seats 1-3 some 50 each, in turn order; nothing is said
+    // after the round.
     const std::vector<int>& heroineAndSeat1 = shown[0];
-    EXPECT_LT(heroineAndSeat1.front(), 20);
-    EXPECT_GE(shown[1].front(), 200);
-    EXPECT_LE(shown[1].back(), 304);
+    EXPECT_GE(shown[1].front() - entry, 200);
+    EXPECT_LE(shown[1].back(), deleteFrame + 4);
     EXPECT_GT(shown[1].back() - shown[1].front(), 60);
-    EXPECT_GT(heroineAndSeat1.back(), 300);
+    EXPECT_GT(heroineAndSeat1.back(), deleteFrame);
     EXPECT_GT(shown[2].front(), heroineAndSeat1.back());
     EXPECT_GT(shown[3].front(), shown[2].back());
-    EXPECT_LT(shown[3].back(), 520);
+    EXPECT_LT(shown[3].back(), deleteFrame + 220);
     EXPECT_LE(shown[3].back() - shown[3].front(), 64);
-
-    // The record: the heroine's greeting (her clip of line 1), then the
-    // choose sound of seat 0's Delete; the computers' windows close by
-    // themselves, silently.
-    std::vector<int64_t> created;
-    for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("create"))
-        created.push_back(call.value);
-    EXPECT_EQ(created, (std::vector<int64_t>{SamplesOf(DataBuilder::DefaultVoiceClip(0, 0, 0)),
-                                             SamplesOf(DataBuilder::DefaultSound(12))}));
-    EXPECT_NE(backend.VirtualAudio().LogText().find(" create "), std::string::npos);
 }
 
 } // namespace
