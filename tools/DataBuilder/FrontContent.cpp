@@ -358,8 +358,10 @@ void FrontBuilder::VersionGlyphs()
     for (uint32_t c = 32; c < 127; ++c) {
         const char text[2] = {static_cast<char>(c), 0};
         const int width = std::max(4, Painter::TextWidth(text, true)) + 2;
-        Painter p(width, 18);
-        p.OutlinedText(1, 1, text, FileRgb(31, 26, 8), kDark, true);
+        // 16 high like the other glyph sets: the panels place these glyphs in
+        // rows of 16.
+        Painter p(width, 16);
+        p.OutlinedText(1, 0, text, FileRgb(31, 26, 8), kDark, true);
         content_.Add("Vynfonts.dat", 256 + c, p.Keyed(), kTopic);
     }
 }
