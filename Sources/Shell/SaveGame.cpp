@@ -6,6 +6,7 @@
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Map/Map.h"
+#include "Panels/CalendarPanel.h"
 #include "Players/Player.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/LoadingScreen.h"
@@ -162,6 +163,10 @@ SAVEGLOBALS GatherSaveGlobals()
     }
     g.heroineIndex = gHeroineIndex;
     g.boardMusic = gBoardMusic;
+    g.turnTimeLimit = gTurnTimeLimit;
+    g.turnTimerRunning = gTurnTimerRunning;
+    g.turnTimeUp = gTurnTimeUp;
+    g.fourthHeroineUnlocked = static_cast<uint32_t>(gFourthHeroineUnlocked);
     return g;
 }
 
@@ -187,6 +192,10 @@ void RestoreSaveGlobals(const SAVEGLOBALS& g)
     gBankClosedCountdown = g.bankClosedCountdown;
     gHeroineIndex = g.heroineIndex;
     gBoardMusic = g.boardMusic;
+    gTurnTimeLimit = g.turnTimeLimit;
+    gTurnTimerRunning = g.turnTimerRunning;
+    gTurnTimeUp = g.turnTimeUp;
+    gFourthHeroineUnlocked = static_cast<int32_t>(g.fourthHeroineUnlocked);
 }
 
 bool CheckCharacterRecord(std::span<const uint8_t> record, uint32_t seat, std::string& error)

@@ -13,6 +13,7 @@
 #include "DataBuilder/SaveFiles.h"
 #include "GameSupport/InputDevices.h"
 #include "Map/MapFixture.h"
+#include "Panels/CalendarPanel.h"
 #include "Players/Player.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/SaveGame.h"
@@ -180,8 +181,13 @@ TEST_P(SaveGameTest, AGameSavedAndLoadedComesBackWhole)
     gBankClosedCountdown = 6;
     gHeroineIndex = 1;
     gBoardMusic = 9;
+    gTurnTimeLimit = 1;
+    gTurnTimerRunning = 1;
+    gTurnTimeUp = 1;
+    gFourthHeroineUnlocked = 1;
     gCurrentPlayer = gPlayers[2];
     const SAVEGLOBALS saved = GatherSaveGlobals();
+    EXPECT_EQ(saved.turnTimeLimit + saved.turnTimerRunning + saved.turnTimeUp + saved.fourthHeroineUnlocked, 4u);
     ASSERT_EQ(SaveGame(1), 1) << GetSaveError();
     const std::vector<uint8_t> first = ReadUser("Save0001.dat");
     EXPECT_TRUE(NoTemporaryFiles());
