@@ -32,6 +32,7 @@ constexpr uint8_t P = 0x19;
 constexpr uint8_t Enter = 0x1C;
 constexpr uint8_t Space = 0x39;
 constexpr uint8_t F1 = 0x3B;
+constexpr uint8_t F2 = 0x3C;
 constexpr uint8_t F4 = 0x3E;
 constexpr uint8_t F11 = 0x57;
 constexpr uint8_t F12 = 0x58;

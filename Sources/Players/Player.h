@@ -21,6 +21,12 @@ class EVENTPANELOBJ;
 class STATEMACHINE;
 class WALKEROBJ;
 struct AIQUERY;
+// The player-information form (debugging mode).
+namespace Platform {
+struct Form;
+struct FormEvent;
+struct FormAnswer;
+} // namespace Platform
 
 // Character ids (the classes' GetCharacterId); 15 for an object of no class.
 constexpr uint32_t CHAR_BOYA = 0;
@@ -282,6 +288,12 @@ public:
     void OccupyCell(int on);
     // Centres the board view on the figure.
     void FocusView();
+
+    // The player-information form (HUMANINFO) of this player: opened, it
+    // shows the active tools and events, the tool counts, the money and the
+    // control; OK writes money and control back (1), Cancel ends with 0, a
+    // double click on a tool count edits it in the quantity form.
+    Platform::FormAnswer HumanInfoDialog(Platform::Form& dialog, const Platform::FormEvent& event);
 
     // Fields, u32 unless said. The saved form carries most of them.
     uint32_t windowLayout = 0;             // 0-8, see GetWindowPos

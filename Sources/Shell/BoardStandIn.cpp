@@ -14,6 +14,7 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/GameValues.h"
 #include "Shell/Screens.h"
+#include "Shell/SelectPlayer.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ uint32_t BoardScreen(STATEMACHINE* machine)
     if (current == nullptr)
         return 1;
     current->UpdateTurn();
+    RunPlayerInfoForms();
     if (current->FinishTurn() != 0) {
         current->StopTurn();
         StartNextTurn();

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the game program headless in a scratch folder and checks how it ends.
-# usage: program_runs.sh PROGRAM title-quit|second-copy|bad-backend|hidden-word|soundcheck|soundcheck-sdl DATA
+# usage: program_runs.sh PROGRAM title-quit|second-copy|bad-backend|hidden-word|player-info|soundcheck|soundcheck-sdl DATA
 # DATA is the default data set, which the program only reads.
 set -eu
 program=$1
@@ -38,6 +38,34 @@ hidden-word)
     # Without the word no form is shown.
     TVO_SCRIPT=script "$program" -w > out 2> err
     ! grep -q 'form' err
+    ;;
+player-info)
+    # In debugging mode F2 on the board opens the player selection; View
+    # shows seat 1's information, whose cash is edited. F2 stays down to
+    # the end, but after the forms it counts as let go: they open once.
+    cat > script <<'EOF2'
+0 dialog MODESEL 1001=1 1009=1 press 1
+150 key 0xCD
+170 key 0xD3
+200 key 0xD0
+202 key 0xD0
+210 key 0xD3
+240 key 0xD3
+270 key 0xD3
+330 keydown 0x3C
+0 dialog SELECTPLAYER 1001=1 press 1
+0 dialog HUMANINFO 1004=5000 press 1
+0 dialog SELECTPLAYER press 2
+400 key 0x01
+EOF2
+    TVO_SCRIPT=script "$program" orladebug > out 2> err
+    grep -q '^\[form SELECTPLAYER\] "View player information"$' err
+    grep -q 'choice 1001 = 1 "BoyB" of BoyA | BoyB | BoyC | BoyD' err
+    grep -q 'text 1008 "BoyB"' err
+    grep -q 'edit 1004 = "5000"' err
+    [ "$(grep -c '^\[form SELECTPLAYER\]' err)" = 1 ]
+    [ "$(grep -c '^  ends with' err)" = 3 ]
+    ! grep -q 'closed:' err
     ;;
 second-copy)
     status=0
