@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Panels/DigitCounter.h"
+#include "Panels/PanelFixture.h"
+#include "Panels/Portrait.h"
 #include "Players/HumanInfo.h"
 #include "Players/PlayerFormsFixture.h"
 #include "Players/TurnStates.h"
@@ -242,6 +245,45 @@ TEST_F(HumanInfoTest, NoPlayerToShowIsACancel)
     Form form = MakeHumanInfoForm();
     EXPECT_EQ(Run(form, HumanInfoDialogProc), 0);
     EXPECT_EQ(backend.ScriptedDialogs().AnswersLeft(), 1u);  // it took no answer
+}
+
+} // namespace
+
+namespace {
+
+// On the board the cash edited shows at once beside the seat's portrait.
+class HumanInfoPortraitTest : public TestSupport::PanelFixture {
+protected:
+    void TearDown() override
+    {
+        DeletePortraits();
+        DeleteCharacters();
+        gShownPlayer = 0;
+        PanelFixture::TearDown();
+    }
+};
+
+TEST_F(HumanInfoPortraitTest, TheCashEditedShowsOnTheSeatsCounter)
+{
+    for (uint32_t s = 0; s < 4; ++s)
+        gPlayers[s] = CreatePlayer(s, CONTROL_COMPUTER, s);
+    gHeroine = CreatePlayer(CHAR_GIRLA, CONTROL_HEROINE, kHeroineIndex);
+    CreatePortraits();
+    std::string error;
+    ASSERT_TRUE(backend.LoadScript("0 dialog HUMANINFO 1004=5000 press 1\n", error)) << error;
+    gShownPlayer = 1;
+    Form form = MakeHumanInfoForm();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(backend.GetDialogs().RunForm(form, HumanInfoDialogProc), 1);
+    testing::internal::GetCapturedStderr();
+    IMAGE* cash = gCashCounters[1]->GetNumberPicture();
+    const int32_t w = Load(gSprite2Pack, kCounterDigitFirst)->image->width;
+    // 5000 in the counter's places: a 5 four places from the end, zeros after.
+    const int32_t places = static_cast<int32_t>(gCashCounters[1]->GetDigitCount());
+    EXPECT_TRUE(ShowsPicture(cash, gSprite2Pack, kCounterDigitFirst + 5, kCounterMargin + (places - 4) * w, 0));
+    for (int32_t place = places - 3; place < places; ++place)
+        EXPECT_TRUE(ShowsPicture(cash, gSprite2Pack, kCounterDigitFirst, kCounterMargin + place * w, 0)) << place;
+    EXPECT_FALSE(ShowsPicture(cash, gSprite2Pack, kCounterDigitFirst + 1, kCounterMargin + (places - 5) * w, 0));
 }
 
 } // namespace
