@@ -108,6 +108,21 @@ protected:
         e.button.y = y;
         SDL_PushEvent(&e);
     }
+    // The pointer over the window at (x, y), and the wheel turned by dy.
+    static void Wheel(SDL_Window* window, int x, int y, int dy)
+    {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window);
+        motion.motion.x = x;
+        motion.motion.y = y;
+        SDL_PushEvent(&motion);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(window);
+        e.wheel.y = dy;
+        SDL_PushEvent(&e);
+    }
     static void Key(Uint32 type, SDL_Scancode code)
     {
         SDL_Event e{};
@@ -247,6 +262,35 @@ TEST_F(SdlFormsTest, ClosingTheWindowClosesEveryFormAndTheQuitWaitsForTheMainLoo
     for (const Event& e : TakeEvents())
         closed = closed || e.type == EventType::WindowClosed;
     EXPECT_TRUE(closed);
+}
+
+TEST_F(SdlFormsTest, AFormTallerThanThePictureScrollsToItsButtonsEvenOverAnother)
+{
+    SDL_Window* window = MakeGameWindow(false);
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Form outer = OneButton("OUTER");
+    Form tall;
+    tall.name = "TALL";
+    tall.caption = "Tall";
+    for (int i = 0; i < 40; ++i)
+        tall.fields.push_back(TextField("Line " + std::to_string(i)));
+    tall.fields.push_back(ButtonField(kFormOk, "OK"));
+    FormHandler outerHandler = [&](Form&, const FormEvent& e) {
+        if (e.message == FormMessage::Opened)
+            return FormAnswer::End(backend->GetDialogs().RunForm(tall, Ending()));
+        return FormAnswer::Stay();
+    };
+    // The form over another stands a little right and below the centre;
+    // scrolled to its end, its OK lies inside the picture's lower edge.
+    const int x = w / 2 + 32;
+    Actions actions;
+    for (int at = 5; at + 2 < kGiveUpStep; at += 5) {
+        actions.emplace_back(at, [&] { Wheel(window, x, h / 2, -10); });
+        actions.emplace_back(at + 2, [&] { Click(window, x, h - 18); });
+    }
+    EXPECT_EQ(RunWith(outer, outerHandler, actions), 10);
 }
 
 TEST_F(SdlFormsTest, BeforeTheGameWindowTheFormHasAWindowOfItsOwn)

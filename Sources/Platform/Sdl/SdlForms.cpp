@@ -262,6 +262,12 @@ void SdlForms::DrawForm(Shown& shown, bool active, size_t depth)
         const float shift = kNestedShift * static_cast<float>(depth);
         ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f + shift, io.DisplaySize.y * 0.5f + shift),
                                 ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+        // A form taller or wider than the picture, its offset included,
+        // scrolls inside it instead of running past its edge (the buttons
+        // come last).
+        ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
+                                            ImVec2(std::max(1.0f, io.DisplaySize.x - 2.0f * shift),
+                                                   std::max(1.0f, io.DisplaySize.y - 2.0f * shift)));
     }
     // The keyboard goes to the form on top, and back to the one beneath
     // when that closes.
