@@ -89,9 +89,8 @@ protected:
         e.type = type;
         SDL_PushEvent(&e);
     }
-    // The pointer moved over the window to (x, y), and its left button went
-    // down there.
-    static void Click(SDL_Window* window, int x, int y)
+    // The pointer moved over the window to (x, y).
+    static void MoveTo(SDL_Window* window, int x, int y)
     {
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
@@ -99,6 +98,12 @@ protected:
         motion.motion.x = x;
         motion.motion.y = y;
         SDL_PushEvent(&motion);
+    }
+    // The pointer moved over the window to (x, y), and its left button went
+    // down there.
+    static void Click(SDL_Window* window, int x, int y)
+    {
+        MoveTo(window, x, y);
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.windowID = SDL_GetWindowID(window);
@@ -111,12 +116,7 @@ protected:
     // The pointer over the window at (x, y), and the wheel turned by dy.
     static void Wheel(SDL_Window* window, int x, int y, int dy)
     {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.windowID = SDL_GetWindowID(window);
-        motion.motion.x = x;
-        motion.motion.y = y;
-        SDL_PushEvent(&motion);
+        MoveTo(window, x, y);
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
         e.wheel.windowID = SDL_GetWindowID(window);
