@@ -43,12 +43,22 @@ MONEYPANELOBJ::~MONEYPANELOBJ()
 {
     if (player != nullptr)
         player->SetMouseDeadZone(0);
-    for (IMAGE* p : {knobPicture, cashPicture, bankPicture, cleanPicture})
-        FreeImage(p);
+    FreePictures();
+}
+
+void MONEYPANELOBJ::FreePictures()
+{
+    for (IMAGE** p : {&knobPicture, &cashPicture, &bankPicture, &cleanPicture}) {
+        FreeImage(*p);
+        *p = nullptr;
+    }
 }
 
 int MONEYPANELOBJ::Open(PLAYEROBJ* who)
 {
+    // Opened again: what the last opening made goes first.
+    Release();
+    FreePictures();
     player = who;
     if (player != nullptr)
         player->SetMouseDeadZone(kMoneyMouseDeadZone);

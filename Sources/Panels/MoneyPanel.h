@@ -76,6 +76,7 @@ private:
     // One step of the knob in the directions held.
     void StepKnob(uint32_t directions);
     void WriteAmounts();
+    void FreePictures();
 
     uint32_t mode = 1;
     float newCash = 0.0f;

@@ -350,6 +350,29 @@ TEST_F(MoneyPanelTest, AVisitRunsFromTheOpeningToTheClosingSprites)
     EXPECT_EQ(p.GetAccounts()[1], 480.0f);
 }
 
+TEST_F(MoneyPanelTest, OpeningAgainReplacesWhatTheFirstOpeningMade)
+{
+    auto used = [] {
+        int n = 0;
+        for (int32_t i = 0; i < gScreen->GetSlotCount(); ++i)
+            n += gScreen->GetSlotObject(i) != nullptr ? 1 : 0;
+        return n;
+    };
+    const int before = used();
+    MONEYPANELOBJ& p = OpenWith(100, 200);
+    EXPECT_EQ(used(), before + 1 + kPanelSprites);
+    const IMAGE* first = p.GetPicture();
+    const float accounts[4] = {300, 400, 0, 0};
+    player->SetAccounts(accounts);
+    EXPECT_EQ(p.Open(player), 1);
+    EXPECT_EQ(used(), before + 1 + kPanelSprites);
+    EXPECT_FALSE(Holds(first) && first != p.GetPicture());
+    EXPECT_EQ(p.GetNewCash(), 300.0f);
+    EXPECT_TRUE(ShowsText(p.GetBankPicture(), "$000000400"));
+    p.Close();
+    EXPECT_EQ(used(), before);
+}
+
 TEST_F(MoneyPanelTest, TheMouseDeadZoneIsNarrowWhileTheCounterIsOpen)
 {
     MOUSECONTROLLEROBJ mouse(0);
