@@ -2,7 +2,8 @@
 // the board's panels one page after another: the calendar (a day change,
 // the turn-time gauge to its alarm and time-up, its movements), player 0's
 // command menu with its hints, a message window typing a line and asking
-// yes or no, the five portraits sliding in, and floating texts over a cell.
+// yes or no, the five portraits sliding in, floating texts over a cell, and
+// the bank counter (the knob moved left, then right, and the shift accepted).
 // Frames go where TVO_FRAMES and TVO_FRAME_EVERY say; with a TVO_SCRIPT,
 // button 1 of key set 0 (Delete) turns to the next page. OUT.png receives
 // the last frame of every page, side by side at half size.
@@ -29,6 +30,7 @@
 #include "Panels/CalendarPanel.h"
 #include "Panels/DigitCounter.h"
 #include "Panels/MessageWindow.h"
+#include "Panels/MoneyPanel.h"
 #include "Panels/ModalStep.h"
 #include "Panels/PackText.h"
 #include "Panels/Portrait.h"
@@ -42,7 +44,7 @@ namespace {
 
 // The viewer's lines in string pack 0.
 constexpr int32_t kViewerLine = 990;
-constexpr int32_t kPageCount = 5;
+constexpr int32_t kPageCount = 6;
 // Without a script a page ends by itself after this many frames of waiting.
 constexpr int kUnscriptedWait = 30;
 // A scripted page waits at most this long for its key.
@@ -255,6 +257,49 @@ void FloatingTextPage(Viewer& v)
     v.EndPage();
 }
 
+// The bank counter's knob without a script: left a while, right for longer,
+// then button 1.
+class KnobPad final : public CONTROLLEROBJ {
+public:
+    void Poll() override
+    {
+        ++frame;
+        const uint32_t held = directions, heldButtons = buttons;
+        directions = frame < 20 ? 0 : frame < 45 ? PAD_LEFT : frame < 110 ? PAD_RIGHT : 0;
+        buttons = frame == 130 ? BUTTON_1 : 0;
+        newDirections = directions & ~held;
+        newButtons = buttons & ~heldButtons;
+        enabled = 1;
+    }
+
+private:
+    int frame = 0;
+};
+
+void MoneyPage(Viewer& v)
+{
+    PLAYEROBJ* player = gPlayers[0];
+    player->cash = 12345.0f;
+    player->bank = 67890.0f;
+    KnobPad knobs;
+    CONTROLLEROBJ* pad = v.scripted ? static_cast<CONTROLLEROBJ*>(&v.keys) : &knobs;
+    auto panel = std::make_unique<MONEYPANELOBJ>(1);
+    panel->Open(player);
+    panel->SetController(pad);
+    for (int i = 0; i < kScriptedWaitLimit; ++i) {
+        pad->Poll();
+        const int done = panel->Run();
+        v.Frame();
+        if (panel->GetRunState() == PANEL_OPEN)
+            v.Keep();
+        if (done != 0)
+            break;
+    }
+    panel->Close();
+    panel.reset();
+    ++v.page;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -331,6 +376,7 @@ int main(int argc, char** argv)
     MessagePage(v);
     PortraitPage(v);
     FloatingTextPage(v);
+    MoneyPage(v);
 
     delete gCalendarPanel;
     gCalendarPanel = nullptr;

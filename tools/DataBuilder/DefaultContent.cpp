@@ -2,6 +2,7 @@
 // new topic goes into its own file and gets one line in kTopics.
 #include "DataBuilder/LoadingContent.h"
 #include "DataBuilder/MapContent.h"
+#include "DataBuilder/MoneyPanelContent.h"
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/PackContent.h"
@@ -30,6 +31,7 @@ constexpr ContentTopic kTopics[] = {
     AddFrontContent,
     AddCharacterContent,
     AddBoardPanelContent,
+    AddMoneyPanelContent,
 };
 
 } // namespace
