@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override
     {
+        gBankInterest = savedInterest;
         SetMoneyObserver(nullptr, nullptr);
         made.clear();
     }
@@ -49,6 +50,7 @@ protected:
     PLAYEROBJ& P(int s) { return *made[static_cast<size_t>(s)]; }
     std::vector<std::unique_ptr<PLAYEROBJ>> made;
     std::vector<MONEYEVENT> events;
+    const float savedInterest = gBankInterest;
 };
 
 TEST_F(MoneySeamTest, EachOperationReportsWhatItMoved)
@@ -79,7 +81,6 @@ TEST_F(MoneySeamTest, EachOperationReportsWhatItMoved)
         EXPECT_DOUBLE_EQ(e.bank, c.bank);
         EXPECT_NEAR(e.interest, c.interest, 1e-3);
     }
-    gBankInterest = 0.0f;
 }
 
 TEST_F(MoneySeamTest, AFeeAndTheBankMoveMoneyWithoutChangingTheTotal)
@@ -137,7 +138,6 @@ TEST_F(MoneySeamTest, TheTotalChangesByTheReportedAmountsOverManyOperations)
     }
     // Within float rounding of amounts near the limit.
     EXPECT_NEAR(Total() - before, Outside(), 1.0e3);
-    gBankInterest = 0.0f;
 }
 
 } // namespace

@@ -38,10 +38,12 @@ protected:
         for (PLAYEROBJ*& p : gPlayers)
             p = nullptr;
         gHeroine = nullptr;
-        gInflation = 1.0f;
-        gCalendar = CALENDAR{};
+        gInflation = savedInflation;
+        gCalendar = savedCalendar;
         BoardFixture::TearDown();
     }
+    const float savedInflation = gInflation;
+    const CALENDAR savedCalendar = gCalendar;
     TestSupport::ScriptedDraws draws;
 };
 
