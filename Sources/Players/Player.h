@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "GameSupport/List.h"
+#include "Players/OwnedCells.h"
 
 class AIOBJ;
 class CONTROLLEROBJ;
@@ -302,6 +303,112 @@ public:
     // control; OK writes money and control back (1), Cancel ends with 0, a
     // double click on a tool count edits it in the quantity form.
     Platform::FormAnswer HumanInfoDialog(Platform::Form& dialog, const Platform::FormEvent& event);
+    // Values and money (Players/Values*.cpp, Money.cpp). Cash, bank and
+    // accrued interest change only through these operations, which tell
+    // the money observer (Players/Money.h) what moved.
+    // cash += amount, without clamp or display.
+    void AddCash(int32_t amount);
+    // 1 when delta >= 0 or cash + delta stays at or above 0, else 0.
+    int CanAfford(int32_t delta) const;
+    // Cash, bank, walked distance and accrued interest as raw 32-bit floats.
+    void GetAccounts(uint32_t out[4]) const;
+    void SetAccounts(const uint32_t in[4]);
+    // Money from outside the characters (a bonus, a sale) and to outside
+    // (a price, a fine); a fee from this character to its owner.
+    void PayIn(float amount);
+    void PayOut(float amount);
+    void PayFee(PLAYEROBJ* owner, float amount);
+    // The accrued interest goes into the bank.
+    void PayAccruedInterest();
+    // Cash and bank, and the land of every owned cell at its level.
+    float GetTotalAssets() const;
+    // Each answers as its value's table says: the part of delta applied,
+    // the old value, or 1 / 0 for the points and counts.
+    int32_t AddAttribute(uint32_t i, int32_t delta);
+    int32_t AddMeter(int32_t delta);
+    int32_t AddAffection(uint32_t seat, int32_t delta);
+    int32_t GetAffection(uint32_t seat) const;
+    int32_t AddToolPoints(int32_t delta);
+    int32_t AddToolCount(uint32_t kind, int32_t delta);
+    // The default expression by condition (players) or mood (heroine).
+    void ResetFace();
+    int32_t GetGift() const { return gift; }
+    int SetGift(int32_t goods);
+    int HasGift() const { return gift >= 0 ? 1 : 0; }
+    int32_t GetDayChoice(uint32_t i) const;
+    void SetChosenPlayer(int32_t seat) { chosenPlayer = seat; }
+    int32_t GetChosenPlayer() const { return chosenPlayer; }
+    void SetActivityTurns(int32_t unused, int32_t n);
+    // 1 when the activity has run out.
+    int TickActivityTurns();
+    // Attributes and affection kept within 0..999, the meter 0..100, in the
+    // record too.
+    void SetStats(PLAYERSTATS* in);
+    // The heroine's choice of the weekday, said with her voice.
+    void PickDayChoice();
+    // The seat with the highest attribute i (ties by a coin); 100 onto
+    // score when this character holds that highest value.
+    int32_t FindAttributeLeader(uint32_t i, int32_t* score);
+    // The standing against the heroine, 0..200.
+    int32_t GetMatchScore() const;
+    // The brain's grudge against a seat.
+    int32_t GetGrudges(uint32_t seat) const;
+    // The chart of the six attributes and the meter while changes (entries
+    // 0-6 the deltas) are applied: mode 1 opens, 0 steps (1 when it has
+    // finished), 2 closes.
+    int ShowAttributeChart(int32_t mode, const PLAYERSTATS* changes);
+
+    // Owned cells and areas (Players/OwnedCells.h).
+    // Appends a node (null ignored); answers 1.
+    int AppendOwnedCell(OWNEDCELL* node);
+    // The node of the cell, or null; the list cursor stays on the node after
+    // the one looked at.
+    OWNEDCELL* FindOwnedCell(int32_t x, int32_t y);
+    // Unlinks and frees the node of the cell; 1 when there was one.
+    int RemoveOwnedCell(int32_t x, int32_t y);
+    // Takes the cell over from its previous owner; answers its new picture.
+    int32_t TakeCell(PLAYEROBJ* previousOwner, int32_t x, int32_t y);
+    // Kind 7-11: the owned cells of that type; 12: the levels of house kind
+    // subkind (1-6) over the house lots; else 0.
+    int32_t CountOwnedCells(uint32_t kind, uint32_t subkind) const;
+    int32_t CountOwnedCellsOfType(uint32_t type) const;
+    // 1 when each of the six house kinds has 15 levels or more.
+    int HasAllHouseKinds() const;
+    // Every owned cell loses its highest level; a single level goes whole.
+    void DowngradeOwnedCells();
+    // The build animation of level on the cell, its building off meanwhile;
+    // the caller puts the new building on.
+    void PlayBuildAnimation(int32_t x, int32_t y, uint32_t level, int32_t unused = 0);
+    // The change animation; the new picture (-1: none) goes on at its swap.
+    void PlayCellChangeAnimation(int32_t x, int32_t y, int32_t newImage);
+    // The own site of type 9-11 strikes the target lot: one level, or the
+    // whole lot when it has one level or whole is set. Answers 1.
+    int StrikeCell(int32_t ownX, int32_t ownY, uint32_t targetType, uint32_t ownType, int32_t targetX,
+                   int32_t targetY, int32_t whole);
+    // The sparkle over the character's cell, forward or backward; waits for
+    // the map to be idle.
+    void PlayBonusEffect(int32_t forward);
+    // The amount floated over the character's cell, with mode 1 its money
+    // animation facing direction; waits for the map to be idle. Answers 0.
+    int ShowCellAmount(int32_t mode, float amount, int32_t direction, int32_t unused = 0);
+    // 1 when the cell is no free road, this character owns it and it has
+    // the type.
+    int OwnsCellOfType(int32_t x, int32_t y, uint32_t type) const;
+    // Fills the area of cells connected to (x, y) that pass the test and are
+    // not marked in the mark map: each is marked, counted and appended to
+    // list as an AREANODE. Answers the cells added (0 when (x, y) fails).
+    static int32_t CollectArea(int32_t x, int32_t y, AREATEST test, void* argument, int32_t* count,
+                               uint8_t* markMap, LISTOBJ* list);
+    static int32_t CollectAreaEx(int32_t x, int32_t y, AREATEST2 test, void* argument1, intptr_t argument2,
+                                 int32_t* count, uint8_t* markMap, LISTOBJ* list);
+    // Appends an AREANODE for every end cell reached from (x, y) in
+    // direction with exactly steps steps of speed, once per route; answers
+    // the nodes appended.
+    int32_t FindDestinations(float x, float y, uint32_t direction, int32_t steps, float speed, float stepValue,
+                             LISTOBJ* list) const;
+    // The directions (1 y-1, 2 y+1, 4 x-1, 8 x+1) open to a figure at (x, y)
+    // moving in direction.
+    uint32_t GetOpenDirections(float x, float y, uint32_t direction, float speed, float stepValue) const;
 
     // Fields, u32 unless said. The saved form carries most of them.
     uint32_t windowLayout = 0;             // 0-8, see GetWindowPos
@@ -411,3 +518,11 @@ PLAYEROBJ* CreatePlayer(uint32_t type, uint32_t controlType, uint32_t index);
 // Deletes the players, then the heroine, and clears their pointers and
 // gCurrentPlayer.
 void DeleteCharacters();
+
+// Rankings of the four players (values and money).
+// The seat leading by criterion 0-11; the trailing seat into trailing.
+int32_t FindTopPlayer(uint32_t criterion, int32_t* trailing);
+// The highest attribute of the four players raised to the next 100 above.
+int32_t GetStatGraphScale();
+// The largest size among entries 0-6.
+int32_t GetStatsPeak(const PLAYERSTATS* stats);
