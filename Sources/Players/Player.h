@@ -10,6 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "GameSupport/List.h"
 
@@ -21,6 +24,7 @@ class EVENTPANELOBJ;
 class STATEMACHINE;
 class WALKEROBJ;
 struct AIQUERY;
+struct SETUPRECORD;
 
 // Character ids (the classes' GetCharacterId); 15 for an object of no class.
 constexpr uint32_t CHAR_BOYA = 0;
@@ -282,6 +286,24 @@ public:
     void OccupyCell(int on);
     // Centres the board view on the figure.
     void FocusView();
+
+    // boardstate: the board screen's calls and the saved form.
+    // Makes the board figure when there is none.
+    void CreateFigure();
+    // Tool points += delta, kept within 0..99; 1 when no clamping was needed.
+    int32_t AddToolPoints(int32_t delta);
+    // The saved form (Players/CharacterSave.h). Empty, with the reason,
+    // when something the character holds cannot be saved yet.
+    std::vector<uint8_t> Save(std::string& error) const;
+    // Whether Load can restore a record: every count it holds readable,
+    // every amount a number. False with the reason.
+    static bool CanLoad(std::span<const uint8_t> record, std::string& error);
+    // Restores the character, fresh from CreatePlayer with the record's id,
+    // control type and index, with the board in gMap; 1 when done, 0 for a
+    // record CanLoad refuses.
+    int Load(std::span<const uint8_t> record);
+    // A new game's set-up record of the seat: attributes, traits, specials.
+    void ApplySetupRecord(const SETUPRECORD& record);
 
     // Fields, u32 unless said. The saved form carries most of them.
     uint32_t windowLayout = 0;             // 0-8, see GetWindowPos

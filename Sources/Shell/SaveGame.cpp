@@ -12,7 +12,16 @@
 #include "Shell/LoadingScreen.h"
 #include "Shell/TurnList.h"
 
-SAVERECORDS gSaveRecords;
+SAVERECORDS DefaultSaveRecords()
+{
+    SAVERECORDS records;
+    records.saveCharacter = [](const PLAYEROBJ& c, std::string& error) { return c.Save(error); };
+    records.canLoadCharacter = PLAYEROBJ::CanLoad;
+    records.loadCharacter = [](PLAYEROBJ& c, std::span<const uint8_t> record) { return c.Load(record); };
+    return records;
+}
+
+SAVERECORDS gSaveRecords = DefaultSaveRecords();
 
 namespace {
 
@@ -278,9 +287,12 @@ int SaveGame(uint32_t slot)
     for (uint32_t seat = 0; seat < kCharacterCount; ++seat) {
         PLAYEROBJ& character = *CharacterSlot(static_cast<int>(seat));
         file.header.characterIds[seat] = character.GetCharacterId();
-        file.pieces[1 + seat] = gSaveRecords.saveCharacter(character);
+        file.pieces[1 + seat] = gSaveRecords.saveCharacter(character, error);
+        if (file.pieces[1 + seat].empty())
+            return Fail(error);
         // A record the loader would refuse is not written.
-        if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error))
+        if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error) ||
+            (gSaveRecords.canLoadCharacter != nullptr && !gSaveRecords.canLoadCharacter(file.pieces[1 + seat], error)))
             return Fail(error);
     }
     if (!SaveMapPiece(*gMap, &gSaveRecords.tools, file.pieces[kSaveMapPiece], error))
@@ -319,8 +331,11 @@ int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::
     in.reset();
     if (!CheckSaveFile(bytes, file, mapPiece, error))
         return refused(error);
-    if (gSaveRecords.loadCharacter == nullptr)
+    if (gSaveRecords.loadCharacter == nullptr || gSaveRecords.canLoadCharacter == nullptr)
         return refused("the characters' records cannot be read yet");
+    for (uint32_t seat = 0; seat < kCharacterCount; ++seat)
+        if (!gSaveRecords.canLoadCharacter(file.pieces[1 + seat], error))
+            return refused(error);
     board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
     if (board == nullptr)
         return refused(error);

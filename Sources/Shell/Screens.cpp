@@ -17,5 +17,5 @@ void RegisterScreens(STATEMACHINE& screens)
     for (uint32_t id : kUnbuiltScreens)
         screens.Register(RunUnbuiltScreenState, id);
     screens.Register(RunNewGameState, STATE_NEWGAME);
-    screens.Register(BoardScreen, STATE_BOARD);
+    screens.Register(RunBoardState, STATE_BOARD);
 }

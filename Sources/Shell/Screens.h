@@ -52,5 +52,5 @@ uint32_t RunNewGameState(STATEMACHINE* machine);
 
 // The parameter word that makes the start state end the program.
 constexpr uint32_t START_PARAM_QUIT = 321;
-// The board: the town with the four players and the heroine taking turns.
-uint32_t BoardScreen(STATEMACHINE* machine);
+// The board screen and its turn loop (Shell/BoardScreen.h).
+uint32_t RunBoardState(STATEMACHINE* machine);

@@ -94,11 +94,15 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     for (size_t i = 0; i < std::size(kPlaces); ++i)
         ASSERT_FALSE(shown[i].empty()) << kPlaces[i].who;
 
-    // The record after the start press, the town's looped ambient sounds
-    // left out: the heroine's greeting (her clip of line 1), then the choose
-    // sound of seat 0's Delete; the computers' windows close by themselves,
-    // silently.
-    const int64_t greeting = SamplesOf(DataBuilder::DefaultVoiceClip(0, 0, 0));
+    // The record after the start press up to the first day's change on the
+    // calendar, the town's looped ambient sounds left out: the heroine's
+    // greeting (her clip of line 1; the heroine choice opens on the third),
+    // then the choose sound of seat 0's Delete; the computers' windows close
+    // by themselves, silently. The portraits' sound of each turn's end is
+    // left out too.
+    const int64_t greeting = SamplesOf(DataBuilder::DefaultVoiceClip(2, 0, 0));
+    const int64_t dayChange = SamplesOf(DataBuilder::DefaultSound(39));
+    const int64_t portrait = SamplesOf(DataBuilder::DefaultSound(26));
     std::set<uint32_t> looped;
     for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("play"))
         if (call.value != 0)
@@ -106,7 +110,9 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     std::vector<int64_t> created;
     uint64_t greetingMs = 0;
     for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("create")) {
-        if (call.timeMs <= kStartTick * kTickMs || looped.count(call.id) != 0)
+        if (call.value == dayChange)
+            break;
+        if (call.timeMs <= kStartTick * kTickMs || looped.count(call.id) != 0 || call.value == portrait)
             continue;
         if (created.empty() && call.value == greeting)
             greetingMs = call.timeMs;

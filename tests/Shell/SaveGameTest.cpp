@@ -30,13 +30,18 @@ constexpr uint32_t kPointsOffset = 1052;
 
 // The characters' records as the fixture writer makes them, with the cash
 // and tool points that tell the characters apart.
-std::vector<uint8_t> SaveFake(PLAYEROBJ& p)
+std::vector<uint8_t> SaveFake(const PLAYEROBJ& p, std::string&)
 {
     std::vector<uint8_t> record = DataBuilder::CharacterRecord(p.GetCharacterId(), p.GetControlType(), p.GetIndex(),
                                                                static_cast<uint8_t>(p.GetIndex()));
     PutF32(&record[kCashOffset], p.cash);
     PutU32(&record[kPointsOffset], static_cast<uint32_t>(p.toolPoints));
     return record;
+}
+
+bool CanLoadFake(std::span<const uint8_t>, std::string&)
+{
+    return true;
 }
 
 int LoadFake(PLAYEROBJ& p, std::span<const uint8_t> record)
@@ -69,6 +74,7 @@ protected:
         InitMouse();
         MakeControllers();
         gSaveRecords.saveCharacter = SaveFake;
+        gSaveRecords.canLoadCharacter = CanLoadFake;
         gSaveRecords.loadCharacter = LoadFake;
         gSaveRecords.tools = TestSupport::kFakeTools;
         StartGame(0);
@@ -80,7 +86,7 @@ protected:
         delete gMap;
         gMap = nullptr;
         EXPECT_EQ(TestSupport::FakeTool::live, 0);
-        gSaveRecords = {};
+        gSaveRecords = DefaultSaveRecords();
         DeleteControllers();
         DeleteControllerMgr();
         TestSupport::ResetInputDevices();
@@ -389,6 +395,42 @@ TEST_P(SaveGameTest, WithoutTheCharactersOwnRecordsNothingIsSavedOrLoaded)
     TestSupport::PlaceFakeTool(*gMap, 1, 1, 0, TestSupport::MakeTool(2, 0));
     EXPECT_EQ(SaveGame(2), 0);
     EXPECT_NE(GetSaveError().find("(1, 1)"), std::string::npos) << GetSaveError();
+}
+
+TEST_P(SaveGameTest, TheCharactersOwnRecordsCarryThemThroughASave)
+{
+    gSaveRecords = DefaultSaveRecords();
+    std::vector<std::vector<uint8_t>> before;
+    std::string error;
+    for (int i = 0; i < 5; ++i) {
+        PLAYEROBJ* c = CharacterSlot(i);
+        c->attributes[2] = 100 + i;
+        c->affection[1] = 7 * i;
+        const float pos[2] = {3.0f + static_cast<float>(i), 4.5f};
+        c->SetBoardPos(pos);
+        before.push_back(c->Save(error));
+    }
+    ASSERT_EQ(SaveGame(0), 1) << GetSaveError();
+    ASSERT_EQ(LoadGame(0), 1) << GetSaveError();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CharacterSlot(i)->Save(error), before[static_cast<size_t>(i)]);
+        EXPECT_EQ(CharacterSlot(i)->attributes[2], 100 + i);
+    }
+    // A record counting owned cells cannot be read yet: refused whole.
+    std::vector<uint8_t> bytes = ReadUser("Save0000.dat");
+    SAVEFILE file;
+    ASSERT_TRUE(DecodeSaveFile(bytes, file, error)) << error;
+    file.pieces[2].resize(kRecordFixedSize + kRecordCellSize);
+    PutU32(file.pieces[2].data(), static_cast<uint32_t>(file.pieces[2].size() - 4));
+    PutU32(&file.pieces[2][kRecordCellCountOffset], 1);
+    WriteUser("Save0001.dat", EncodeSaveFile(file));
+    const Held held = Hold();
+    EXPECT_EQ(LoadGame(1), 0);
+    EXPECT_NE(GetSaveError().find("1 owned cells"), std::string::npos) << GetSaveError();
+    Held after = Hold();
+    after.messages = held.messages;
+    EXPECT_TRUE(after == held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rgb565, SaveGameTest, ::testing::Values(Platform::PixelFormat::RGB565));
