@@ -1,13 +1,15 @@
 // The character's saved form: the fixed part written and read field by
 // field through one list of the fields, so the two directions cannot drift
-// apart. What the character holds beyond it (owned cells, active tools and
-// events) has no records here yet: a character holding one is not saved,
-// and a record counting one is refused, so nothing is lost on the way.
+// apart, then the owned cells. Active tools and events have no records here
+// yet: a character holding one is not saved, and a record counting one is
+// refused, so nothing is lost on the way.
 #include <cmath>
 
 #include "GameSupport/Blob.h"
+#include "Map/Map.h"
 #include "Map/Walker.h"
 #include "Players/CharacterSave.h"
+#include "Players/OwnedCells.h"
 #include "Players/Player.h"
 
 namespace {
@@ -16,6 +18,16 @@ constexpr uint32_t kBoardPosOffset = 52;
 constexpr uint32_t kStoredPosOffset = 208;
 // The f32 fields: they must be numbers.
 constexpr uint32_t kFloatOffsets[] = {36, 40, 44, 52, 56, 208, 212, 216, 236, 240};
+
+// An owned cell's record: x, y, 0, type, the kinds of levels 0-2, the
+// highest level index, 0, the building picture, then zeros.
+constexpr uint32_t kCellWords = 10;
+constexpr uint32_t kFirstLotType = 7;
+constexpr uint32_t kLastLotType = 12;
+constexpr uint32_t kHouseKinds = 6;
+constexpr uint32_t kHighestLevel = 4;
+constexpr int32_t kFirstHouseSlot = 500;
+constexpr int32_t kLastHouseSlot = 1000;
 
 constexpr uint32_t kLaidUpCondition = 1;
 constexpr uint32_t kLaidUpStanding = 5;
@@ -91,12 +103,65 @@ void EachField(const Io& io, P& p)
     io(1124, p.activityTurns);
 }
 
+template <class Io, class C>
+void EachCellWord(const Io& io, uint32_t at, C& c)
+{
+    io(at, c.x);
+    io(at + 4, c.y);
+    io(at + 8, c.zero);
+    io(at + 12, c.type);
+    Words(io, at + 16, c.kinds);
+    io(at + 28, c.level);
+    io(at + 32, c.reserved);
+    io(at + 36, c.image);
+}
+static_assert(kCellWords * 4 == 40);
+
+// Whether an owned cell's record names a lot the board can hold.
+bool CheckCellRecord(const uint8_t* r, uint32_t n, std::string& error)
+{
+    OWNEDCELL c;
+    EachCellWord(Reader{r}, 0, c);
+    bool kindsFit = true;
+    for (uint32_t kind : c.kinds)
+        kindsFit = kindsFit && kind <= kHouseKinds;
+    if (c.type < kFirstLotType || c.type > kLastLotType || c.level > kHighestLevel || !kindsFit) {
+        error = "a character's owned cell " + std::to_string(n) + " at (" + std::to_string(c.x) + ", " +
+                std::to_string(c.y) + ") has type " + std::to_string(c.type) + ", level " + std::to_string(c.level) +
+                (kindsFit ? "" : " and a storey kind above 6");
+        return false;
+    }
+    return true;
+}
+
+// The cell on the board as its owner left it; a cell off the board is
+// skipped.
+void RestoreCell(PLAYEROBJ* owner, OWNEDCELL& c)
+{
+    MAPCELL* cell = gMap != nullptr ? gMap->GetCell(c.x, c.y) : nullptr;
+    if (cell == nullptr)
+        return;
+    cell->owner = owner;
+    cell->type = c.type;
+    cell->level = c.level;
+    for (int i = 0; i < 3; ++i)
+        cell->kinds[i] = c.kinds[i];
+    int32_t image = c.image;
+    if (image >= kFirstHouseSlot) {
+        // A composed house picture: composed again into its slot.
+        if (image > kLastHouseSlot)
+            image = kFirstHouseSlot;
+        gMap->RestoreHouse(c.x, c.y, owner, image);
+    }
+    c.image = cell->picture = image;
+    gMap->SetBuilding(image, c.x, c.y);
+}
+
 } // namespace
 
 std::vector<uint8_t> PLAYEROBJ::Save(std::string& error) const
 {
-    const char* held = ownedCells.count != 0    ? "owned cells"
-                       : activeTools.count != 0 ? "active tools"
+    const char* held = activeTools.count != 0    ? "active tools"
                        : activeEvents.count != 0 ? "active events"
                                                  : nullptr;
     if (held != nullptr) {
@@ -104,9 +169,16 @@ std::vector<uint8_t> PLAYEROBJ::Save(std::string& error) const
                 held + " cannot be saved yet";
         return {};
     }
-    std::vector<uint8_t> record(kRecordFixedSize, 0);
+    uint32_t cells = 0;
+    for (const LISTNODE* node = ownedCells.head; node != nullptr; node = node->next)
+        ++cells;
+    std::vector<uint8_t> record(kRecordFixedSize + kRecordCellSize * cells, 0);
     uint8_t* r = record.data();
-    PutU32(r, kRecordFixedSize - 4);
+    PutU32(r, static_cast<uint32_t>(record.size() - 4));
+    PutU32(r + kRecordCellCountOffset, cells);
+    uint32_t at = kRecordFixedSize;
+    for (const LISTNODE* node = ownedCells.head; node != nullptr; node = node->next, at += kRecordCellSize)
+        EachCellWord(Writer{r}, at, *static_cast<const OWNEDCELL*>(node));
     PutU32(r + kRecordIdOffset, GetCharacterId());
     PutU32(r + kRecordControlOffset, controlType);
     PutU32(r + kRecordIndexOffset, index);
@@ -128,11 +200,19 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
     const uint32_t cells = GetU32(r + kRecordCellCountOffset);
     const uint32_t tools = GetU32(r + kRecordToolCountOffset);
     const uint32_t events = GetU32(r + kRecordEventCountOffset);
-    if (cells != 0 || tools != 0 || events != 0) {
-        error = "a character's record holds " + std::to_string(cells) + " owned cells, " + std::to_string(tools) +
-                " tools and " + std::to_string(events) + " events, which cannot be read yet";
+    if (tools != 0 || events != 0) {
+        error = "a character's record holds " + std::to_string(tools) + " tools and " + std::to_string(events) +
+                " events, which cannot be read yet";
         return false;
     }
+    if (record.size() != kRecordFixedSize + uint64_t{kRecordCellSize} * cells) {
+        error = "a character's record is " + std::to_string(record.size()) + " bytes for " + std::to_string(cells) +
+                " owned cells";
+        return false;
+    }
+    for (uint32_t n = 0; n < cells; ++n)
+        if (!CheckCellRecord(r + kRecordFixedSize + kRecordCellSize * n, n, error))
+            return false;
     for (uint32_t at : kFloatOffsets)
         if (!std::isfinite(GetF32(r + at))) {
             error = "a character's record holds an amount that is not a number (at byte " + std::to_string(at) + ")";
@@ -150,6 +230,13 @@ int PLAYEROBJ::Load(std::span<const uint8_t> record)
     EachField(Reader{r}, *this);
     boardPos[0] = GetF32(r + kBoardPosOffset);
     boardPos[1] = GetF32(r + kBoardPosOffset + 4);
+    const uint32_t cells = GetU32(r + kRecordCellCountOffset);
+    for (uint32_t n = 0; n < cells; ++n) {
+        auto* c = new OWNEDCELL;
+        EachCellWord(Reader{r}, kRecordFixedSize + kRecordCellSize * n, *c);
+        AppendOwnedCell(c);
+        RestoreCell(this, *c);
+    }
     if (IsActive() == 0)
         return 1;
     if (condition == kLaidUpCondition)

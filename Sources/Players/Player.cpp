@@ -136,12 +136,11 @@ void PLAYEROBJ::SetWindowLayout(uint32_t mode)
     windowLayout = mode;
 }
 
-// Nothing of these exists yet: no side panel, active effect, figure, owned
-// cell or brain is ever made.
+// Nothing of these exists yet: no side panel, active effect, figure or
+// brain is ever made.
 void PLAYEROBJ::ReleaseSidePanel() {}
 void PLAYEROBJ::ReleaseActiveEffects() {}
 void PLAYEROBJ::ReleaseFigure() {}
-void PLAYEROBJ::ReleaseOwnedCells() {}
 void PLAYEROBJ::ReleaseBrain() {}
 
 void DeleteCharacters()

@@ -188,7 +188,7 @@ TEST(CharacterSave, WhatCannotBeSavedOrReadYetIsRefused)
     uint32_t nanBits;
     std::memcpy(&nanBits, &nan, 4);
     const Case cases[] = {
-        {"an owned cell", 276, 1, "1 owned cells"},
+        {"an owned cell without its record", 276, 1, "5208 bytes for 1 owned cells"},
         {"a tool", 268, 1, "1 tools"},
         {"an event", 272, 2, "2 events"},
         {"cash not a number", 36, nanBits, "not a number (at byte 36)"},

@@ -7,6 +7,7 @@
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/ValuesContent.h"
 
 namespace DataBuilder {
 
@@ -30,6 +31,7 @@ constexpr ContentTopic kTopics[] = {
     AddFrontContent,
     AddCharacterContent,
     AddBoardPanelContent,
+    AddValuesContent,
 };
 
 } // namespace
