@@ -209,7 +209,7 @@ void ActOnHiddenRequests()
         return set;
     };
     if (take(CHEAT_CASH) && current != nullptr) {
-        current->cash += kCheatCash;
+        current->PayIn(kCheatCash);
         current->ClampMoney();
         RefreshPortrait(current);
     }
@@ -221,7 +221,7 @@ void ActOnHiddenRequests()
         while (gCalendar.weekday != kSaturday)
             AdvanceCalendarDay();
     if (take(CHEAT_CASHLOSS) && current != nullptr) {
-        current->cash -= kCheatCash;
+        current->PayOut(kCheatCash);
         current->ClampMoney();
         RefreshPortrait(current);
     }

@@ -167,7 +167,8 @@ void AddChart(PackContent& content)
         content.Add(kSprite2, i < 6 ? kChartAttributeIcons + static_cast<uint32_t>(i) : kChartMeterIcon,
                     icon.Keyed(), kTopic);
     }
-    const char* const names[7] = {"Strength", "Wits", "Charm", "Art", "Luck", "Will", "Stress"};
+    // Short enough for the 52 pixels before the value.
+    const char* const names[7] = {"Power", "Wits", "Charm", "Art", "Luck", "Will", "Stress"};
     for (uint32_t i = 0; i < 7; ++i)
         content.AddText(0, kChartNameFirst + i, names[i], kTopic);
 }
