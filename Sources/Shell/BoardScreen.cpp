@@ -168,21 +168,9 @@ void Enter()
 
 void Leave()
 {
-    if (gBoardFlyer != nullptr) {
-        if (gMap != nullptr)
-            gMap->RemoveSprite(gBoardFlyer);
-        delete gBoardFlyer;
-        gBoardFlyer = nullptr;
-    }
-    delete gCalendarPanel;
-    gCalendarPanel = nullptr;
-    ClearTurnList(&gTurnList);
-    if (gEndingPending == 0) {
-        DeleteCharacters();
-        delete gMap;
-        gMap = nullptr;
-    }
-    DeletePortraits();
+    ReleaseBoardScreen();
+    if (gEndingPending == 0)
+        DeleteHeldGame();
     FadePaletteOut();
     FadeOutMusic(2);
     for (int32_t& slot : gCycleSlots) {
@@ -320,6 +308,28 @@ void Resume(STATEMACHINE* machine)
 }
 
 } // namespace
+
+void ReleaseBoardScreen()
+{
+    if (gBoardFlyer != nullptr) {
+        if (gMap != nullptr)
+            gMap->RemoveSprite(gBoardFlyer);
+        delete gBoardFlyer;
+        gBoardFlyer = nullptr;
+    }
+    delete gCalendarPanel;
+    gCalendarPanel = nullptr;
+    ClearTurnList(&gTurnList);
+    DeletePortraits();
+}
+
+void DeleteHeldGame()
+{
+    ClearTurnList(&gTurnList);
+    DeleteCharacters();
+    delete gMap;
+    gMap = nullptr;
+}
 
 int32_t HeroineBoardTrack(uint32_t heroine, int which)
 {

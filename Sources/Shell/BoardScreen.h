@@ -21,3 +21,10 @@ extern MAPFLYEROBJ* gBoardFlyer;
 int32_t HeroineBoardTrack(uint32_t heroine, int which);
 
 uint32_t RunBoardState(STATEMACHINE* machine);
+// What the board screen holds besides the characters and the map: the
+// flyer, the calendar panel, the portraits and the turn list's links. Its
+// leave releases them; so does the shutdown, which leaves no screen.
+void ReleaseBoardScreen();
+// The game held now: its characters leave the turn list and go, then its
+// board.
+void DeleteHeldGame();

@@ -9,6 +9,7 @@
 #include "Panels/CalendarPanel.h"
 #include "Players/Player.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/BoardScreen.h"
 #include "Shell/LoadingScreen.h"
 #include "Shell/TurnList.h"
 
@@ -62,22 +63,6 @@ int32_t NumberOf(int seat)
 bool InRange(int32_t value, int32_t low, int32_t high)
 {
     return value >= low && value <= high;
-}
-
-void DeleteSnapshots()
-{
-    for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
-        gPlatform->GetFiles().DeleteUser(SaveFileName(kSnapshotSlotFirst + i));
-}
-
-// The game held now: its characters leave the turn list and go, then its
-// board.
-void DeleteHeldGame()
-{
-    ClearTurnList(&gTurnList);
-    DeleteCharacters();
-    delete gMap;
-    gMap = nullptr;
 }
 
 bool ReadWhole(Platform::File& file, std::vector<uint8_t>& bytes, std::string& error)
@@ -135,6 +120,13 @@ bool RebuildCharacters(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, std
 }
 
 } // namespace
+
+void DeleteSnapshotFiles()
+{
+    for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
+        gPlatform->GetFiles().DeleteUser(SaveFileName(kSnapshotSlotFirst + i));
+    gSnapshotIndex = 0;
+}
 
 const std::string& GetSaveError()
 {
@@ -363,8 +355,7 @@ int LoadGame(uint32_t slot)
     // Then the game held goes and the saved one is rebuilt.
     LoadingScreen loading;
     DeleteHeldGame();
-    DeleteSnapshots();
-    gSnapshotIndex = 0;
+    DeleteSnapshotFiles();
     RestoreSaveGlobals(file.globals);
     RecreateControllers(file.globals.controllerKinds, file.globals.deviceNumbers);
     loading.Present();

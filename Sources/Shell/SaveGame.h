@@ -50,6 +50,9 @@ int LoadGame(uint32_t slot);
 // gives it). Nothing of the running game is changed.
 int CheckSaveSlot(uint32_t slot);
 const std::string& GetSaveError();
+// Deletes the six snapshot files (a missing one is no error) and sets the
+// snapshot index to 0.
+void DeleteSnapshotFiles();
 
 // The parts of a save, for the fixture writer and the tests.
 // The game-wide piece of the running game. The load and title requests

@@ -17,5 +17,7 @@ void RegisterScreens(STATEMACHINE& screens)
     for (uint32_t id : kUnbuiltScreens)
         screens.Register(RunUnbuiltScreenState, id);
     screens.Register(RunNewGameState, STATE_NEWGAME);
+    screens.Register(RunLoadGameState, STATE_LOADGAME);
+    screens.Register(RunPlayBeginState, STATE_PLAYBEGIN);
     screens.Register(RunBoardState, STATE_BOARD);
 }

@@ -1,6 +1,7 @@
 // The first round on the board, as a player sees and hears it: the front
 // end walked to the board, the heroine greets with her voice and her window
-// goes by itself, seat 0's window waits for Delete, seats 1-3 close theirs, and
+// goes by itself, seat 0's window waits for its button 1 (the mouse of the
+// one-player game), seats 1-3 close theirs, and
 // the later turns pass without a word.
 #include <gtest/gtest.h>
 
@@ -62,12 +63,13 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     backend.FrameStore().SetFrameFolder(frames, 4);
     // The front end to the board: one player on the title, then confirm on
     // the seats, the heroine (the first) and the board (the first) at the
-    // start tick; Delete (extended 0x53) while seat 0's window waits.
+    // start tick; a left click while seat 0's window waits (seat 0 plays on the
+    // mouse in a game of one player).
     constexpr int kStartTick = 250;
     constexpr int kDeleteTick = 600;
     ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
                                        std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
-                                       " key 0xD3\n",
+                                       " click left\n",
                                    error))
         << error;
     backend.SetTickLimit(1000);

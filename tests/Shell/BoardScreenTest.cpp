@@ -106,10 +106,7 @@ protected:
     void TearDown() override
     {
         machine.Stop();
-        ClearTurnList(&gTurnList);
-        DeleteCharacters();
-        delete gMap;
-        gMap = nullptr;
+        DeleteHeldGame();
         gSaveRecords = DefaultSaveRecords();
         gControllerMgr.reset();
         gRoundCounter = 0;
