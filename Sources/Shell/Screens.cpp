@@ -20,4 +20,6 @@ void RegisterScreens(STATEMACHINE& screens)
     screens.Register(RunLoadGameState, STATE_LOADGAME);
     screens.Register(RunPlayBeginState, STATE_PLAYBEGIN);
     screens.Register(RunBoardState, STATE_BOARD);
+    screens.Register(RunNewWeekStandIn, STATE_NEWWEEK);
+    screens.Register(RunEndingStandIn, STATE_ENDING);
 }

@@ -46,6 +46,11 @@ uint32_t RunMapSelectState(STATEMACHINE* machine);
 // goes back to the title on a new press.
 uint32_t RunUnbuiltScreenState(STATEMACHINE* machine);
 constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS, STATE_ALBUM, STATE_SLIDESHOW};
+// Stand-ins until the weekend screens and the ending are built: the new
+// week passes the Sunday and returns to the board; the ending deletes the
+// game and goes to the logo.
+uint32_t RunNewWeekStandIn(STATEMACHINE* machine);
+uint32_t RunEndingStandIn(STATEMACHINE* machine);
 // The screens into the board: the new game's start from the set-up, play
 // begin, and the load state of a game loaded during play.
 uint32_t RunNewGameState(STATEMACHINE* machine);

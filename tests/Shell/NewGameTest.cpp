@@ -208,4 +208,32 @@ TEST_F(NewGameTest, AGameSavedDuringPlayLoadsIntoTheBoard)
     EXPECT_EQ(Current(), STATE_BOARD);
 }
 
+TEST_F(NewGameTest, TheStandInWeekendPassesTheSundayAndTheStandInEndingGoesToTheLogo)
+{
+    // A game of computers only, greeted already, entered on a Saturday.
+    Enter(STATE_NEWGAME);
+    Frames(2);
+    ASSERT_EQ(Current(), STATE_BOARD);
+    for (int i = 0; i < kCharacterCount; ++i)
+        CharacterSlot(i)->SetFlags(PSF_GREETED);
+    gCalendar.weekday = 6;
+    Frames(5);  // the round: Sunday, the weekend opens
+    EXPECT_EQ(Current(), STATE_NEWWEEK);
+    EXPECT_EQ(gCalendar.weekday, 1);  // it passed the Sunday
+    Frame();
+    EXPECT_EQ(Current(), STATE_BOARD);
+    EXPECT_EQ(gCurrentPlayer, gHeroine);
+    EXPECT_TRUE(std::filesystem::exists(folders.Root() / "user" / "Save0005.dat"));
+    // The last day: the ending, which deletes the game and goes to the logo.
+    gCalendar.daysLeft = 1;
+    Frames(5);
+    EXPECT_EQ(Current(), STATE_ENDING);
+    EXPECT_NE(gMap, nullptr);
+    Frame();
+    EXPECT_EQ(Current(), STATE_LOGO);
+    EXPECT_EQ(gMap, nullptr);
+    EXPECT_EQ(gPlayerObjCount, 0);
+    EXPECT_EQ(gEndingPending, 0u);
+}
+
 } // namespace
