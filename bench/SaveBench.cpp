@@ -27,11 +27,6 @@
 
 namespace {
 
-std::vector<uint8_t> SaveRecord(PLAYEROBJ& p)
-{
-    return DataBuilder::CharacterRecord(p.GetCharacterId(), p.GetControlType(), p.GetIndex());
-}
-
 // A game on the default town on a headless back end, for the whole run.
 class Game {
 public:
@@ -59,7 +54,6 @@ public:
         gHeroine = CreatePlayer(CHAR_GIRLA, CONTROL_HEROINE, kHeroineIndex);
         gCurrentPlayer = gHeroine;
         gCalendar = {5, 4, 1, 1, 0, 0, 0, 0, 365};
-        gSaveRecords.saveCharacter = SaveRecord;
         gSaveRecords.tools = TestSupport::kFakeTools;
         for (int i = 0; i < 20; ++i)
             TestSupport::PlaceFakeTool(*gMap, i, i, 0, TestSupport::MakeTool(static_cast<uint32_t>(i), 0));

@@ -4,6 +4,7 @@
 
 #include "GameSupport/Blob.h"
 #include "Map/Map.h"
+#include "Map/RoadItems.h"
 
 std::vector<uint8_t> EncodeMapSave(const MAPSAVECONTENT& content)
 {
@@ -100,12 +101,6 @@ bool CanLoadMapPiece(const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools,
         error = "the board's piece holds placed tools, which this game cannot make";
         return false;
     }
-    // Road items and marks are objects of the board that it cannot make
-    // yet; a piece naming them is refused rather than loaded without them.
-    if (!content.items.empty() || !content.marks.empty()) {
-        error = "the board's piece holds road items or marks, which this game cannot make";
-        return false;
-    }
     return true;
 }
 
@@ -133,11 +128,10 @@ bool SaveMapPiece(MAPOBJ& map, const MAPTOOLFACTORY* tools, std::vector<uint8_t>
                 }
                 content.tools.push_back(saved);
             }
-            if (items->roadItem != nullptr || items->roadMark != nullptr) {
-                error = "the road item or mark on cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                        ") cannot be saved";
-                return false;
-            }
+            if (items->roadItem != nullptr)
+                content.items.push_back({x, y, items->roadItem->GetKind()});
+            if (items->roadMark != nullptr)
+                content.marks.push_back({x, y});
         }
     }
     block = EncodeMapSave(content);
@@ -167,6 +161,21 @@ bool LoadMapPiece(MAPOBJ& map, const MAPSAVECONTENT& content, const MAPTOOLFACTO
         }
         *slot = tool;
         map.AddPlacedTool(tool);
+    }
+    // A cell off the map, or already holding one, is skipped.
+    for (const MAPSAVEITEM& saved : content.items) {
+        MAPCELLITEMS* items = map.GetCellItems(saved.x, saved.y);
+        if (items == nullptr || items->roadItem != nullptr)
+            continue;
+        items->roadItem = new ROADITEMOBJ(saved.x, saved.y, &map, saved.kind, 1);
+        map.AddRoadItem(items->roadItem);
+    }
+    for (const MAPSAVEMARK& saved : content.marks) {
+        MAPCELLITEMS* items = map.GetCellItems(saved.x, saved.y);
+        if (items == nullptr || items->roadMark != nullptr)
+            continue;
+        items->roadMark = new ROADMARKOBJ(saved.x, saved.y, &map);
+        map.AddRoadMark(items->roadMark);
     }
     return true;
 }

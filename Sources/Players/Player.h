@@ -10,6 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "GameSupport/List.h"
 #include "Players/OwnedCells.h"
@@ -28,6 +31,7 @@ struct Form;
 struct FormEvent;
 struct FormAnswer;
 } // namespace Platform
+struct SETUPRECORD;
 
 // Character ids (the classes' GetCharacterId); 15 for an object of no class.
 constexpr uint32_t CHAR_BOYA = 0;
@@ -303,6 +307,22 @@ public:
     // control; OK writes money and control back (1), Cancel ends with 0, a
     // double click on a tool count edits it in the quantity form.
     Platform::FormAnswer HumanInfoDialog(Platform::Form& dialog, const Platform::FormEvent& event);
+    // boardstate: the board screen's calls and the saved form.
+    // Makes the board figure when there is none.
+    void CreateFigure();
+    // The saved form (Players/CharacterSave.h). Empty, with the reason,
+    // when something the character holds cannot be saved yet.
+    std::vector<uint8_t> Save(std::string& error) const;
+    // Whether Load can restore a record: every count it holds readable,
+    // every amount a number. False with the reason.
+    static bool CanLoad(std::span<const uint8_t> record, std::string& error);
+    // Restores the character, fresh from CreatePlayer with the record's id,
+    // control type and index, with the board in gMap; 1 when done, 0 for a
+    // record CanLoad refuses.
+    int Load(std::span<const uint8_t> record);
+    // A new game's set-up record of the seat: attributes, traits, specials.
+    void ApplySetupRecord(const SETUPRECORD& record);
+
     // Values and money (Players/Values*.cpp, Money.cpp). Cash, bank and
     // accrued interest change only through these operations, which tell
     // the money observer (Players/Money.h) what moved.

@@ -26,14 +26,13 @@
 #include "Shell/GameValues.h"
 #include "Shell/MainLoop.h"
 #include "Shell/ModeSelDialog.h"
+#include "Shell/BoardScreen.h"
+#include "Shell/SaveGame.h"
 #include "Shell/Screens.h"
 #include "Shell/StartupOptions.h"
 
 namespace {
 
-// The snapshot files are numbered 0xAEB8 to 0xAEBD.
-constexpr int kFirstSnapshot = 0xAEB8;
-constexpr int kSnapshotCount = 6;
 constexpr int32_t kDisplaySlots = 100;
 
 void ResetShellState()
@@ -44,16 +43,6 @@ void ResetShellState()
     gFrameTicks = 1;
     gNextTick = 0;
     gRedrawAll = 0;
-}
-
-void DeleteSnapshotFiles()
-{
-    for (int i = 0; i < kSnapshotCount; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Database%04x.dat", kFirstSnapshot + i);
-        gPlatform->GetFiles().DeleteUser(name);
-    }
-    gSnapshotIndex = 0;
 }
 
 // Everything the start-up made, released in the shutdown's order.
@@ -169,6 +158,7 @@ void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
     StopMusic();
+    ReleaseBoardScreen();
     DeleteControllers();
     DeleteCharacters();  // the players, then the heroine
     DeleteAllPacks();

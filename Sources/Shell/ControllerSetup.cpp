@@ -47,14 +47,6 @@ std::unique_ptr<CONTROLLEROBJ> MakeController(Device d)
     }
 }
 
-void AttachManager()
-{
-    std::array<CONTROLLEROBJ*, 4> seats{};
-    for (size_t i = 0; i < seats.size(); ++i)
-        seats[i] = gControllers[i].get();
-    gControllerMgr->Attach(seats);
-}
-
 // One information box about a controller just made.
 void ShowControllerStatus(CONTROLLEROBJ& c)
 {
@@ -81,6 +73,14 @@ void ShowControllerStatus(CONTROLLEROBJ& c)
 }
 
 } // namespace
+
+void AttachManager()
+{
+    std::array<CONTROLLEROBJ*, 4> seats{};
+    for (size_t i = 0; i < seats.size(); ++i)
+        seats[i] = gControllers[i].get();
+    gControllerMgr->Attach(seats);
+}
 
 void MakeControllers()
 {

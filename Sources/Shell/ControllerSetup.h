@@ -28,6 +28,8 @@ void MakeControllers();
 // device that is no longer there, or that the record does not name
 // properly, is replaced by the first free one.
 void RecreateControllers(const int32_t kinds[4], const int32_t numbers[4]);
+// The manager given the four seats' controllers as they are now.
+void AttachManager();
 // The shutdown's two steps: the seats, and later the manager.
 void DeleteControllers();
 void DeleteControllerMgr();

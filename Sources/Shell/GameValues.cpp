@@ -1,6 +1,7 @@
 #include "Shell/GameValues.h"
 
 #include "GameSupport/PlatformAccess.h"
+#include "Map/Map.h"
 #include "Panels/CalendarPanel.h"
 #include "Players/Player.h"
 
@@ -89,14 +90,19 @@ void ResetGameCalendar()
     gSnapshotIndex = 0;
 }
 
-void AdvanceCalendarDay()
+namespace {
+
+// The one implementation of a round of the calendar; the board's end of a
+// round also clears the placed tools that have run out, right after the
+// interest.
+bool AdvanceRound(bool purgePlacedTools)
 {
     ++gRoundCounter;
     ++gCalendar.roundsPlayed;
     if (gRoundCounter < gRoundsPerDay) {
         ++gCalendar.roundOfDay;
         ShowDate(gCalendar.roundOfDay, 0);
-        return;
+        return false;
     }
     if (gBankClosedCountdown > 0)
         --gBankClosedCountdown;
@@ -107,6 +113,8 @@ void AdvanceCalendarDay()
     for (PLAYEROBJ* player : gPlayers)
         if (player != nullptr)
             player->AccrueDailyInterest();
+    if (purgePlacedTools && gMap != nullptr)
+        gMap->PurgePlacedTools();
     gCalendar.roundOfDay = 0;
     gRoundCounter = 0;
     if (gRoundsPerDayTimer > 0 && --gRoundsPerDayTimer == 0)
@@ -128,4 +136,17 @@ void AdvanceCalendarDay()
         ++gCalendar.weeks;
     }
     ShowDate(0, 1);
+    return true;
+}
+
+} // namespace
+
+void AdvanceCalendarDay()
+{
+    AdvanceRound(false);
+}
+
+bool AdvanceBoardRound()
+{
+    return AdvanceRound(true);
 }

@@ -63,6 +63,9 @@ void FillCalendarFromToday();
 // the countdowns, every player's interest, the month and year roll-over,
 // the weekday; the calendar panel is told the new date.
 void AdvanceCalendarDay();
+// The board's end of a round: the same round, with the board's placed tools
+// that ran out cleared after the interest. True when a new day began.
+bool AdvanceBoardRound();
 // Days in a month of a year (February 29 when the year divides by 4); 0 for
 // a month outside 1..12.
 int32_t DaysInMonth(int32_t month, int32_t year);

@@ -9,10 +9,20 @@
 #include "Panels/CalendarPanel.h"
 #include "Players/Player.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/BoardScreen.h"
 #include "Shell/LoadingScreen.h"
 #include "Shell/TurnList.h"
 
-SAVERECORDS gSaveRecords;
+SAVERECORDS DefaultSaveRecords()
+{
+    SAVERECORDS records;
+    records.saveCharacter = [](const PLAYEROBJ& c, std::string& error) { return c.Save(error); };
+    records.canLoadCharacter = PLAYEROBJ::CanLoad;
+    records.loadCharacter = [](PLAYEROBJ& c, std::span<const uint8_t> record) { return c.Load(record); };
+    return records;
+}
+
+SAVERECORDS gSaveRecords = DefaultSaveRecords();
 
 namespace {
 
@@ -53,22 +63,6 @@ int32_t NumberOf(int seat)
 bool InRange(int32_t value, int32_t low, int32_t high)
 {
     return value >= low && value <= high;
-}
-
-void DeleteSnapshots()
-{
-    for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
-        gPlatform->GetFiles().DeleteUser(SaveFileName(kSnapshotSlotFirst + i));
-}
-
-// The game held now: its characters leave the turn list and go, then its
-// board.
-void DeleteHeldGame()
-{
-    ClearTurnList(&gTurnList);
-    DeleteCharacters();
-    delete gMap;
-    gMap = nullptr;
 }
 
 bool ReadWhole(Platform::File& file, std::vector<uint8_t>& bytes, std::string& error)
@@ -126,6 +120,13 @@ bool RebuildCharacters(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, std
 }
 
 } // namespace
+
+void DeleteSnapshotFiles()
+{
+    for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
+        gPlatform->GetFiles().DeleteUser(SaveFileName(kSnapshotSlotFirst + i));
+    gSnapshotIndex = 0;
+}
 
 const std::string& GetSaveError()
 {
@@ -278,9 +279,12 @@ int SaveGame(uint32_t slot)
     for (uint32_t seat = 0; seat < kCharacterCount; ++seat) {
         PLAYEROBJ& character = *CharacterSlot(static_cast<int>(seat));
         file.header.characterIds[seat] = character.GetCharacterId();
-        file.pieces[1 + seat] = gSaveRecords.saveCharacter(character);
+        file.pieces[1 + seat] = gSaveRecords.saveCharacter(character, error);
+        if (file.pieces[1 + seat].empty())
+            return Fail(error);
         // A record the loader would refuse is not written.
-        if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error))
+        if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error) ||
+            (gSaveRecords.canLoadCharacter != nullptr && !gSaveRecords.canLoadCharacter(file.pieces[1 + seat], error)))
             return Fail(error);
     }
     if (!SaveMapPiece(*gMap, &gSaveRecords.tools, file.pieces[kSaveMapPiece], error))
@@ -319,8 +323,11 @@ int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::
     in.reset();
     if (!CheckSaveFile(bytes, file, mapPiece, error))
         return refused(error);
-    if (gSaveRecords.loadCharacter == nullptr)
+    if (gSaveRecords.loadCharacter == nullptr || gSaveRecords.canLoadCharacter == nullptr)
         return refused("the characters' records cannot be read yet");
+    for (uint32_t seat = 0; seat < kCharacterCount; ++seat)
+        if (!gSaveRecords.canLoadCharacter(file.pieces[1 + seat], error))
+            return refused(error);
     board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
     if (board == nullptr)
         return refused(error);
@@ -348,8 +355,7 @@ int LoadGame(uint32_t slot)
     // Then the game held goes and the saved one is rebuilt.
     LoadingScreen loading;
     DeleteHeldGame();
-    DeleteSnapshots();
-    gSnapshotIndex = 0;
+    DeleteSnapshotFiles();
     RestoreSaveGlobals(file.globals);
     RecreateControllers(file.globals.controllerKinds, file.globals.deviceNumbers);
     loading.Present();

@@ -14,35 +14,29 @@
 #include <vector>
 
 #include "Map/MapSave.h"
+#include "Players/CharacterSave.h"
 #include "Shell/SaveFormat.h"
 
 class PLAYEROBJ;
 
 // What the characters and the tools contribute to a save: their records
-// are made and read by their own code, which fills these in. A game whose
-// characters cannot be saved is not saved; a file whose records cannot be
-// read is refused.
+// are made and read by their own code. A game whose characters cannot be
+// saved is not saved; a file whose records cannot be read is refused.
 struct SAVERECORDS {
-    // The character's record as a BLOB; empty when it cannot be made.
-    std::vector<uint8_t> (*saveCharacter)(PLAYEROBJ& character) = nullptr;
-    // Restores a character fresh from CreatePlayer from its record (a BLOB
-    // that passed CheckCharacterRecord); 1 when done.
+    // The character's record as a BLOB; empty, with the reason, when it
+    // cannot be made.
+    std::vector<uint8_t> (*saveCharacter)(const PLAYEROBJ& character, std::string& error) = nullptr;
+    // Whether a record that passed CheckCharacterRecord can be read; false
+    // with the reason.
+    bool (*canLoadCharacter)(std::span<const uint8_t> record, std::string& error) = nullptr;
+    // Restores a character fresh from CreatePlayer from its record; 1 when
+    // done.
     int (*loadCharacter)(PLAYEROBJ& character, std::span<const uint8_t> record) = nullptr;
     MAPTOOLFACTORY tools;
 };
+// The characters' own Save, CanLoad and Load; no tools yet.
+SAVERECORDS DefaultSaveRecords();
 extern SAVERECORDS gSaveRecords;
-
-// Offsets in a character record (a BLOB, length word at 0).
-constexpr uint32_t kRecordIdOffset = 4;
-constexpr uint32_t kRecordControlOffset = 8;
-constexpr uint32_t kRecordIndexOffset = 24;
-constexpr uint32_t kRecordToolCountOffset = 268;
-constexpr uint32_t kRecordEventCountOffset = 272;
-constexpr uint32_t kRecordCellCountOffset = 276;
-constexpr uint32_t kRecordFixedSize = 5208;
-constexpr uint32_t kRecordCellSize = 296;
-constexpr uint32_t kRecordToolSize = 324;
-constexpr uint32_t kRecordEventSize = 272;
 
 // Writes the game in progress into the slot's file. 1 when written; 0 with
 // the reason in GetSaveError, the slot's old file unchanged.
@@ -56,6 +50,9 @@ int LoadGame(uint32_t slot);
 // gives it). Nothing of the running game is changed.
 int CheckSaveSlot(uint32_t slot);
 const std::string& GetSaveError();
+// Deletes the six snapshot files (a missing one is no error) and sets the
+// snapshot index to 0.
+void DeleteSnapshotFiles();
 
 // The parts of a save, for the fixture writer and the tests.
 // The game-wide piece of the running game. The load and title requests

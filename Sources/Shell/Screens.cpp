@@ -17,5 +17,9 @@ void RegisterScreens(STATEMACHINE& screens)
     for (uint32_t id : kUnbuiltScreens)
         screens.Register(RunUnbuiltScreenState, id);
     screens.Register(RunNewGameState, STATE_NEWGAME);
-    screens.Register(BoardScreen, STATE_BOARD);
+    screens.Register(RunLoadGameState, STATE_LOADGAME);
+    screens.Register(RunPlayBeginState, STATE_PLAYBEGIN);
+    screens.Register(RunBoardState, STATE_BOARD);
+    screens.Register(RunNewWeekStandIn, STATE_NEWWEEK);
+    screens.Register(RunEndingStandIn, STATE_ENDING);
 }

@@ -46,11 +46,18 @@ uint32_t RunMapSelectState(STATEMACHINE* machine);
 // goes back to the title on a new press.
 uint32_t RunUnbuiltScreenState(STATEMACHINE* machine);
 constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS, STATE_ALBUM, STATE_SLIDESHOW};
-// The new game's start, until it makes the players from the set-up: straight
-// on to the board.
+// Stand-ins until the weekend screens and the ending are built: the new
+// week passes the Sunday and returns to the board; the ending deletes the
+// game and goes to the logo.
+uint32_t RunNewWeekStandIn(STATEMACHINE* machine);
+uint32_t RunEndingStandIn(STATEMACHINE* machine);
+// The screens into the board: the new game's start from the set-up, play
+// begin, and the load state of a game loaded during play.
 uint32_t RunNewGameState(STATEMACHINE* machine);
+uint32_t RunPlayBeginState(STATEMACHINE* machine);
+uint32_t RunLoadGameState(STATEMACHINE* machine);
 
 // The parameter word that makes the start state end the program.
 constexpr uint32_t START_PARAM_QUIT = 321;
-// The board: the town with the four players and the heroine taking turns.
-uint32_t BoardScreen(STATEMACHINE* machine);
+// The board screen and its turn loop (Shell/BoardScreen.h).
+uint32_t RunBoardState(STATEMACHINE* machine);

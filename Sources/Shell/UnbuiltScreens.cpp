@@ -1,11 +1,14 @@
-// The screens the title reaches whose work is not built yet: each says in
-// the system font what is missing and goes back to the title on a new
-// press of a button.
+// The screens whose work is not built yet. Those the title reaches say in
+// the system font what is missing and go back to the title on a new press
+// of a button; the weekend and the ending the board reaches are stand-ins
+// that do the least that lets the game go on.
 #include "GameSupport/Controllers.h"
 #include "GameSupport/Fonts.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
+#include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/GameValues.h"
 #include "Shell/Screens.h"
 
 namespace {
@@ -45,11 +48,26 @@ uint32_t RunUnbuiltScreenState(STATEMACHINE* machine)
     return 1;
 }
 
-uint32_t RunNewGameState(STATEMACHINE* machine)
+// Stand-in of the weekend screens: passes the Sunday as the new week does
+// and returns to the board.
+uint32_t RunNewWeekStandIn(STATEMACHINE* machine)
+{
+    if (machine->phase == SM_ENTER)
+        AdvanceCalendarDay();
+    else if (machine->phase == SM_FRAME)
+        machine->request = SM_GOTO | SM_RETURN;
+    return 1;
+}
+
+// Stand-in of the ending: the game is deleted and the logo follows.
+uint32_t RunEndingStandIn(STATEMACHINE* machine)
 {
     if (machine->phase == SM_FRAME) {
         machine->request = SM_GOTO;
-        machine->nextId = STATE_BOARD;
+        machine->nextId = STATE_LOGO;
+    } else if (machine->phase == SM_LEAVE) {
+        DeleteHeldGame();
+        gEndingPending = 0;
     }
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "GameSupport/Blob.h"
 #include "Map/MapFixture.h"
 #include "Map/MapSave.h"
+#include "Map/RoadItems.h"
 #include "Support/FakeTools.h"
 
 using DataBuilder::BoardFile;
@@ -106,7 +107,7 @@ TEST(MapSaveFormatTest, DamagedBlocksAreRefusedWithTheirReason)
     }
 }
 
-TEST(MapSaveFormatTest, ABlockNamingWhatTheGameCannotMakeIsRefused)
+TEST(MapSaveFormatTest, ABlockWithPlacedToolsNeedsTheToolsOwnCode)
 {
     MAPSAVECONTENT tools;
     tools.tools.resize(1);
@@ -116,7 +117,7 @@ TEST(MapSaveFormatTest, ABlockNamingWhatTheGameCannotMakeIsRefused)
     EXPECT_FALSE(CanLoadMapPiece(tools, nullptr, error));
     EXPECT_NE(error.find("placed tools"), std::string::npos);
     EXPECT_TRUE(CanLoadMapPiece(tools, &kFakeTools, error));
-    EXPECT_FALSE(CanLoadMapPiece(items, &kFakeTools, error));
+    EXPECT_TRUE(CanLoadMapPiece(items, nullptr, error));
     EXPECT_TRUE(CanLoadMapPiece({}, nullptr, error));
 }
 
@@ -190,6 +191,43 @@ TEST_P(MapSaveTest, EveryPlacedToolComesBackInTheFirstFreeSlotOfItsCell)
         ASSERT_TRUE(SaveMapPiece(*fresh, &kFakeTools, again, error)) << error;
         EXPECT_EQ(again, block);
     }
+}
+
+TEST_P(MapSaveTest, RoadItemsAndMarksComeBackOnTheirCells)
+{
+    SetUpBoard();
+    ASSERT_NE(map, nullptr);
+    auto putItem = [](MAPOBJ& m, int32_t x, int32_t y, uint32_t kind) {
+        m.GetCellItems(x, y)->roadItem = new ROADITEMOBJ(x, y, &m, kind, 0);
+        m.AddRoadItem(m.GetCellItems(x, y)->roadItem);
+    };
+    putItem(*map, 12, 30, 1);
+    putItem(*map, 2, 3, 0);
+    map->GetCellItems(4, 5)->roadMark = new ROADMARKOBJ(4, 5, map.get());
+    map->AddRoadMark(map->GetCellItems(4, 5)->roadMark);
+    std::vector<uint8_t> block;
+    std::string error;
+    ASSERT_TRUE(SaveMapPiece(*map, nullptr, block, error)) << error;
+    ASSERT_EQ(block.size(), 272u + 2 * 12 + 12);
+    EXPECT_EQ(GetU32(&block[8]), 2u);
+    EXPECT_EQ(GetU32(&block[12]), 1u);
+    // Cell order: (2, 3) before (12, 30); the kind-1 item as 12, 30, 1.
+    const uint32_t words[9] = {2, 3, 0, 12, 30, 1, 4, 5, 0};
+    for (int w = 0; w < 9; ++w)
+        EXPECT_EQ(GetU32(&block[272 + 4 * w]), words[w]) << w;
+    MAPSAVECONTENT content;
+    ASSERT_TRUE(DecodeMapSave(block, content, error)) << error;
+    // A cell that already holds an item keeps it.
+    std::unique_ptr<MAPOBJ> fresh = OpenFresh();
+    ASSERT_NE(fresh, nullptr);
+    putItem(*fresh, 2, 3, 1);
+    ASSERT_TRUE(LoadMapPiece(*fresh, content, nullptr, error)) << error;
+    ASSERT_NE(fresh->GetCellItems(12, 30)->roadItem, nullptr);
+    EXPECT_EQ(fresh->GetCellItems(12, 30)->roadItem->GetKind(), 1u);
+    EXPECT_EQ(fresh->GetCellItems(2, 3)->roadItem->GetKind(), 1u);
+    EXPECT_NE(fresh->GetCellItems(4, 5)->roadMark, nullptr);
+    EXPECT_EQ(fresh->GetRoadItems().count, 2);
+    EXPECT_EQ(fresh->GetRoadMarks().count, 1);
 }
 
 TEST_P(MapSaveTest, RecordsOffTheBoardAndToolsBeyondACellsSlotsAreSkipped)

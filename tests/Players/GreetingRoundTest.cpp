@@ -1,6 +1,7 @@
 // The first round on the board, as a player sees and hears it: the front
 // end walked to the board, the heroine greets with her voice and her window
-// goes by itself, seat 0's window waits for Delete, seats 1-3 close theirs, and
+// goes by itself, seat 0's window waits for its button 1 (the mouse of the
+// one-player game), seats 1-3 close theirs, and
 // the later turns pass without a word.
 #include <gtest/gtest.h>
 
@@ -62,12 +63,13 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     backend.FrameStore().SetFrameFolder(frames, 4);
     // The front end to the board: one player on the title, then confirm on
     // the seats, the heroine (the first) and the board (the first) at the
-    // start tick; Delete (extended 0x53) while seat 0's window waits.
+    // start tick; a left click while seat 0's window waits (seat 0 plays on the
+    // mouse in a game of one player).
     constexpr int kStartTick = 250;
     constexpr int kDeleteTick = 600;
     ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
                                        std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
-                                       " key 0xD3\n",
+                                       " click left\n",
                                    error))
         << error;
     backend.SetTickLimit(1000);
@@ -94,11 +96,15 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     for (size_t i = 0; i < std::size(kPlaces); ++i)
         ASSERT_FALSE(shown[i].empty()) << kPlaces[i].who;
 
-    // The record after the start press, the town's looped ambient sounds
-    // left out: the heroine's greeting (her clip of line 1), then the choose
-    // sound of seat 0's Delete; the computers' windows close by themselves,
-    // silently.
-    const int64_t greeting = SamplesOf(DataBuilder::DefaultVoiceClip(0, 0, 0));
+    // The record after the start press up to the first day's change on the
+    // calendar, the town's looped ambient sounds left out: the heroine's
+    // greeting (her clip of line 1; the heroine choice opens on the third),
+    // then the choose sound of seat 0's Delete; the computers' windows close
+    // by themselves, silently. The portraits' sound of each turn's end is
+    // left out too.
+    const int64_t greeting = SamplesOf(DataBuilder::DefaultVoiceClip(2, 0, 0));
+    const int64_t dayChange = SamplesOf(DataBuilder::DefaultSound(39));
+    const int64_t portrait = SamplesOf(DataBuilder::DefaultSound(26));
     std::set<uint32_t> looped;
     for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("play"))
         if (call.value != 0)
@@ -106,7 +112,9 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     std::vector<int64_t> created;
     uint64_t greetingMs = 0;
     for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("create")) {
-        if (call.timeMs <= kStartTick * kTickMs || looped.count(call.id) != 0)
+        if (call.value == dayChange)
+            break;
+        if (call.timeMs <= kStartTick * kTickMs || looped.count(call.id) != 0 || call.value == portrait)
             continue;
         if (created.empty() && call.value == greeting)
             greetingMs = call.timeMs;

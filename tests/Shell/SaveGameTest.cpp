@@ -14,6 +14,7 @@
 #include "GameSupport/InputDevices.h"
 #include "Map/MapFixture.h"
 #include "Panels/CalendarPanel.h"
+#include "Players/OwnedCells.h"
 #include "Players/Player.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/SaveGame.h"
@@ -30,13 +31,18 @@ constexpr uint32_t kPointsOffset = 1052;
 
 // The characters' records as the fixture writer makes them, with the cash
 // and tool points that tell the characters apart.
-std::vector<uint8_t> SaveFake(PLAYEROBJ& p)
+std::vector<uint8_t> SaveFake(const PLAYEROBJ& p, std::string&)
 {
     std::vector<uint8_t> record = DataBuilder::CharacterRecord(p.GetCharacterId(), p.GetControlType(), p.GetIndex(),
                                                                static_cast<uint8_t>(p.GetIndex()));
     PutF32(&record[kCashOffset], p.cash);
     PutU32(&record[kPointsOffset], static_cast<uint32_t>(p.toolPoints));
     return record;
+}
+
+bool CanLoadFake(std::span<const uint8_t>, std::string&)
+{
+    return true;
 }
 
 int LoadFake(PLAYEROBJ& p, std::span<const uint8_t> record)
@@ -69,6 +75,7 @@ protected:
         InitMouse();
         MakeControllers();
         gSaveRecords.saveCharacter = SaveFake;
+        gSaveRecords.canLoadCharacter = CanLoadFake;
         gSaveRecords.loadCharacter = LoadFake;
         gSaveRecords.tools = TestSupport::kFakeTools;
         StartGame(0);
@@ -80,7 +87,7 @@ protected:
         delete gMap;
         gMap = nullptr;
         EXPECT_EQ(TestSupport::FakeTool::live, 0);
-        gSaveRecords = {};
+        gSaveRecords = DefaultSaveRecords();
         DeleteControllers();
         DeleteControllerMgr();
         TestSupport::ResetInputDevices();
@@ -389,6 +396,73 @@ TEST_P(SaveGameTest, WithoutTheCharactersOwnRecordsNothingIsSavedOrLoaded)
     TestSupport::PlaceFakeTool(*gMap, 1, 1, 0, TestSupport::MakeTool(2, 0));
     EXPECT_EQ(SaveGame(2), 0);
     EXPECT_NE(GetSaveError().find("(1, 1)"), std::string::npos) << GetSaveError();
+}
+
+TEST_P(SaveGameTest, TheCharactersOwnRecordsCarryThemThroughASave)
+{
+    gSaveRecords = DefaultSaveRecords();
+    std::vector<std::vector<uint8_t>> before;
+    std::string error;
+    for (int i = 0; i < 5; ++i) {
+        PLAYEROBJ* c = CharacterSlot(i);
+        c->attributes[2] = 100 + i;
+        c->affection[1] = 7 * i;
+        const float pos[2] = {3.0f + static_cast<float>(i), 4.5f};
+        c->SetBoardPos(pos);
+        if (i == 1) {
+            // Seat 1 owns a lot with a building and a house lot whose
+            // composed picture slot lies above 1000 (restored into 500).
+            MAPCELL lot{};
+            lot.type = 7;
+            lot.picture = 201;
+            c->AppendOwnedCell(NewOwnedCell(2, 3, lot));
+            MAPCELL house{};
+            house.type = 12;
+            house.level = 1;
+            house.kinds[0] = 2;
+            house.kinds[1] = 3;
+            house.picture = 1200;
+            c->AppendOwnedCell(NewOwnedCell(5, 6, house));
+        }
+        before.push_back(c->Save(error));
+    }
+    ASSERT_EQ(before[1].size(), kRecordFixedSize + 2 * kRecordCellSize);
+    ASSERT_EQ(SaveGame(0), 1) << GetSaveError();
+    ASSERT_EQ(LoadGame(0), 1) << GetSaveError();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CharacterSlot(i)->attributes[2], 100 + i);
+        if (i != 1) {
+            EXPECT_EQ(CharacterSlot(i)->Save(error), before[static_cast<size_t>(i)]);
+        }
+    }
+    const MAPCELL* lot = gMap->GetCell(2, 3);
+    EXPECT_EQ(lot->owner, gPlayers[1]);
+    EXPECT_EQ(lot->type, 7u);
+    EXPECT_EQ(lot->picture, 201);
+    const MAPCELL* house = gMap->GetCell(5, 6);
+    EXPECT_EQ(house->owner, gPlayers[1]);
+    EXPECT_EQ(house->level, 1u);
+    EXPECT_EQ(house->kinds[1], 3u);
+    EXPECT_EQ(house->picture, 500);
+    ASSERT_NE(gPlayers[1]->FindOwnedCell(5, 6), nullptr);
+    EXPECT_EQ(gPlayers[1]->FindOwnedCell(5, 6)->image, 500);
+    EXPECT_EQ(gPlayers[1]->CountOwnedCellsOfType(7), 1);
+    // An owned cell of a type no lot has: refused whole.
+    std::vector<uint8_t> bytes = ReadUser("Save0000.dat");
+    SAVEFILE file;
+    ASSERT_TRUE(DecodeSaveFile(bytes, file, error)) << error;
+    file.pieces[2].resize(kRecordFixedSize + kRecordCellSize);
+    PutU32(file.pieces[2].data(), static_cast<uint32_t>(file.pieces[2].size() - 4));
+    PutU32(&file.pieces[2][kRecordCellCountOffset], 1);
+    PutU32(&file.pieces[2][kRecordFixedSize + 12], 5);
+    WriteUser("Save0001.dat", EncodeSaveFile(file));
+    const Held held = Hold();
+    EXPECT_EQ(LoadGame(1), 0);
+    EXPECT_NE(GetSaveError().find("has type 5"), std::string::npos) << GetSaveError();
+    Held after = Hold();
+    after.messages = held.messages;
+    EXPECT_TRUE(after == held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rgb565, SaveGameTest, ::testing::Values(Platform::PixelFormat::RGB565));

@@ -1,0 +1,392 @@
+// The board screen's turn loop with characters whose turns end at once:
+// the order of the turns, an extra turn, rounds and days, the weekend and
+// its return, the ending, the automatic saves, the F11 and F12 keys, the
+// hidden requests, and the title and load requests ending the frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "DataBuilder/SaveFiles.h"
+#include "DataBuilder/SoundBuilder.h"
+#include "GameSupport/CdAudio.h"
+#include "GameSupport/CheatInput.h"
+#include "GameSupport/StateMachine.h"
+#include "Map/Map.h"
+#include "Panels/CalendarPanel.h"
+#include "Panels/PanelFixture.h"
+#include "Panels/Portrait.h"
+#include "Players/Player.h"
+#include "Shell/BoardScreen.h"
+#include "Shell/ControllerSetup.h"
+#include "Shell/GameValues.h"
+#include "Shell/ProgressFile.h"
+#include "Shell/SaveGame.h"
+#include "Shell/Screens.h"
+#include "Shell/TurnList.h"
+
+namespace {
+
+// The states the board goes to, each counting its calls; the weekend
+// returns at its first frame after passing the Sunday.
+struct Visits {
+    int weekend = 0;
+    int ending = 0;
+    int title = 0;
+    int load = 0;
+};
+Visits gVisits;
+
+uint32_t FakeWeekend(STATEMACHINE* m)
+{
+    if (m->phase == SM_ENTER)
+        ++gVisits.weekend;
+    if (m->phase == SM_FRAME) {
+        AdvanceCalendarDay();
+        m->request = SM_GOTO | SM_RETURN;
+    }
+    return 1;
+}
+
+template <int Visits::*Counter>
+uint32_t CountingState(STATEMACHINE* m)
+{
+    if (m->phase == SM_ENTER)
+        ++(gVisits.*Counter);
+    m->request = 0;
+    return 1;
+}
+
+class BoardScreenTest : public TestSupport::PanelFixture {
+protected:
+    void SetUp() override
+    {
+        // Short quiet tracks, so that the music played is recorded.
+        for (int track = 2; track <= 23; ++track) {
+            std::string error;
+            ASSERT_TRUE(DataBuilder::WriteMusicTrack(folders.Root() / "data", track, std::vector<int16_t>(1000, 100),
+                                                     1000, Platform::MusicFileKind::Wav, error))
+                << error;
+        }
+        PanelFixture::SetUp();
+        OpenMusic(0);
+        gVisits = {};
+        gControllerMgr = std::make_unique<CONTROLLERMGR>();
+        gControllerMgr->Attach({&pad, nullptr, nullptr, nullptr});
+        if (machine.Find(STATE_BOARD) == 0) {
+            machine.Register(RunBoardState, STATE_BOARD);
+            machine.Register(FakeWeekend, STATE_NEWWEEK);
+            machine.Register(CountingState<&Visits::ending>, STATE_ENDING);
+            machine.Register(CountingState<&Visits::title>, STATE_TITLE);
+            machine.Register(CountingState<&Visits::load>, STATE_LOADGAME);
+        }
+        std::string error;
+        gMap = OpenBoard(0, error);
+        ASSERT_NE(gMap, nullptr) << error;
+        for (uint32_t seat = 0; seat < 4; ++seat)
+            gPlayers[seat] = CreatePlayer(seat, CONTROL_COMPUTER, seat);
+        gHeroine = CreatePlayer(CHAR_GIRLA, CONTROL_HEROINE, kHeroineIndex);
+        for (int i = 0; i < kCharacterCount; ++i) {
+            CharacterSlot(i)->SetController(gControllerMgr.get());
+            CharacterSlot(i)->SetFlags(PSF_GREETED);  // no greeting windows
+        }
+        AppendTurnListNode(&gTurnList, gHeroine);
+        for (PLAYEROBJ* p : gPlayers)
+            AppendTurnListNode(&gTurnList, p);
+        ResetGameCalendar();
+        gCalendar.weekday = 1;  // a Monday, far from the week end
+        gHeroineIndex = 1;
+        gRoundCounter = 0;
+        gCheatFlags = 0;
+        gGeneralFlags = GF_VOICE;
+        gCurrentPlayer = GetTurnListNode(&gTurnList, 0);
+    }
+    void TearDown() override
+    {
+        machine.Stop();
+        DeleteHeldGame();
+        gSaveRecords = DefaultSaveRecords();
+        gControllerMgr.reset();
+        gRoundCounter = 0;
+        gCheatFlags = 0;
+        gGeneralFlags = 0;
+        ResetGameCalendar();
+        CloseMusic();
+        PanelFixture::TearDown();
+    }
+    // The board entered, then n frames: who plays after each frame (null
+    // between rounds).
+    std::vector<PLAYEROBJ*> Play(int n)
+    {
+        std::vector<PLAYEROBJ*> who;
+        if (!machine.IsRunning())
+            machine.Enter(STATE_BOARD);
+        for (int i = 0; i < n; ++i) {
+            machine.Step();
+            who.push_back(gCurrentPlayer);
+        }
+        return who;
+    }
+    std::filesystem::path AutoSavePath() const { return folders.Root() / "user" / SaveFileName(kAutoSaveSlot); }
+    std::vector<std::string> MusicPlayed()
+    {
+        std::vector<std::string> out;
+        for (const Platform::AudioCall& call : backend.VirtualAudio().CallsOf("music-play"))
+            out.push_back(std::to_string(call.value));
+        return out;
+    }
+
+    TestSupport::TestController pad;
+    STATEMACHINE machine{16};
+};
+
+TEST_F(BoardScreenTest, TurnsFollowTheListFromTheHeroineSkippingThoseNotInPlay)
+{
+    // Characters by index: 0-3 the seats, 4 the heroine.
+    struct Case {
+        const char* name;
+        std::vector<int> outOfPlay;
+        std::vector<int> order;  // the current one after each frame, two rounds
+    };
+    const Case cases[] = {
+        {"everyone", {}, {0, 1, 2, 3, 4, 0, 1, 2, 3, 4}},
+        {"seat 1 out", {1}, {0, 2, 3, 4, 0, 2, 3, 4}},
+        {"the last seat out", {3}, {0, 1, 2, 4, 0, 1, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int out : c.outOfPlay)
+            CharacterSlot(out)->SetFlags(PSF_INACTIVE);
+        machine.Enter(STATE_BOARD);
+        EXPECT_EQ(gCurrentPlayer, gHeroine);
+        std::vector<PLAYEROBJ*> want;
+        for (int i : c.order)
+            want.push_back(CharacterSlot(i));
+        EXPECT_EQ(Play(static_cast<int>(c.order.size())), want);
+        machine.Stop();
+        ASSERT_EQ(gMap, nullptr);  // the board's leave deletes the game
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoardScreenTest, AHeadNotInPlayStartsTheNextRoundWithTheNextOne)
+{
+    machine.Enter(STATE_BOARD);
+    gHeroine->SetFlags(PSF_INACTIVE);  // leaves play during the round
+    EXPECT_EQ(Play(5), (std::vector<PLAYEROBJ*>{gPlayers[0], gPlayers[1], gPlayers[2], gPlayers[3], gPlayers[0]}));
+}
+
+TEST_F(BoardScreenTest, AnExtraTurnPlaysTheSameCharacterAgain)
+{
+    gPlayers[1]->actionMask |= AM_EXTRATURN;
+    EXPECT_EQ(Play(5), (std::vector<PLAYEROBJ*>{gPlayers[0], gPlayers[1], gPlayers[1], gPlayers[2], gPlayers[3]}));
+    ASSERT_NE(gPortraits[1], nullptr);
+}
+
+TEST_F(BoardScreenTest, ADayPassesAfterItsRoundsAndEachRoundIsSaved)
+{
+    gRoundsPerDay = 3;
+    const CALENDAR start = gCalendar;
+    machine.Enter(STATE_BOARD);
+    EXPECT_FALSE(std::filesystem::exists(AutoSavePath()));  // no save on entering
+    std::vector<uint32_t> snapshots;
+    for (int round = 1; round <= 7; ++round) {
+        Play(5);
+        SCOPED_TRACE(round);
+        EXPECT_EQ(gCurrentPlayer, gHeroine);
+        EXPECT_EQ(gCalendar.roundsPlayed, round);
+        EXPECT_EQ(gCalendar.roundOfDay, round % 3);
+        EXPECT_EQ(gCalendar.daysElapsed, round / 3);
+        EXPECT_EQ(gCalendar.weekday, start.weekday + round / 3);
+        snapshots.push_back(gSnapshotIndex);
+        // The save holds the date of the round just ended.
+        SAVEFILE file;
+        std::string error;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DataBuilder::ReadBytes(AutoSavePath(), bytes, error)) << error;
+        ASSERT_TRUE(DecodeSaveFile(bytes, file, error)) << error;
+        EXPECT_EQ(file.header.calendar.roundsPlayed, round);
+    }
+    EXPECT_EQ(snapshots, (std::vector<uint32_t>{1, 2, 3, 4, 5, 0, 1}));
+    EXPECT_TRUE(backend.Messages().empty());
+}
+
+TEST_F(BoardScreenTest, SaturdaysRoundOpensTheWeekendAndTheRoundStartsAgainAfterIt)
+{
+    gCalendar.weekday = 6;
+    gCalendar.roundsPlayed = 4;  // a game under way: its music is played again
+    gBoardMusic = 5;
+    const float inflation = gInflation;
+    Play(4);
+    EXPECT_EQ(MusicPlayed(), (std::vector<std::string>{"5"}));
+    EXPECT_FALSE(std::filesystem::exists(AutoSavePath()));
+    Play(1);  // the heroine's turn ends the round on a Sunday: the weekend
+    EXPECT_EQ(gVisits.weekend, 1);
+    EXPECT_EQ(gCalendar.weekday, 0);
+    EXPECT_EQ(gCurrentPlayer, nullptr);
+    Play(1);  // the weekend passes to Monday and returns
+    EXPECT_EQ(gCalendar.weekday, 1);
+    EXPECT_EQ(gCalendar.weeks, 1);
+    const float rise = gInflation - inflation;
+    EXPECT_TRUE(std::abs(rise - 0.04f) < 1e-6f || std::abs(rise - 0.05f) < 1e-6f) << rise;
+    // Back from the weekend: new music, the save, the round from the head.
+    EXPECT_EQ(machine.CurrentId(), STATE_BOARD);
+    EXPECT_EQ(gCurrentPlayer, gHeroine);
+    EXPECT_TRUE(std::filesystem::exists(AutoSavePath()));
+    EXPECT_EQ(gSnapshotIndex, 1u);
+    const std::vector<std::string> music = MusicPlayed();
+    ASSERT_EQ(music.size(), 2u);
+    const std::vector<std::string> offered = {"3", "4", "5", "6", "9", "10"};
+    EXPECT_NE(std::find(offered.begin(), offered.end(), music[1]), offered.end()) << music[1];
+    EXPECT_EQ(std::to_string(gBoardMusic), music[1]);
+    EXPECT_EQ(Play(1), (std::vector<PLAYEROBJ*>{gPlayers[0]}));
+}
+
+TEST_F(BoardScreenTest, TheLastDayEndsTheGameEvenOnASunday)
+{
+    gCalendar.weekday = 6;
+    gCalendar.daysLeft = 1;
+    Play(5);
+    EXPECT_EQ(gVisits.ending, 1);
+    EXPECT_EQ(gVisits.weekend, 0);
+    EXPECT_EQ(gEndingPending, 1u);
+    EXPECT_EQ(gCurrentPlayer, nullptr);
+    // The ending still has the characters and the map.
+    EXPECT_NE(gMap, nullptr);
+    EXPECT_EQ(gPlayerObjCount, 5);
+    EXPECT_EQ(gCalendarPanel, nullptr);
+    EXPECT_EQ(gPortraits[0], nullptr);
+    EXPECT_FALSE(std::filesystem::exists(AutoSavePath()));
+}
+
+TEST_F(BoardScreenTest, ANewGameStartsTheHeroinesFirstTrack)
+{
+    Play(1);
+    EXPECT_EQ(MusicPlayed(), (std::vector<std::string>{"9"}));
+    EXPECT_EQ(gBoardMusic, 9u);
+}
+
+TEST_F(BoardScreenTest, WithNobodyInPlayTheGameEnds)
+{
+    Play(1);
+    for (int i = 0; i < kCharacterCount; ++i)
+        CharacterSlot(i)->SetFlags(PSF_INACTIVE);
+    Play(4);
+    EXPECT_EQ(gVisits.ending, 1);
+    EXPECT_EQ(gEndingPending, 1u);
+    EXPECT_FALSE(std::filesystem::exists(AutoSavePath()));
+}
+
+TEST_F(BoardScreenTest, AFailedAutomaticSaveIsToldOnceAndPlayGoesOn)
+{
+    gSaveRecords = {};  // the characters cannot be saved
+    Play(15);
+    EXPECT_EQ(gCalendar.roundsPlayed, 3);
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_NE(backend.Messages()[0].text.find("saved automatically"), std::string::npos);
+    EXPECT_EQ(gSnapshotIndex, 3u);
+}
+
+TEST_F(BoardScreenTest, F11GivesAHumansTurnsToTheComputerAndF12GivesThemBack)
+{
+    PLAYEROBJ* human = gPlayers[0];
+    human->controlType = CONTROL_HUMAN;
+    human->SetFlags(PSF_HUMANSEAT);
+    gPlayers[1]->controlType = CONTROL_COMPUTER;  // never human: F12 leaves it
+    Platform::Keyboard& keys = backend.GetKeyboard();
+    Play(1);
+    ASSERT_EQ(gCurrentPlayer, human);
+    keys.SetKey(Platform::ScanCode::F11, true);
+    Play(1);
+    EXPECT_EQ(human->GetControlType(), CONTROL_COMPUTER);
+    keys.SetKey(Platform::ScanCode::F11, false);
+    keys.SetKey(Platform::ScanCode::F12, true);
+    Play(4);  // round over: seat 0 again
+    ASSERT_EQ(gCurrentPlayer, gPlayers[0]);
+    Play(1);
+    EXPECT_EQ(human->GetControlType(), CONTROL_HUMAN);
+    EXPECT_EQ(gPlayers[1]->GetControlType(), CONTROL_COMPUTER);
+    EXPECT_EQ(gCurrentPlayer, gPlayers[1]);
+    Play(1);
+    EXPECT_EQ(gPlayers[1]->GetControlType(), CONTROL_COMPUTER);
+    keys.SetKey(Platform::ScanCode::F12, false);
+}
+
+TEST_F(BoardScreenTest, HiddenRequestsActOnTheCurrentCharacterAndAreCleared)
+{
+    Play(1);
+    PLAYEROBJ* seat0 = gPlayers[0];
+    ASSERT_EQ(gCurrentPlayer, seat0);
+    seat0->cash = 999'500'000.0f;
+    seat0->toolPoints = 20;
+    // Seat 0's turn ends in the frame the requests are acted on.
+    gCheatFlags = CHEAT_CASH | CHEAT_TOOLPOINTS;
+    Play(1);
+    EXPECT_EQ(seat0->cash, kMoneyLimit);  // clamped
+    EXPECT_EQ(seat0->toolPoints, 99);
+    EXPECT_EQ(gCheatFlags, 0u);
+    PLAYEROBJ* seat1 = gPlayers[1];
+    seat1->cash = -999'500'000.0f;
+    gCheatFlags = CHEAT_CASHLOSS | CHEAT_SATURDAY | CHEAT_HEROINE;
+    Play(1);
+    EXPECT_EQ(seat1->cash, -kMoneyLimit);
+    EXPECT_EQ(gCalendar.weekday, 6);
+    EXPECT_EQ(gVisits.weekend, 0);  // the board's Sunday rule is not applied
+    EXPECT_EQ(gCheatFlags, 0u);
+    SYSTEMRECORD progress;
+    ASSERT_TRUE(ReadProgressFile(progress));
+    EXPECT_EQ(progress.bytes[kProgressUnlocked], 1);
+}
+
+TEST_F(BoardScreenTest, TheTitleAndALoadEndTheFrameAtOnce)
+{
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool slotFileGood;
+        uint32_t wantState;
+    };
+    const Case cases[] = {
+        {"title", GF_TOTITLE, false, STATE_TITLE},
+        {"load", GF_LOADSLOT, true, STATE_LOADGAME},
+        {"both: the load wins", GF_LOADSLOT | GF_TOTITLE, true, STATE_LOADGAME},
+        {"a refused load: play goes on", GF_LOADSLOT, false, STATE_BOARD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.slotFileGood) {
+            ASSERT_EQ(SaveGame(2), 1) << GetSaveError();
+        } else {
+            std::filesystem::create_directories(folders.Root() / "user");
+            std::string error;
+            ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "user" / "Save0002.dat", std::vector<uint8_t>{1, 2, 3}, error));
+        }
+        gGeneralData = 2;
+        const size_t messages = backend.Messages().size();
+        Play(1);
+        ASSERT_EQ(gCurrentPlayer, gPlayers[0]);
+        gGeneralFlags |= c.flags;
+        Play(1);
+        EXPECT_EQ(machine.CurrentId(), c.wantState);
+        if (c.wantState == STATE_BOARD) {
+            // The refusal is told, the request dropped, seat 0's turn ended.
+            EXPECT_EQ(backend.Messages().size(), messages + 1);
+            EXPECT_EQ(gGeneralFlags & GF_LOADSLOT, 0u);
+            EXPECT_EQ(gCurrentPlayer, gPlayers[1]);
+        } else {
+            // Seat 0's turn over flag was not taken: no next turn began,
+            // and the board's leave deleted the game.
+            EXPECT_EQ(gCalendarPanel, nullptr);
+            EXPECT_EQ(gMap, nullptr);
+            EXPECT_EQ(gGeneralFlags & GF_TOTITLE, 0u);
+        }
+        machine.Stop();
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace

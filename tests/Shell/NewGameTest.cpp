@@ -1,0 +1,239 @@
+// The new game from the set-up: each seat's controller by its code, the
+// characters with their control types and controllers, the turn list from
+// the heroine, the board by the choice, the start cells; play begin's
+// values and the road objects; a board that cannot be opened; the load
+// state's failures.
+#include <gtest/gtest.h>
+
+#include "GameSupport/CheatInput.h"
+#include "GameSupport/InputDevices.h"
+#include "Map/Map.h"
+#include "Players/Player.h"
+#include "Shell/FrontFixture.h"
+#include "Shell/BoardScreen.h"
+#include "Shell/SaveGame.h"
+#include "Shell/TurnList.h"
+#include "Support/InputFixture.h"
+
+namespace {
+
+class NewGameTest : public TestSupport::FrontFixture {
+protected:
+    void SetUp() override
+    {
+        FrontFixture::SetUp();
+        TestSupport::ResetInputDevices();
+        gDirectInput = &backend.GetInput();
+        InitMouse();
+        MakeControllers();
+        ResetSetupRecords(-1);
+        gHeroineChoice = 1;
+        gMapChoice = 0;
+        gGeneralFlags = 0;
+    }
+    void TearDown() override
+    {
+        machine.Stop();
+        DeleteHeldGame();
+        DeleteControllers();
+        FrontFixture::TearDown();
+        TestSupport::ResetInputDevices();
+        gGeneralFlags = 0;
+        gGeneralData = 0;
+        gSetupRecords = {};
+        gHeroineChoice = gMapChoice = -1;
+    }
+};
+
+TEST_F(NewGameTest, EachSeatGetsTheControllerOfItsCodeAndItsCharacter)
+{
+    struct Case {
+        int32_t code;
+        int32_t kind;  // -1: the seat keeps the controller it had
+        int32_t number;
+        uint32_t control;
+    };
+    const Case seats[4] = {
+        {SETUP_MOUSE, CTRL_MOUSE, -1, CONTROL_HUMAN},  // the mouse has no number
+        {SETUP_COMPUTER, -1, 0, CONTROL_COMPUTER},
+        {SETUP_KEYS_WSAD, CTRL_KEYBOARD, 1, CONTROL_HUMAN},
+        {SETUP_KEYS_IJKL, CTRL_KEYBOARD, 2, CONTROL_HUMAN},
+    };
+    CONTROLLEROBJ* before[4];
+    for (int i = 0; i < 4; ++i) {
+        gSetupRecords[static_cast<size_t>(i)].controllerCode = seats[i].code;
+        before[i] = gControllers[static_cast<size_t>(i)].get();
+    }
+    gSetupRecords[2].attributes[0] = 44;
+    Enter(STATE_NEWGAME);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        CONTROLLEROBJ* c = gControllers[static_cast<size_t>(i)].get();
+        ASSERT_NE(c, nullptr);
+        if (seats[i].kind < 0) {
+            EXPECT_EQ(c, before[i]);
+        } else {
+            EXPECT_EQ(c->GetKind(), seats[i].kind);
+            EXPECT_EQ(c->GetDeviceNumber(), seats[i].number);
+        }
+        ASSERT_NE(gPlayers[i], nullptr);
+        EXPECT_EQ(gPlayers[i]->GetCharacterId(), static_cast<uint32_t>(i));
+        EXPECT_EQ(gPlayers[i]->GetControlType(), seats[i].control);
+        EXPECT_EQ(gPlayers[i]->GetController(),
+                  seats[i].control == CONTROL_COMPUTER ? static_cast<CONTROLLEROBJ*>(gControllerMgr.get()) : c);
+    }
+    EXPECT_EQ(gPlayers[2]->attributes[0], 44);  // the set-up record went in
+    ASSERT_NE(gHeroine, nullptr);
+    EXPECT_EQ(gHeroine->GetCharacterId(), CHAR_GIRLB);
+    EXPECT_EQ(gHeroine->GetController(), gControllerMgr.get());
+    EXPECT_EQ(gHeroineIndex, 1u);
+    EXPECT_EQ(gGameMark, 1u);
+    // The heroine leads the turns, then seats 0-3.
+    std::vector<PLAYEROBJ*> order;
+    for (int32_t n = 0; PLAYEROBJ* p = GetTurnListNode(&gTurnList, n); ++n)
+        order.push_back(p);
+    EXPECT_EQ(order, (std::vector<PLAYEROBJ*>{gHeroine, gPlayers[0], gPlayers[1], gPlayers[2], gPlayers[3]}));
+    // The manager reads the seats' controllers as they are now: a poll
+    // touches none that was deleted (the sanitizer build would tell).
+    gControllerMgr->Poll();
+    // Each character on its start cell, facing its start direction.
+    ASSERT_NE(gMap, nullptr);
+    for (uint32_t c = 0; c < 5; ++c) {
+        MAPSTARTRECORD start{};
+        uint32_t direction = 0;
+        gMap->GetStartCell(c, &start);
+        gMap->GetStartDirection(c, &direction);
+        float pos[2];
+        CharacterSlot(static_cast<int>(c))->GetBoardPos(pos);
+        EXPECT_EQ(pos[0], static_cast<float>(start.x)) << c;
+        EXPECT_EQ(pos[1], static_cast<float>(start.y)) << c;
+        EXPECT_EQ(CharacterSlot(static_cast<int>(c))->facing, direction) << c;
+    }
+}
+
+TEST_F(NewGameTest, TheBoardChoiceNamesItsBoardFileAndPlayBeginLeadsToTheBoard)
+{
+    gSetupRecords[0].controllerCode = SETUP_MOUSE;
+    const uint32_t boards[3] = {2, 0, 1};
+    for (int32_t choice = 0; choice < 3; ++choice) {
+        SCOPED_TRACE(choice);
+        gMapChoice = choice;
+        gSnapshotIndex = 4;
+        gCheatFlags = CHEAT_CASH;
+        Enter(STATE_NEWGAME);
+        EXPECT_EQ(gMapNumber, boards[choice]);
+        EXPECT_EQ(gCheatFlags, 0u);
+        // The enter asked for play begin; the frame leaves the request.
+        Frame();
+        EXPECT_EQ(Current(), STATE_PLAYBEGIN);
+        EXPECT_EQ(gFrameTicks, 1u);
+        EXPECT_EQ(gTextSpeed, -1);
+        EXPECT_EQ(gGeneralFlags & (GF_NORMALSPEED | GF_VOICE), GF_NORMALSPEED | GF_VOICE);
+        Frame();
+        EXPECT_EQ(Current(), STATE_BOARD);
+        EXPECT_EQ(gSnapshotIndex, 0u);
+        EXPECT_EQ(gCalendar.daysLeft, 365);
+        EXPECT_EQ(gFrameTicks, 1u);
+        EXPECT_GT(gMap->GetRoadItems().count, 0);
+        EXPECT_GT(gMap->GetRoadMarks().count, 0);
+        machine.Stop();
+        EXPECT_EQ(gMap, nullptr);
+    }
+}
+
+TEST_F(NewGameTest, ABoardThatCannotBeOpenedGoesBackToTheTitleWithNoGameLeft)
+{
+    gSetupRecords[0].controllerCode = SETUP_MOUSE;
+    gMapChoice = 3;  // board file 3 is not in the data set
+    const size_t messages = backend.Messages().size();
+    Enter(STATE_NEWGAME);
+    EXPECT_EQ(gMap, nullptr);
+    EXPECT_EQ(gPlayerObjCount, 0);
+    EXPECT_EQ(gTurnList.head, nullptr);
+    ASSERT_EQ(backend.Messages().size(), messages + 1);
+    EXPECT_NE(backend.Messages().back().text.find("board 3"), std::string::npos) << backend.Messages().back().text;
+    EXPECT_NE(backend.Messages().back().text.find("map0003.dat"), std::string::npos);
+    Frame();
+    EXPECT_EQ(Current(), STATE_TITLE);
+}
+
+TEST_F(NewGameTest, AFailedLoadDuringPlayIsToldAndTheTitleFollows)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;  // empty: no file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no file", {}, "there is no saved game in slot 3"},
+        {"a damaged file", {1, 2, 3}, "too short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.file.empty()) {
+            std::string error;
+            std::filesystem::create_directories(folders.Root() / "user");
+            ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "user" / "Save0003.dat", c.file, error));
+        }
+        gGeneralFlags = GF_LOADSLOT;
+        gGeneralData = 3;
+        const size_t messages = backend.Messages().size();
+        Enter(STATE_LOADGAME);
+        EXPECT_EQ(gGeneralFlags & GF_LOADSLOT, 0u);
+        ASSERT_EQ(backend.Messages().size(), messages + 1);
+        EXPECT_NE(backend.Messages().back().text.find("slot 3"), std::string::npos);
+        EXPECT_NE(backend.Messages().back().text.find(c.reason), std::string::npos) << backend.Messages().back().text;
+        Frame();
+        EXPECT_EQ(Current(), STATE_TITLE);
+        machine.Stop();
+    }
+}
+
+TEST_F(NewGameTest, AGameSavedDuringPlayLoadsIntoTheBoard)
+{
+    gSetupRecords[0].controllerCode = SETUP_MOUSE;
+    Enter(STATE_NEWGAME);
+    Frames(2);
+    ASSERT_EQ(Current(), STATE_BOARD);
+    ASSERT_EQ(SaveGame(2), 1) << GetSaveError();
+    const uint32_t items = static_cast<uint32_t>(gMap->GetRoadItems().count);
+    machine.Stop();
+    gGeneralFlags = GF_LOADSLOT;
+    gGeneralData = 2;
+    Enter(STATE_LOADGAME);
+    EXPECT_EQ(gPlayerObjCount, 5);
+    EXPECT_EQ(gCurrentPlayer, gHeroine);
+    EXPECT_EQ(static_cast<uint32_t>(gMap->GetRoadItems().count), items);
+    Frame();
+    EXPECT_EQ(Current(), STATE_BOARD);
+}
+
+TEST_F(NewGameTest, TheStandInWeekendPassesTheSundayAndTheStandInEndingGoesToTheLogo)
+{
+    // A game of computers only, greeted already, entered on a Saturday.
+    Enter(STATE_NEWGAME);
+    Frames(2);
+    ASSERT_EQ(Current(), STATE_BOARD);
+    for (int i = 0; i < kCharacterCount; ++i)
+        CharacterSlot(i)->SetFlags(PSF_GREETED);
+    gCalendar.weekday = 6;
+    Frames(5);  // the round: Sunday, the weekend opens
+    EXPECT_EQ(Current(), STATE_NEWWEEK);
+    EXPECT_EQ(gCalendar.weekday, 1);  // it passed the Sunday
+    Frame();
+    EXPECT_EQ(Current(), STATE_BOARD);
+    EXPECT_EQ(gCurrentPlayer, gHeroine);
+    EXPECT_TRUE(std::filesystem::exists(folders.Root() / "user" / "Save0005.dat"));
+    // The last day: the ending, which deletes the game and goes to the logo.
+    gCalendar.daysLeft = 1;
+    Frames(5);
+    EXPECT_EQ(Current(), STATE_ENDING);
+    EXPECT_NE(gMap, nullptr);
+    Frame();
+    EXPECT_EQ(Current(), STATE_LOGO);
+    EXPECT_EQ(gMap, nullptr);
+    EXPECT_EQ(gPlayerObjCount, 0);
+    EXPECT_EQ(gEndingPending, 0u);
+}
+
+} // namespace
