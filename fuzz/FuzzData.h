@@ -43,6 +43,16 @@ public:
         return "fuzz.dat";
     }
 
+    // Forgets the headless back end's records of audio calls and message
+    // boxes, which would otherwise grow with every input: an input that
+    // allocates more than it frees looks like a leak to the fuzzer, which
+    // then runs a leak check after it.
+    void ForgetRecords()
+    {
+        backend_->VirtualAudio().ClearCalls();
+        backend_->ScriptedDialogs().messages.clear();
+    }
+
 private:
     std::filesystem::path root_;
     std::unique_ptr<Platform::HeadlessBackend> backend_;
@@ -60,6 +70,17 @@ inline void Damage(std::vector<uint8_t>& bytes, const uint8_t* data, size_t cutA
     for (size_t at = patchesFrom; at + 3 <= patchesEnd && !bytes.empty(); at += 3)
         bytes[static_cast<size_t>(data[at] | (data[at + 1] << 8)) % bytes.size()] = data[at + 2];
 }
+
+DataFolder& Folder();
+
+// Makes the data folder if need be and forgets the back end's records when
+// it goes, at the end of an input.
+struct RecordsForgotten {
+    RecordsForgotten() { Folder(); }
+    RecordsForgotten(const RecordsForgotten&) = delete;
+    RecordsForgotten& operator=(const RecordsForgotten&) = delete;
+    ~RecordsForgotten() { Folder().ForgetRecords(); }
+};
 
 // The data folder, made on the first call, with an archive kept for the
 // whole run: the shared LZW tables are then made once, not per input.

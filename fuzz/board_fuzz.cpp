@@ -2,7 +2,8 @@
 // builder (two layers, buildings, sites) damaged by the input (cut short,
 // bytes overwritten) and loaded over a fixed small element file; a board
 // that loads is drawn, scrolled and animated (its animated cells step and
-// draw on the canvas).
+// draw on the canvas). The board draws a small view: a view of the
+// screen's size makes each load allocate and fill megabytes.
 //
 // Input: bytes 0-1 a length to cut the map file to (0xFFFF: none); then
 // patches of three bytes: a u16 offset and a value.
@@ -37,17 +38,25 @@ std::vector<uint8_t> BaseBoard()
     return DataBuilder::BuildMapFile(board);
 }
 
-// The element file and the alpha tables are written before the data folder
-// is first looked at, which fixes its index.
+// The element file, served from memory for the whole run; the alpha tables
+// are written before the data folder is first looked at, which fixes its
+// index.
 bool Prepare(const std::filesystem::path& data)
 {
     DataBuilder::ElementFile elements =
-        DataBuilder::SolidElements({0x03E0, 0x7C00}, {{8, 12, 0x001F}, {80, 60, 0x7C1F}});
+        DataBuilder::SolidElements({0x03E0, 0x7C00}, {{8, 12, 0x001F}, {24, 16, 0x7C1F}});
     elements.buildings.resize(2);
+    // Small ground and overlay pictures: the pictures are the same for every
+    // input and their decoding is the picture target's, so each load should
+    // spend little on them.
+    for (auto& picture : elements.ground)
+        picture = DataBuilder::SolidPicture(8, 4, 0x03E0);
+    for (auto& picture : elements.overlays)
+        picture = DataBuilder::SolidPicture(4, 4, 0x001F);
+    static const std::vector<uint8_t> elementFile = DataBuilder::BuildElementFile(elements);
+    gPlatform->GetFiles().ServeDataFromMemory("mapElem0000.dat", elementFile);
     std::string error;
-    return DataBuilder::WriteBytes(data / "mapElem0000.dat", DataBuilder::BuildElementFile(elements), error) &&
-           DataBuilder::WriteBytes(data / "map0000.dat", BaseBoard(), error) &&
-           DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error) &&
+    return DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error) &&
            DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error);
 }
 
@@ -55,18 +64,20 @@ bool Prepare(const std::filesystem::path& data)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const Fuzz::RecordsForgotten forget;
     if (size < 2)
         return 0;
     static const std::filesystem::path folder = Fuzz::Folder().DataPath();
     static const bool ready = Prepare(folder) && InitPixelFormat(1) == 1;
+    gBoardViewWidth = 64;
+    gBoardViewHeight = 48;
     if (!ready)
         return 0;
     if (gCanvas == nullptr)
         gCanvas = CreateImage(640, 480, 0);
     std::vector<uint8_t> bytes = BaseBoard();
     Fuzz::Damage(bytes, data, 0, 2, size);
-    // The damaged map file is read from memory; the element file and the
-    // alpha tables stay on disk.
+    // The damaged map file is read from memory too.
     gPlatform->GetFiles().ServeDataFromMemory("map0000.dat", bytes);
     std::string error;
     if (MAPOBJ* map = OpenBoard(0, error)) {

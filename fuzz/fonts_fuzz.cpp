@@ -54,6 +54,7 @@ std::vector<uint8_t> BaseChiFont()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const Fuzz::RecordsForgotten forget;
     if (size < 4)
         return 0;
     Fuzz::Folder();

@@ -26,6 +26,7 @@ constexpr uint32_t kMaxTwinOutput = 1u << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const Fuzz::RecordsForgotten forget;
     if (size == 0)
         return 0;
     const int mode = data[0] % 3;

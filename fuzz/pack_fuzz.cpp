@@ -37,6 +37,7 @@ void Walk(PACKOBJ* pack, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const Fuzz::RecordsForgotten forget;
     const char* name = Fuzz::Folder().Serve(data, size);
     PACKOBJ* pack = OpenPack(name);
     if (pack == nullptr)

@@ -43,6 +43,7 @@ std::vector<uint8_t> Base(int which)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const Fuzz::RecordsForgotten forget;
     if (size < 3)
         return 0;
     Fuzz::Folder();

@@ -45,6 +45,7 @@ std::vector<uint8_t> Images()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const Fuzz::RecordsForgotten forget;
     if (size < 3)
         return 0;
     Fuzz::Folder();

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3)
         return 0;
-    Fuzz::Folder();
+    const Fuzz::RecordsForgotten forget;
     static const std::vector<std::vector<uint8_t>> base = BaseMembers();
     std::vector<std::vector<uint8_t>> members = base;
     Fuzz::Damage(members[data[0] % members.size()], data, 1, 3, size);

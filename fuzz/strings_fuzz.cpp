@@ -53,6 +53,7 @@ std::vector<uint8_t> BaseStrings()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const Fuzz::RecordsForgotten forget;
     if (size < 2)
         return 0;
     Fuzz::Folder();

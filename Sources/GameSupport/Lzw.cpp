@@ -6,6 +6,10 @@
 
 #include "GameSupport/Archive.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // ---- The fast decoder ----
@@ -127,8 +131,6 @@ struct LzwCodeReader {
     }
 };
 
-} // namespace
-
 // Each dictionary code stands for the string that began where the step
 // before its defining step wrote, one byte longer than that step's string:
 // so it lies in the output already, from start[code] to start[code + 1]
@@ -136,25 +138,18 @@ struct LzwCodeReader {
 // The prefix table holds these starts while a member decodes; with start 0
 // for every literal code, a literal is a string of one byte too, copied
 // from a table of all bytes, so that codes take one path without a branch.
-int LzwDecode(const uint8_t* stream, uint32_t streamSize, uint8_t* output, uint32_t outputSize)
-{
-    uint32_t* const start = gLzwPrefix;
-    WideCodeReader reader{stream, streamSize};
-
-    int32_t code = reader.Next();
-    if (const int ended = FirstCode(code, output, outputSize); ended >= 0)
-        return ended;
-    std::memset(start, 0, 257 * sizeof *start);
+struct FastDecoder {
+    uint32_t* start;
+    uint8_t* output;
+    uint32_t outputSize;
     uint32_t written = 1;
     uint32_t nextFree = 256;
 
-    for (;;) {
-        code = reader.Next();
-        if (code < 0)
-            return 0;  // the stream ran out before its end code
-        if (code == int32_t(kLzwEndCode))
+    // One code: -1 when the decode goes on, else its result.
+    int Step(uint32_t c)
+    {
+        if (c == kLzwEndCode)
             return written == outputSize ? 1 : 0;
-        const auto c = static_cast<uint32_t>(code);
         if (c > nextFree)
             return 0;
         // This step's start completes the code it defines, which the step
@@ -185,6 +180,116 @@ int LzwDecode(const uint8_t* stream, uint32_t streamSize, uint8_t* output, uint3
         }
         written += length;
         nextFree += nextFree <= kLzwLastCode ? 1 : 0;
+        return -1;
+    }
+
+    // Four literal codes of one group at once, when the dictionary either
+    // has room for all four new codes or is already full. False when the
+    // codes must go one by one.
+    bool FourLiterals(uint64_t group)
+    {
+        if ((group & kGroupNotLiteral) != 0 || outputSize - written < 4)
+            return false;
+        if (nextFree + 4 <= kLzwEndCode) {
+            for (uint32_t k = 0; k < 4; ++k)
+                start[nextFree + 1 + k] = written + k;
+            nextFree += 4;
+        } else if (nextFree != kLzwEndCode) {
+            return false;
+        }
+        const auto bytes = static_cast<uint32_t>(((group >> 50) & 0xFF) | ((group >> 28) & 0xFF00) |
+                                                 ((group >> 6) & 0xFF0000) | ((group << 16) & 0xFF000000));
+        std::memcpy(output + written, &bytes, 4);  // the bytes in little-endian order
+        written += 4;
+        return true;
+    }
+
+#if defined(__SSE2__)
+    // Once the dictionary is full a literal writes nothing but its byte:
+    // runs of four groups of literals (28 bytes of stream, 16 of output) go
+    // through vector registers. Gives the stream byte where the run ends.
+    uint64_t LiteralRun(const uint8_t* stream, uint64_t byte, uint64_t streamSize)
+    {
+        constexpr uint64_t kRawNotLiteral = __builtin_bswap64(kGroupNotLiteral);
+        // Each 16-bit lane of a group, made big-endian, holds a literal's
+        // byte at 2, 4, 6 and 8 bits up; a multiply's high half shifts each
+        // lane by its own amount.
+        const __m128i shifts = _mm_setr_epi16(1 << 14, 1 << 12, 1 << 10, 1 << 8, 1 << 14, 1 << 12, 1 << 10, 1 << 8);
+        const __m128i lowByte = _mm_set1_epi16(0xFF);
+        const auto bytesOf = [&](uint64_t a, uint64_t b) {
+            __m128i x = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(a)),
+                                           _mm_cvtsi64_si128(static_cast<long long>(b)));
+            x = _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+            return _mm_and_si128(_mm_mulhi_epu16(x, shifts), lowByte);
+        };
+        while (byte + 29 <= streamSize && outputSize - written >= 16) {
+            uint64_t g[4];
+            for (uint32_t k = 0; k < 4; ++k)
+                std::memcpy(&g[k], stream + byte + 7 * k, 8);
+            if (((g[0] | g[1] | g[2] | g[3]) & kRawNotLiteral) != 0)
+                break;
+            const __m128i bytes = _mm_packus_epi16(bytesOf(g[0], g[1]), bytesOf(g[2], g[3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(output + written), bytes);
+            byte += 28;
+            written += 16;
+        }
+        return byte;
+    }
+#endif
+
+    // A group of four codes, the first in the top 14 bits of the word.
+    static constexpr uint64_t kGroupNotLiteral =
+        uint64_t{0x3F} << 58 | uint64_t{0x3F} << 44 | uint64_t{0x3F} << 30 | uint64_t{0x3F} << 16;
+    static uint32_t CodeOfGroup(uint64_t group, uint32_t k)
+    {
+        return static_cast<uint32_t>(group >> (64 - kLzwCodeBits * (k + 1))) & kLzwEndCode;
+    }
+};
+
+} // namespace
+
+// Every four codes fill seven bytes, so after the first group the codes are
+// read four at a time from one eight-byte load; a group of four literals
+// (most of a picture once its dictionary is full) is written in one go.
+int LzwDecode(const uint8_t* stream, uint32_t streamSize, uint8_t* output, uint32_t outputSize)
+{
+    WideCodeReader reader{stream, streamSize};
+    int32_t code = reader.Next();
+    if (const int ended = FirstCode(code, output, outputSize); ended >= 0)
+        return ended;
+    std::memset(gLzwPrefix, 0, 257 * sizeof *gLzwPrefix);
+    FastDecoder decoder{gLzwPrefix, output, outputSize};
+
+    constexpr uint32_t kGroupBits = 4 * kLzwCodeBits;
+    // The rest of the first group, then whole groups while eight bytes can
+    // be loaded, then the codes left one by one.
+    for (;;) {
+        if (reader.bitAt % kGroupBits == 0) {
+            uint64_t byte = reader.bitAt / 8;
+            for (; byte + 8 <= streamSize; byte += kGroupBits / 8) {
+#if defined(__SSE2__)
+                if (decoder.nextFree == kLzwEndCode) {
+                    byte = decoder.LiteralRun(stream, byte, streamSize);
+                    if (byte + 8 > streamSize)
+                        break;
+                }
+#endif
+                uint64_t group;
+                std::memcpy(&group, stream + byte, 8);
+                group = __builtin_bswap64(group);
+                if (decoder.FourLiterals(group))
+                    continue;
+                for (uint32_t k = 0; k < 4; ++k)
+                    if (const int ended = decoder.Step(FastDecoder::CodeOfGroup(group, k)); ended >= 0)
+                        return ended;
+            }
+            reader.bitAt = byte * 8;
+        }
+        code = reader.Next();
+        if (code < 0)
+            return 0;  // the stream ran out before its end code
+        if (const int ended = decoder.Step(static_cast<uint32_t>(code)); ended >= 0)
+            return ended;
     }
 }
 

@@ -415,9 +415,12 @@ void MakeSetupDecorations(MAPOBJ* map)
         map->AddSprite(object);
         map->AdoptSprite(object);
     };
-    auto route = [](const char* what, const uint32_t r[3], bool needsC) {
+    // A route or rectangle further off than the largest board's side is
+    // damage: its screen positions and depth keys would overflow.
+    auto near = [](int32_t v) { return v >= -kMaxBoardSide && v <= kMaxBoardSide; };
+    auto route = [near](const char* what, const uint32_t r[3], bool needsC) {
         const auto a = static_cast<int32_t>(r[0]), b = static_cast<int32_t>(r[1]), c = static_cast<int32_t>(r[2]);
-        if (b > a && (!needsC || c > 0))
+        if (b > a && (!needsC || c > 0) && near(a) && near(b) && near(c))
             return true;
         std::printf("The board's %s is left out: its route %d %d %d cannot be walked\n", what, a, b, c);
         return false;
@@ -434,6 +437,11 @@ void MakeSetupDecorations(MAPOBJ* map)
         if (!(q.rect.x0 < q.rect.x1 && q.rect.y0 < q.rect.y1)) {
             std::printf("The board's quad %d is left out: its rectangle %d %d %d %d is empty\n", i + 1, q.rect.x0,
                         q.rect.y0, q.rect.x1, q.rect.y1);
+            continue;
+        }
+        if (!(near(q.rect.x0) && near(q.rect.y0) && near(q.rect.x1) && near(q.rect.y1))) {
+            std::printf("The board's quad %d is left out: its rectangle %d %d %d %d lies off the board\n", i + 1,
+                        q.rect.x0, q.rect.y0, q.rect.x1, q.rect.y1);
             continue;
         }
         adopt(new MAPQUADOBJ(map, q.rect, q.extra));

@@ -12,6 +12,8 @@
 #include "Map/Decorations.h"
 
 MAPOBJ* gMap = nullptr;
+int32_t gBoardViewWidth = 640;
+int32_t gBoardViewHeight = 480;
 int gMapNeedsSort = 0;
 
 namespace {
@@ -76,8 +78,10 @@ bool MAPOBJ::Load(PACKOBJ* mapPack)
 {
     if (mapPack == nullptr)
         return Fail("the map file cannot be opened");
-    background_ = CreateImage(640, 480, 0);
-    spare_ = CreateImage(640, 480, 0);
+    viewWidth_ = gBoardViewWidth;
+    viewHeight_ = gBoardViewHeight;
+    background_ = CreateImage(static_cast<uint16_t>(viewWidth_), static_cast<uint16_t>(viewHeight_), 0);
+    spare_ = CreateImage(static_cast<uint16_t>(viewWidth_), static_cast<uint16_t>(viewHeight_), 0);
     if (background_ == nullptr || spare_ == nullptr)
         return Fail("no memory for the board's surfaces");
 

@@ -309,6 +309,8 @@ private:
     IMAGE** buildings_ = nullptr;
     IMAGE* background_ = nullptr;
     IMAGE* spare_ = nullptr;
+    int32_t viewWidth_ = 640;   // the size of background_ and spare_
+    int32_t viewHeight_ = 480;
     MAPHEADER* header_ = nullptr;
     LAYER* layers_ = nullptr;
     SORTLIST sprites_;       // MAPSPRITEOBJ, ascending by depth key
@@ -340,6 +342,12 @@ private:
 };
 
 extern MAPOBJ* gMap;
+
+// The size in pixels of the view a board draws, the screen's 640 x 480.
+// Boards opened afterwards take it; the fuzz target opens boards with a
+// small view so that each of its loads costs little.
+extern int32_t gBoardViewWidth;
+extern int32_t gBoardViewHeight;
 
 // Opens "map%04d.dat", builds the board and closes the pack. Null with a
 // clear reason in error when the board cannot be read.

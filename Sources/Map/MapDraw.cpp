@@ -14,9 +14,6 @@ MAPINVALIDATE gMapInvalidate = nullptr;
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-
 // Whether a w x h picture at (x, y) touches the clip area.
 bool Touches(const CLIPAREA& clip, int32_t x, int32_t y, int32_t w, int32_t h)
 {
@@ -76,12 +73,12 @@ int MAPOBJ::Redraw(int present)
     if (!active_ || background_ == nullptr)
         return 0;
     const CLIPAREA saved = background_->clip;
-    background_->clip = CLIPAREA{0, 0, kScreenWidth, kScreenHeight};
+    background_->clip = CLIPAREA{0, 0, static_cast<uint16_t>(viewWidth_), static_cast<uint16_t>(viewHeight_)};
     ClearImage(background_);
     DrawLayers(background_);
     background_->clip = saved;
     if (present)
-        MarkScreenDirty(0, 0, kScreenWidth, kScreenHeight);
+        MarkScreenDirty(0, 0, viewWidth_, viewHeight_);
     return 1;
 }
 
@@ -121,15 +118,15 @@ void MAPOBJ::ShiftBackground(int32_t shiftX, int32_t shiftY)
 {
     if (background_ == nullptr || spare_ == nullptr)
         return;
-    spare_->clip = CLIPAREA{0, 0, kScreenWidth, kScreenHeight};
+    spare_->clip = CLIPAREA{0, 0, static_cast<uint16_t>(viewWidth_), static_cast<uint16_t>(viewHeight_)};
     ClearImage(spare_);
-    if (std::abs(shiftX) < kScreenWidth && std::abs(shiftY) < kScreenHeight) {
+    if (std::abs(shiftX) < viewWidth_ && std::abs(shiftY) < viewHeight_) {
         const CLIPAREA saved = background_->clip;
-        background_->clip = CLIPAREA{0, 0, kScreenWidth, kScreenHeight};
+        background_->clip = CLIPAREA{0, 0, static_cast<uint16_t>(viewWidth_), static_cast<uint16_t>(viewHeight_)};
         BLITRECT rect{static_cast<uint16_t>(shiftX > 0 ? shiftX : 0), static_cast<uint16_t>(shiftY > 0 ? shiftY : 0),
                       static_cast<int16_t>(shiftX < 0 ? -shiftX : 0), static_cast<int16_t>(shiftY < 0 ? -shiftY : 0),
-                      static_cast<uint16_t>(kScreenWidth - std::abs(shiftX)),
-                      static_cast<uint16_t>(kScreenHeight - std::abs(shiftY))};
+                      static_cast<uint16_t>(viewWidth_ - std::abs(shiftX)),
+                      static_cast<uint16_t>(viewHeight_ - std::abs(shiftY))};
         DrawImage(background_, spare_, &rect);
         background_->clip = saved;
     }
@@ -152,12 +149,12 @@ void MAPOBJ::RedrawStrip(int32_t x, int32_t y, int32_t width, int32_t height)
 // rest of the columns.
 void MAPOBJ::RedrawUncovered(int32_t shiftX, int32_t shiftY)
 {
-    const int32_t columns = std::min(std::abs(shiftX), kScreenWidth);
-    const int32_t rows = std::min(std::abs(shiftY), kScreenHeight);
-    const int32_t columnX = shiftX > 0 ? kScreenWidth - columns : 0;
-    RedrawStrip(columnX, 0, columns, kScreenHeight);
+    const int32_t columns = std::min(std::abs(shiftX), viewWidth_);
+    const int32_t rows = std::min(std::abs(shiftY), viewHeight_);
+    const int32_t columnX = shiftX > 0 ? viewWidth_ - columns : 0;
+    RedrawStrip(columnX, 0, columns, viewHeight_);
     const int32_t restX = shiftX > 0 ? 0 : columns;
-    RedrawStrip(restX, shiftY > 0 ? kScreenHeight - rows : 0, kScreenWidth - columns, rows);
+    RedrawStrip(restX, shiftY > 0 ? viewHeight_ - rows : 0, viewWidth_ - columns, rows);
 }
 
 int MAPOBJ::StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY)
@@ -168,7 +165,7 @@ int MAPOBJ::StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shift
     header_->originX += moveX;
     header_->originY += moveY;
     RedrawUncovered(shiftX, shiftY);
-    MarkScreenDirty(0, 0, kScreenWidth, kScreenHeight);
+    MarkScreenDirty(0, 0, viewWidth_, viewHeight_);
     ReprojectSprites();
     DrawSprites();
     return 1;
@@ -232,7 +229,7 @@ void MAPOBJ::ScrollPixels(int32_t* dx, int32_t* dy)
         return;
     ShiftBackground(shiftX, shiftY);
     RedrawUncovered(shiftX, shiftY);
-    MarkScreenDirty(0, 0, kScreenWidth, kScreenHeight);
+    MarkScreenDirty(0, 0, viewWidth_, viewHeight_);
 }
 
 void MAPOBJ::BlitScrolled(int32_t dx, int32_t dy)
@@ -241,7 +238,7 @@ void MAPOBJ::BlitScrolled(int32_t dx, int32_t dy)
     const int32_t shiftY = dy < 0 ? dy + kCellStepY : -(kCellStepY - dy);
     ShiftBackground(shiftX, shiftY);
     RedrawUncovered(shiftX, shiftY);
-    MarkScreenDirty(0, 0, kScreenWidth, kScreenHeight);
+    MarkScreenDirty(0, 0, viewWidth_, viewHeight_);
 }
 
 void MAPOBJ::SelectArea(uint32_t i)

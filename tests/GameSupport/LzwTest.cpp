@@ -229,4 +229,41 @@ TEST_F(LzwTwins, FrozenDictionary)
     EXPECT_EQ(ExpectTwins(DataBuilder::LzwPackCodes(past), length, "frozen").result, 1);
 }
 
+// Once the dictionary is full, runs of literals are decoded sixteen at a
+// time: runs of every length up to a few blocks, broken by an old string
+// or the end code at every place, with the stream cut or the output a
+// byte short: both decoders agree.
+TEST_F(LzwTwins, LiteralRunsAfterTheDictionaryIsFull)
+{
+    Codes frozen;
+    for (uint32_t i = 0; i < kLzwLastCode - 255 + 1; ++i)
+        frozen.push_back(static_cast<uint16_t>((i * 7) % 256));
+    std::mt19937 random(16383);
+    int decoded = 0;
+    for (uint32_t lead = 0; lead < 4; ++lead)
+        for (uint32_t run = 0; run <= 70; ++run)
+            for (uint16_t breaker : {uint16_t{300}, uint16_t{16382}, uint16_t{kLzwEndCode}}) {
+                Codes codes = frozen;
+                for (uint32_t i = 0; i < lead; ++i)
+                    codes.push_back(static_cast<uint16_t>(256 + random() % 1000));
+                for (uint32_t i = 0; i < run; ++i)
+                    codes.push_back(static_cast<uint16_t>(random() % 256));
+                codes.push_back(breaker);
+                for (uint32_t i = 0; i < run % 37; ++i)
+                    codes.push_back(static_cast<uint16_t>(random() % 256));
+                codes.push_back(static_cast<uint16_t>(kLzwEndCode));
+                const Bytes stream = DataBuilder::LzwPackCodes(codes);
+                const uint32_t length = DecodedLength(codes);
+                const std::string what = "lead " + std::to_string(lead) + ", run " + std::to_string(run) +
+                                         ", breaker " + std::to_string(breaker);
+                decoded += ExpectTwins(stream, length, what).result;
+                ExpectTwins(stream, length - 1, what + ", a byte short");
+                ExpectTwins(Bytes(stream.begin(), stream.end() - 1 - static_cast<std::ptrdiff_t>(run % 9)), length,
+                            what + ", cut");
+                if (HasFailure())
+                    return;
+            }
+    EXPECT_GT(decoded, 0);
+}
+
 } // namespace

@@ -267,6 +267,37 @@ TEST_P(DecorationsTest, RoutesThatCannotBeWalkedAreLeftOutAtLoadWithALineNamingT
     EXPECT_EQ(map->GetSprites().count, 1);  // the good quad
 }
 
+// Routes and rectangles far off the board (a damaged setup block) are left
+// out too: placing them would overflow the screen positions and depth keys.
+TEST_P(DecorationsTest, RoutesAndRectanglesFarOffTheBoardAreLeftOutAtLoad)
+{
+    testing::internal::CaptureStdout();
+    Build([](BoardFile& b) {
+        MAPSETUP& s = b.setup;
+        s.swapFlag = 1;
+        s.swapRoute[0] = 2, s.swapRoute[1] = 0x7FFFFFF0, s.swapRoute[2] = 3;
+        s.roamerFlag = 1;
+        s.roamerRoute[0] = 1, s.roamerRoute[1] = 5, s.roamerRoute[2] = 0xB0000000;
+        s.decorFlag = 1;
+        s.decorRoute[0] = 0xC6A2E049, s.decorRoute[1] = 4, s.decorRoute[2] = 2;
+        s.quad[0].flag = 1;
+        s.quad[0].rect = MAPAREA{3, 3, 0, 0x10000000, 6, 0};
+        s.quad[1].flag = 1;
+        s.quad[1].rect = MAPAREA{-5000, 3, 0, 6, 6, 0};
+        s.quad[2].flag = 1;
+        s.quad[2].rect = MAPAREA{-1024, -1024, 0, 1024, 1024, 0};  // far, but a good one
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("swap column"), std::string::npos) << out;
+    EXPECT_NE(out.find("roamer"), std::string::npos) << out;
+    EXPECT_NE(out.find("decoration"), std::string::npos) << out;
+    EXPECT_NE(out.find("quad 1 is left out: its rectangle 3 3 268435456 6 lies off the board"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("quad 2 is left out"), std::string::npos) << out;
+    EXPECT_EQ(out.find("quad 3"), std::string::npos) << out;
+    EXPECT_EQ(map->GetSprites().count, 1);  // the good quad
+}
+
 INSTANTIATE_TEST_SUITE_P(Rgb565, DecorationsTest, ::testing::Values(Platform::PixelFormat::RGB565));
 
 } // namespace
