@@ -1,6 +1,7 @@
 #include "Players/Player.h"
 
 #include "GameSupport/StateMachine.h"
+#include "Map/Walker.h"
 #include "Players/TurnStates.h"
 
 PLAYEROBJ* gPlayers[kPlayerCount] = {};
@@ -136,11 +137,16 @@ void PLAYEROBJ::SetWindowLayout(uint32_t mode)
     windowLayout = mode;
 }
 
-// Nothing of these exists yet: no side panel, active effect, figure, owned
-// cell or brain is ever made.
+void PLAYEROBJ::ReleaseFigure()
+{
+    delete figure;
+    figure = nullptr;
+}
+
+// Nothing of these exists yet: no side panel, active effect, owned cell or
+// brain is ever made.
 void PLAYEROBJ::ReleaseSidePanel() {}
 void PLAYEROBJ::ReleaseActiveEffects() {}
-void PLAYEROBJ::ReleaseFigure() {}
 void PLAYEROBJ::ReleaseOwnedCells() {}
 void PLAYEROBJ::ReleaseBrain() {}
 

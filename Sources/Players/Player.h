@@ -283,6 +283,28 @@ public:
     // Centres the board view on the figure.
     void FocusView();
 
+    // The figure on the board, its condition and its pose. Showing an
+    // action gives the figure (when there is one) the four sequences of
+    // that action in the size's block, keeps its direction and realigns it.
+    void CreateFigure();
+    void TurnAround();
+    void SetSmall(int on);
+    uint32_t IsSmall() const { return size; }
+    void SetCondition(uint32_t code);
+    void ClearCondition();
+    void SetConditionOne();
+    void ApplyConditionAction();
+    void SetPose(uint32_t standing, uint32_t moving);
+    // The previous standing action; nothing changes while the action is
+    // locked.
+    uint32_t SetAction(uint32_t action);
+    void ShowAction(uint32_t action);
+    // The four sequence ids of an action in the current size's block.
+    void GetActionSequences(uint32_t action, int32_t out[4]) const;
+    // The walk: one step of the figure along the roads each animation
+    // event; the heroine meeting the player on the same cell.
+    void MeetOnRoad(PLAYEROBJ* player, int32_t playerWalked);
+
     // Fields, u32 unless said. The saved form carries most of them.
     uint32_t windowLayout = 0;             // 0-8, see GetWindowPos
     uint32_t side = 0;                     // 0 for seats 0 and 2, else 1
@@ -380,6 +402,11 @@ extern PLAYEROBJ* gPlayers[kPlayerCount];
 extern PLAYEROBJ* gHeroine;
 extern PLAYEROBJ* gCurrentPlayer;
 PLAYEROBJ*& CharacterSlot(int i);  // 0-3 the players, 4 the heroine
+
+// Frame steps of the board (animated, presented) until the busy count of
+// one-shot animations is 0, at most kModalWaitSteps of them; the last busy
+// count read.
+int32_t WaitMapIdle();
 
 // Live PLAYEROBJs; the turn machines exist while it is above 0.
 extern int32_t gPlayerObjCount;
