@@ -33,3 +33,15 @@ bool WaitSpriteEnd(SPRITEOBJ* sprite, bool atFirstFrame)
     }
     return false;
 }
+
+int32_t WaitMapIdle()
+{
+    int32_t busy = 0;
+    for (int step = 0; step < kModalWaitSteps; ++step) {
+        ModalStep();
+        busy = gMap != nullptr ? gMap->GetBusy() : 0;
+        if (busy == 0)
+            break;
+    }
+    return busy;
+}

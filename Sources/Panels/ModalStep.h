@@ -21,3 +21,8 @@ void ModalStep();
 // frame 0 (a sequence played backwards). True when it ended, false when the
 // wait gave up.
 bool WaitSpriteEnd(SPRITEOBJ* sprite, bool atFirstFrame = false);
+
+// Modal steps, each followed by a look at the board's busy count, until it
+// is 0 or kModalWaitSteps have passed; answers the last count read (0
+// without a board).
+int32_t WaitMapIdle();

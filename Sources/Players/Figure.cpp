@@ -188,15 +188,3 @@ int PLAYEROBJ::OnFigureAnimationEnd(WALKEROBJ*, int32_t code, int32_t, int32_t)
     ShowAction(kIdleAction);
     return 1;
 }
-
-int32_t WaitMapIdle()
-{
-    int32_t busy = gMap != nullptr ? gMap->GetBusy() : 0;
-    for (int step = 0; step < kModalWaitSteps; ++step) {
-        ModalStep();
-        busy = gMap != nullptr ? gMap->GetBusy() : 0;
-        if (busy == 0)
-            break;
-    }
-    return busy;
-}

@@ -143,11 +143,10 @@ void PLAYEROBJ::ReleaseFigure()
     figure = nullptr;
 }
 
-// Nothing of these exists yet: no side panel, active effect, owned cell or
-// brain is ever made.
+// Nothing of these exists yet: no side panel, active effect or brain is
+// ever made.
 void PLAYEROBJ::ReleaseSidePanel() {}
 void PLAYEROBJ::ReleaseActiveEffects() {}
-void PLAYEROBJ::ReleaseOwnedCells() {}
 void PLAYEROBJ::ReleaseBrain() {}
 
 void DeleteCharacters()

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "GameSupport/List.h"
+#include "Players/OwnedCells.h"
 
 class AIOBJ;
 class CONTROLLEROBJ;
@@ -305,6 +306,58 @@ public:
     // event; the heroine meeting the player on the same cell.
     void MeetOnRoad(PLAYEROBJ* player, int32_t playerWalked);
 
+    // Owned cells and areas (Players/OwnedCells.h).
+    // Appends a node (null ignored); answers 1.
+    int AppendOwnedCell(OWNEDCELL* node);
+    // The node of the cell, or null; the list cursor stays on the node after
+    // the one looked at.
+    OWNEDCELL* FindOwnedCell(int32_t x, int32_t y);
+    // Unlinks and frees the node of the cell; 1 when there was one.
+    int RemoveOwnedCell(int32_t x, int32_t y);
+    // Takes the cell over from its previous owner; answers its new picture.
+    int32_t TakeCell(PLAYEROBJ* previousOwner, int32_t x, int32_t y);
+    // Kind 7-11: the owned cells of that type; 12: the levels of house kind
+    // subkind (1-6) over the house lots; else 0.
+    int32_t CountOwnedCells(uint32_t kind, uint32_t subkind) const;
+    int32_t CountOwnedCellsOfType(uint32_t type) const;
+    // 1 when each of the six house kinds has 15 levels or more.
+    int HasAllHouseKinds() const;
+    // Every owned cell loses its highest level; a single level goes whole.
+    void DowngradeOwnedCells();
+    // The build animation of level on the cell, its building off meanwhile;
+    // the caller puts the new building on.
+    void PlayBuildAnimation(int32_t x, int32_t y, uint32_t level, int32_t unused = 0);
+    // The change animation; the new picture (-1: none) goes on at its swap.
+    void PlayCellChangeAnimation(int32_t x, int32_t y, int32_t newImage);
+    // The own site of type 9-11 strikes the target lot: one level, or the
+    // whole lot when it has one level or whole is set. Answers 1.
+    int StrikeCell(int32_t ownX, int32_t ownY, uint32_t targetType, uint32_t ownType, int32_t targetX,
+                   int32_t targetY, int32_t whole);
+    // The sparkle over the character's cell, forward or backward; waits for
+    // the map to be idle.
+    void PlayBonusEffect(int32_t forward);
+    // The amount floated over the character's cell, with mode 1 its money
+    // animation facing direction; waits for the map to be idle. Answers 0.
+    int ShowCellAmount(int32_t mode, float amount, int32_t direction, int32_t unused = 0);
+    // 1 when the cell is no free road, this character owns it and it has
+    // the type.
+    int OwnsCellOfType(int32_t x, int32_t y, uint32_t type) const;
+    // Fills the area of cells connected to (x, y) that pass the test and are
+    // not marked in the mark map: each is marked, counted and appended to
+    // list as an AREANODE. Answers the cells added (0 when (x, y) fails).
+    static int32_t CollectArea(int32_t x, int32_t y, AREATEST test, void* argument, int32_t* count,
+                               uint8_t* markMap, LISTOBJ* list);
+    static int32_t CollectAreaEx(int32_t x, int32_t y, AREATEST2 test, void* argument1, intptr_t argument2,
+                                 int32_t* count, uint8_t* markMap, LISTOBJ* list);
+    // Appends an AREANODE for every end cell reached from (x, y) in
+    // direction with exactly steps steps of speed, once per route; answers
+    // the nodes appended.
+    int32_t FindDestinations(float x, float y, uint32_t direction, int32_t steps, float speed, float stepValue,
+                             LISTOBJ* list) const;
+    // The directions (1 y-1, 2 y+1, 4 x-1, 8 x+1) open to a figure at (x, y)
+    // moving in direction.
+    uint32_t GetOpenDirections(float x, float y, uint32_t direction, float speed, float stepValue) const;
+
     // Fields, u32 unless said. The saved form carries most of them.
     uint32_t windowLayout = 0;             // 0-8, see GetWindowPos
     uint32_t side = 0;                     // 0 for seats 0 and 2, else 1
@@ -402,11 +455,6 @@ extern PLAYEROBJ* gPlayers[kPlayerCount];
 extern PLAYEROBJ* gHeroine;
 extern PLAYEROBJ* gCurrentPlayer;
 PLAYEROBJ*& CharacterSlot(int i);  // 0-3 the players, 4 the heroine
-
-// Frame steps of the board (animated, presented) until the busy count of
-// one-shot animations is 0, at most kModalWaitSteps of them; the last busy
-// count read.
-int32_t WaitMapIdle();
 
 // Live PLAYEROBJs; the turn machines exist while it is above 0.
 extern int32_t gPlayerObjCount;

@@ -1,0 +1,78 @@
+// The cells a character owns (lots of types 7-11 and house lots, type 12,
+// each with up to three levels), the connected areas of lots that fees are
+// counted over, and the road searches that decide where a figure may walk.
+#pragma once
+
+#include <cstdint>
+
+#include "GameSupport/List.h"
+
+class PLAYEROBJ;
+struct MAPCELL;
+
+// One node per owned cell, a copy of its MAPCELL kept in step with it.
+struct OWNEDCELL : LISTNODE {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t zero = 0;
+    uint32_t type = 0;       // 7-12, the cell's type word
+    uint32_t kinds[3] = {};  // the kind of each level, 0-6
+    uint32_t level = 0;      // the highest level index: 0 = one level
+    uint32_t reserved = 0;
+    int32_t image = 0;       // the building picture on the cell
+};
+
+// A node copying the cell at (x, y); the caller appends it.
+OWNEDCELL* NewOwnedCell(int32_t x, int32_t y, const MAPCELL& cell);
+
+// The picture of a lot of type 7-11 at a level for its owner: the owner's
+// piece (types 7 and 8 two per level), the road-side-1 twin when the road
+// lies on that side; 0 for another type.
+int32_t LotPicture(const PLAYEROBJ* owner, uint32_t type, uint32_t level, int32_t x, int32_t y);
+// Takes the highest level off an owned cell above level 0 (a house lot's
+// kind of that level cleared and its picture composed again); answers the
+// new picture, which the caller stores.
+int32_t LowerLevel(PLAYEROBJ* owner, MAPCELL& cell, int32_t x, int32_t y);
+// The cell belongs to nobody: no type, levels or kinds, no picture.
+void ClearLot(MAPCELL& cell);
+
+// A cell of a collected area, or an end cell of a walk with the direction
+// the figure arrives in.
+struct AREANODE : LISTNODE {
+    float x = 0.0f;
+    float y = 0.0f;
+    uint32_t direction = 0;
+};
+// Unlinks and frees every node of a list of AREANODEs.
+void FreeAreaList(LISTOBJ* list);
+
+// The cell tests of the area fills.
+using AREATEST = int (*)(int32_t x, int32_t y, void* argument);
+using AREATEST2 = int (*)(int32_t x, int32_t y, void* argument1, intptr_t argument2);
+
+// Level factors of an area's fee, by level index 0-4.
+constexpr float kAreaFeeFactors[5] = {0.5f, 0.75f, 1.125f, 1.6875f, 2.53125f};
+
+// A sprite wait of the cell animations gives up after this many steps and
+// goes on as if its event had come.
+constexpr int kCellWaitSteps = 450;
+
+// The sequence of the money animation for an amount against the cash:
+// 96 below a tenth, 97 from a tenth, 98 above three tenths, above half 98
+// below 10,000 and 99 from it.
+int32_t MoneyAnimation(float amount, float cash);
+
+// owner (a PLAYEROBJ) owns the cell and it has the type: the owner's
+// OwnsCellOfType.
+int CellOwnerTypeTest(int32_t x, int32_t y, void* owner, intptr_t type);
+// The fee base of the lot at (x, y): with fewer than two lots of its owner
+// and type connected to it, its level factor times its land price; with n,
+// n times the sum of every connected lot's factor times its land price.
+// count gets n.
+float GetAreaFee(int32_t x, int32_t y, int32_t* count);
+// Floats the numbers 1..n over the lots of the area when n is 2 or more;
+// answers n.
+int32_t ShowAreaNumbers(int32_t x, int32_t y);
+// A random cell of the visible board that a site of type 9, 10 or 11
+// strikes; 0 when there is none.
+int FindVisibleTargetCell(uint32_t siteType, int32_t* x, int32_t* y);

@@ -1,0 +1,20 @@
+// Whole numbers from the game's floating-point amounts: prices and fees
+// from a board's site codes, pop-up and counter values. A float cut to a
+// whole number saturates to the 32-bit range (NaN gives 0), so an amount
+// beyond it never wraps.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+inline int32_t SaturatingTrunc(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
