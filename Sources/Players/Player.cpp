@@ -2,6 +2,7 @@
 
 #include "GameSupport/StateMachine.h"
 #include "Map/Walker.h"
+#include "Players/CommandDice.h"
 #include "Players/TurnStates.h"
 
 PLAYEROBJ* gPlayers[kPlayerCount] = {};
@@ -42,8 +43,11 @@ void SetPair(int32_t (&pair)[2], const int32_t (&value)[2])
 
 PLAYEROBJ::PLAYEROBJ(uint32_t controlTypeIn, uint32_t indexIn) : controlType(controlTypeIn), index(indexIn)
 {
-    if (gPlayerObjCount == 0)
+    if (gPlayerObjCount == 0) {
+        // The first character of a game: its turns start afresh.
         CreateTurnMachines();
+        ResetTurnValues();
+    }
 
     // Window pairs every seat shares; the last word of the reserved block
     // starts at -1.

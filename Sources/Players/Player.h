@@ -18,6 +18,7 @@ class AIOBJ;
 class CONTROLLEROBJ;
 class MESSAGEWINDOWOBJ;
 struct MAPCELL;
+struct MAPCELLITEMS;
 class EVENTPANELOBJ;
 class STATEMACHINE;
 class WALKEROBJ;
@@ -302,9 +303,28 @@ public:
     void ShowAction(uint32_t action);
     // The four sequence ids of an action in the current size's block.
     void GetActionSequences(uint32_t action, int32_t out[4]) const;
-    // The walk: one step of the figure along the roads each animation
-    // event; the heroine meeting the player on the same cell.
+    // The heroine meeting a player on the road (playerWalked: the player
+    // walked onto her cell).
     void MeetOnRoad(PLAYEROBJ* player, int32_t playerWalked);
+    // Steps of the command, dice and move states.
+    void EnterCommandState();
+    bool StepCommandChart();
+    uint32_t CommandFrame(STATEMACHINE* machine);
+    void EnterDiceState();
+    void FinishDice(STATEMACHINE* machine);
+    uint32_t ChooseWalkDirection();
+    void StopFigure(bool storeCell);
+    void WalkOn();
+    void EnterMoveState(STATEMACHINE* machine);
+    uint32_t MoveFrame(STATEMACHINE* machine);
+    void WalkStep(STATEMACHINE* machine, int32_t event);
+    void EndWalk(STATEMACHINE* machine);
+    void DropRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items);
+    void PickUpRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items, uint32_t mask);
+    void MeetOnTheWay(MAPCELLITEMS* items, uint32_t mask);
+    void StopBeside(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uint32_t mask);
+    void PassLot(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uint32_t mask);
+    void PassHouseLot(const MAPCELL* cell, PLAYEROBJ* owner, int32_t siteX, int32_t siteY, uint32_t mask);
 
     // Owned cells and areas (Players/OwnedCells.h).
     // Appends a node (null ignored); answers 1.

@@ -52,7 +52,6 @@ uint32_t PLAYEROBJ::RunCommandState(STATEMACHINE* m) { return EndTurnAtFirstFram
 uint32_t PLAYEROBJ::RunAiCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 uint32_t PLAYEROBJ::RunHeroineCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 
-uint32_t PLAYEROBJ::RunRollDiceState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }

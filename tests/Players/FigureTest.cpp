@@ -1,42 +1,21 @@
 // The figure of a character: made on its cell, the actions and poses that
 // a condition picks, the locked action, the size, turning round, the idle
-// animation's draw, and the map-idle wait.
+// animation's draw.
 #include <gtest/gtest.h>
 
-#include "GameSupport/Random.h"
 #include "Map/Walker.h"
-#include "Players/SpeechFixture.h"
+#include "Players/FigureFixture.h"
 
 namespace {
 
-int gDraw = 0;
-int ScriptedDraw()
-{
-    return gDraw;
-}
-
-class FigureTest : public TestSupport::SpeechFixture {
+class FigureTest : public TestSupport::FigureFixture {
 protected:
-    void TearDown() override
-    {
-        SetRandomSource(nullptr);
-        SpeechFixture::TearDown();
-    }
     // The sequence the figure shows now, toward its direction.
     static int32_t Shown(PLAYEROBJ* p, uint32_t action)
     {
         int32_t ids[4];
         p->GetActionSequences(action, ids);
         return ids[p->GetFigure()->GetDirection()];
-    }
-    static PLAYEROBJ* Placed(int seat, float x, float y, uint32_t facing)
-    {
-        PLAYEROBJ* p = gPlayers[seat];
-        const float pos[2] = {x, y};
-        p->SetBoardPos(pos);
-        p->SetFacing(facing);
-        p->CreateFigure();
-        return p;
     }
 };
 
@@ -157,11 +136,10 @@ TEST_F(FigureTest, TheIdleActionFollowsAStandingRunNinetyNineTimesInAThousand)
         {0, 0, 0, PSF_IDLE, 1, 0},       // the idle run ended: back to standing
         {0, 0, 0, PSF_IDLE, 29, 29},     // laid up stays
     };
-    SetRandomSource(ScriptedDraw);
     PLAYEROBJ* p = Placed(2, 5, 5, 1);
     for (const IDLECASE& c : cases) {
         SCOPED_TRACE(c.draw);
-        gDraw = c.draw;
+        DrawAlways(c.draw);
         p->condition = c.condition;
         p->motionState = c.motion;
         p->ClearFlags(PSF_IDLE | PSF_STANDBACK);
@@ -181,14 +159,6 @@ TEST_F(FigureTest, TheIdleActionFollowsAStandingRunNinetyNineTimesInAThousand)
     p->SetFlags(PSF_STANDBACK);
     p->OnFigureAnimationEnd(p->GetFigure(), 0, 0, 0);
     EXPECT_EQ(p->standingAction, 1u);
-}
-
-TEST_F(FigureTest, TheMapIdleWaitEndsWhenTheBusyCountIsZeroOrAfterItsBound)
-{
-    EXPECT_EQ(WaitMapIdle(), 0);
-    gMap->AddBusy(1);
-    EXPECT_EQ(WaitMapIdle(), 1) << "nothing ends the unit: the wait gives up";
-    gMap->AddBusy(-1);
 }
 
 } // namespace

@@ -142,7 +142,8 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
                                 {gHeroineTurnMachine, gHeroine}};
     for (const MACHINE& m : machines) {
         for (uint32_t id = 0; id < 40; ++id) {
-            if (m.machine->Find(id) == 0)
+            // The dice have tests of their own.
+            if (m.machine->Find(id) == 0 || id == TURN_ROLLDICE)
                 continue;
             SCOPED_TRACE(id);
             m.owner->SetFlags(PSF_GREETED);  // no greeting window here

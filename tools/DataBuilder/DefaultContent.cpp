@@ -7,6 +7,7 @@
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/TurnContent.h"
 
 namespace DataBuilder {
 
@@ -26,6 +27,7 @@ constexpr ContentTopic kTopics[] = {
     AddBitmapsContent,
     AddPanelContent,
     AddLoadingContent,
+    AddTurnContent,  // before the map's, which fills the animation pack's gaps
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,
