@@ -1,17 +1,9 @@
 // What the board's panels read of a character: its values as one record,
 // the meter for the portrait's gauge, the expression, the first active
-// tool's turns, and the day's interest the calendar adds.
+// tool's turns.
 #include <algorithm>
 
 #include "Players/Player.h"
-#include "Shell/GameValues.h"
-
-void PLAYEROBJ::AccrueDailyInterest()
-{
-    // One day's share of a year, as a 32-bit float.
-    constexpr float kDayShare = 0.002739726f;
-    accruedInterest += gBankInterest * kDayShare * bank;
-}
 
 void PLAYEROBJ::GetStats(PLAYERSTATS* out) const
 {

@@ -326,6 +326,61 @@ public:
     void PassLot(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uint32_t mask);
     void PassHouseLot(const MAPCELL* cell, PLAYEROBJ* owner, int32_t siteX, int32_t siteY, uint32_t mask);
 
+    // Values and money (Players/Values*.cpp, Money.cpp). Cash, bank and
+    // accrued interest change only through these operations, which tell
+    // the money observer (Players/Money.h) what moved.
+    // cash += amount, without clamp or display.
+    void AddCash(int32_t amount);
+    // 1 when delta >= 0 or cash + delta stays at or above 0, else 0.
+    int CanAfford(int32_t delta) const;
+    // Cash, bank, walked distance and accrued interest as raw 32-bit floats.
+    void GetAccounts(uint32_t out[4]) const;
+    void SetAccounts(const uint32_t in[4]);
+    // Money from outside the characters (a bonus, a sale) and to outside
+    // (a price, a fine); a fee from this character to its owner.
+    void PayIn(float amount);
+    void PayOut(float amount);
+    void PayFee(PLAYEROBJ* owner, float amount);
+    // The accrued interest goes into the bank.
+    void PayAccruedInterest();
+    // Cash and bank, and the land of every owned cell at its level.
+    float GetTotalAssets() const;
+    // Each answers as its value's table says: the part of delta applied,
+    // the old value, or 1 / 0 for the points and counts.
+    int32_t AddAttribute(uint32_t i, int32_t delta);
+    int32_t AddMeter(int32_t delta);
+    int32_t AddAffection(uint32_t seat, int32_t delta);
+    int32_t GetAffection(uint32_t seat) const;
+    int32_t AddToolPoints(int32_t delta);
+    int32_t AddToolCount(uint32_t kind, int32_t delta);
+    // The default expression by condition (players) or mood (heroine).
+    void ResetFace();
+    int32_t GetGift() const { return gift; }
+    int SetGift(int32_t goods);
+    int HasGift() const { return gift >= 0 ? 1 : 0; }
+    int32_t GetDayChoice(uint32_t i) const;
+    void SetChosenPlayer(int32_t seat) { chosenPlayer = seat; }
+    int32_t GetChosenPlayer() const { return chosenPlayer; }
+    void SetActivityTurns(int32_t unused, int32_t n);
+    // 1 when the activity has run out.
+    int TickActivityTurns();
+    // Attributes and affection kept within 0..999, the meter 0..100, in the
+    // record too.
+    void SetStats(PLAYERSTATS* in);
+    // The heroine's choice of the weekday, said with her voice.
+    void PickDayChoice();
+    // The seat with the highest attribute i (ties by a coin); 100 onto
+    // score when this character holds that highest value.
+    int32_t FindAttributeLeader(uint32_t i, int32_t* score);
+    // The standing against the heroine, 0..200.
+    int32_t GetMatchScore() const;
+    // The brain's grudge against a seat.
+    int32_t GetGrudges(uint32_t seat) const;
+    // The chart of the six attributes and the meter while changes (entries
+    // 0-6 the deltas) are applied: mode 1 opens, 0 steps (1 when it has
+    // finished), 2 closes.
+    int ShowAttributeChart(int32_t mode, const PLAYERSTATS* changes);
+
     // Owned cells and areas (Players/OwnedCells.h).
     // Appends a node (null ignored); answers 1.
     int AppendOwnedCell(OWNEDCELL* node);
@@ -486,3 +541,11 @@ PLAYEROBJ* CreatePlayer(uint32_t type, uint32_t controlType, uint32_t index);
 // Deletes the players, then the heroine, and clears their pointers and
 // gCurrentPlayer.
 void DeleteCharacters();
+
+// Rankings of the four players (values and money).
+// The seat leading by criterion 0-11; the trailing seat into trailing.
+int32_t FindTopPlayer(uint32_t criterion, int32_t* trailing);
+// The highest attribute of the four players raised to the next 100 above.
+int32_t GetStatGraphScale();
+// The largest size among entries 0-6.
+int32_t GetStatsPeak(const PLAYERSTATS* stats);

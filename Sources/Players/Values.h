@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+struct IMAGE;
+
 inline int32_t SaturatingTrunc(double value)
 {
     if (std::isnan(value))
@@ -18,3 +20,7 @@ inline int32_t SaturatingTrunc(double value)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
+
+// Draws the left part of bar at (x, y) of target, as wide as value against
+// max on 120 pixels (at most 120); answers that width.
+int32_t DrawGauge(int32_t x, int32_t y, IMAGE* target, IMAGE* bar, int32_t value, int32_t max);

@@ -8,6 +8,7 @@
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/TurnContent.h"
+#include "DataBuilder/ValuesContent.h"
 
 namespace DataBuilder {
 
@@ -32,6 +33,7 @@ constexpr ContentTopic kTopics[] = {
     AddFrontContent,
     AddCharacterContent,
     AddBoardPanelContent,
+    AddValuesContent,
 };
 
 } // namespace

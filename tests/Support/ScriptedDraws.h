@@ -1,0 +1,46 @@
+// Scripted draws of the game's generator: while an object of this class
+// lives, every draw takes the next value of its script (0 when the script
+// has run out), and the count of draws taken is kept.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+
+#include "GameSupport/Random.h"
+
+namespace TestSupport {
+
+class ScriptedDraws {
+public:
+    ScriptedDraws() { SetRandomSource(Draw); }
+    ~ScriptedDraws()
+    {
+        SetRandomSource(nullptr);
+        Script().clear();
+    }
+    ScriptedDraws(const ScriptedDraws&) = delete;
+    ScriptedDraws& operator=(const ScriptedDraws&) = delete;
+
+    // The next draws (0..32767), replacing what was left.
+    template <class It>
+    void Assign(It first, It last) { Script().assign(first, last); }
+    void Assign(std::initializer_list<int> draws) { Script().assign(draws); }
+    size_t Left() const { return Script().size(); }
+
+private:
+    static std::deque<int>& Script()
+    {
+        static std::deque<int> script;
+        return script;
+    }
+    static int Draw()
+    {
+        if (Script().empty())
+            return 0;
+        const int r = Script().front();
+        Script().pop_front();
+        return r;
+    }
+};
+
+} // namespace TestSupport

@@ -1,0 +1,24 @@
+// The default data set's members of the lots' animations and the
+// attribute chart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "DataBuilder/PackContent.h"
+
+namespace DataBuilder {
+
+// The chart's sequences of "VynInterface.Dat" (one per seat) and pictures
+// of "VynSprite2.Dat", and the first of its row names in string pack 0
+// (the six attributes, then the meter).
+constexpr uint32_t kChartOpeningFirst = 37;
+constexpr uint32_t kChartBar = 971;
+constexpr uint32_t kChartRowMarker = 355;
+constexpr uint32_t kChartMeterIcon = 634;
+constexpr uint32_t kChartAttributeIcons = 656;
+constexpr uint32_t kChartNameFirst = 60;
+
+bool AddValuesContent(PackContent& content, std::string& error);
+
+} // namespace DataBuilder
