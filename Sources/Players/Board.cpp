@@ -3,6 +3,8 @@
 #include "GameSupport/Controllers.h"
 #include "Map/Map.h"
 #include "Map/Walker.h"
+#include "Panels/Buttons.h"
+#include "Panels/Portrait.h"
 #include "Players/Player.h"
 
 void PLAYEROBJ::GetBoardPos(float out[2]) const
@@ -102,5 +104,10 @@ void PLAYEROBJ::PutFigureBack()
         gMap->SortSprites();
 }
 
-// The seats' command menus come with the board's portraits.
-void PLAYEROBJ::BindCommandMenu() {}
+// The seat's command menu, beside its portrait, reads this character's
+// controller.
+void PLAYEROBJ::BindCommandMenu()
+{
+    if (index < kPortraitCount && gCommandMenus[index] != nullptr)
+        gCommandMenus[index]->SetController(controller);
+}

@@ -51,6 +51,16 @@ void PLAYEROBJ::GetActionSequences(uint32_t action, int32_t out[4]) const
         out[d] = static_cast<int32_t>(frameTable[block][a][d]);
 }
 
+void PLAYEROBJ::GiveFigureAction(uint32_t action, int32_t moving, int32_t direction)
+{
+    if (figure == nullptr)
+        return;
+    int32_t ids[4];
+    GetActionSequences(action, ids);
+    figure->SetSequences(ids, moving, 0);
+    figure->SetDirection(direction);
+}
+
 void PLAYEROBJ::CreateFigure()
 {
     if (figure != nullptr)
@@ -75,10 +85,7 @@ void PLAYEROBJ::ShowAction(uint32_t action)
 {
     if (figure == nullptr)
         return;
-    int32_t ids[4];
-    GetActionSequences(action, ids);
-    figure->SetSequences(ids, 0, 0);
-    figure->SetDirection(figure->GetDirection());
+    GiveFigureAction(action, 0, figure->GetDirection());
     figure->Realign();
 }
 
@@ -86,13 +93,8 @@ void PLAYEROBJ::SetPose(uint32_t standing, uint32_t moving)
 {
     standingAction = standing;
     movingAction = moving;
-    if (figure == nullptr)
-        return;
     const bool walking = motionState == kWalkingState;
-    int32_t ids[4];
-    GetActionSequences(walking ? moving : standing, ids);
-    figure->SetSequences(ids, walking ? 1 : 0, 0);
-    figure->SetDirection(static_cast<int32_t>(facing));
+    GiveFigureAction(walking ? moving : standing, walking ? 1 : 0, static_cast<int32_t>(facing));
 }
 
 void PLAYEROBJ::SetCondition(uint32_t code)
@@ -146,10 +148,7 @@ void PLAYEROBJ::TurnAround()
     ApplyConditionAction();
     if (figure == nullptr)
         return;
-    int32_t ids[4];
-    GetActionSequences(standingAction, ids);
-    figure->SetSequences(ids, 0, 0);
-    figure->SetDirection(static_cast<int32_t>(facing));
+    GiveFigureAction(standingAction, 0, static_cast<int32_t>(facing));
     figure->Realign();
     figure->SetViewFollow(0);
 }

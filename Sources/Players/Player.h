@@ -303,6 +303,9 @@ public:
     void ShowAction(uint32_t action);
     // The four sequence ids of an action in the current size's block.
     void GetActionSequences(uint32_t action, int32_t out[4]) const;
+    // The figure (when there is one) gets the action's sequences, moving
+    // (1) or standing (0), and turns to direction.
+    void GiveFigureAction(uint32_t action, int32_t moving, int32_t direction);
     // The heroine meeting a player on the road (playerWalked: the player
     // walked onto her cell).
     void MeetOnRoad(PLAYEROBJ* player, int32_t playerWalked);

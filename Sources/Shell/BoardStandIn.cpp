@@ -9,6 +9,7 @@
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
+#include "Panels/Portrait.h"
 #include "Players/Player.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/ControllerSetup.h"
@@ -54,10 +55,30 @@ bool MakeCharacters()
     return true;
 }
 
+// The figures on their start cells and the portraits with their command
+// menus, as the board screen makes them.
+void PlaceCharacters()
+{
+    for (int i = 0; i < kCharacterCount; ++i) {
+        PLAYEROBJ* c = CharacterSlot(i);
+        MAPSTARTRECORD start{};
+        uint32_t direction = 0;
+        if (c == nullptr || gMap->GetStartCell(static_cast<uint32_t>(i), &start) == 0)
+            continue;
+        gMap->GetStartDirection(static_cast<uint32_t>(i), &direction);
+        const float pos[2] = {static_cast<float>(start.x), static_cast<float>(start.y)};
+        c->SetBoardPos(pos);
+        c->SetFacing(direction);
+        c->CreateFigure();
+    }
+    CreatePortraits();
+}
+
 void ReleaseBoard()
 {
     if (gCurrentPlayer != nullptr)
         gCurrentPlayer->StopTurn();
+    DeletePortraits();
     DeleteCharacters();
     delete gMap;
     gMap = nullptr;
@@ -75,6 +96,7 @@ bool EnterBoard()
     gMap->Redraw(1);
     if (!MakeCharacters())
         return false;
+    PlaceCharacters();
     // What the beginning of play sets.
     gTextSpeed = -1;
     gFrameTicks = 1;

@@ -1,7 +1,7 @@
 // The first round on the board, as a player sees and hears it: the front
 // end walked to the board, the heroine greets with her voice and her window
-// goes by itself, seat 0's window waits for Delete, seats 1-3 close theirs, and
-// the later turns pass without a word.
+// goes by itself, seat 0's window waits for Delete (and his menu's dice for
+// another), seats 1-3 close theirs, and the later turns pass without a word.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,12 +65,13 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // start tick; Delete (extended 0x53) while seat 0's window waits.
     constexpr int kStartTick = 250;
     constexpr int kDeleteTick = 600;
+    constexpr int kDiceTick = 650;
     ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
                                        std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
-                                       " key 0xD3\n",
+                                       " key 0xD3\n" + std::to_string(kDiceTick) + " key 0xD3\n",
                                    error))
         << error;
-    backend.SetTickLimit(1000);
+    backend.SetTickLimit(1300);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -96,7 +97,9 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
 
     // The record after the start press, the town's looped ambient sounds
     // left out: the heroine's greeting (her clip of line 1), then the choose
-    // sound of seat 0's Delete; the computers' windows close by themselves,
+    // sound of seat 0's Delete (his portrait sliding in first), then his
+    // menu's choose sound; the turn's
+    // sounds follow, and the computers' windows close by themselves,
     // silently.
     const int64_t greeting = SamplesOf(DataBuilder::DefaultVoiceClip(0, 0, 0));
     std::set<uint32_t> looped;
@@ -112,7 +115,11 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
             greetingMs = call.timeMs;
         created.push_back(call.value);
     }
-    EXPECT_EQ(created, (std::vector<int64_t>{greeting, SamplesOf(DataBuilder::DefaultSound(12))}));
+    ASSERT_GE(created.size(), 4u);
+    EXPECT_EQ(created[0], greeting);
+    EXPECT_EQ(created[1], SamplesOf(DataBuilder::DefaultSound(26))) << "seat 0's portrait slides in";
+    EXPECT_EQ(created[2], SamplesOf(DataBuilder::DefaultSound(12)));
+    EXPECT_EQ(created[3], SamplesOf(DataBuilder::DefaultSound(1)));
     EXPECT_NE(backend.VirtualAudio().LogText().find(" create "), std::string::npos);
     ASSERT_GT(greetingMs, 0u);
 
@@ -121,10 +128,10 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // run one a tick, so the Delete's frame is reckoned from there.
     const int entry = shown[0].front();
     const int deleteFrame = entry + kDeleteTick - static_cast<int>(greetingMs / kTickMs);
-    ASSERT_GT(static_cast<int>(count), deleteFrame + 200);
+    ASSERT_GT(static_cast<int>(count), deleteFrame + 400);
     // The heroine speaks first and stands some 200 steps, seat 0 until
-    // Delete, then seats 1-3 some 50 each, in turn order; nothing is said
-    // after the round.
+    // Delete, then, once his walk is over, seats 1-3 some 50 each, in turn
+    // order; nothing is said after the round.
     const std::vector<int>& heroineAndSeat1 = shown[0];
     EXPECT_GE(shown[1].front() - entry, 200);
     EXPECT_LE(shown[1].back(), deleteFrame + 4);
@@ -132,7 +139,7 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     EXPECT_GT(heroineAndSeat1.back(), deleteFrame);
     EXPECT_GT(shown[2].front(), heroineAndSeat1.back());
     EXPECT_GT(shown[3].front(), shown[2].back());
-    EXPECT_LT(shown[3].back(), deleteFrame + 220);
+    EXPECT_LT(shown[3].back(), deleteFrame + 400);
     EXPECT_LE(shown[3].back() - shown[3].front(), 64);
 }
 
