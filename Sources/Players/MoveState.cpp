@@ -423,13 +423,9 @@ void PLAYEROBJ::WalkStep(STATEMACHINE* machine, int32_t event)
     if ((gWalkActionMask & AM_NOROAD) == 0)
         walkedDistance += figureScale;
     if (figure != nullptr) {
+        // The view follows the figure frame by frame (its sprite's hot
+        // spot scrolls the board), so the step moves no view of its own.
         figure->Step(event == SPRITE_EVENT_END ? 1 : 0);
-        if (event == SPRITE_EVENT_END && gMap != nullptr) {
-            int32_t ox = 0, oy = 0;
-            gMap->GetScrollOffset(&ox, &oy);
-            figure->MoveViewTo();
-            gMap->BlitScrolled(ox, oy);
-        }
         figure->GetPos(&boardPos[0], &boardPos[1]);
     } else {
         // A figure without a sprite takes one step a frame.
