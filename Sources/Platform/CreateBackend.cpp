@@ -47,6 +47,16 @@ static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings fol
     }
     if (const char* log = std::getenv("TVO_SOUNDLOG"); log != nullptr && log[0] != '\0')
         backend->VirtualAudio().SetLogFile(log);
+    // The wall clock's seconds, which seed the game's generator.
+    if (const char* wall = std::getenv("TVO_WALL_SECONDS"); wall != nullptr && wall[0] != '\0') {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(wall, &end, 10);
+        if (end == wall || *end != '\0') {
+            error = "TVO_WALL_SECONDS must be a whole number of seconds";
+            return nullptr;
+        }
+        backend->VirtualClock().SetWallSeconds(seconds);
+    }
     return backend;
 }
 

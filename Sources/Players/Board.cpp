@@ -2,10 +2,17 @@
 // input, and the steps that act on its figure.
 #include "GameSupport/Controllers.h"
 #include "Map/Map.h"
+#include "Map/Walker.h"
+#include "Panels/Buttons.h"
+#include "Panels/Portrait.h"
 #include "Players/Player.h"
 
 void PLAYEROBJ::GetBoardPos(float out[2]) const
 {
+    if (figure != nullptr) {
+        figure->GetPos(&out[0], &out[1]);
+        return;
+    }
     out[0] = boardPos[0];
     out[1] = boardPos[1];
 }
@@ -15,6 +22,8 @@ void PLAYEROBJ::SetBoardPos(const float pos[2])
     stepValue = 1.0f;
     boardPos[0] = pos[0];
     boardPos[1] = pos[1];
+    if (figure != nullptr)
+        figure->SetPos(pos[0], pos[1]);
 }
 
 void PLAYEROBJ::GetCell(int32_t out[2]) const
@@ -28,10 +37,13 @@ void PLAYEROBJ::GetCell(int32_t out[2]) const
 void PLAYEROBJ::SetFacing(uint32_t direction)
 {
     facing = facingCopy = direction;
+    if (figure != nullptr)
+        figure->SetDirection(static_cast<int32_t>(direction));
 }
 
 void PLAYEROBJ::OccupyCell(int on)
 {
+    // The active tools are told first once tools can act on a character.
     if (gMap == nullptr)
         return;
     int32_t cell[2];
@@ -71,16 +83,31 @@ int PLAYEROBJ::ReadInput(uint32_t out[4])
     return 1;
 }
 
-int PLAYEROBJ::OnFigureAnimationEnd(WALKEROBJ*, int32_t, int32_t, int32_t)
+void PLAYEROBJ::FocusView()
 {
-    return 1;
+    if (figure != nullptr)
+        figure->CenterView();
 }
 
-// The figure is made with the walking figures of the board; until then a
-// character has none and these steps have nothing to act on.
-void PLAYEROBJ::FocusView() {}
-void PLAYEROBJ::StopFigureFollow() {}
-void PLAYEROBJ::PutFigureBack() {}
+void PLAYEROBJ::StopFigureFollow()
+{
+    if (figure != nullptr)
+        figure->SetViewFollow(0);
+}
 
-// The seats' command menus come with the board's portraits.
-void PLAYEROBJ::BindCommandMenu() {}
+void PLAYEROBJ::PutFigureBack()
+{
+    if (figure == nullptr)
+        return;
+    figure->SetInFront(0);
+    if (gMap != nullptr)
+        gMap->SortSprites();
+}
+
+// The seat's command menu, beside its portrait, reads this character's
+// controller.
+void PLAYEROBJ::BindCommandMenu()
+{
+    if (index < kPortraitCount && gCommandMenus[index] != nullptr)
+        gCommandMenus[index]->SetController(controller);
+}

@@ -4,24 +4,10 @@
 #include <new>
 
 #include "GameSupport/StateMachine.h"
+#include "Players/FrameTables.h"
 #include "Players/TurnStates.h"
 
 namespace {
-
-// Offset of each boy action 0-23 from his class's first sequence id.
-constexpr uint32_t kBoyActionOffsets[24] = {88, 16, 8,  4,  0,  52, 48, 80, 76, 68, 72, 84,
-                                            20, 56, 12, 24, 60, 44, 92, 40, 36, 28, 32, 64};
-constexpr uint32_t kBoyFrameBases[4] = {0, 192, 288, 384};
-
-// The heroine's actions with their own animations, and the first of the
-// four ids (one per direction) of each, by class.
-constexpr uint32_t kHeroineActions[7] = {0, 1, 2, 3, 18, 24, 25};
-constexpr uint32_t kHeroineFirstIds[4][7] = {
-    {492, 484, 480, 488, 496, 500, 504},
-    {184, 112, 104, 536, 188, 540, 544},
-    {520, 512, 508, 516, 524, 528, 532},
-    {595, 587, 583, 591, 599, 603, 607},
-};
 
 constexpr int32_t kSpeechLayer = 60;
 

@@ -1,6 +1,8 @@
 #include "Players/Player.h"
 
 #include "GameSupport/StateMachine.h"
+#include "Map/Walker.h"
+#include "Players/CommandDice.h"
 #include "Players/TurnStates.h"
 
 PLAYEROBJ* gPlayers[kPlayerCount] = {};
@@ -41,8 +43,11 @@ void SetPair(int32_t (&pair)[2], const int32_t (&value)[2])
 
 PLAYEROBJ::PLAYEROBJ(uint32_t controlTypeIn, uint32_t indexIn) : controlType(controlTypeIn), index(indexIn)
 {
-    if (gPlayerObjCount == 0)
+    if (gPlayerObjCount == 0) {
+        // The first character of a game: its turns start afresh.
         CreateTurnMachines();
+        ResetTurnValues();
+    }
 
     // Window pairs every seat shares; the last word of the reserved block
     // starts at -1.
@@ -136,11 +141,16 @@ void PLAYEROBJ::SetWindowLayout(uint32_t mode)
     windowLayout = mode;
 }
 
-// Nothing of these exists yet: no side panel, active effect, figure or
-// brain is ever made.
+void PLAYEROBJ::ReleaseFigure()
+{
+    delete figure;
+    figure = nullptr;
+}
+
+// Nothing of these exists yet: no side panel, active effect or brain is
+// ever made.
 void PLAYEROBJ::ReleaseSidePanel() {}
 void PLAYEROBJ::ReleaseActiveEffects() {}
-void PLAYEROBJ::ReleaseFigure() {}
 void PLAYEROBJ::ReleaseBrain() {}
 
 void DeleteCharacters()

@@ -21,6 +21,7 @@ class AIOBJ;
 class CONTROLLEROBJ;
 class MESSAGEWINDOWOBJ;
 struct MAPCELL;
+struct MAPCELLITEMS;
 class EVENTPANELOBJ;
 class STATEMACHINE;
 class WALKEROBJ;
@@ -307,9 +308,7 @@ public:
     // control; OK writes money and control back (1), Cancel ends with 0, a
     // double click on a tool count edits it in the quantity form.
     Platform::FormAnswer HumanInfoDialog(Platform::Form& dialog, const Platform::FormEvent& event);
-    // boardstate: the board screen's calls and the saved form.
-    // Makes the board figure when there is none.
-    void CreateFigure();
+    // The saved form and the set-up record.
     // The saved form (Players/CharacterSave.h). Empty, with the reason,
     // when something the character holds cannot be saved yet.
     std::vector<uint8_t> Save(std::string& error) const;
@@ -322,6 +321,49 @@ public:
     int Load(std::span<const uint8_t> record);
     // A new game's set-up record of the seat: attributes, traits, specials.
     void ApplySetupRecord(const SETUPRECORD& record);
+    // The figure on the board, its condition and its pose. Showing an
+    // action gives the figure (when there is one) the four sequences of
+    // that action in the size's block, keeps its direction and realigns it.
+    void CreateFigure();
+    void TurnAround();
+    void SetSmall(int on);
+    uint32_t IsSmall() const { return size; }
+    void SetCondition(uint32_t code);
+    void ClearCondition();
+    void SetConditionOne();
+    void ApplyConditionAction();
+    void SetPose(uint32_t standing, uint32_t moving);
+    // The previous standing action; nothing changes while the action is
+    // locked.
+    uint32_t SetAction(uint32_t action);
+    void ShowAction(uint32_t action);
+    // The four sequence ids of an action in the current size's block.
+    void GetActionSequences(uint32_t action, int32_t out[4]) const;
+    // The figure (when there is one) gets the action's sequences, moving
+    // (1) or standing (0), and turns to direction.
+    void GiveFigureAction(uint32_t action, int32_t moving, int32_t direction);
+    // The heroine meeting a player on the road (playerWalked: the player
+    // walked onto her cell).
+    void MeetOnRoad(PLAYEROBJ* player, int32_t playerWalked);
+    // Steps of the command, dice and move states.
+    void EnterCommandState();
+    bool StepCommandChart();
+    uint32_t CommandFrame(STATEMACHINE* machine);
+    void EnterDiceState();
+    void FinishDice(STATEMACHINE* machine);
+    uint32_t ChooseWalkDirection();
+    void StopFigure(bool storeCell);
+    void WalkOn();
+    void EnterMoveState(STATEMACHINE* machine);
+    uint32_t MoveFrame(STATEMACHINE* machine);
+    void WalkStep(STATEMACHINE* machine, int32_t event);
+    void EndWalk(STATEMACHINE* machine);
+    void DropRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items);
+    void PickUpRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items, uint32_t mask);
+    void MeetOnTheWay(MAPCELLITEMS* items, uint32_t mask);
+    void StopBeside(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uint32_t mask);
+    void PassLot(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uint32_t mask);
+    void PassHouseLot(const MAPCELL* cell, PLAYEROBJ* owner, int32_t siteX, int32_t siteY, uint32_t mask);
 
     // Values and money (Players/Values*.cpp, Money.cpp). Cash, bank and
     // accrued interest change only through these operations, which tell

@@ -1,10 +1,12 @@
 // The turn states whose work is not built yet. Each does the least that
-// keeps a turn going: the command states end the turn at their first frame
-// (after the start-of-turn bookkeeping on entry), every other state returns
+// keeps a turn going: the computer's and the heroine's command states end
+// the turn at their first frame (after the start-of-turn bookkeeping on
+// entry), the landing ends it too, every other state returns
 // to the state that opened it at once, with a non-zero word 0 so that the
 // opener goes on. Every handler writes the request word in each frame,
 // since the machine keeps it after a go-to.
 #include "GameSupport/StateMachine.h"
+#include "Map/Map.h"
 #include "Players/Player.h"
 #include "Shell/GameValues.h"
 
@@ -19,9 +21,10 @@ uint32_t ReturnAtOnce(STATEMACHINE* machine)
     return 1;
 }
 
-// The command states: on entry what every command state does before its
-// menu (money shown, the start-of-turn bookkeeping in the first round of a
-// day, idle animations allowed); then the turn is over.
+// The computer's and the heroine's command states: on entry what every
+// command state does before its menu (money shown, the start-of-turn
+// bookkeeping in the first round of a day, idle animations allowed); then
+// the turn is over.
 uint32_t EndTurnAtFirstFrame(PLAYEROBJ* player, STATEMACHINE* machine)
 {
     switch (machine->phase) {
@@ -46,19 +49,30 @@ uint32_t EndTurnAtFirstFrame(PLAYEROBJ* player, STATEMACHINE* machine)
     return 1;
 }
 
+// The landing: the end cells' marks go and the turn is over.
+uint32_t EndTurnOnArrival(PLAYEROBJ* player, STATEMACHINE* machine)
+{
+    if (machine->phase == SM_FRAME) {
+        machine->request = 0;
+        if (gMap != nullptr) {
+            gMap->ClearAllOverlays();
+            gMap->Redraw(0);
+        }
+        player->turnOver = 1;
+    }
+    return 1;
+}
+
 } // namespace
 
-uint32_t PLAYEROBJ::RunCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 uint32_t PLAYEROBJ::RunAiCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 uint32_t PLAYEROBJ::RunHeroineCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 
-uint32_t PLAYEROBJ::RunRollDiceState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunMoveState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunEventDrawState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunArriveState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunArriveState(STATEMACHINE* m) { return EndTurnOnArrival(this, m); }
 uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunBuyLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunSiteState(STATEMACHINE* m) { return ReturnAtOnce(m); }
@@ -83,7 +97,7 @@ uint32_t PLAYEROBJ::RunSiteAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunChooseHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunPayFeeState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunHeroineArriveState(STATEMACHINE* m) { return ReturnAtOnce(m); }
+uint32_t PLAYEROBJ::RunHeroineArriveState(STATEMACHINE* m) { return EndTurnOnArrival(this, m); }
 uint32_t PLAYEROBJ::RunHeroineStopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }

@@ -124,3 +124,7 @@ private:
 
     STATEMACHINE* machine_ = nullptr;
 };
+
+// The tool of a kind 0-28, or null. No kind of tool is made yet: until the
+// kinds exist every caller goes on without one.
+TOOLOBJ* CreateTool(uint32_t kind);

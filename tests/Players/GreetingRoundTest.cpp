@@ -1,8 +1,8 @@
 // The first round on the board, as a player sees and hears it: the front
 // end walked to the board, the heroine greets with her voice and her window
 // goes by itself, seat 0's window waits for its button 1 (the mouse of the
-// one-player game), seats 1-3 close theirs, and
-// the later turns pass without a word.
+// one-player game) and his menu's dice for another, seats 1-3 close theirs,
+// and the later turns pass without a word.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -67,12 +67,13 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // mouse in a game of one player).
     constexpr int kStartTick = 250;
     constexpr int kDeleteTick = 600;
+    constexpr int kDiceTick = 650;
     ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
                                        std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
-                                       " click left\n",
+                                       " click left\n" + std::to_string(kDiceTick) + " click left\n",
                                    error))
         << error;
-    backend.SetTickLimit(1000);
+    backend.SetTickLimit(1300);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -99,8 +100,9 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // The record after the start press up to the first day's change on the
     // calendar, the town's looped ambient sounds left out: the heroine's
     // greeting (her clip of line 1; the heroine choice opens on the third),
-    // then the choose sound of seat 0's Delete; the computers' windows close
-    // by themselves, silently. The portraits' sound of each turn's end is
+    // then the choose sound of seat 0's click, then his menu's choose sound;
+    // the turn's sounds follow, and the computers' windows close by
+    // themselves, silently. The portraits' sound of each turn's end is
     // left out too.
     const int64_t greeting = SamplesOf(DataBuilder::DefaultVoiceClip(2, 0, 0));
     const int64_t dayChange = SamplesOf(DataBuilder::DefaultSound(39));
@@ -120,7 +122,10 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
             greetingMs = call.timeMs;
         created.push_back(call.value);
     }
-    EXPECT_EQ(created, (std::vector<int64_t>{greeting, SamplesOf(DataBuilder::DefaultSound(12))}));
+    ASSERT_GE(created.size(), 3u);
+    EXPECT_EQ(created[0], greeting);
+    EXPECT_EQ(created[1], SamplesOf(DataBuilder::DefaultSound(12)));
+    EXPECT_EQ(created[2], SamplesOf(DataBuilder::DefaultSound(1)));
     EXPECT_NE(backend.VirtualAudio().LogText().find(" create "), std::string::npos);
     ASSERT_GT(greetingMs, 0u);
 
@@ -129,10 +134,10 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // run one a tick, so the Delete's frame is reckoned from there.
     const int entry = shown[0].front();
     const int deleteFrame = entry + kDeleteTick - static_cast<int>(greetingMs / kTickMs);
-    ASSERT_GT(static_cast<int>(count), deleteFrame + 200);
+    ASSERT_GT(static_cast<int>(count), deleteFrame + 400);
     // The heroine speaks first and stands some 200 steps, seat 0 until
-    // Delete, then seats 1-3 some 50 each, in turn order; nothing is said
-    // after the round.
+    // Delete, then, once his walk is over, seats 1-3 some 50 each, in turn
+    // order; nothing is said after the round.
     const std::vector<int>& heroineAndSeat1 = shown[0];
     EXPECT_GE(shown[1].front() - entry, 200);
     EXPECT_LE(shown[1].back(), deleteFrame + 4);
@@ -140,7 +145,7 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     EXPECT_GT(heroineAndSeat1.back(), deleteFrame);
     EXPECT_GT(shown[2].front(), heroineAndSeat1.back());
     EXPECT_GT(shown[3].front(), shown[2].back());
-    EXPECT_LT(shown[3].back(), deleteFrame + 220);
+    EXPECT_LT(shown[3].back(), deleteFrame + 400);
     EXPECT_LE(shown[3].back() - shown[3].front(), 64);
 }
 

@@ -130,9 +130,9 @@ TEST_F(TurnTest, TheExtraTurnIsGrantedOnceInARow)
 
 TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
 {
-    // Each state of each machine, entered over a stand-in opener: the
-    // command states end the turn at their first frame, every other state
-    // returns with a non-zero word 0 at once.
+    // Each state of each machine not built yet, entered over a stand-in
+    // opener: the command states and the landing end the turn at their
+    // first frame, every other state returns with a non-zero word 0 at once.
     struct MACHINE {
         STATEMACHINE* machine;
         PLAYEROBJ* owner;
@@ -142,7 +142,11 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
                                 {gHeroineTurnMachine, gHeroine}};
     for (const MACHINE& m : machines) {
         for (uint32_t id = 0; id < 40; ++id) {
-            if (m.machine->Find(id) == 0)
+            // The human's command state, the dice and the walk have tests of
+            // their own.
+            const bool built = id == TURN_ROLLDICE || id == TURN_MOVE ||
+                               (id == TURN_COMMAND && m.machine == gHumanTurnMachine);
+            if (m.machine->Find(id) == 0 || built)
                 continue;
             SCOPED_TRACE(id);
             m.owner->SetFlags(PSF_GREETED);  // no greeting window here
@@ -151,7 +155,7 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
             ASSERT_NE(m.machine->Enter(id), 0u);
             m.machine->ParamWord() = 0;
             m.machine->Step();
-            if (id == TURN_COMMAND) {
+            if (id == TURN_COMMAND || id == TURN_ARRIVE) {
                 EXPECT_EQ(m.owner->turnOver, 1u);
             } else {
                 EXPECT_EQ(m.machine->request & (SM_GOTO | SM_RETURN), 0u) << "cleared by the return";

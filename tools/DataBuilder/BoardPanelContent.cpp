@@ -120,7 +120,7 @@ void AddAlarm(PackContent& content)
     content.Add(kInterface, kAlarmLoop, placed(ring), kTopic);
 }
 
-// Digits, '+', '-', ',' and a blank in six colours: set s is entries
+// Digits, '+', '-', ',' and a blank (sets 3-5 with 'A'-'F') in six colours: set s is entries
 // c + 128 s. Each glyph has a one-pixel margin each side, which the glyph
 // text's 2-pixel overlap takes up. Set 2 is also the front end's lettering:
 // a glyph it already gives stays its.
@@ -128,9 +128,9 @@ void AddGlyphSets(PackContent& content)
 {
     const uint16_t colours[kGlyphSets] = {FileRgb(31, 31, 31), FileRgb(31, 28, 8), FileRgb(4, 6, 16),
                                           FileRgb(8, 30, 8), FileRgb(31, 6, 6), FileRgb(28, 12, 30)};
-    const std::string glyphs = "0123456789+-, ";
+    // Sets 3-5 (gains, losses, fees) also letter the attributes A-F.
     for (int set = 0; set < kGlyphSets; ++set)
-        for (char c : glyphs) {
+        for (char c : std::string(set >= 3 ? "0123456789+-, ABCDEF" : "0123456789+-, ")) {
             if (content.Has(kFonts, static_cast<uint32_t>(c) + 128 * set))
                 continue;
             Painter g(10, 16);

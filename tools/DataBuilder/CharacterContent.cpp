@@ -1,6 +1,7 @@
 #include "DataBuilder/CharacterContent.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "DataBuilder/PanelContent.h"
@@ -47,6 +48,55 @@ constexpr const char* kReactions[26] = {
     "That is not fair!",
     "See you next time!",
 };
+
+// A turn's lines of the boys: the start of a turn by condition (714-727),
+// a facility refused (731), worn out (822), and the answers to the
+// heroine met on the road (628-633).
+struct LINE {
+    uint32_t line;
+    const char* text;
+};
+constexpr LINE kBoyTurnLines[] = {
+    {628, "Hello! Nice to see you here."},    {629, "What a lucky meeting!"},
+    {630, "You make my day brighter."},        {631, "Oh... hello."},
+    {632, "Did I do something wrong?"},        {633, "Wait, please do not go!"},
+    {714, "I feel sick. I had better rest."},  {715, "I am exhausted. No moving today."},
+    {716, "My wallet is locked away."},        {717, "My tools are out of reach."},
+    {718, "I feel a little feverish."},        {719, "No points for me this turn."},
+    {720, "My dice feel strange today."},      {721, "Something is odd today."},
+    {722, "Busy with my studies."},            {723, "Busy working in the shop."},
+    {724, "Busy training in the gym."},        {725, "Resting in the cafe."},
+    {726, "Reading in the library."},          {727, "Playing in the hall."},
+    {731, "I may not go in there now."},       {822, "I am worn out. I need a long rest."},
+};
+// The heroine's lines met on the road (622-627) and her lines of the
+// landing and stops (257-337), a few words repeated.
+constexpr LINE kHeroineTurnLines[] = {
+    {622, "Oh, it is you! How nice."}, {623, "I was hoping to meet you."}, {624, "Shall we walk together?"},
+    {625, "Oh. It is you."},          {626, "I am in a hurry, sorry."},   {627, "Please leave me alone."},
+};
+constexpr const char* kHeroineStopLines[] = {
+    "What a lovely day!", "I like this street.", "Where shall I go next?", "This place is nice.",
+    "Hmm, let me see...", "I am enjoying my walk.", "Look at that!",
+};
+constexpr uint32_t kHeroineStopFirst = 257;
+constexpr uint32_t kHeroineStopLast = 337;
+
+const char* TurnLine(uint32_t characterId, uint32_t lineId)
+{
+    if (characterId < 4) {
+        for (const LINE& l : kBoyTurnLines)
+            if (l.line == lineId)
+                return l.text;
+        return nullptr;
+    }
+    for (const LINE& l : kHeroineTurnLines)
+        if (l.line == lineId)
+            return l.text;
+    if (lineId >= kHeroineStopFirst && lineId <= kHeroineStopLast)
+        return kHeroineStopLines[(lineId - kHeroineStopFirst) % std::size(kHeroineStopLines)];
+    return nullptr;
+}
 
 constexpr const char* kSaveQuestion = "Shall I save the game now?";
 constexpr const char* kQuitQuestion = "Do you really want to quit the game?";
@@ -222,6 +272,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
         return kSaveQuestion;
     if (lineId == 86)
         return kQuitQuestion;
+    if (const char* line = TurnLine(characterId, lineId))
+        return line;
     return FillerLine(characterId, lineId);
 }
 

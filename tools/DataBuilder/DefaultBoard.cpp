@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/MapContent.h"
@@ -347,6 +348,14 @@ BoardFile DefaultBoard()
                 (x * 5 + y * 3) % 3 == 0)
                 PutBuilding(board, x, y, (x * y) % 2 == 0 ? B_PINE : B_TREE, TILEKIND_FRONTBUILDING, 0, 0, G_GRASS);
         }
+
+    // A walker looks for the site beside its road cell at y - 1, y + 1,
+    // x - 1, x + 1 in turn: the plots across the road from the bank, the
+    // arcade and the tower would come first, so those three are paving.
+    for (const auto& [x, y] : {std::pair{12, 19}, std::pair{23, 8}, std::pair{8, 23}}) {
+        board.At(x, y).ground = G_PLAZA;
+        board.At(x, y).siteCode = 0;
+    }
 
     // Places: a shop and a bank beside the avenue, an arcade and a clock
     // tower outside the loop, the hospital at the end of the west lane.

@@ -8,6 +8,7 @@
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
 
 namespace DataBuilder {
@@ -28,6 +29,7 @@ constexpr ContentTopic kTopics[] = {
     AddBitmapsContent,
     AddPanelContent,
     AddLoadingContent,
+    AddTurnContent,  // before the map's, which fills the animation pack's gaps
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,

@@ -10,6 +10,7 @@
 
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/TurnContent.h"
 
 namespace DataBuilder {
 
@@ -73,27 +74,6 @@ Painter Sign(int flash)
     p.Disc(12, 11, 8.5, flash != 0 ? FileRgb(31, 26, 4) : FileRgb(26, 4, 4));
     p.Box(11, 5, 3, 8, FileRgb(31, 31, 30));
     p.Box(11, 14, 3, 3, FileRgb(31, 31, 30));
-    return p;
-}
-
-// A small boy seen from the side he walks to; pose 0 stands, 1 and 2 step.
-Painter Boy(int direction, int pose)
-{
-    Painter p(24, 48);
-    const bool back = direction == 0 || direction == 2;
-    const uint16_t shirt = FileRgb(4, 12, 28), skin = FileRgb(31, 24, 18), hair = FileRgb(10, 6, 2);
-    const int spread = pose == 0 ? 0 : pose == 1 ? 4 : -4;
-    p.Box(8 - spread / 2, 34, 4, 13, FileRgb(6, 6, 10));
-    p.Box(12 + spread / 2, 34, 4, 13, FileRgb(6, 6, 10));
-    p.Panel(5, 18, 14, 18, shirt, FileRgb(2, 6, 16));
-    p.Box(3, 20 + (pose == 1 ? 2 : 0), 3, 12, skin);
-    p.Box(18, 20 + (pose == 2 ? 2 : 0), 3, 12, skin);
-    p.Disc(12, 10, 8, back ? hair : skin);
-    if (!back) {
-        p.Box(5, 2, 14, 5, hair);
-        p.Set(9, 10, FileRgb(2, 2, 2));
-        p.Set(15, 10, FileRgb(2, 2, 2));
-    }
     return p;
 }
 
@@ -188,29 +168,6 @@ Bytes CellRun(const std::vector<uint32_t>& pictures, int direction, int16_t x, i
     return BuildSequence(frames, pictures, records);
 }
 
-// Boy A's walk toward direction: two cells a cycle, event 102 on reaching
-// the first. Each frame's hot spot is the figure's way from the cell its
-// sprite stands on, so that view following holds the figure still.
-Bytes BoyWalk(int direction)
-{
-    const uint32_t first = kBoyPictures + 3 * static_cast<uint32_t>(direction);
-    std::vector<FrameRecord> records;
-    const uint32_t perCell = kWalkFrames / 2;
-    for (uint32_t f = 0; f < kWalkFrames; ++f) {
-        const uint32_t into = f % perCell + 1;  // quarters of the cell
-        const auto hx = static_cast<int16_t>(kStepX[direction] * static_cast<int>(into) / static_cast<int>(perCell));
-        const auto hy = static_cast<int16_t>(kStepY[direction] * static_cast<int>(into) / static_cast<int>(perCell));
-        FrameRecord image = ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(1 + f / 4 % 2),
-                                        static_cast<int16_t>(28 + hx), static_cast<int16_t>(-28 + hy));
-        image.hotX = hx;
-        image.hotY = hy;
-        records.push_back(image);
-        if (f == kWalkHalfFrame)
-            records.push_back(EventRecord(static_cast<uint16_t>(f), kEventHalfWay));
-    }
-    return BuildSequence(kWalkFrames, {first, first + 1, first + 2}, records);
-}
-
 void AddRoadObjects(PackContent& content)
 {
     const int sizes[4] = {14, 15, 16, 15};
@@ -231,10 +188,10 @@ void AddBoy(PackContent& content)
     for (int d = 0; d < 4; ++d) {
         const uint32_t first = kBoyPictures + 3 * static_cast<uint32_t>(d);
         for (int pose = 0; pose < 3; ++pose)
-            content.Add(kSprite1, first + static_cast<uint32_t>(pose), Boy(d, pose).RunLength(), kTopic);
+            content.Add(kSprite1, first + static_cast<uint32_t>(pose), FigurePicture(d, pose, FileRgb(4, 12, 28), false).RunLength(), kTopic);
         content.Add(kAnime, kBoyStanding + static_cast<uint32_t>(d),
                     BuildSequence(1, {first}, {ImageRecord(0, 0, 28, -28)}), kTopic);
-        content.Add(kAnime, kBoyWalking + static_cast<uint32_t>(d), BoyWalk(d), kTopic);
+        content.Add(kAnime, kBoyWalking + static_cast<uint32_t>(d), WalkCycle(first, d), kTopic);
     }
 }
 
@@ -324,6 +281,28 @@ Painter Storey(uint16_t wall, uint16_t roof, int storey, bool sideVariant)
 }
 
 } // namespace
+
+// A walk toward direction: two cells a cycle, event 102 on reaching the
+// first. Each frame's hot spot is the figure's way from the cell its
+// sprite stands on, so that view following holds the figure still.
+Bytes WalkCycle(uint32_t first, int direction)
+{
+    std::vector<FrameRecord> records;
+    const uint32_t perCell = kWalkFrames / 2;
+    for (uint32_t f = 0; f < kWalkFrames; ++f) {
+        const uint32_t into = f % perCell + 1;  // quarters of the cell
+        const auto hx = static_cast<int16_t>(kStepX[direction] * static_cast<int>(into) / static_cast<int>(perCell));
+        const auto hy = static_cast<int16_t>(kStepY[direction] * static_cast<int>(into) / static_cast<int>(perCell));
+        FrameRecord image = ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(1 + f / 4 % 2),
+                                        static_cast<int16_t>(28 + hx), static_cast<int16_t>(-28 + hy));
+        image.hotX = hx;
+        image.hotY = hy;
+        records.push_back(image);
+        if (f == kWalkHalfFrame)
+            records.push_back(EventRecord(static_cast<uint16_t>(f), kEventHalfWay));
+    }
+    return BuildSequence(kWalkFrames, {first, first + 1, first + 2}, records);
+}
 
 std::map<uint32_t, Bytes> SeatPiecePictures()
 {

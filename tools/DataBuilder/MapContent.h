@@ -23,6 +23,10 @@ constexpr uint32_t kBoyWalking = 92;
 constexpr uint32_t kWalkFrames = 16;
 constexpr uint32_t kWalkHalfFrame = 7;
 
+// A figure's walk cycle toward direction over pictures first (standing),
+// first + 1 and first + 2 (the steps).
+Bytes WalkCycle(uint32_t first, int direction);
+
 // The pictures 200-443 of the element file: the seats' property and storey
 // pieces, by picture number.
 std::map<uint32_t, Bytes> SeatPiecePictures();

@@ -1,0 +1,6 @@
+#include "Tools/Tool.h"
+
+TOOLOBJ* CreateTool(uint32_t)
+{
+    return nullptr;
+}
