@@ -19,6 +19,7 @@
 #include "Shell/LoadingScreen.h"
 #include "Shell/SaveGame.h"
 #include "Shell/Screens.h"
+#include "Shell/SelectPlayer.h"
 #include "Shell/SetupRecords.h"
 #include "Shell/TurnList.h"
 
@@ -109,6 +110,7 @@ bool SetUpGame(std::string& error)
     for (PLAYEROBJ* p : gPlayers)
         AppendTurnListNode(&gTurnList, p);
     gNewGameLoading->Present();
+    gShownPlayer = 0;
     gGameMark = 1;
     if (gMapChoice >= 0 && gMapChoice < 4)
         gMapNumber = kBoardOfChoice[gMapChoice];
