@@ -1,5 +1,6 @@
 #include "Panels/MoneyPanel.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -94,8 +95,12 @@ int MONEYPANELOBJ::Open(PLAYEROBJ* who)
     cashPicture = TransparentPicture(kMoneyAmountWidth, kMoneyAmountHeight, IMAGE_KEYED);
     bankPicture = TransparentPicture(kMoneyAmountWidth, kMoneyAmountHeight, IMAGE_KEYED);
 
-    if (player != nullptr)
-        player->GetAccounts(accounts);
+    if (player != nullptr) {
+        uint32_t raw[4];
+        player->GetAccounts(raw);
+        for (int i = 0; i < 4; ++i)
+            accounts[i] = std::bit_cast<float>(raw[i]);
+    }
     newCash = accounts[0];
     newBank = accounts[1];
     if (accounts[0] < 0.0f)

@@ -284,10 +284,6 @@ public:
     // The turns left of the first active tool; 0 when there is none.
     int32_t GetFirstToolTurns() const;
 
-    // The accounts the bank counter and the shops read and store: cash,
-    // bank, walked distance and accrued interest, in that order.
-    void GetAccounts(float out[4]) const;
-    void SetAccounts(const float accounts[4]);
     // For a mouse controller: its movement dead zone, 0 giving the normal
     // 50 pixels back; other controllers have none.
     void SetMouseDeadZone(int32_t pixels);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -19,6 +20,15 @@
 #include "Players/Player.h"
 
 namespace {
+
+// The accounts given as floats: cash, bank, walked distance, interest.
+void SetFloatAccounts(PLAYEROBJ* player, const float accounts[4])
+{
+    uint32_t raw[4];
+    for (int i = 0; i < 4; ++i)
+        raw[i] = std::bit_cast<uint32_t>(accounts[i]);
+    player->SetAccounts(raw);
+}
 
 class MoneyPanelTest : public TestSupport::PanelFixture {
 protected:
@@ -39,7 +49,7 @@ protected:
     MONEYPANELOBJ& OpenWith(float cash, float bank, float walked = 7.0f, float interest = 3.5f)
     {
         const float accounts[4] = {cash, bank, walked, interest};
-        player->SetAccounts(accounts);
+        SetFloatAccounts(player, accounts);
         panel = std::make_unique<MONEYPANELOBJ>(1);
         EXPECT_EQ(panel->Open(player), 1);
         return *panel;
@@ -363,7 +373,7 @@ TEST_F(MoneyPanelTest, OpeningAgainReplacesWhatTheFirstOpeningMade)
     EXPECT_EQ(used(), before + 1 + kPanelSprites);
     const IMAGE* first = p.GetPicture();
     const float accounts[4] = {300, 400, 0, 0};
-    player->SetAccounts(accounts);
+    SetFloatAccounts(player, accounts);
     EXPECT_EQ(p.Open(player), 1);
     EXPECT_EQ(used(), before + 1 + kPanelSprites);
     EXPECT_FALSE(Holds(first) && first != p.GetPicture());

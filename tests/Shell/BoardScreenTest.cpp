@@ -19,6 +19,7 @@
 #include "Panels/PanelFixture.h"
 #include "Panels/Portrait.h"
 #include "Players/Player.h"
+#include "Players/TurnStates.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/GameValues.h"
@@ -292,27 +293,29 @@ TEST_F(BoardScreenTest, AFailedAutomaticSaveIsToldOnceAndPlayGoesOn)
 
 TEST_F(BoardScreenTest, F11GivesAHumansTurnsToTheComputerAndF12GivesThemBack)
 {
-    PLAYEROBJ* human = gPlayers[0];
-    human->controlType = CONTROL_HUMAN;
-    human->SetFlags(PSF_HUMANSEAT);
-    gPlayers[1]->controlType = CONTROL_COMPUTER;  // never human: F12 leaves it
+    // Seat 0 was human when the game began and plays as the computer now;
+    // seat 1 was never human, so F12 leaves it.
+    PLAYEROBJ* seat0 = gPlayers[0];
+    seat0->SetFlags(PSF_HUMANSEAT);
     Platform::Keyboard& keys = backend.GetKeyboard();
     Play(1);
-    ASSERT_EQ(gCurrentPlayer, human);
-    keys.SetKey(Platform::ScanCode::F11, true);
-    Play(1);
-    EXPECT_EQ(human->GetControlType(), CONTROL_COMPUTER);
-    keys.SetKey(Platform::ScanCode::F11, false);
+    ASSERT_EQ(gCurrentPlayer, seat0);
     keys.SetKey(Platform::ScanCode::F12, true);
-    Play(4);  // round over: seat 0 again
-    ASSERT_EQ(gCurrentPlayer, gPlayers[0]);
-    Play(1);
-    EXPECT_EQ(human->GetControlType(), CONTROL_HUMAN);
-    EXPECT_EQ(gPlayers[1]->GetControlType(), CONTROL_COMPUTER);
-    EXPECT_EQ(gCurrentPlayer, gPlayers[1]);
+    Play(1);  // the control comes back at once; this turn keeps its machine and ends
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
+    ASSERT_EQ(gCurrentPlayer, gPlayers[1]);
     Play(1);
     EXPECT_EQ(gPlayers[1]->GetControlType(), CONTROL_COMPUTER);
     keys.SetKey(Platform::ScanCode::F12, false);
+    for (int i = 0; i < 10 && gCurrentPlayer != seat0; ++i)
+        Play(1);
+    ASSERT_EQ(gCurrentPlayer, seat0);
+    EXPECT_EQ(seat0->turnMachine, gHumanTurnMachine) << "the next turn is the human's";
+    keys.SetKey(Platform::ScanCode::F11, true);
+    Play(1);
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_COMPUTER);
+    EXPECT_EQ(gCurrentPlayer, seat0) << "the human's menu waits: the machine changes at the next turn";
+    keys.SetKey(Platform::ScanCode::F11, false);
 }
 
 TEST_F(BoardScreenTest, HiddenRequestsActOnTheCurrentCharacterAndAreCleared)

@@ -407,7 +407,8 @@ TEST_P(SaveGameTest, TheCharactersOwnRecordsCarryThemThroughASave)
         PLAYEROBJ* c = CharacterSlot(i);
         c->attributes[2] = 100 + i;
         c->affection[1] = 7 * i;
-        const float pos[2] = {3.0f + static_cast<float>(i), 4.5f};
+        // Whole cells: the figure made at a load stands on whole cells.
+        const float pos[2] = {3.0f + static_cast<float>(i), 4.0f};
         c->SetBoardPos(pos);
         if (i == 1) {
             // Seat 1 owns a lot with a building and a house lot whose
