@@ -145,8 +145,9 @@ struct FastDecoder {
     uint32_t written = 1;
     uint32_t nextFree = 256;
 
-    // One code: -1 when the decode goes on, else its result.
-    int Step(uint32_t c)
+    // One code: -1 when the decode goes on, else its result. Inlined so
+    // that the decoder's counters stay in registers.
+    __attribute__((always_inline)) int Step(uint32_t c)
     {
         if (c == kLzwEndCode)
             return written == outputSize ? 1 : 0;
@@ -172,9 +173,11 @@ struct FastDecoder {
             uint8_t chunk[kWide];
             std::memcpy(chunk, source, kWide);
             std::memcpy(to, chunk, kWide);
-            // A string that runs on into itself ends on its own first byte,
-            // which the chunk did not yet hold when it was loaded.
-            to[length - 1] = source[length - 1];
+            // The code this step defines ends on its own first byte, which
+            // the chunk did not yet hold when it was loaded. (Every other
+            // string ended before this step's output.)
+            if (c == nextFree)
+                to[length - 1] = to[0];
         } else {
             CopyString(source, to, length, room);
         }
