@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Map/Map.h"
+#include "Players/Money.h"
 #include "Players/LotStates.h"
 #include "Players/LotStatesFixture.h"
 #include "Players/Player.h"
@@ -448,6 +449,63 @@ TEST_F(LotStatesTest, AnUntrustedPriceIsCappedAtTheMoneyLimit)
     Answer(TURN_LOTBUILDING, {0});
     ASSERT_TRUE(Run(TURN_BUYLOT, 2, kSide1Row, 0xFFFFFFFFu));
     EXPECT_FLOAT_EQ(player->cash, 0.0f);
+}
+
+// What the money observer saw: the sum of each flow's cash changes.
+struct SEENMONEY {
+    double payOut = 0.0;
+    double other = 0.0;
+    int payOuts = 0;
+};
+
+void SeeMoney(const MONEYEVENT& event, void* context)
+{
+    auto* seen = static_cast<SEENMONEY*>(context);
+    if (event.flow == MONEYFLOW::PayOut) {
+        seen->payOut += event.cash;
+        ++seen->payOuts;
+    } else {
+        seen->other += event.cash + event.bank + event.interest;
+    }
+}
+
+struct MONEYCASE {
+    const char* name;
+    uint32_t state;
+    uint32_t type;  // of the lot made first; 0 a free lot
+    uint32_t level;
+    std::vector<std::pair<uint32_t, ANSWER>> answers;
+    double paid;
+};
+
+TEST_F(LotStatesTest, EveryPriceIsPaidOutWhereTheMoneyObserverSeesIt)
+{
+    const MONEYCASE cases[] = {
+        {"a lot", TURN_BUYLOT, 0, 0, {{TURN_BUYLOT, {0}}, {TURN_LOTASK, {0}}, {TURN_LOTBUILDING, {0}}}, -1000},
+        {"a building level", TURN_SITE, 8, 1, {{TURN_ASKBUILD, {0}}}, -1500},
+        {"a house level", TURN_SITE, 12, 0, {{TURN_SITEASK, {0}}, {TURN_CHOOSEHOUSE, {0}}}, -1000},
+        {"nothing on cancel", TURN_SITE, 7, 0, {{TURN_ASKBUILD, {1}}}, 0},
+    };
+    for (const MONEYCASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        if (HasFatalFailure())
+            return;
+        if (c.type != 0)
+            Lot(2, kSide0Row, c.type, c.level, c.type == 12 ? 1 : 0);
+        player->cash = 10000;
+        for (const auto& [state, answer] : c.answers)
+            Answer(state, answer);
+        SEENMONEY seen;
+        SetMoneyObserver(SeeMoney, &seen);
+        const bool ended = Run(c.state, 2, kSide0Row, 1000);
+        SetMoneyObserver(nullptr, nullptr);
+        ASSERT_TRUE(ended);
+        EXPECT_DOUBLE_EQ(seen.payOut, c.paid);
+        EXPECT_EQ(seen.payOuts, c.paid != 0 ? 1 : 0);
+        EXPECT_DOUBLE_EQ(seen.other, 0.0);
+        EXPECT_FLOAT_EQ(player->cash, static_cast<float>(10000 + c.paid));
+    }
 }
 
 } // namespace
