@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -121,6 +122,8 @@ protected:
         for (int i = 0; i < steps && parent.resumes == 0; ++i) {
             player->GetController()->Poll();
             machine->Step();
+            if (onStep)
+                onStep(machine->CurrentId());
             Tick(msPerPoll);
             if (visited.empty() || visited.back() != machine->CurrentId())
                 visited.push_back(machine->CurrentId());
@@ -182,6 +185,8 @@ protected:
     std::map<uint32_t, std::deque<ANSWER>> script;
     std::vector<uint32_t> visited;
     std::map<uint32_t, int> standInEntries;
+    // Called after each step with the state then current.
+    std::function<void(uint32_t)> onStep;
 
 private:
     inline static LotStatesFixture* gFixture = nullptr;

@@ -6,6 +6,10 @@
 // limit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameSupport/Screen.h"
 #include "Map/Map.h"
 #include "Players/Money.h"
 #include "Players/LotStates.h"
@@ -505,6 +509,57 @@ TEST_F(LotStatesTest, EveryPriceIsPaidOutWhereTheMoneyObserverSeesIt)
         EXPECT_EQ(seen.payOuts, c.paid != 0 ? 1 : 0);
         EXPECT_DOUBLE_EQ(seen.other, 0.0);
         EXPECT_FLOAT_EQ(player->cash, static_cast<float>(10000 + c.paid));
+    }
+}
+
+// Every question of the lots over the board, as PNGs for a person to look
+// at: in the folder named by TVO_WINDOW_PNGS when it is set, else in the
+// test's own.
+TEST_F(LotStatesTest, EveryLotQuestionOverTheBoardAsAPicture)
+{
+    const char* named = std::getenv("TVO_WINDOW_PNGS");
+    const std::filesystem::path folder =
+        named != nullptr && named[0] != '\0' ? std::filesystem::path(named) : folders.Root() / "windows";
+    std::filesystem::create_directories(folder);
+    struct QUESTION {
+        const char* name;
+        uint32_t state;
+        uint32_t type;
+        uint32_t level;
+    };
+    const QUESTION questions[] = {
+        {"BuyLot", TURN_BUYLOT, 0, 0},       {"LotAsk", TURN_LOTASK, 0, 0},
+        {"LotBuilding", TURN_LOTBUILDING, 0, 0}, {"LotHouse", TURN_LOTHOUSE, 0, 0},
+        {"AskBuild", TURN_ASKBUILD, 7, 0},   {"AskBuildRefused", TURN_ASKBUILD, 7, 2},
+        {"SiteAsk", TURN_SITEASK, 12, 0},    {"SiteAskRefused", TURN_SITEASK, 12, 2},
+        {"ChooseHouse", TURN_CHOOSEHOUSE, 12, 0},
+    };
+    for (const QUESTION& q : questions) {
+        SCOPED_TRACE(q.name);
+        Fresh();
+        if (HasFatalFailure())
+            return;
+        if (q.type != 0)
+            Lot(2, kSide0Row, q.type, q.level, q.type == 12 ? 1 : 0, q.level >= 1 ? 2 : 0, q.level >= 2 ? 3 : 0);
+        player->cash = 5000;
+        int frames = 0;
+        const auto png = folder / (std::string(q.name) + ".png");
+        onStep = [&](uint32_t id) {
+            if (id != q.state || ++frames != 4)
+                return;
+            gMap->Animate(0);
+            gScreen->Present();
+            std::string error;
+            EXPECT_TRUE(backend.FrameStore().WritePng(png, error)) << error;
+        };
+        // Cancelled where a cancel exists; the buildings and houses are left
+        // with button 2, the house choice answered.
+        const bool back = q.state == TURN_LOTBUILDING || q.state == TURN_LOTHOUSE;
+        Answer(q.state, {q.state == TURN_BUYLOT ? 1 : 0, back});
+        Answer(TURN_LOTBUILDING, {0, true});
+        Run(q.state, 2, kSide0Row, 1000, 60);
+        onStep = nullptr;
+        EXPECT_GT(std::filesystem::file_size(png), 1000u);
     }
 }
 
