@@ -5,6 +5,7 @@
 // by a controller that picks the scripted button of each question.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
