@@ -353,6 +353,22 @@ TEST_F(LotStatesTest, TheStopAtALotAtXZeroEnds)
     }
 }
 
+TEST_F(LotStatesTest, TheLevelQuestionAsksAnewWhenTheBuildComesBackUndone)
+{
+    // A build that comes back with word 0 clear (here a stand-in leaving
+    // the lot's x, 0): the question is asked again, and cancelled.
+    MakeMachine({TURN_BUILD});
+    Lot(0, kSide0Row, 7);
+    player->cash = 5000;
+    Answer(TURN_ASKBUILD, {0});
+    Answer(TURN_ASKBUILD, {1});
+    ASSERT_TRUE(Run(TURN_SITE, 0, kSide0Row, 1000));
+    EXPECT_EQ(Entered(TURN_BUILD), 1);
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), TURN_ASKBUILD), 2);
+    EXPECT_EQ(gMap->GetCell(0, kSide0Row)->level, 0u);
+    EXPECT_FLOAT_EQ(player->cash, 5000);
+}
+
 struct SITECASE {
     const char* name;
     uint32_t type;
