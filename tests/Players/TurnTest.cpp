@@ -145,7 +145,10 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
             // The human's command state, the dice and the walk have tests of
             // their own.
             const bool built = id == TURN_ROLLDICE || id == TURN_MOVE ||
-                               (id == TURN_COMMAND && m.machine == gHumanTurnMachine);
+                               (id == TURN_COMMAND && m.machine == gHumanTurnMachine) ||
+                               // The fees, facilities, bonuses and the human's bank.
+                               id == TURN_PAYFEE || id == TURN_FACILITY || id == TURN_BONUS ||
+                               (id == TURN_BANK && m.machine == gHumanTurnMachine);
             if (m.machine->Find(id) == 0 || built)
                 continue;
             SCOPED_TRACE(id);
