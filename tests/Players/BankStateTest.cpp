@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "GameSupport/InputDevices.h"
 #include "Panels/MoneyPanel.h"
+#include "Panels/Portrait.h"
 #include "Players/FeeBoardFixture.h"
 #include "Players/FeeStates.h"
 #include "Players/Money.h"
@@ -67,6 +69,8 @@ protected:
                 const INPUT in = queue.front();
                 queue.pop_front();
                 counterPad.Set(in.direction, in.direction, in.button, in.button);
+                if (whileOpen)
+                    whileOpen();
             } else {
                 counterPad.Release();
             }
@@ -88,6 +92,7 @@ protected:
     MAPSPRITEOBJ* Building() const { return gMap->GetCell(kBankX, 0)->sprite; }
     int Count(int sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
 
+    std::function<void()> whileOpen;  // called in the counter's frames
     TestSupport::TestController counterPad;
     PLAYEROBJ* banker = nullptr;
     std::vector<MONEYEVENT> flows;
@@ -191,6 +196,30 @@ TEST_F(BankStateTest, TheInterestIsPaidIntoTheBankOnceAVisit)
     EXPECT_FLOAT_EQ(banker->bank, 21075.0f);
     EXPECT_EQ(banker->accruedInterest, 0.0f);
     EXPECT_DOUBLE_EQ(banker->cash + static_cast<double>(banker->bank) + banker->accruedInterest, before);
+}
+
+TEST_F(BankStateTest, ThePortraitWaitsAtTheTopRightWhileTheCounterIsOpen)
+{
+    CreatePortraits();
+    PORTRAITOBJ* portrait = gPortraits[2];
+    ASSERT_NE(portrait, nullptr);
+    MovePortrait(banker, 3, 0);  // in view at its corner, as in its turn
+    const PORTRAITPOINT corner{portrait->GetFaceHome().x + 200, portrait->GetFaceHome().y};
+    ASSERT_EQ(portrait->GetFacePicture()->x, corner.x);
+    std::vector<PORTRAITPOINT> during;
+    whileOpen = [&] { during.push_back({portrait->GetFacePicture()->x, portrait->GetFacePicture()->y}); };
+    EXPECT_GT(Visit(kLandingMark, Building(), Presses(PAD_LEFT, 2)), 0);
+    ASSERT_FALSE(during.empty());
+    for (const PORTRAITPOINT& at : during) {
+        EXPECT_EQ(at.x, 712 - 200);
+        EXPECT_EQ(at.y, 0);
+    }
+    // Back in its corner, in view.
+    EXPECT_EQ(portrait->IsShown(), 1u);
+    EXPECT_EQ(portrait->GetFacePicture()->x, corner.x);
+    EXPECT_EQ(portrait->GetFacePicture()->y, corner.y);
+    whileOpen = nullptr;
+    DeletePortraits();
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 // board: what each moves, where each leads and what each leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Map/Walker.h"
 #include "Panels/ModalStep.h"
+#include "Panels/Portrait.h"
 #include "Players/FeeBoardFixture.h"
 #include "Players/Money.h"
 #include "Shell/GameValues.h"
@@ -129,6 +131,36 @@ TEST_F(FeeStatesTest, NothingIsPaidWhenEitherSideLacksItsPermission)
             << "the payer's flags come back after the scene";
         EXPECT_EQ(payer->face, 0u) << "the glad face is reset";
     }
+}
+
+TEST_F(FeeStatesTest, AnOwnerWhoMayNotCollectComesInToSpeakAndGoesOutAgain)
+{
+    for (int32_t x = 0; x < 3; ++x)
+        Lot(2, x);
+    CreatePortraits();
+    PORTRAITOBJ* portrait = gPortraits[2];
+    ASSERT_NE(portrait, nullptr);
+    PLAYEROBJ* payer = StandingAt(1, 1);
+    PLAYEROBJ* owner = gPlayers[2];
+    owner->actionMask = kBaseActionMask & ~AM_LOTEFFECT;
+    struct SCENECASE {
+        uint32_t condition;
+        int slides;  // the portrait's movements, each with its sound
+    };
+    // Laid up or worse: shown (3) to speak, then hidden (4). Otherwise only
+    // the hide, which finds it hidden already.
+    const SCENECASE cases[] = {{1, 2}, {2, 2}, {0, 1}};
+    for (const SCENECASE& c : cases) {
+        SCOPED_TRACE(c.condition);
+        owner->condition = c.condition;
+        SoundsPlayed();
+        EXPECT_EQ(PayFee(payer), kBack);
+        const std::vector<int> sounds = SoundsPlayed();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kPortraitSound), c.slides);
+        EXPECT_EQ(portrait->IsShown(), 0u) << "back out of view";
+        EXPECT_EQ(owner->cash, 10000.0f);
+    }
+    DeletePortraits();
 }
 
 TEST_F(FeeStatesTest, MoneyBonusesFollowTheBonusBaseAndWrap)
