@@ -155,6 +155,27 @@ TEST_F(StrikeStatesTest, NoOrACancelledPickCostsNothing)
     }
 }
 
+TEST_F(StrikeStatesTest, LeavingWithThePickerOpenClosesItAndGivesUpItsClosing)
+{
+    delete gInterfacePack;
+    gInterfacePack = new ARCHIVEOBJ;
+    ASSERT_EQ(gInterfacePack->Open("saleholdcursor.dat", 0, 0), 1);
+    PLAYEROBJ* p = gPlayers[0];
+    Lot(p, 2, 2, 10);
+    p->toolPoints = 30;
+    Open(p, TURN_SEEKSITE, 2, 2, 0);
+    Answer(true);
+    for (int i = 0; i < 20 && gPick.cursor == nullptr; ++i)
+        Frame();
+    ASSERT_NE(gPick.cursor, nullptr);
+    ASSERT_EQ(gPick.phase, 1);
+    // The opening never ends, nor does the closing: the leave comes back.
+    machine.Stop();
+    EXPECT_FALSE(machine.IsRunning());
+    EXPECT_EQ(gPick.phase, 2);
+    EXPECT_EQ(p->toolPoints, 30);
+}
+
 TEST_F(StrikeStatesTest, TheWalkGoesOnAfterAStrikeFromABuildingAtXZero)
 {
     PLAYEROBJ* p = gPlayers[0];
