@@ -158,7 +158,9 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
                                           TURN_ASKBUILD, TURN_BUILD,   TURN_SITEASK,     TURN_CHOOSEHOUSE};
             const bool lotState = std::find(std::begin(lotStates), std::end(lotStates), id) != std::end(lotStates) &&
                                   (m.machine == gHumanTurnMachine || id == TURN_SITE || id == TURN_BUILD);
-            if (m.machine->Find(id) == 0 || built || lotState)
+            // So have the human's sale and strike.
+            const bool saleState = (id == TURN_SELLLOT || id == TURN_SEEKSITE) && m.machine == gHumanTurnMachine;
+            if (m.machine->Find(id) == 0 || built || lotState || saleState)
                 continue;
             SCOPED_TRACE(id);
             m.owner->SetFlags(PSF_GREETED);  // no greeting window here
