@@ -102,15 +102,15 @@ int32_t DropKind(uint32_t mood, int32_t r)
 
 uint32_t PLAYEROBJ::ChooseWalkDirection()
 {
-    const uint32_t scaleMask = GetOpenDirections(boardPos[0], boardPos[1], facing, figureScale, stepValue);
-    uint32_t open = scaleMask;
+    uint32_t open = GetOpenDirections(boardPos[0], boardPos[1], facing, figureScale, stepValue);
     int32_t direction = -1;
     if ((gCheatFlags & CHEAT_DICE) != 0 && controller != nullptr) {
-        const uint32_t held = controller->GetDirections();
-        if ((held & open) != 0)
-            for (uint32_t d = 0; d < 4; ++d)
-                if ((held & (1u << d)) != 0)
-                    direction = static_cast<int32_t>(d);
+        // Only the held directions that are open count (the last one wins):
+        // a closed one would lead the figure off the road.
+        const uint32_t held = controller->GetDirections() & open;
+        for (uint32_t d = 0; d < 4; ++d)
+            if ((held & (1u << d)) != 0)
+                direction = static_cast<int32_t>(d);
     }
     if (direction < 0) {
         if (open == 0)

@@ -422,6 +422,11 @@ public:
     // keeps it, so until there is one it does nothing.
     void ResentPlayer(PLAYEROBJ* other, int32_t times);
 
+    // The heroine's mood 0-2 with the
+    // condition and face it brings (0: 0 and 0, 1: 15 and 2, 2: 16 and 3);
+    // another mood is only stored.
+    void SetMood(uint32_t m);
+
     // Owned cells and areas (Players/OwnedCells.h).
     // Appends a node (null ignored); answers 1.
     int AppendOwnedCell(OWNEDCELL* node);

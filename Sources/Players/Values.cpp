@@ -4,6 +4,7 @@
 // 64 bits before its limits, so no delta wraps.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "GameSupport/Random.h"
 #include "Players/Player.h"
@@ -121,6 +122,17 @@ void PLAYEROBJ::ResetFace()
         face = condition == 1 ? 6 : condition == 2 ? 8 : 0;
     else
         face = mood == 1 ? 2 : mood == 2 ? 3 : 0;
+}
+
+void PLAYEROBJ::SetMood(uint32_t m)
+{
+    constexpr uint32_t kMoodConditions[3] = {0, 15, 16};
+    constexpr uint32_t kMoodFaces[3] = {0, 2, 3};
+    mood = m;
+    if (m >= std::size(kMoodConditions))
+        return;
+    SetCondition(kMoodConditions[m]);
+    face = kMoodFaces[m];
 }
 
 int PLAYEROBJ::SetGift(int32_t goods)
