@@ -73,9 +73,6 @@ uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m)
 uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunEventDrawState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunBuyLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunSiteState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunBuildState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunSellLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunFacilityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunBonusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
@@ -87,13 +84,7 @@ uint32_t PLAYEROBJ::RunAiChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(
 uint32_t PLAYEROBJ::RunAiBuyLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiBankState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunLotAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunLotBuildingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunLotHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAskBuildState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunSeekSiteState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunSiteAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunChooseHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunPayFeeState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunHeroineArriveState(STATEMACHINE* m) { return EndTurnOnArrival(this, m); }
@@ -112,7 +103,6 @@ uint32_t PLAYEROBJ::RunAiActivityState(STATEMACHINE* m) { return ReturnAtOnce(m)
 
 // The other operations whose work comes with the tools, events, lots and
 // the brain.
-int PLAYEROBJ::IsCellOwner(int32_t, int32_t) { return 0; }
 int PLAYEROBJ::CanTargetPlayer(PLAYEROBJ*) { return 0; }
 int PLAYEROBJ::TriggerEffect(uint32_t) { return 0; }
 void PLAYEROBJ::CountDownEffects() {}
