@@ -90,28 +90,40 @@ int DrawStill(const char* data, int board, const char* out, bool whole)
 }
 
 // Houses of seats 0-3 on the plots beside the avenue, levels 0 to 2 in
-// turn.
+// turn, then the five buildings of cell types 7-11 at their levels.
 void BuildHouses(MAPOBJ* map, std::vector<std::unique_ptr<PLAYEROBJ>>& players)
 {
+    constexpr int kHouses = 12, kBuildings = 10;
     for (uint32_t seat = 0; seat < 4; ++seat)
         players.emplace_back(CreatePlayer(seat, CONTROL_COMPUTER, seat));
     int32_t width, height;
     map->GetSize(&width, &height);
     int n = 0;
-    for (int32_t y = height - 1; y >= 0 && n < 12; --y)
+    for (int32_t y = height - 1; y >= 0 && n < kHouses + kBuildings; --y)
         for (int32_t x : {12, 14}) {
             MAPCELL* cell = map->GetCell(x, y);
             const MAPTILE* tile = map->GetTile(x, y, 0);
-            if (cell == nullptr || tile->siteCode == 0 || tile->Kind() != 0 || map->GetRoadSide(x, y) == kDirNone)
+            if (n == kHouses + kBuildings || cell == nullptr || tile->siteCode == 0 || tile->Kind() != 0 ||
+                map->GetRoadSide(x, y) == kDirNone)
                 continue;
             PLAYEROBJ* owner = players[static_cast<size_t>(n % 4)].get();
             cell->owner = owner;
-            cell->type = kHousePlot;
-            cell->level = static_cast<uint32_t>(n / 4 % 3);
-            for (uint32_t s = 0; s < 3; ++s)
-                cell->kinds[s] = 1 + static_cast<uint32_t>(n + 2 * s) % 6;
-            cell->picture = -1;
-            const uint32_t picture = map->ComposeHouse(x, y, owner, 0);
+            uint32_t picture;
+            if (n < kHouses) {
+                cell->type = kHousePlot;
+                cell->level = static_cast<uint32_t>(n / 4 % 3);
+                for (uint32_t s = 0; s < 3; ++s)
+                    cell->kinds[s] = 1 + static_cast<uint32_t>(n + 2 * s) % 6;
+                cell->picture = -1;
+                picture = map->ComposeHouse(x, y, owner, 0);
+            } else {
+                const auto k = static_cast<uint32_t>(n - kHouses);
+                cell->type = 7 + k % 5;
+                cell->level = cell->type <= 8 ? k / 5 * 2 : 0;
+                picture = owner->GetPieceImage(cell->type - 6) + 2 * cell->level +
+                          (map->GetRoadSide(x, y) == kDirDown ? 1 : 0);
+                cell->picture = static_cast<int32_t>(picture);
+            }
             map->SetBuilding(static_cast<int32_t>(picture), x, y);
             ++n;
         }

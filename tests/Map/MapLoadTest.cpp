@@ -181,9 +181,12 @@ TEST_P(MapLoadTest, TheDefaultTownLoads)
         EXPECT_NE(map->FindSite(12, 8), nullptr);
         EXPECT_EQ(map->GetPalette()[3 * 215], 255);
         // The fountain plays on; the clock tower's flag stands at the top
-        // until a figure lands there. The balloon, the tram, the ducks and
-        // the park's walkers stand on the board too.
-        EXPECT_EQ(map->GetSprites().count, 2 + 4);
+        // and the bank stands shut until a figure lands there. The balloon,
+        // the tram, the ducks and the park's walkers stand on the board too.
+        EXPECT_EQ(map->GetSprites().count, 3 + 4);
+        const MAPSPRITEOBJ* bank = map->GetCell(14, 19)->sprite;
+        ASSERT_NE(bank, nullptr);
+        EXPECT_EQ(bank->GetFrame(), static_cast<int32_t>(bank->GetFrameCount()) - 1);
         EXPECT_EQ(map->GetCell(8, 16)->sprite, nullptr);
         const MAPSPRITEOBJ* tower = map->GetCell(8, 25)->sprite;
         ASSERT_NE(tower, nullptr);

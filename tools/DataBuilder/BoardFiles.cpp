@@ -1,6 +1,7 @@
 #include "DataBuilder/BoardFiles.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
@@ -136,6 +137,33 @@ ElementFile SolidElements(const std::vector<uint16_t>& groundColours, const std:
     for (size_t i = 0; i < kMapPaletteBytes; ++i)
         elements.palette[i] = static_cast<uint8_t>(i);
     return elements;
+}
+
+BoardFile LotFixtureBoard()
+{
+    BoardFile board = BoardFile::Blank(12, 8);
+    for (int32_t x = 0; x < 12; ++x)
+        board.At(x, kFixtureRoadRow).flags |= TILE_ROAD;
+    std::vector<FixtureCell> lots = {kFixtureEdgeLot, kFixtureRoadlessLot};
+    lots.insert(lots.end(), std::begin(kFixtureConnectedLots), std::end(kFixtureConnectedLots));
+    for (const FixtureCell& c : lots)
+        board.At(c.x, c.y).siteCode = kFixtureLandValue;
+    auto place = [&](FixtureCell c, int8_t cellClass, uint8_t kind) {
+        MAPTILE& t = board.At(c.x, c.y);
+        t.cellClass = cellClass;
+        t.tag = 0;
+        t.flags = static_cast<uint8_t>((t.flags & ~TILE_KIND_MASK) | kind);
+        MAPSITE site{};
+        site.x = static_cast<uint32_t>(c.x);
+        site.y = static_cast<uint32_t>(c.y);
+        board.sites.push_back(site);
+    };
+    place(kFixtureBank, CELLCLASS_BANK, TILEKIND_ANIMATED);
+    place(kFixtureBankWithoutSprite, CELLCLASS_BANK, TILEKIND_FRONTBUILDING);
+    place(kFixtureLandmark, CELLCLASS_LANDMARK, TILEKIND_ANIMATED);
+    board.setup.area[1] = kFixtureArea1;
+    board.setup.area[3] = MAPAREA{1000, 1000, 0, 1001, 1001, 0};
+    return board;
 }
 
 } // namespace DataBuilder

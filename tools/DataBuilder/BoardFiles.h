@@ -60,6 +60,28 @@ struct SolidBuilding {
 };
 ElementFile SolidElements(const std::vector<uint16_t>& groundColours, const std::vector<SolidBuilding>& buildings);
 
+// A 12 x 8 board for the lots' tests, to be drawn with the elements of
+// SolidElements (its animated cells play that file's sequence 0). A road
+// runs along row 3 from x 0 to 11; every lot has the site code
+// kFixtureLandValue. Map area 1 holds the road cells x 6-8 and map area 3
+// lies off the board. Beside the road, each found first from the road cell
+// next to it: a lot at x = 0, three connected lots, a bank that is an
+// animated cell, a bank without a sprite and a landmark beside area 1;
+// away from every road a lot whose road side is 4 (none).
+struct FixtureCell {
+    int32_t x, y;
+};
+constexpr uint32_t kFixtureLandValue = 1000;
+constexpr int32_t kFixtureRoadRow = 3;
+constexpr FixtureCell kFixtureEdgeLot = {0, 2};
+constexpr FixtureCell kFixtureRoadlessLot = {5, 0};
+constexpr FixtureCell kFixtureConnectedLots[3] = {{2, 4}, {3, 4}, {4, 4}};
+constexpr FixtureCell kFixtureBank = {9, 2};
+constexpr FixtureCell kFixtureBankWithoutSprite = {11, 2};
+constexpr FixtureCell kFixtureLandmark = {7, 4};
+constexpr MAPAREA kFixtureArea1 = {6, 3, 0, 8, 3, 0};
+BoardFile LotFixtureBoard();
+
 // The default town: a 28 x 28 board.
 BoardFile DefaultBoard();
 ElementFile DefaultElements();

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "DataBuilder/LotContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
@@ -50,16 +51,26 @@ constexpr const char* kReactions[26] = {
 };
 
 // A turn's lines of the boys: the start of a turn by condition (714-727),
-// a facility refused (731), worn out (822), and the answers to the
-// heroine met on the road (628-633).
+// a step refused (729-733), worn out (822), the answers to the heroine met
+// on the road (628-633), and the lots' and bonuses' lines: a plot too dear
+// (77), joy (634-638) and dismay (639-643), a building that cannot rise
+// (689), turning about (691), a fee nobody collects (728) and another roll
+// (823).
 struct LINE {
     uint32_t line;
     const char* text;
 };
 constexpr LINE kBoyTurnLines[] = {
+    {77, "That plot costs more than I have."},
     {628, "Hello! Nice to see you here."},    {629, "What a lucky meeting!"},
     {630, "You make my day brighter."},        {631, "Oh... hello."},
     {632, "Did I do something wrong?"},        {633, "Wait, please do not go!"},
+    {634, "Lucky me!"},                        {635, "Money, money, money!"},
+    {636, "What a nice surprise!"},            {637, "Today is my day!"},
+    {638, "Ha, that one is mine!"},            {639, "Ouch, my wallet!"},
+    {640, "Not again..."},                     {641, "That hurts."},
+    {642, "Why is it always me?"},             {643, "There goes my money."},
+    {689, "I cannot raise that one now."},     {691, "Turning round!"},
     {714, "I feel sick. I had better rest."},  {715, "I am exhausted. No moving today."},
     {716, "My wallet is locked away."},        {717, "My tools are out of reach."},
     {718, "I feel a little feverish."},        {719, "No points for me this turn."},
@@ -67,7 +78,10 @@ constexpr LINE kBoyTurnLines[] = {
     {722, "Busy with my studies."},            {723, "Busy working in the shop."},
     {724, "Busy training in the gym."},        {725, "Resting in the cafe."},
     {726, "Reading in the library."},          {727, "Playing in the hall."},
-    {731, "I may not go in there now."},       {822, "I am worn out. I need a long rest."},
+    {728, "Nobody to take the fee: lucky me!"}, {729, "I may not buy land now."},
+    {730, "I may not build now."},             {731, "I may not go in there now."},
+    {732, "No tool points for me now."},       {733, "I had better leave that mark alone."},
+    {822, "I am worn out. I need a long rest."}, {823, "Another roll! Here I go again."},
 };
 // The heroine's lines met on the road (622-627) and her lines of the
 // landing and stops (257-337), a few words repeated.
@@ -117,7 +131,7 @@ constexpr ENTRY kGeneralTexts[] = {
     {146, "Do you want to buy "},
     {147, "?"},
     {191, "Which storey will you use for your activity?"},
-    {258, "Nothing happens."},
+    {258, "Sell this plot for "},
     {291, "Cancel"},
     {293, "Block for "},
     {294, "Turn back for "},
@@ -198,20 +212,13 @@ void AddFaces(PackContent& content)
 
 void AddChoicePictures(PackContent& content)
 {
-    // The activity plan's storeys by house kind: five pictures from the first
-    // (normal, three glowing, selected).
+    // The activity plan's storeys by house kind, the lot windows' house
+    // buttons: five pictures from the first (normal, three glowing,
+    // selected).
     constexpr uint32_t kPlanFirst[6] = {333, 313, 308, 318, 328, 323};  // kinds 1-6
-    const uint16_t kindColours[6] = {FileRgb(6, 14, 26), FileRgb(24, 16, 4), FileRgb(20, 6, 6),
-                                     FileRgb(6, 20, 8),  FileRgb(18, 8, 22), FileRgb(6, 20, 20)};
-    for (uint32_t k = 0; k < 6; ++k) {
-        char label[8];
-        std::snprintf(label, sizeof label, "H%u", k + 1);
+    for (uint32_t k = 0; k < 6; ++k)
         for (uint32_t i = 0; i < 5; ++i)
-            content.Add(kSprite2, kPlanFirst[k] + i,
-                        ChoiceButton(33, 28, label, kindColours[k], i == 0 ? 0 : i == 4 ? 3 : static_cast<int>(i))
-                            .Keyed(),
-                        kTopic);
-    }
+            content.Add(kSprite2, kPlanFirst[k] + i, HouseKindButton(k + 1, static_cast<int>(i)).Keyed(), kTopic);
     content.Add(kSprite2, 768, ChoiceButton(33, 28, "-", FileRgb(12, 12, 12), 0).Keyed(), kTopic);
     // The three activity options: normal, selected, glowing.
     const char* options[3] = {"One", "Two", "Three"};

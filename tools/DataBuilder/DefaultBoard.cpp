@@ -2,8 +2,9 @@
 // street branching east, building plots along every road, a shop, a bank,
 // an arcade and a clock tower, bonus cells on the roads, a park with a pond
 // in the west block, houses in the east blocks and trees outside the loop.
-// The park's fountain plays and the clock tower raises its flag: both are
-// animated cells, whose sprites the element file holds.
+// The park's fountain plays, the clock tower raises its flag and the bank
+// opens its doors: all three are animated cells, whose sprites the element
+// file holds.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "DataBuilder/BoardFiles.h"
+#include "DataBuilder/LotContent.h"
 #include "DataBuilder/MapContent.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
@@ -43,11 +45,13 @@ constexpr int kHouseStyles = 120;
 constexpr int kPaintedBuildings = B_HOUSE_FIRST + kHouseStyles;
 
 // The animated cells' sequences, and the pictures they show.
-enum CellSequence : uint16_t { S_FOUNTAIN = 0, S_TOWER };
-enum CellPicture : uint32_t { P_FOUNTAIN_FIRST = 0, P_TOWER = 4, P_POLE, P_FLAG };
+enum CellSequence : uint16_t { S_FOUNTAIN = 0, S_TOWER, S_BANK };
+enum CellPicture : uint32_t { P_FOUNTAIN_FIRST = 0, P_TOWER = 4, P_POLE, P_FLAG, P_BANK_FIRST };
 constexpr int kFountainPhases = 4;
 static_assert(P_TOWER == P_FOUNTAIN_FIRST + kFountainPhases);
 constexpr int kFlagFrames = 24;
+// The bank's doors: shut, ajar, open, open with the money shining.
+constexpr int kBankPhases = 4;
 
 struct Point {
     double x;
@@ -138,7 +142,7 @@ std::vector<uint8_t> RoadPicture(uint16_t mark)
 
 // A box standing on the cell: footprint scaled by s, walls of height h, a
 // flat roof or a pyramid roof of height r.
-std::vector<uint8_t> BoxPicture(double s, int h, int r, uint16_t wall, uint16_t roof, int windows = 0)
+Canvas BoxCanvas(double s, int h, int r, uint16_t wall, uint16_t roof, int windows = 0)
 {
     const int height = h + r + 40;
     Canvas c(kCellWidth, height);
@@ -167,7 +171,70 @@ std::vector<uint8_t> BoxPicture(double s, int h, int r, uint16_t wall, uint16_t 
         c.Polygon({up(left, h), up(front, h), apex}, Shade(roof, 0.8));
         c.Polygon({up(front, h), up(right, h), apex}, roof);
     }
+    return c;
+}
+
+std::vector<uint8_t> BoxPicture(double s, int h, int r, uint16_t wall, uint16_t roof, int windows = 0)
+{
+    return BoxCanvas(s, h, r, wall, roof, windows).Entry();
+}
+
+// The bank with its doors in the middle of the wall toward x + 1, at one
+// of the phases, and its gold sign over them.
+constexpr double kBankScale = 0.85;
+constexpr int kBankWalls = 44, kBankRoof = 12;
+
+std::vector<uint8_t> BankPicture(int phase)
+{
+    Canvas c = BoxCanvas(kBankScale, kBankWalls, kBankRoof, Rgb(24, 24, 25), Rgb(14, 14, 16), 2);
+    const double gy = c.Height() - 40, s = kBankScale;
+    // A point of the wall toward x + 1: t from the front corner to the
+    // right one, u up from the ground.
+    auto wall = [&](double t, double u) { return Point{40 + 40 * s * t, gy + 20 + 20 * s * (1 - t) - u}; };
+    const double t0 = 0.32, t1 = 0.68, top = 24;
+    c.Polygon({wall(t0 - 0.04, 0), wall(t1 + 0.04, 0), wall(t1 + 0.04, top + 3), wall(t0 - 0.04, top + 3)},
+              Rgb(10, 10, 12));
+    c.Polygon({wall(t0, 0), wall(t1, 0), wall(t1, top), wall(t0, top)},
+              phase == 0 ? Rgb(9, 5, 2) : Rgb(31, 27, 10 + 4 * phase));
+    // The two leaves slide apart.
+    const double open = (t1 - t0) / 2 * phase / (kBankPhases - 1);
+    const double mid = (t0 + t1) / 2;
+    c.Polygon({wall(t0, 0), wall(mid - open, 0), wall(mid - open, top), wall(t0, top)}, Rgb(14, 8, 3));
+    c.Polygon({wall(mid + open, 0), wall(t1, 0), wall(t1, top), wall(mid + open, top)}, Rgb(12, 7, 3));
+    if (phase == 0) {
+        const Point seam = wall(mid, 0);
+        c.Polygon({{seam.x - 0.5, seam.y}, {seam.x + 0.5, seam.y}, {seam.x + 0.5, seam.y - top},
+                   {seam.x - 0.5, seam.y - top}},
+                  Rgb(4, 2, 1));
+    }
+    const Point sign = wall(0.5, top + 11);
+    c.Ellipse(sign.x, sign.y, 6 + (phase == kBankPhases - 1 ? 1.5 : 0), 6, Rgb(31, 25, 4));
+    c.Ellipse(sign.x, sign.y, 3, 3.5, Rgb(26, 18, 2));
+    if (phase == kBankPhases - 1)
+        for (int k = 0; k < 3; ++k)
+            c.Ellipse(wall(mid, 4 + 6 * k).x - 4 + 4 * k, wall(mid, 4 + 6 * k).y, 2.5, 2, Rgb(31, 29, 12));
     return c.Entry();
+}
+
+int BankPictureHeight()
+{
+    return kBankWalls + kBankRoof + 40;
+}
+
+// The bank's doors open and shut again: the first and the last frame
+// show it at rest (shut), as the bank visit plays it forward from the
+// first or backward from the last.
+std::vector<uint8_t> BankSequence()
+{
+    const int phases[] = {0, 0, 1, 1, 2, 2, 3, 3, 3, 3, 3, 3, 2, 2, 1, 1, 0, 0};
+    std::vector<FrameRecord> records;
+    for (size_t f = 0; f < std::size(phases); ++f)
+        records.push_back(ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(phases[f]), 0,
+                                      static_cast<int16_t>(kCellHeight - BankPictureHeight())));
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < kBankPhases; ++i)
+        ids.push_back(P_BANK_FIRST + i);
+    return BuildSequence(static_cast<uint32_t>(std::size(phases)), ids, records);
 }
 
 std::vector<uint8_t> TreePicture(bool pine)
@@ -361,17 +428,18 @@ BoardFile DefaultBoard()
     // tower outside the loop, the hospital at the end of the west lane.
     struct Place {
         int x, y;
-        uint16_t tag;  // a building picture, or the landmark's sequence
+        uint16_t tag;  // a building picture, or the animated cell's sequence
         int8_t cellClass;
     };
     const Place places[] = {
-        {12, 8, B_SHOP, CELLCLASS_SHOP},        {14, 19, B_BANK, CELLCLASS_BANK},
+        {12, 8, B_SHOP, CELLCLASS_SHOP},        {14, 19, S_BANK, CELLCLASS_BANK},
         {25, 8, B_ARCADE, CELLCLASS_MINIGAME},  {8, 25, S_TOWER, CELLCLASS_LANDMARK},
         {2, 18, B_SHOP, CELLCLASS_SHOP},        {0, 12, B_HOSPITAL, 0},
     };
     for (const Place& p : places) {
-        // The landmark is an animated cell, its tag a sequence.
-        const uint8_t kind = p.cellClass == CELLCLASS_LANDMARK ? TILEKIND_ANIMATED : TILEKIND_FRONTBUILDING;
+        // The landmark and the bank are animated cells, their tags sequences.
+        const bool animated = p.cellClass == CELLCLASS_LANDMARK || p.cellClass == CELLCLASS_BANK;
+        const uint8_t kind = animated ? TILEKIND_ANIMATED : TILEKIND_FRONTBUILDING;
         PutBuilding(board, p.x, p.y, p.tag, kind, p.cellClass, 0, G_PLAZA);
         MAPSITE site{};
         site.x = static_cast<uint32_t>(p.x);
@@ -453,7 +521,7 @@ ElementFile DefaultElements()
 
     e.buildings.resize(B_HOUSE_FIRST);
     e.buildings[B_SHOP] = BoxPicture(0.8, 34, 0, Rgb(28, 26, 22), Rgb(4, 12, 28), 2);
-    e.buildings[B_BANK] = BoxPicture(0.85, 44, 12, Rgb(24, 24, 25), Rgb(14, 14, 16), 2);
+    e.buildings[B_BANK] = BankPicture(0);
     e.buildings[B_ARCADE] = BoxPicture(0.85, 36, 0, Rgb(22, 6, 24), Rgb(30, 20, 4), 2);
     const std::vector<uint8_t> tower = BoxPicture(0.45, 90, 26, Rgb(26, 22, 16), Rgb(24, 6, 4), 5);
     e.buildings[B_TOWER] = tower;
@@ -477,7 +545,9 @@ ElementFile DefaultElements()
     e.cellPictures.push_back(tower);
     e.cellPictures.push_back(SolidPicture(2, 44, Rgb(10, 8, 6)));
     e.cellPictures.push_back(FlagPicture());
-    e.cellSequences = {FountainSequence(), TowerSequence(90 + 26 + 40)};
+    for (int phase = 0; phase < kBankPhases; ++phase)
+        e.cellPictures.push_back(BankPicture(phase));
+    e.cellSequences = {FountainSequence(), TowerSequence(90 + 26 + 40), BankSequence()};
 
     // A 6 x 6 x 6 colour cube and a grey ramp.
     e.palette.assign(kMapPaletteBytes, 0);

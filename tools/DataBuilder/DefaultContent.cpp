@@ -1,6 +1,7 @@
 // The topics of the default data set, each adding its own pack members. A
 // new topic goes into its own file and gets one line in kTopics.
 #include "DataBuilder/LoadingContent.h"
+#include "DataBuilder/LotContent.h"
 #include "DataBuilder/MapContent.h"
 #include "DataBuilder/MoneyPanelContent.h"
 #include "DataBuilder/FrontContent.h"
@@ -36,6 +37,7 @@ constexpr ContentTopic kTopics[] = {
     AddBoardPanelContent,
     AddMoneyPanelContent,
     AddValuesContent,
+    AddLotContent,
 };
 
 } // namespace

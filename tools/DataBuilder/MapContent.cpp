@@ -1,8 +1,8 @@
 // The board's objects in the default data set: a gold star and a grey
 // thorn lying on the road, a sign standing there, boy A walking, ducks on
 // the pond, a balloon drifting down a column, a tram crossing the south of
-// the town, people strolling in the park, a kite with its shadow, the pick
-// cursors and the seats' houses.
+// the town, people strolling in the park, a kite with its shadow, and the pick
+// cursors.
 #include "DataBuilder/MapContent.h"
 
 #include <array>
@@ -251,35 +251,6 @@ void AddPictures(PackContent& content)
     content.Add(kSprite2, 929, shadow.RunLength(), kTopic);
 }
 
-// A storey of a house: walls of the kind's colour standing on the cell at
-// storey s, with the seat's roof on top.
-Painter Storey(uint16_t wall, uint16_t roof, int storey, bool sideVariant)
-{
-    Painter p(kHouseCanvasWidth, kHouseCanvasHeight);
-    const double ground = kHouseCanvasHeight - 20;  // the cell's middle row
-    const double s = 0.62, h = 22;
-    const double bottom = ground - storey * h, top = bottom - h;
-    const double lx = 40 - 40 * s, rx = 40 + 40 * s, fy = 20 * s, roofH = 18;
-    // Left wall, right wall (the side the road runs along is the lighter).
-    const uint16_t leftWall = sideVariant ? wall : ShadeColour(wall, 0.75);
-    const uint16_t rightWall = sideVariant ? ShadeColour(wall, 0.75) : wall;
-    p.Triangle(lx, bottom, 40, bottom + fy, 40, top + fy, leftWall);
-    p.Triangle(lx, bottom, 40, top + fy, lx, top, leftWall);
-    p.Triangle(40, bottom + fy, rx, bottom, rx, top, rightWall);
-    p.Triangle(40, bottom + fy, rx, top, 40, top + fy, rightWall);
-    // Windows.
-    for (int k = 0; k < 2; ++k) {
-        const double wx = lx + 8 + k * 12, wy = top + 6 + (wx - lx) * 0.5;
-        p.Triangle(wx, wy, wx + 6, wy + 3, wx, wy + 9, FileRgb(28, 27, 12));
-        p.Triangle(wx + 6, wy + 3, wx + 6, wy + 12, wx, wy + 9, FileRgb(28, 27, 12));
-    }
-    p.Triangle(lx, top, 40, top + fy, 40, top - roofH, ShadeColour(roof, 0.8));
-    p.Triangle(40, top + fy, rx, top, 40, top - roofH, roof);
-    p.Triangle(lx, top, 40, top - fy, 40, top - roofH, ShadeColour(roof, 1.2));
-    p.Triangle(40, top - fy, rx, top, 40, top - roofH, ShadeColour(roof, 1.1));
-    return p;
-}
-
 } // namespace
 
 // A walk toward direction: two cells a cycle, event 102 on reaching the
@@ -302,31 +273,6 @@ Bytes WalkCycle(uint32_t first, int direction)
             records.push_back(EventRecord(static_cast<uint16_t>(f), kEventHalfWay));
     }
     return BuildSequence(kWalkFrames, {first, first + 1, first + 2}, records);
-}
-
-std::map<uint32_t, Bytes> SeatPiecePictures()
-{
-    static constexpr std::array<uint16_t, 4> kRoofs = {FileRgb(26, 6, 5), FileRgb(5, 10, 26), FileRgb(24, 20, 3),
-                                                       FileRgb(6, 20, 8)};
-    static constexpr std::array<uint16_t, 7> kWalls = {FileRgb(27, 25, 20), FileRgb(28, 26, 22), FileRgb(22, 24, 25),
-                                                       FileRgb(28, 22, 20), FileRgb(24, 27, 22), FileRgb(29, 27, 15),
-                                                       FileRgb(23, 21, 26)};
-    std::map<uint32_t, Bytes> pieces;
-    for (uint32_t seat = 0; seat < 4; ++seat) {
-        const uint16_t roof = kRoofs[seat];
-        // The property types' pictures (entries 1-5) and their variants.
-        const uint32_t types[5] = {200 + 6 * seat, 224 + 6 * seat, 248 + 6 * seat, 250 + 6 * seat, 252 + 6 * seat};
-        for (uint32_t t = 0; t < 5; ++t)
-            for (uint32_t v = 0; v < 2; ++v)
-                pieces[types[t] + v] = Storey(kWalls[(t + 2) % 7], roof, 0, v != 0).RunLength();
-        // Storey kinds 1-6: storey s and its variant.
-        for (uint32_t k = 0; k < 6; ++k)
-            for (uint32_t s = 0; s < 3; ++s)
-                for (uint32_t v = 0; v < 2; ++v)
-                    pieces[300 + 36 * seat + 6 * k + 2 * s + v] =
-                        Storey(kWalls[k + 1], roof, static_cast<int>(s), v != 0).RunLength();
-    }
-    return pieces;
 }
 
 bool AddMapContent(PackContent& content, std::string&)

@@ -1,11 +1,10 @@
 // What the board's objects read from the data packs of the default data
 // set: the road items' and marks' sequences, boy A's standing and walking
 // figure, the ambient decorations, the pick cursors, the house canvas, the
-// flyer and its shadow; and the seats' storey pieces of the element file.
+// flyer and its shadow.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@
 
 namespace DataBuilder {
 
-// The house canvas and every storey piece: one size, colour-keyed.
+// The house canvas and every lot picture: one size, colour-keyed.
 constexpr int kHouseCanvasWidth = 80;
 constexpr int kHouseCanvasHeight = 130;
 // Boy A's sequences in "VynAnime.dat": standing 88-91, walking 92-95.
@@ -26,10 +25,6 @@ constexpr uint32_t kWalkHalfFrame = 7;
 // A figure's walk cycle toward direction over pictures first (standing),
 // first + 1 and first + 2 (the steps).
 Bytes WalkCycle(uint32_t first, int direction);
-
-// The pictures 200-443 of the element file: the seats' property and storey
-// pieces, by picture number.
-std::map<uint32_t, Bytes> SeatPiecePictures();
 
 bool AddMapContent(PackContent& content, std::string& error);
 

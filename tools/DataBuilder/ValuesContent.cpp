@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "DataBuilder/LotContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
 
@@ -27,6 +28,7 @@ constexpr uint16_t kSeatColours[4] = {FileRgb(6, 12, 28), FileRgb(28, 8, 8), Fil
 constexpr uint32_t kScaffold = 100;  // 4 heights
 constexpr uint32_t kDust = 110;      // 3 puffs
 constexpr uint32_t kBolt = 120;      // 3 flashes each of 6 strikes (types 9, 10, 11 by seat)
+constexpr uint32_t kBuiltShapes = 140;  // the last frame of each build 0-23
 constexpr int kScaffoldSteps = 4;
 constexpr int kDustSteps = 3;
 constexpr int kBoltSteps = 3;
@@ -42,6 +44,27 @@ constexpr int kChartX = 322, kChartY = 306, kChartWidth = 310, kChartHeight = 14
 FrameRecord OnCell(uint16_t frame, uint16_t image, const Painter& p)
 {
     return ImageRecord(frame, image, static_cast<int16_t>((80 - p.Width()) / 2), static_cast<int16_t>(40 - p.Height()));
+}
+
+// What build sequence id raises: cell type 7 at levels 0-2 (0-5), 8 (6-11),
+// 9, 10, 11 (12-17), a house of one to three storeys (18-23); odd ids for
+// a lot whose road runs along y + 1.
+struct BuiltLot {
+    uint32_t type;
+    uint32_t level;
+    bool side1;
+};
+
+BuiltLot BuiltBy(uint32_t id)
+{
+    const bool side1 = id % 2 != 0;
+    if (id < 6)
+        return {7, id / 2, side1};
+    if (id < 12)
+        return {8, (id - 6) / 2, side1};
+    if (id < 18)
+        return {9 + (id - 12) / 2, 0, side1};
+    return {12, (id - 18) / 2, side1};
 }
 
 Painter Scaffold(int step)
@@ -84,21 +107,42 @@ void AddCellAnimations(PackContent& content)
         dust.push_back(Dust(s));
         content.Add(kBuilding, kDust + static_cast<uint32_t>(s), dust.back().Keyed(), kTopic);
     }
-    // Builds 0-23 (and 24, which nothing plays): the scaffold rises and
-    // stands on its last frame.
+    // Builds 0-23 (and 24, which nothing plays): the scaffold rises, the
+    // lot's new shape (plain) stands in it behind a puff of dust and is
+    // the last frame, which holds until the seat's own picture comes.
     std::vector<uint32_t> scaffoldIds, dustIds;
     for (int s = 0; s < kScaffoldSteps; ++s)
         scaffoldIds.push_back(kScaffold + static_cast<uint32_t>(s));
     for (int s = 0; s < kDustSteps; ++s)
         dustIds.push_back(kDust + static_cast<uint32_t>(s));
-    std::vector<FrameRecord> build;
     constexpr int kFramesPerStep = 3;
-    for (int f = 0; f < kScaffoldSteps * kFramesPerStep; ++f) {
-        const int s = f / kFramesPerStep;
-        build.push_back(OnCell(static_cast<uint16_t>(f), static_cast<uint16_t>(s), scaffold[s]));
+    constexpr int kRiseFrames = kScaffoldSteps * kFramesPerStep;
+    for (uint32_t id = 0; id <= 24; ++id) {
+        std::vector<uint32_t> ids = scaffoldIds;
+        ids.insert(ids.end(), dustIds.begin(), dustIds.end());
+        std::vector<FrameRecord> build;
+        for (int f = 0; f < kRiseFrames; ++f) {
+            const int s = f / kFramesPerStep;
+            build.push_back(OnCell(static_cast<uint16_t>(f), static_cast<uint16_t>(s), scaffold[s]));
+        }
+        int frames = kRiseFrames;
+        if (id < 24) {
+            const BuiltLot lot = BuiltBy(id);
+            const Painter shape = LotPicture(lot.type, lot.level, lot.side1, kLotPlainColour);
+            content.Add(kBuilding, kBuiltShapes + id, shape.RunLength(), kTopic);
+            ids.push_back(kBuiltShapes + id);
+            const auto shapeIndex = static_cast<uint16_t>(ids.size() - 1);
+            for (int f = 0; f < 7; ++f, ++frames) {
+                const auto frame = static_cast<uint16_t>(frames);
+                build.push_back(OnCell(frame, shapeIndex, shape));
+                if (f < 2 * kDustSteps) {
+                    const int s = f / 2;
+                    build.push_back(OnCell(frame, static_cast<uint16_t>(kScaffoldSteps + s), dust[s]));
+                }
+            }
+        }
+        content.Add(kBuilding, id, BuildSequence(static_cast<uint32_t>(frames), ids, build), kTopic);
     }
-    for (uint32_t id = 0; id <= 24; ++id)
-        content.Add(kBuilding, id, BuildSequence(kScaffoldSteps * kFramesPerStep, scaffoldIds, build), kTopic);
     // Changes 25 and 38: a puff of dust, the new picture at its height.
     std::vector<FrameRecord> change;
     const int puff[] = {0, 1, 2, 2, 1, 0};
