@@ -108,7 +108,7 @@ bool CheckSiteBeside(PLAYEROBJ* p, STATEMACHINE* machine, int32_t x, int32_t y, 
         return false;
     MAPCELL* cell = gMap->GetCell(sx, sy);
     gArriveCell = cell;
-    const int32_t price = LandPrice(gMap->GetSiteCode(sx, sy));
+    const int32_t price = LandPriceOfCode(gMap->GetSiteCode(sx, sy));
     machine->request = SM_GOTO | SM_NOLEAVE;
     if (price == 0 || cell == nullptr) {
         SetWords(machine, static_cast<uint32_t>(sx), static_cast<uint32_t>(sy), 0);

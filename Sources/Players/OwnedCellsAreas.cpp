@@ -41,7 +41,7 @@ int PlainTest(int32_t x, int32_t y, void* call, intptr_t)
 
 float SitePrice(int32_t x, int32_t y)
 {
-    return static_cast<float>(LandPrice(gMap->GetSiteCode(x, y)));
+    return static_cast<float>(LandPriceOfCode(gMap->GetSiteCode(x, y)));
 }
 
 float FeeFactor(uint32_t level)

@@ -199,7 +199,7 @@ int32_t PLAYEROBJ::GetGrudges(uint32_t) const
     return 0;
 }
 
-int32_t LandPrice(uint32_t siteCode)
+int32_t LandPriceOfCode(uint32_t siteCode)
 {
     const double price = std::trunc(static_cast<double>(siteCode) * static_cast<double>(gInflation));
     if (std::isnan(price))

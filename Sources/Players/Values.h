@@ -23,7 +23,7 @@ inline int32_t SaturatingTrunc(double value)
 
 // The land price of a site: trunc(site code x gInflation), formed in
 // double and kept within the money limit, whatever the board's code.
-int32_t LandPrice(uint32_t siteCode);
+int32_t LandPriceOfCode(uint32_t siteCode);
 
 // Draws the left part of bar at (x, y) of target, as wide as value against
 // max on 120 pixels (at most 120); answers that width.

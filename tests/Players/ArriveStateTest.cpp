@@ -233,7 +233,7 @@ TEST_F(ArriveStateTest, TheCellAndTheSiteBesideChooseTheNextStep)
         if (c.request != 0) {
             EXPECT_EQ(machine->nextId, c.next);
         }
-        const auto price = static_cast<uint32_t>(LandPrice(c.code));
+        const auto price = static_cast<uint32_t>(LandPriceOfCode(c.code));
         switch (c.words) {
         case WORDS::None:
             break;
