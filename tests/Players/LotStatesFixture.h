@@ -5,7 +5,9 @@
 // by a controller that picks the scripted button of each question.
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -121,6 +123,8 @@ protected:
         for (int i = 0; i < steps && parent.resumes == 0; ++i) {
             player->GetController()->Poll();
             machine->Step();
+            if (onStep)
+                onStep(machine->CurrentId());
             Tick(msPerPoll);
             if (visited.empty() || visited.back() != machine->CurrentId())
                 visited.push_back(machine->CurrentId());
@@ -182,8 +186,9 @@ protected:
     std::map<uint32_t, std::deque<ANSWER>> script;
     std::vector<uint32_t> visited;
     std::map<uint32_t, int> standInEntries;
+    // Called after each step with the state then current.
+    std::function<void(uint32_t)> onStep;
 
-private:
     inline static LotStatesFixture* gFixture = nullptr;
 
     using Handler = uint32_t (PLAYEROBJ::*)(STATEMACHINE*);
@@ -222,23 +227,34 @@ private:
             m->request = SM_GOTO | SM_RETURN;
         return 1;
     }
-    void MakeMachine()
+    // The machine: the landing, the lot states (those named stand in too)
+    // and stand-ins for the states of other topics.
+    void MakeMachine(std::initializer_list<uint32_t> standIns = {})
     {
         gFixture = this;
+        if (machine != nullptr)
+            machine->Stop();
         machine = std::make_unique<STATEMACHINE>(16);
+        const std::vector<uint32_t> stood(standIns);
+        const auto add = [&](StateHandler handler, uint32_t id) {
+            const bool standIn = std::find(stood.begin(), stood.end(), id) != stood.end();
+            machine->Register(standIn ? StandIn : handler, id);
+        };
         machine->Register(Landing, TURN_ARRIVE);
-        machine->Register(Forward<&PLAYEROBJ::RunBuyLotState>, TURN_BUYLOT);
-        machine->Register(Forward<&PLAYEROBJ::RunLotAskState>, TURN_LOTASK);
-        machine->Register(Forward<&PLAYEROBJ::RunLotBuildingState>, TURN_LOTBUILDING);
-        machine->Register(Forward<&PLAYEROBJ::RunLotHouseState>, TURN_LOTHOUSE);
-        machine->Register(Forward<&PLAYEROBJ::RunSiteState>, TURN_SITE);
-        machine->Register(Forward<&PLAYEROBJ::RunAskBuildState>, TURN_ASKBUILD);
-        machine->Register(Forward<&PLAYEROBJ::RunBuildState>, TURN_BUILD);
-        machine->Register(Forward<&PLAYEROBJ::RunSiteAskState>, TURN_SITEASK);
-        machine->Register(Forward<&PLAYEROBJ::RunChooseHouseState>, TURN_CHOOSEHOUSE);
+        add(Forward<&PLAYEROBJ::RunBuyLotState>, TURN_BUYLOT);
+        add(Forward<&PLAYEROBJ::RunLotAskState>, TURN_LOTASK);
+        add(Forward<&PLAYEROBJ::RunLotBuildingState>, TURN_LOTBUILDING);
+        add(Forward<&PLAYEROBJ::RunLotHouseState>, TURN_LOTHOUSE);
+        add(Forward<&PLAYEROBJ::RunSiteState>, TURN_SITE);
+        add(Forward<&PLAYEROBJ::RunAskBuildState>, TURN_ASKBUILD);
+        add(Forward<&PLAYEROBJ::RunBuildState>, TURN_BUILD);
+        add(Forward<&PLAYEROBJ::RunSiteAskState>, TURN_SITEASK);
+        add(Forward<&PLAYEROBJ::RunChooseHouseState>, TURN_CHOOSEHOUSE);
         machine->Register(StandIn, TURN_SEEKSITE);
         machine->Register(StandIn, TURN_ACTIVITY);
     }
+
+private:
     // A question is answered a few polls after its state became current:
     // the moves right, then button 1 (or button 2 held from then on).
     AnswerController::Input NextInput()

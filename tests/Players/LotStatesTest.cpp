@@ -6,7 +6,12 @@
 // limit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameSupport/Screen.h"
 #include "Map/Map.h"
+#include "Players/Money.h"
 #include "Players/LotStates.h"
 #include "Players/LotStatesFixture.h"
 #include "Players/Player.h"
@@ -348,6 +353,22 @@ TEST_F(LotStatesTest, TheStopAtALotAtXZeroEnds)
     }
 }
 
+TEST_F(LotStatesTest, TheLevelQuestionAsksAnewWhenTheBuildComesBackUndone)
+{
+    // A build that comes back with word 0 clear (here a stand-in leaving
+    // the lot's x, 0): the question is asked again, and cancelled.
+    MakeMachine({TURN_BUILD});
+    Lot(0, kSide0Row, 7);
+    player->cash = 5000;
+    Answer(TURN_ASKBUILD, {0});
+    Answer(TURN_ASKBUILD, {1});
+    ASSERT_TRUE(Run(TURN_SITE, 0, kSide0Row, 1000));
+    EXPECT_EQ(Entered(TURN_BUILD), 1);
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), TURN_ASKBUILD), 2);
+    EXPECT_EQ(gMap->GetCell(0, kSide0Row)->level, 0u);
+    EXPECT_FLOAT_EQ(player->cash, 5000);
+}
+
 struct SITECASE {
     const char* name;
     uint32_t type;
@@ -448,6 +469,114 @@ TEST_F(LotStatesTest, AnUntrustedPriceIsCappedAtTheMoneyLimit)
     Answer(TURN_LOTBUILDING, {0});
     ASSERT_TRUE(Run(TURN_BUYLOT, 2, kSide1Row, 0xFFFFFFFFu));
     EXPECT_FLOAT_EQ(player->cash, 0.0f);
+}
+
+// What the money observer saw: the sum of each flow's cash changes.
+struct SEENMONEY {
+    double payOut = 0.0;
+    double other = 0.0;
+    int payOuts = 0;
+};
+
+void SeeMoney(const MONEYEVENT& event, void* context)
+{
+    auto* seen = static_cast<SEENMONEY*>(context);
+    if (event.flow == MONEYFLOW::PayOut) {
+        seen->payOut += event.cash;
+        ++seen->payOuts;
+    } else {
+        seen->other += event.cash + event.bank + event.interest;
+    }
+}
+
+struct MONEYCASE {
+    const char* name;
+    uint32_t state;
+    uint32_t type;  // of the lot made first; 0 a free lot
+    uint32_t level;
+    std::vector<std::pair<uint32_t, ANSWER>> answers;
+    double paid;
+};
+
+TEST_F(LotStatesTest, EveryPriceIsPaidOutWhereTheMoneyObserverSeesIt)
+{
+    const MONEYCASE cases[] = {
+        {"a lot", TURN_BUYLOT, 0, 0, {{TURN_BUYLOT, {0}}, {TURN_LOTASK, {0}}, {TURN_LOTBUILDING, {0}}}, -1000},
+        {"a building level", TURN_SITE, 8, 1, {{TURN_ASKBUILD, {0}}}, -1500},
+        {"a house level", TURN_SITE, 12, 0, {{TURN_SITEASK, {0}}, {TURN_CHOOSEHOUSE, {0}}}, -1000},
+        {"nothing on cancel", TURN_SITE, 7, 0, {{TURN_ASKBUILD, {1}}}, 0},
+    };
+    for (const MONEYCASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        if (HasFatalFailure())
+            return;
+        if (c.type != 0)
+            Lot(2, kSide0Row, c.type, c.level, c.type == 12 ? 1 : 0);
+        player->cash = 10000;
+        for (const auto& [state, answer] : c.answers)
+            Answer(state, answer);
+        SEENMONEY seen;
+        SetMoneyObserver(SeeMoney, &seen);
+        const bool ended = Run(c.state, 2, kSide0Row, 1000);
+        SetMoneyObserver(nullptr, nullptr);
+        ASSERT_TRUE(ended);
+        EXPECT_DOUBLE_EQ(seen.payOut, c.paid);
+        EXPECT_EQ(seen.payOuts, c.paid != 0 ? 1 : 0);
+        EXPECT_DOUBLE_EQ(seen.other, 0.0);
+        EXPECT_FLOAT_EQ(player->cash, static_cast<float>(10000 + c.paid));
+    }
+}
+
+// Every question of the lots over the board, as PNGs for a person to look
+// at: in the folder named by TVO_WINDOW_PNGS when it is set, else in the
+// test's own.
+TEST_F(LotStatesTest, EveryLotQuestionOverTheBoardAsAPicture)
+{
+    const char* named = std::getenv("TVO_WINDOW_PNGS");
+    const std::filesystem::path folder =
+        named != nullptr && named[0] != '\0' ? std::filesystem::path(named) : folders.Root() / "windows";
+    std::filesystem::create_directories(folder);
+    struct QUESTION {
+        const char* name;
+        uint32_t state;
+        uint32_t type;
+        uint32_t level;
+    };
+    const QUESTION questions[] = {
+        {"BuyLot", TURN_BUYLOT, 0, 0},       {"LotAsk", TURN_LOTASK, 0, 0},
+        {"LotBuilding", TURN_LOTBUILDING, 0, 0}, {"LotHouse", TURN_LOTHOUSE, 0, 0},
+        {"AskBuild", TURN_ASKBUILD, 7, 0},   {"AskBuildRefused", TURN_ASKBUILD, 7, 2},
+        {"SiteAsk", TURN_SITEASK, 12, 0},    {"SiteAskRefused", TURN_SITEASK, 12, 2},
+        {"ChooseHouse", TURN_CHOOSEHOUSE, 12, 0},
+    };
+    for (const QUESTION& q : questions) {
+        SCOPED_TRACE(q.name);
+        Fresh();
+        if (HasFatalFailure())
+            return;
+        if (q.type != 0)
+            Lot(2, kSide0Row, q.type, q.level, q.type == 12 ? 1 : 0, q.level >= 1 ? 2 : 0, q.level >= 2 ? 3 : 0);
+        player->cash = 5000;
+        int frames = 0;
+        const auto png = folder / (std::string(q.name) + ".png");
+        onStep = [&](uint32_t id) {
+            if (id != q.state || ++frames != 4)
+                return;
+            gMap->Animate(0);
+            gScreen->Present();
+            std::string error;
+            EXPECT_TRUE(backend.FrameStore().WritePng(png, error)) << error;
+        };
+        // Cancelled where a cancel exists; the buildings and houses are left
+        // with button 2, the house choice answered.
+        const bool back = q.state == TURN_LOTBUILDING || q.state == TURN_LOTHOUSE;
+        Answer(q.state, {q.state == TURN_BUYLOT ? 1 : 0, back});
+        Answer(TURN_LOTBUILDING, {0, true});
+        Run(q.state, 2, kSide0Row, 1000, 60);
+        onStep = nullptr;
+        EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // cell and the one extra turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "GameSupport/StateMachine.h"
 #include "Players/SpeechFixture.h"
 #include "Players/TurnStates.h"
@@ -147,7 +150,13 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
             const bool built = id == TURN_ROLLDICE || id == TURN_MOVE ||
                                (id == TURN_COMMAND && m.machine == gHumanTurnMachine) ||
                                (id == TURN_ARRIVE && m.machine != gHeroineTurnMachine);
-            if (m.machine->Find(id) == 0 || built)
+            // The lot states have tests of their own (the computer shares
+            // TURN_SITE and TURN_BUILD).
+            const uint32_t lotStates[] = {TURN_BUYLOT,   TURN_LOTASK,  TURN_LOTBUILDING, TURN_LOTHOUSE,   TURN_SITE,
+                                          TURN_ASKBUILD, TURN_BUILD,   TURN_SITEASK,     TURN_CHOOSEHOUSE};
+            const bool lotState = std::find(std::begin(lotStates), std::end(lotStates), id) != std::end(lotStates) &&
+                                  (m.machine == gHumanTurnMachine || id == TURN_SITE || id == TURN_BUILD);
+            if (m.machine->Find(id) == 0 || built || lotState)
                 continue;
             SCOPED_TRACE(id);
             m.owner->SetFlags(PSF_GREETED);  // no greeting window here
