@@ -122,12 +122,14 @@ struct ENTRY {
 };
 constexpr ENTRY kGeneralTexts[] = {
     {5, " in all. Is that all right?"},
-    {49, "Study in the house"},
-    {50, "Work in the shop"},
-    {51, "Train in the gym"},
-    {52, "Rest in the cafe"},
-    {53, "Read in the library"},
-    {54, "Play in the hall"},
+    // The house kinds 1-6, one per attribute (their hints and names, short
+    // enough for the status page's column).
+    {49, "Gym: Power"},
+    {50, "Library: Wits"},
+    {51, "Salon: Charm"},
+    {52, "Studio: Art"},
+    {53, "Shrine: Luck"},
+    {54, "Dojo: Will"},
     {146, "Do you want to buy "},
     {147, "?"},
     {191, "Which storey will you use for your activity?"},
