@@ -22,6 +22,7 @@
 #include "Panels/DigitCounter.h"
 #include "Panels/Portrait.h"
 #include "Players/CommandDice.h"
+#include "Players/OwnedCells.h"
 #include "Players/TurnStates.h"
 #include "Players/Values.h"
 #include "Shell/GameValues.h"
@@ -78,35 +79,6 @@ int32_t ClassAt(int32_t x, int32_t y)
 {
     const MAPTILE* tile = GroundTile(x, y);
     return tile != nullptr ? static_cast<int32_t>(tile->cellClass) : 0;
-}
-
-// A one-shot sprite or floating text handed to the map on a cell, counted
-// as busy until it ends.
-void PutOnCell(MAPSPRITEOBJ* sprite, int32_t x, int32_t y)
-{
-    int32_t vx = 0, vy = 0;
-    gMap->GetViewOrigin(&vx, &vy);
-    sprite->SetPlayMode(1);
-    sprite->Place(x, y, 0, vx, vy);
-    sprite->SetFacing(3);
-    gMap->AdoptSprite(sprite);
-    gMap->AddSprite(sprite);
-    gMap->AddBusyFor(sprite);
-}
-
-void Sparkle(int32_t sequence, int32_t x, int32_t y)
-{
-    if (gMap != nullptr)
-        PutOnCell(new MAPSPRITEOBJ(gToolsPack, gSprite1Pack, sequence, gCanvas, 2), x, y);
-}
-
-void PopUp(const char* text, int32_t glyphSet, int32_t x, int32_t y, int32_t raise = 0)
-{
-    if (gMap == nullptr)
-        return;
-    auto* popUp = new FLOATTEXTOBJ(gFontsPack, text, gCanvas, 0, glyphSet, 0);
-    popUp->SetAnchor(40, -60 - raise);
-    PutOnCell(popUp, x, y);
 }
 
 void RefreshPortrait(const PLAYEROBJ* p)
@@ -237,8 +209,8 @@ void PLAYEROBJ::TakeRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items)
     PlaySfx(gain ? kSoundPointsGained : kSoundPointLost);
     gMap->RemoveRoadItem(x, y);
     RefreshPortrait(this);
-    Sparkle(gain ? kSparkleGain : kSparkleLoss, x, y);
-    PopUp(gain ? "+3" : "-1", gain ? kGlyphsGain : kGlyphsLoss, x, y);
+    SparkleOnCell(gain ? kSparkleGain : kSparkleLoss, x, y);
+    PopUpOnCell(gain ? "+3" : "-1", gain ? kGlyphsGain : kGlyphsLoss, x, y);
 }
 
 void PLAYEROBJ::MeetOnTheWay(MAPCELLITEMS* items, uint32_t mask)
@@ -332,8 +304,8 @@ void PLAYEROBJ::PassLot(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uin
             if (AddToolPoints(3 + RandomBelow(kSpread[level])) == 1) {
                 PlaySfx(kSoundPointsGained);
                 RefreshPortrait(this);
-                Sparkle(kSparkleGain, siteX, siteY);
-                PopUp("+3", kGlyphsGain, siteX, siteY);
+                SparkleOnCell(kSparkleGain, siteX, siteY);
+                PopUpOnCell("+3", kGlyphsGain, siteX, siteY);
             }
         }
         break;
@@ -350,7 +322,7 @@ void PLAYEROBJ::PassLot(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uin
             PayOut(static_cast<float>(fee));
             ClampMoney();
             std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(fee));
-            PopUp(text, kGlyphsFee, siteX, siteY);
+            PopUpOnCell(text, kGlyphsFee, siteX, siteY);
         }
         break;
     case 9:
@@ -405,7 +377,7 @@ void PLAYEROBJ::PassHouseLot(const MAPCELL* cell, PLAYEROBJ* owner, int32_t site
             std::snprintf(text, sizeof text, "%c -%d", letter, amount);
         }
         // The lines of one step stack upward.
-        PopUp(text, own ? kGlyphsGain : kGlyphsLoss, siteX, siteY, 20 * static_cast<int32_t>(i));
+        PopUpOnCell(text, own ? kGlyphsGain : kGlyphsLoss, siteX, siteY, 20 * static_cast<int32_t>(i));
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "GameSupport/List.h"
 
@@ -61,6 +62,12 @@ constexpr int kCellWaitSteps = 450;
 // 96 below a tenth, 97 from a tenth, 98 above three tenths, above half 98
 // below 10,000 and 99 from it.
 int32_t MoneyAnimation(float amount, float cash);
+
+// A sparkle of the tools pack's sequence (images of the sprite pack 1), and
+// a pop-up of text in a glyph set raised by raise pixels, played once on the
+// cell facing 3, handed to the board and counted busy until they end.
+void SparkleOnCell(int32_t sequence, int32_t x, int32_t y);
+void PopUpOnCell(const std::string& text, int32_t glyphSet, int32_t x, int32_t y, int32_t raise = 0);
 
 // owner (a PLAYEROBJ) owns the cell and it has the type: the owner's
 // OwnsCellOfType.

@@ -81,7 +81,37 @@ void AddOneShot(MAPSPRITEOBJ* sprite)
     gMap->AddBusyFor(sprite);
 }
 
+// A one-shot sprite or pop-up played once on the cell, facing 3, with the
+// current view origin, handed to the board and counted busy.
+void PlaceOnCell(MAPSPRITEOBJ* sprite, int32_t x, int32_t y)
+{
+    int32_t vx = 0, vy = 0;
+    gMap->GetViewOrigin(&vx, &vy);
+    sprite->SetPlayMode(SPRITE_ONCE);
+    sprite->Place(x, y, 0, vx, vy);
+    sprite->SetFacing(3);
+    AddOneShot(sprite);
+}
+
 } // namespace
+
+void SparkleOnCell(int32_t sequence, int32_t x, int32_t y)
+{
+    if (gMap == nullptr)
+        return;
+    // Load flag 2 as the walk has always made its sparkles.
+    auto* sprite = new MAPSPRITEOBJ(gToolsPack, gSprite1Pack, sequence, gCanvas, 2);
+    PlaceOnCell(sprite, x, y);
+}
+
+void PopUpOnCell(const std::string& text, int32_t glyphSet, int32_t x, int32_t y, int32_t raise)
+{
+    if (gMap == nullptr)
+        return;
+    auto* popUp = new FLOATTEXTOBJ(gFontsPack, text.c_str(), gCanvas, 0, glyphSet, 0);
+    popUp->SetAnchor(40, -60 - raise);
+    PlaceOnCell(popUp, x, y);
+}
 
 int32_t MoneyAnimation(float amount, float cash)
 {

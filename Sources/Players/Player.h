@@ -423,6 +423,12 @@ public:
     // finished), 2 closes.
     int ShowAttributeChart(int32_t mode, const PLAYERSTATS* changes);
 
+    // Fees, facilities, bonuses and the bank (Players/FeeStates*.cpp,
+    // Players/BankState.cpp).
+    // The brain's grudge against other, times over; the computer brain
+    // keeps it, so until there is one it does nothing.
+    void ResentPlayer(PLAYEROBJ* other, int32_t times);
+
     // Owned cells and areas (Players/OwnedCells.h).
     // Appends a node (null ignored); answers 1.
     int AppendOwnedCell(OWNEDCELL* node);

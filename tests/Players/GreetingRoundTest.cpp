@@ -59,6 +59,9 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     std::string error;
     ASSERT_TRUE(DataBuilder::WriteDefaultBoards(folders.Root() / "data", error)) << error;
     Platform::HeadlessBackend backend{folders.Folders()};
+    // A game whose first walk passes no bank: the bank counter would wait
+    // for seat 0's answer.
+    backend.VirtualClock().SetWallSeconds(1'700'000'001);
     const auto frames = folders.Root() / "frames";
     backend.FrameStore().SetFrameFolder(frames, 4);
     // The front end to the board: one player on the title, then confirm on

@@ -66,12 +66,13 @@ protected:
         const auto data = folders.Root() / "data";
         ASSERT_TRUE(DataBuilder::WriteBytes(data / "voice.dat", VoiceContainer(), error)) << error;
         ASSERT_TRUE(DataBuilder::WriteDefaultBoards(data, error)) << error;
+        WriteTestData(data);
         PanelFixture::SetUp();
         gAppActive = 1;
         gGeneralFlags |= GF_VOICE;
         gVoiceChannel = gSound->AllocChannel();
         gTextSpeed = -1;
-        gMap = OpenBoard(0, error);
+        gMap = OpenBoard(boardNumber, error);
         ASSERT_NE(gMap, nullptr) << error;
         gMap->Redraw(0);  // the town behind the windows
         for (int seat = 0; seat < kPlayerCount; ++seat) {
@@ -93,6 +94,10 @@ protected:
         gTextSpeed = 15;
         PanelFixture::TearDown();
     }
+    // A test's own data files, written before the data folder is first read
+    // (the default boards are there already; a board of its own takes
+    // another number and sets boardNumber, which gMap opens).
+    virtual void WriteTestData(const std::filesystem::path&) {}
     static const std::vector<uint8_t>& VoiceContainer()
     {
         static const std::vector<uint8_t> voices = DataBuilder::DefaultVoiceContainer();
@@ -123,6 +128,7 @@ protected:
 
     ScriptedController pad;
     uint64_t msPerPoll = 33;
+    int boardNumber = 0;
 };
 
 } // namespace TestSupport

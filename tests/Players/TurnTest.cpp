@@ -149,7 +149,10 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
             // landing have tests of their own.
             const bool built = id == TURN_ROLLDICE || id == TURN_MOVE ||
                                (id == TURN_COMMAND && m.machine == gHumanTurnMachine) ||
-                               (id == TURN_ARRIVE && m.machine != gHeroineTurnMachine);
+                               (id == TURN_ARRIVE && m.machine != gHeroineTurnMachine) ||
+                               // The fees, facilities, bonuses and the human's bank.
+                               id == TURN_PAYFEE || id == TURN_FACILITY || id == TURN_BONUS ||
+                               (id == TURN_BANK && m.machine == gHumanTurnMachine);
             // The lot states have tests of their own (the computer shares
             // TURN_SITE and TURN_BUILD).
             const uint32_t lotStates[] = {TURN_BUYLOT,   TURN_LOTASK,  TURN_LOTBUILDING, TURN_LOTHOUSE,   TURN_SITE,
