@@ -11,6 +11,7 @@
 #include "Panels/DigitCounter.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
+#include "Players/SaleStates.h"
 #include "Players/Values.h"
 #include "Shell/GameValues.h"
 
@@ -214,12 +215,6 @@ int FindVisibleTargetCell(uint32_t siteType, int32_t* x, int32_t* y)
 {
     if (gMap == nullptr || siteType < 9 || siteType > 11)
         return 0;
-    // The lot types each site strikes.
-    auto strikes = [siteType](uint32_t type) {
-        if (type >= 9 && type <= 11)
-            return true;
-        return (siteType == 9 && type == 7) || (siteType == 10 && type == 8) || (siteType == 11 && type == 12);
-    };
     constexpr int kRows = 25;
     constexpr size_t kMaxCandidates = 213;
     std::vector<std::pair<int32_t, int32_t>> candidates;
@@ -239,7 +234,7 @@ int FindVisibleTargetCell(uint32_t siteType, int32_t* x, int32_t* y)
             if (cx < 0 || cy < 0)
                 continue;
             const MAPCELL* cell = gMap->GetCell(cx, cy);
-            if (cell != nullptr && strikes(cell->type) && candidates.size() < kMaxCandidates)
+            if (cell != nullptr && StrikesCellType(siteType, cell->type) != 0 && candidates.size() < kMaxCandidates)
                 candidates.emplace_back(cx, cy);
         }
     }

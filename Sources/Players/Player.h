@@ -481,6 +481,21 @@ public:
     // moving in direction.
     uint32_t GetOpenDirections(float x, float y, uint32_t direction, float speed, float stepValue) const;
 
+    // Lot sale and strike (Players/SaleStates*.cpp, PickCell.cpp).
+    // The board's cell picker with this character's controller, the test
+    // (null: every cell) and the two options passed through: mode 1 opens
+    // it, 0 steps it (0 nothing yet, 1 a cell the test accepts picked into
+    // x, y, 2 cancelled), 2 closes it; after closing, steps answer non-zero
+    // once it has gone.
+    int PickCell(int32_t mode, int32_t* x, int32_t* y, int (*test)(int32_t, int32_t, void*), void* argument,
+                 int32_t optionA, int32_t optionB);
+    // Whether a strike building of type 9, 10 or 11 strikes the cell: a lot
+    // of a type it strikes, on the board and outside map areas 1 and 3
+    // (their bounds included), whoever owns it.
+    static int IsSiteCell(int32_t x, int32_t y);
+    static int IsSiteCell10(int32_t x, int32_t y);
+    static int IsSiteCell11(int32_t x, int32_t y);
+
     // Fields, u32 unless said. The saved form carries most of them.
     uint32_t windowLayout = 0;             // 0-8, see GetWindowPos
     uint32_t side = 0;                     // 0 for seats 0 and 2, else 1
