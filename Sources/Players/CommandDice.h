@@ -33,18 +33,31 @@ struct DICEVALUES {
     SPRITEOBJ* sprites[2];
 };
 
+// The landing.
+struct ARRIVEVALUES {
+    WALKEROBJ* walker;   // the figure looked at; null once it is done
+    uint32_t checked;    // its cell checks are made: a child back goes on at the site
+    uint32_t countdown;  // frames to wait after the figure before the turn ends
+    MAPCELL* cell;       // the site beside the landing cell
+};
+
 struct TURNVALUES {
     COMMANDVALUES command;
     DICEVALUES dice;
     uint32_t stepsLeft;       // steps still to walk
     uint32_t walking;         // 0: the next frame ends the turn
     uint32_t walkActionMask;  // the walker's mask on entering the walk
+    ARRIVEVALUES arrive;
 };
 
 extern TURNVALUES gTurnValues;
 inline uint32_t& gStepsLeft = gTurnValues.stepsLeft;
 inline uint32_t& gWalking = gTurnValues.walking;
 inline uint32_t& gWalkActionMask = gTurnValues.walkActionMask;
+inline WALKEROBJ*& gArriveWalker = gTurnValues.arrive.walker;
+inline uint32_t& gArriveChecked = gTurnValues.arrive.checked;
+inline uint32_t& gArriveCountdown = gTurnValues.arrive.countdown;
+inline MAPCELL*& gArriveCell = gTurnValues.arrive.cell;
 
 // Everything back to zero; die sprites still shown are taken off the screen
 // and deleted.

@@ -196,6 +196,11 @@ void PLAYEROBJ::PickUpRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items, 
         chance = RandomUpTo(100) > 70;
     if (!chance || (mask & AM_TOOLPOINTS) == 0 || (stateFlags & PSF_ACTIONLOCK) != 0 || (mask & AM_NOROAD) != 0)
         return;
+    TakeRoadItem(x, y, items);
+}
+
+void PLAYEROBJ::TakeRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items)
+{
     if (items == nullptr || items->roadItem == nullptr)
         return;
     const bool gain = items->roadItem->GetKind() == 0;

@@ -40,9 +40,9 @@ int PlainTest(int32_t x, int32_t y, void* call, intptr_t)
     return plain->first(x, y, plain->second);
 }
 
-float LandPrice(int32_t x, int32_t y)
+float SitePrice(int32_t x, int32_t y)
 {
-    return static_cast<float>(SaturatingTrunc(static_cast<double>(gMap->GetSiteCode(x, y)) * gInflation));
+    return static_cast<float>(LandPriceOfCode(gMap->GetSiteCode(x, y)));
 }
 
 float FeeFactor(uint32_t level)
@@ -165,13 +165,13 @@ float GetAreaFee(int32_t x, int32_t y, int32_t* count)
         LISTOBJ list;
         CollectLots(x, y, list, n);
         if (n < 2) {
-            fee = FeeFactor(cell->level) * LandPrice(x, y);
+            fee = FeeFactor(cell->level) * SitePrice(x, y);
         } else {
             float sum = 0.0f;
             for (LISTNODE* node = list.head; node != nullptr; node = node->next) {
                 const auto* lot = static_cast<AREANODE*>(node);
                 const auto lx = static_cast<int32_t>(lot->x), ly = static_cast<int32_t>(lot->y);
-                sum += FeeFactor(gMap->GetCell(lx, ly)->level) * LandPrice(lx, ly);
+                sum += FeeFactor(gMap->GetCell(lx, ly)->level) * SitePrice(lx, ly);
             }
             fee = static_cast<float>(n) * sum;
         }

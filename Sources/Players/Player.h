@@ -360,6 +360,13 @@ public:
     void StopBeside(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uint32_t mask);
     void PassLot(STATEMACHINE* machine, int32_t siteX, int32_t siteY, uint32_t mask);
     void PassHouseLot(const MAPCELL* cell, PLAYEROBJ* owner, int32_t siteX, int32_t siteY, uint32_t mask);
+    // The landing (Players/ArriveState.cpp) and what it shares with the
+    // walk. The road item on the cell, when there is one: its tool points
+    // taken and shown with a sparkle and a pop-up; an item whose points
+    // would have to be clamped stays on the road.
+    void TakeRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items);
+    // 1 when an active tool is of the kind.
+    int HasActiveTool(uint32_t kind) const;
 
     // Values and money (Players/Values*.cpp, Money.cpp). Cash, bank and
     // accrued interest change only through these operations, which tell

@@ -72,7 +72,6 @@ uint32_t PLAYEROBJ::RunChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m)
 uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunEventDrawState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunArriveState(STATEMACHINE* m) { return EndTurnOnArrival(this, m); }
 uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunHeroineMeetingState(STATEMACHINE* m) { return ReturnAtOnce(m); }

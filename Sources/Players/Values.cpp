@@ -3,11 +3,13 @@
 // the heroine's weekday choices and the running activity. Each add sums in
 // 64 bits before its limits, so no delta wraps.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
 #include "GameSupport/Random.h"
 #include "Players/Player.h"
+#include "Players/Values.h"
 #include "Shell/GameValues.h"
 
 namespace {
@@ -207,4 +209,12 @@ int32_t PLAYEROBJ::GetGrudges(uint32_t) const
 {
     // The computer brain keeps the grudges; until it exists there are none.
     return 0;
+}
+
+int32_t LandPriceOfCode(uint32_t siteCode)
+{
+    const double price = std::trunc(static_cast<double>(siteCode) * static_cast<double>(gInflation));
+    if (std::isnan(price))
+        return 0;
+    return static_cast<int32_t>(std::clamp(price, -static_cast<double>(kMoneyLimit), static_cast<double>(kMoneyLimit)));
 }

@@ -21,6 +21,10 @@ inline int32_t SaturatingTrunc(double value)
     return static_cast<int32_t>(value);
 }
 
+// The land price of a site: trunc(site code x gInflation), formed in
+// double and kept within the money limit, whatever the board's code.
+int32_t LandPriceOfCode(uint32_t siteCode);
+
 // Draws the left part of bar at (x, y) of target, as wide as value against
 // max on 120 pixels (at most 120); answers that width.
 int32_t DrawGauge(int32_t x, int32_t y, IMAGE* target, IMAGE* bar, int32_t value, int32_t max);

@@ -83,22 +83,6 @@ bool MakeCharacters(std::string& error)
     return true;
 }
 
-// Every character on its start cell, facing its start direction (0 when
-// the board gives none).
-void PlaceOnStartCells()
-{
-    for (uint32_t c = 0; c < kCharacterCount; ++c) {
-        MAPSTARTRECORD start{};
-        uint32_t direction = 0;
-        gMap->GetStartCell(c, &start);
-        gMap->GetStartDirection(c, &direction);
-        const float pos[2] = {static_cast<float>(start.x), static_cast<float>(start.y)};
-        PLAYEROBJ* character = CharacterSlot(static_cast<int>(c));
-        character->SetBoardPos(pos);
-        character->SetFacing(direction);
-    }
-}
-
 // The game made from the set-up; false with the reason.
 bool SetUpGame(std::string& error)
 {
@@ -126,6 +110,22 @@ bool SetUpGame(std::string& error)
 }
 
 } // namespace
+
+// Every character on its start cell, facing its start direction (0 when
+// the board gives none).
+void PlaceOnStartCells()
+{
+    for (uint32_t c = 0; c < kCharacterCount; ++c) {
+        MAPSTARTRECORD start{};
+        uint32_t direction = 0;
+        gMap->GetStartCell(c, &start);
+        gMap->GetStartDirection(c, &direction);
+        const float pos[2] = {static_cast<float>(start.x), static_cast<float>(start.y)};
+        PLAYEROBJ* character = CharacterSlot(static_cast<int>(c));
+        character->SetBoardPos(pos);
+        character->SetFacing(direction);
+    }
+}
 
 uint32_t RunNewGameState(STATEMACHINE* machine)
 {

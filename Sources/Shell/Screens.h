@@ -54,6 +54,9 @@ uint32_t RunEndingStandIn(STATEMACHINE* machine);
 // The screens into the board: the new game's start from the set-up, play
 // begin, and the load state of a game loaded during play.
 uint32_t RunNewGameState(STATEMACHINE* machine);
+// Every character on its start cell of gMap, facing its start direction
+// (0 when the board gives none).
+void PlaceOnStartCells();
 uint32_t RunPlayBeginState(STATEMACHINE* machine);
 uint32_t RunLoadGameState(STATEMACHINE* machine);
 

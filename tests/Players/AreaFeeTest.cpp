@@ -117,13 +117,13 @@ TEST_P(AreaFeeTest, TheEdgeCaseOfOneLotAtLevelTwoAndHugeSiteCodes)
     EXPECT_EQ(count, 1);
 }
 
-TEST_P(AreaFeeTest, ALandPriceBeyondThirtyTwoBitsSaturates)
+TEST_P(AreaFeeTest, ALandPriceBeyondThirtyTwoBitsStopsAtTheMoneyLimit)
 {
     Town(0x7FFFFFFFu);  // x 6 wraps the code, so only (0, 3) is checked
     gInflation = 4.0f;
     gMap->GetCell(0, 2)->owner = nullptr;
     int32_t count = 0;
-    EXPECT_FLOAT_EQ(GetAreaFee(0, 3, &count), 0.5f * 2147483647.0f);
+    EXPECT_FLOAT_EQ(GetAreaFee(0, 3, &count), 0.5f * kMoneyLimit);
 }
 
 TEST_P(AreaFeeTest, ALargeAreaFillsWithoutDeepCalls)

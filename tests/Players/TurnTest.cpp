@@ -145,10 +145,11 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
                                 {gHeroineTurnMachine, gHeroine}};
     for (const MACHINE& m : machines) {
         for (uint32_t id = 0; id < 40; ++id) {
-            // The human's command state, the dice and the walk have tests of
-            // their own.
+            // The human's command state, the dice, the walk and the players'
+            // landing have tests of their own.
             const bool built = id == TURN_ROLLDICE || id == TURN_MOVE ||
                                (id == TURN_COMMAND && m.machine == gHumanTurnMachine) ||
+                               (id == TURN_ARRIVE && m.machine != gHeroineTurnMachine) ||
                                // The fees, facilities, bonuses and the human's bank.
                                id == TURN_PAYFEE || id == TURN_FACILITY || id == TURN_BONUS ||
                                (id == TURN_BANK && m.machine == gHumanTurnMachine);
