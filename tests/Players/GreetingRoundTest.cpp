@@ -71,12 +71,17 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     constexpr int kStartTick = 250;
     constexpr int kDeleteTick = 600;
     constexpr int kDiceTick = 650;
+    constexpr int kLastAnswerTick = 1150;
     ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
                                        std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
-                                       " click left\n" + std::to_string(kDiceTick) + " click left\n",
+                                       " click left\n" + std::to_string(kDiceTick) + " click left\n" +
+                                       // The bank beside his road: its welcome, cancel, its goodbye;
+                                       // then no to what his landing asks.
+                                       "900 click left\n960 click right\n1020 click left\n1100 click right\n" +
+                                       std::to_string(kLastAnswerTick) + " click right\n",
                                    error))
         << error;
-    backend.SetTickLimit(1300);
+    backend.SetTickLimit(1700);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -148,7 +153,9 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     EXPECT_GT(heroineAndSeat1.back(), deleteFrame);
     EXPECT_GT(shown[2].front(), heroineAndSeat1.back());
     EXPECT_GT(shown[3].front(), shown[2].back());
-    EXPECT_LT(shown[3].back(), deleteFrame + 400);
+    // Seat 0's turn ends with his last answer (the bank, his landing).
+    const int lastAnswerFrame = deleteFrame + kLastAnswerTick - kDeleteTick;
+    EXPECT_LT(shown[3].back(), lastAnswerFrame + 400);
     EXPECT_LE(shown[3].back() - shown[3].front(), 64);
 }
 
