@@ -59,8 +59,8 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     std::string error;
     ASSERT_TRUE(DataBuilder::WriteDefaultBoards(folders.Root() / "data", error)) << error;
     Platform::HeadlessBackend backend{folders.Folders()};
-    // Seat 0 starts beside the bank, so his first walk stops at its counter:
-    // three clicks answer it (the welcome, the split kept, the farewell).
+    // A game whose first walk passes no bank: the bank counter would wait
+    // for seat 0's answer.
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
     const auto frames = folders.Root() / "frames";
     backend.FrameStore().SetFrameFolder(frames, 4);
@@ -71,16 +71,17 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     constexpr int kStartTick = 250;
     constexpr int kDeleteTick = 600;
     constexpr int kDiceTick = 650;
-    constexpr int kBankTicks[] = {780, 820, 860};
+    constexpr int kLastAnswerTick = 1150;
     ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
                                        std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
                                        " click left\n" + std::to_string(kDiceTick) + " click left\n" +
-                                       std::to_string(kBankTicks[0]) + " click left\n" +
-                                       std::to_string(kBankTicks[1]) + " click left\n" +
-                                       std::to_string(kBankTicks[2]) + " click left\n",
+                                       // The bank beside his road: its welcome, cancel, its goodbye;
+                                       // then no to what his landing asks.
+                                       "900 click left\n960 click right\n1020 click left\n1100 click right\n" +
+                                       std::to_string(kLastAnswerTick) + " click right\n",
                                    error))
         << error;
-    backend.SetTickLimit(1300);
+    backend.SetTickLimit(1700);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -141,7 +142,7 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // run one a tick, so the Delete's frame is reckoned from there.
     const int entry = shown[0].front();
     const int deleteFrame = entry + kDeleteTick - static_cast<int>(greetingMs / kTickMs);
-    ASSERT_GT(static_cast<int>(count), deleteFrame + (kBankTicks[2] - kDeleteTick) + 400);
+    ASSERT_GT(static_cast<int>(count), deleteFrame + 400);
     // The heroine speaks first and stands some 200 steps, seat 0 until
     // Delete, then, once his walk is over, seats 1-3 some 50 each, in turn
     // order; nothing is said after the round.
@@ -152,8 +153,9 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     EXPECT_GT(heroineAndSeat1.back(), deleteFrame);
     EXPECT_GT(shown[2].front(), heroineAndSeat1.back());
     EXPECT_GT(shown[3].front(), shown[2].back());
-    // The round is over within 400 frames of the bank's last answer.
-    EXPECT_LT(shown[3].back(), deleteFrame + (kBankTicks[2] - kDeleteTick) + 400);
+    // Seat 0's turn ends with his last answer (the bank, his landing).
+    const int lastAnswerFrame = deleteFrame + kLastAnswerTick - kDeleteTick;
+    EXPECT_LT(shown[3].back(), lastAnswerFrame + 400);
     EXPECT_LE(shown[3].back() - shown[3].front(), 64);
 }
 

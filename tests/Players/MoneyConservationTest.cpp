@@ -14,6 +14,7 @@
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/CheatInput.h"
 #include "GameSupport/Random.h"
+#include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Panels/PanelFixture.h"
@@ -33,6 +34,8 @@ namespace {
 class RandomController final : public CONTROLLEROBJ {
 public:
     explicit RandomController(uint32_t seed) : draw_(seed) {}
+    // A pad, as the key sets are: the cell picker moves its own pointer.
+    int32_t GetPointerMode() override { return 0; }
     void Poll() override
     {
         const uint32_t r = draw_() % 100;
@@ -71,8 +74,20 @@ uint32_t Stay(STATEMACHINE* m)
 // What the observer saw in the running frame.
 struct Books {
     double expected = 0.0;  // the change the recorded flows account for
+    double slack = 0.0;     // the float rounding of money moved between accounts
     int payIns = 0, payOuts = 0, transfers = 0, accounts = 0, interest = 0, clamps = 0;
 };
+
+// Half a unit in the last place of each of the character's values, whole
+// amounts below 2^24 giving none.
+double Rounding(const PLAYEROBJ& c)
+{
+    double slack = 0.0;
+    for (float v : {c.cash, c.bank, c.accruedInterest})
+        if (v != std::trunc(v) || std::fabs(v) >= 16777216.0f)
+            slack += std::fabs(static_cast<double>(v)) * 0x1p-24;
+    return slack;
+}
 
 void Record(const MONEYEVENT& e, void* context)
 {
@@ -83,9 +98,10 @@ void Record(const MONEYEVENT& e, void* context)
     case MONEYFLOW::PayOut: ++books->payOuts; books->expected += change; break;
     case MONEYFLOW::Interest: ++books->interest; books->expected += change; break;
     case MONEYFLOW::Clamp: ++books->clamps; books->expected += change; break;
-    // Between characters or between one's own accounts: nothing expected.
-    case MONEYFLOW::Transfer: ++books->transfers; break;
-    case MONEYFLOW::Accounts: ++books->accounts; break;
+    // Between characters or between one's own accounts: nothing expected,
+    // but for the rounding of the 32-bit values that took the money.
+    case MONEYFLOW::Transfer: ++books->transfers; books->slack += Rounding(*e.character); break;
+    case MONEYFLOW::Accounts: ++books->accounts; books->slack += Rounding(*e.character); break;
     }
 }
 
@@ -162,9 +178,12 @@ TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
     Books seen;
     for (; frames < kFrameBound && gCalendar.daysElapsed - firstDay < kDays && gMap != nullptr; ++frames) {
         books.expected = 0.0;
-        machine.Step();
+        // As the main loop runs it: a tick, a step, the frame shown.
+        backend.VirtualClock().AdvanceTo(backend.VirtualClock().NowMs() + 33);
+        if (machine.Step() != 0)
+            PresentScreen();
         const double after = TotalMoney();
-        ASSERT_EQ(after - before, books.expected) << "frame " << frames << ", day " << gCalendar.daysElapsed;
+        ASSERT_LE(std::fabs(after - before - books.expected), books.slack) << "frame " << frames << ", day " << gCalendar.daysElapsed;
         for (int i = 0; i < kCharacterCount; ++i) {
             const PLAYEROBJ* c = CharacterSlot(i);
             ASSERT_FALSE(std::isnan(c->cash) || std::isnan(c->bank)) << i;
