@@ -424,6 +424,13 @@ int MAPOBJ::GetArea(uint32_t i, MAPAREA* out) const
     return 0;
 }
 
+bool MAPOBJ::InArea(uint32_t i, double x, double y) const
+{
+    MAPAREA area{};
+    GetArea(i, &area);
+    return area.Contains(x, y);
+}
+
 int MAPOBJ::GetZoneRect(uint32_t zone, uint32_t out[3]) const
 {
     const uint32_t* from = zone == 1 ? setup_.zone1 : zone == 3 ? setup_.zone3 : nullptr;

@@ -84,6 +84,8 @@ public:
     int GetStartCell(uint32_t i, MAPSTARTRECORD* out) const;
     int GetStartDirection(uint32_t i, uint32_t* out) const;
     int GetArea(uint32_t i, MAPAREA* out) const;
+    // The cell (or half cell) lies in map area i, bounds included.
+    bool InArea(uint32_t i, double x, double y) const;
     int GetZoneRect(uint32_t zone, uint32_t out[3]) const;
     MAPSITE* FindSite(uint32_t x, uint32_t y);
     uint8_t* NewCellMap() const;

@@ -95,6 +95,9 @@ struct MAPAREA {
     int32_t x1;
     int32_t y1;
     int32_t unused5;
+
+    // Bounds included; a half cell lies between its whole cells.
+    bool Contains(double x, double y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
 };
 static_assert(sizeof(MAPAREA) == 24);
 

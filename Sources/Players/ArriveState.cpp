@@ -165,12 +165,10 @@ uint32_t PLAYEROBJ::RunArriveState(STATEMACHINE* machine)
         gArriveCountdown = kWaitFrames;
         if (gMap == nullptr)
             return 1;
-        MAPAREA area{};
         int32_t cx = 0, cy = 0;
         if (figure != nullptr) {
-            gMap->GetArea(3, &area);
             figure->GetCell(&cx, &cy);
-            if (cx < area.x0 || cx > area.x1 || cy < area.y0 || cy > area.y1)
+            if (!gMap->InArea(3, cx, cy))
                 ClearFlags(PSF_RESTRAINED);
         }
         gMap->ClearAllOverlays();

@@ -22,13 +22,6 @@ constexpr uint32_t kNoFacilityLine = 731;
 // A landmark does not play for a character standing in this map area.
 constexpr uint32_t kQuietArea = 1;
 
-bool InMapArea(uint32_t area, const int32_t cell[2])
-{
-    MAPAREA a{};
-    gMap->GetArea(area, &a);
-    return a.x0 <= cell[0] && cell[0] <= a.x1 && a.y0 <= cell[1] && cell[1] <= a.y1;
-}
-
 // The landmark's animation from its first frame, until it reports an event
 // or the wait gives up.
 void PlayLandmark(MAPSPRITEOBJ* sprite)
@@ -95,7 +88,7 @@ uint32_t PLAYEROBJ::RunFacilityState(STATEMACHINE* machine)
         machine->nextId = TURN_BANK;
         return 1;
     case CELLCLASS_LANDMARK:
-        if (!InMapArea(kQuietArea, currentCell) && cell != nullptr && cell->sprite != nullptr)
+        if (!gMap->InArea(kQuietArea, currentCell[0], currentCell[1]) && cell != nullptr && cell->sprite != nullptr)
             PlayLandmark(cell->sprite);
         break;
     default:

@@ -143,12 +143,8 @@ int PLAYEROBJ::IsCellOwner(int32_t x, int32_t y)
 {
     if (gMap == nullptr)
         return 0;
-    for (uint32_t area : {3u, 1u}) {
-        MAPAREA a{};
-        gMap->GetArea(area, &a);
-        if (x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1)
-            return 0;
-    }
+    if (gMap->InArea(3, x, y) || gMap->InArea(1, x, y))
+        return 0;
     int32_t width = 0, height = 0;
     gMap->GetSize(&width, &height);
     if (x < 0 || y < 0 || x >= width || y >= height)

@@ -33,10 +33,7 @@ void Move(float& x, float& y, uint32_t d, float by)
 
 bool InKeptClearArea(float x, float y)
 {
-    MAPAREA area{};
-    gMap->GetArea(kKeptClearArea, &area);
-    return static_cast<float>(area.x0) <= x && x <= static_cast<float>(area.x1) && static_cast<float>(area.y0) <= y &&
-           y <= static_cast<float>(area.y1);
+    return gMap->InArea(kKeptClearArea, x, y);
 }
 
 bool OnHalfCell(float v)

@@ -6,19 +6,12 @@
 
 namespace {
 
-bool InsideArea(uint32_t i, int32_t x, int32_t y)
-{
-    MAPAREA area{};
-    gMap->GetArea(i, &area);
-    return x >= area.x0 && x <= area.x1 && y >= area.y0 && y <= area.y1;
-}
-
 int IsTargetOf(uint32_t siteType, int32_t x, int32_t y)
 {
     const MAPCELL* cell = gMap != nullptr ? gMap->GetCell(x, y) : nullptr;
     if (cell == nullptr || StrikesCellType(siteType, cell->type) == 0)
         return 0;
-    return InsideArea(1, x, y) || InsideArea(3, x, y) ? 0 : 1;
+    return gMap->InArea(1, x, y) || gMap->InArea(3, x, y) ? 0 : 1;
 }
 
 } // namespace
