@@ -1,0 +1,140 @@
+// A whole game of lots as a player plays it, from the script
+// tests/Players/scripts/lots.txt: seat 0 buys a plot beside his road, puts
+// a house on it (the build plays on the plot), raises it a storey on a
+// later turn, sells it, and moves money into the bank. The checks read the
+// plot's pixels and the windows in the frames the run showed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DataBuilder/BoardFiles.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Shell/Application.h"
+#include "Support/PngRead.h"
+#include "Support/StartupData.h"
+#include "Support/TempFolders.h"
+
+namespace {
+
+struct RGB {
+    int r, g, b;
+    bool operator==(const RGB&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RGB& c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class Frames {
+public:
+    explicit Frames(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    RGB At(int frame, int x, int y)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame%06d.png", frame);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(folder_ / name, w, h);
+        EXPECT_EQ(w, 640) << name;
+        if (w != 640 || h != 480)
+            return {-1, -1, -1};
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    // The left edge of the bank counter's knob on its track.
+    int KnobX(int frame)
+    {
+        for (int x = 330; x < 590; ++x)
+            if (At(frame, x, 380) == kKnob)
+                return x;
+        return -1;
+    }
+
+    static constexpr RGB kKnob{255, 97, 33};
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Screen points on the plot with the view where the run leaves it: the
+// ground in front of the house's door, and above it, where the second
+// storey's roof comes.
+constexpr int kPlotX = 275, kPlotY = 212, kStoreyY = 175;
+// A point inside every question window, clear of its text and buttons.
+constexpr int kWindowX = 440, kWindowY = 130;
+
+constexpr RGB kBarePlot{198, 154, 99};
+constexpr RGB kScaffold{165, 113, 49};
+constexpr RGB kHouseWall{239, 130, 123};
+constexpr RGB kHouseRoof{41, 81, 181};
+constexpr RGB kGrass{16, 105, 41};
+constexpr RGB kWindowFill{255, 243, 198};
+
+std::string ReadScript()
+{
+    std::ifstream in(std::string(TVO_TEST_SCRIPTS) + "/lots.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
+{
+    TestSupport::TempFolders folders;
+    TestSupport::WriteStartupData(folders);
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteDefaultBoards(folders.Root() / "data", error)) << error;
+    Platform::HeadlessBackend backend{folders.Folders()};
+    backend.VirtualClock().SetWallSeconds(1'700'000'001);
+    const auto folder = folders.Root() / "frames";
+    backend.FrameStore().SetFrameFolder(folder, 10);
+    const std::string script = ReadScript();
+    ASSERT_FALSE(script.empty());
+    ASSERT_TRUE(backend.LoadScript(script, error)) << error;
+    backend.SetTickLimit(2500);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(backend, ""), 0);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(backend.Messages().empty()) << errors;
+
+    Frames frames(folder);
+    struct Look {
+        const char* what;
+        int frame;
+        RGB plot, storey, window;
+    };
+    const Look looks[] = {
+        {"the buy question beside the bare plot", 700, kBarePlot, kGrass, kWindowFill},
+        {"the house choice", 800, kBarePlot, kGrass, kWindowFill},
+        {"the build on the plot", 820, kScaffold, kGrass, kBarePlot},
+        {"the house standing", 1000, kHouseWall, kGrass, kBarePlot},
+        {"the storey question", 1150, kHouseWall, kGrass, kWindowFill},
+        {"the house of two storeys", 1350, kHouseWall, kHouseRoof, kBarePlot},
+        {"the sale question", 1560, kHouseWall, kHouseRoof, kWindowFill},
+        {"the plot sold and bare", 1700, kBarePlot, kGrass, kBarePlot},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.what);
+        EXPECT_EQ(frames.At(look.frame, kPlotX, kPlotY), look.plot);
+        EXPECT_EQ(frames.At(look.frame, kPlotX, kStoreyY), look.storey);
+        if (look.window == kWindowFill)
+            EXPECT_EQ(frames.At(look.frame, kWindowX, kWindowY), kWindowFill);
+        else
+            EXPECT_NE(frames.At(look.frame, kWindowX, kWindowY), kWindowFill);
+    }
+    // At the bank the knob moves left as cash goes into the bank.
+    const int before = frames.KnobX(2100), after = frames.KnobX(2150);
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, 0);
+    EXPECT_LT(after, before);
+}
+
+} // namespace
