@@ -67,8 +67,20 @@ public:
     void Polygon(std::initializer_list<Point> points, uint16_t colour)
     {
         std::vector<Point> p(points);
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
+        // Only the pixels within the corners' bounds can be inside, unless
+        // every corner lies on one line: then the whole line counts.
+        PixelSpan xs{0, width_}, ys{0, height_};
+        bool flat = true;
+        for (size_t i = 2; i < p.size(); ++i)
+            flat = flat && (p[1].x - p[0].x) * (p[i].y - p[0].y) - (p[1].y - p[0].y) * (p[i].x - p[0].x) == 0;
+        if (!flat) {
+            const auto [left, right] = std::minmax_element(p.begin(), p.end(), [](auto& a, auto& b) { return a.x < b.x; });
+            const auto [top, bottom] = std::minmax_element(p.begin(), p.end(), [](auto& a, auto& b) { return a.y < b.y; });
+            xs = SpanOf(left->x, right->x, width_);
+            ys = SpanOf(top->y, bottom->y, height_);
+        }
+        for (int y = ys.first; y < ys.last; ++y)
+            for (int x = xs.first; x < xs.last; ++x) {
                 const Point c{x + 0.5, y + 0.5};
                 bool positive = false, negative = false;
                 for (size_t i = 0; i < p.size(); ++i) {
@@ -84,8 +96,10 @@ public:
     }
     void Ellipse(double cx, double cy, double rx, double ry, uint16_t colour)
     {
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
+        const double ax = std::abs(rx), ay = std::abs(ry);
+        const PixelSpan xs = SpanOf(cx - ax, cx + ax, width_), ys = SpanOf(cy - ay, cy + ay, height_);
+        for (int y = ys.first; y < ys.last; ++y)
+            for (int x = xs.first; x < xs.last; ++x) {
                 const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
                 if (dx * dx + dy * dy <= 1.0)
                     Set(x, y, colour);

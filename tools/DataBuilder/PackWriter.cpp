@@ -205,8 +205,14 @@ bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes, s
         error = "cannot read " + path.string();
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the whole file: a byte at a time costs seconds for the
+    // font sources.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (size < 0 || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
         error = "cannot read " + path.string();
         return false;
     }

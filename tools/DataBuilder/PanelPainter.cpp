@@ -74,8 +74,10 @@ void Painter::Panel(int x, int y, int width, int height, uint16_t fill, uint16_t
 
 void Painter::Disc(double cx, double cy, double r, uint16_t colour)
 {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    const double ar = std::abs(r);
+    const PixelSpan xs = SpanOf(cx - ar, cx + ar, width_), ys = SpanOf(cy - ar, cy + ar, height_);
+    for (int y = ys.first; y < ys.last; ++y)
+        for (int x = xs.first; x < xs.last; ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
             if (dx * dx + dy * dy <= r * r)
                 Set(x, y, colour);
@@ -87,8 +89,15 @@ void Painter::Triangle(double x0, double y0, double x1, double y1, double x2, do
     auto side = [](double ax, double ay, double bx, double by, double px, double py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    // Only the pixels within the corners' bounds can be inside, unless the
+    // corners lie on one line: then the whole line counts, as it always has.
+    PixelSpan xs{0, width_}, ys{0, height_};
+    if (side(x0, y0, x1, y1, x2, y2) != 0) {
+        xs = SpanOf(std::min({x0, x1, x2}), std::max({x0, x1, x2}), width_);
+        ys = SpanOf(std::min({y0, y1, y2}), std::max({y0, y1, y2}), height_);
+    }
+    for (int y = ys.first; y < ys.last; ++y)
+        for (int x = xs.first; x < xs.last; ++x) {
             const double px = x + 0.5, py = y + 0.5;
             const double a = side(x0, y0, x1, y1, px, py), b = side(x1, y1, x2, y2, px, py),
                          c = side(x2, y2, x0, y0, px, py);

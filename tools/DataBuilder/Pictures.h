@@ -4,6 +4,8 @@
 // transparent.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,6 +13,21 @@
 namespace DataBuilder {
 
 constexpr uint16_t kFileWhite = 0x7FFF;
+
+// The pixel columns (or rows) [first, last) of a picture `size` wide whose
+// centres may lie between low and high: the painters test only those.
+struct PixelSpan {
+    int first;
+    int last;
+};
+inline PixelSpan SpanOf(double low, double high, int size)
+{
+    if (!(low <= high))
+        return {0, 0};
+    const double first = std::floor(low - 1.0), last = std::ceil(high + 1.0);
+    return {static_cast<int>(std::clamp(first, 0.0, double(size))),
+            static_cast<int>(std::clamp(last, 0.0, double(size)))};
+}
 
 // The extended header: the picture inside the surface and its hot spot.
 struct PictureFrame {
