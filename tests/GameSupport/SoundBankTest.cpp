@@ -9,6 +9,7 @@
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/DataPacks.h"
 #include "GameSupport/EngineValues.h"
+#include "Support/BuiltOnce.h"
 #include "Support/TempFolders.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
         }
         Write("voice.dat", DataBuilder::BuildPack(containers));
         std::string error;
-        ASSERT_TRUE(DataBuilder::WriteDefaultFonts(folders.Root() / "data", error)) << error;  // the start-up reads them
+        ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-fonts", folders.Root() / "data", DataBuilder::WriteDefaultFonts, error)) << error;  // the start-up reads them
 
         backend = std::make_unique<Platform::HeadlessBackend>(folders.Folders());
         gPlatform = backend.get();

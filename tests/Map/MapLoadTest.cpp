@@ -7,6 +7,7 @@
 
 #include "GameSupport/MapSprite.h"
 #include "Map/MapFixture.h"
+#include "Support/BuiltOnce.h"
 #include "Map/RoadItems.h"
 
 using DataBuilder::BoardFile;
@@ -135,7 +136,8 @@ TEST_P(MapLoadTest, BoardsLoadOrFailWithAReason)
 TEST_P(MapLoadTest, TheDefaultTownLoads)
 {
     std::string error;
-    ASSERT_TRUE(DataBuilder::WriteDefaultBoards(folders.Root() / "data", error)) << error;
+    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
+        << error;
     Start();
     for (int number : {0, 1, 2}) {
         auto map = Open(number, &error);

@@ -34,6 +34,7 @@
 #include "GameSupport/Timer.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/DataPacks.h"
+#include "Support/BuiltOnce.h"
 #include "Support/ScreenFixture.h"
 #include "Support/TempFolders.h"
 
@@ -60,6 +61,26 @@ public:
 // A pack of the tests' own sequences.
 constexpr const char* kTestSequences = "testsequences.dat";
 
+// Writes the data files every panel test reads.
+inline bool WritePanelData(const std::filesystem::path& data, std::string& error)
+{
+    if (!(DataBuilder::WriteStartupPacks(data, error) && DataBuilder::WriteDefaultFonts(data, error) &&
+          DataBuilder::WriteDefaultBoards(data, error) &&
+          DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error) &&
+          DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error)))
+        return false;
+    std::vector<std::vector<uint8_t>> sounds;
+    for (int n = 0; n < 100; ++n)
+        sounds.emplace_back(static_cast<size_t>(2 * (n + 1)), uint8_t{0x80});
+    // Sequences of the tests' own: 0 holds its first frame for ever.
+    const std::vector<DataBuilder::FrameRecord> hold = {DataBuilder::ImageRecord(0, 0),
+                                                        DataBuilder::EventRecord(0, SPRITE_EVENT_HOLD),
+                                                        DataBuilder::ImageRecord(1, 0)};
+    return DataBuilder::WriteBytes(data / "sfx.dat", DataBuilder::BuildPack(sounds), error) &&
+           DataBuilder::WriteBytes(data / kTestSequences,
+                                   DataBuilder::BuildPack({DataBuilder::BuildSequence(2, {1000}, hold)}), error);
+}
+
 // The data files every panel test reads, made once.
 inline const std::vector<std::pair<std::string, std::vector<uint8_t>>>& PanelDataFiles()
 {
@@ -68,22 +89,7 @@ inline const std::vector<std::pair<std::string, std::vector<uint8_t>>>& PanelDat
         TempFolders scratch;
         const auto data = scratch.Root() / "data";
         std::string error;
-        EXPECT_TRUE(DataBuilder::WriteStartupPacks(data, error) && DataBuilder::WriteDefaultFonts(data, error) &&
-                    DataBuilder::WriteDefaultBoards(data, error))
-            << error;
-        EXPECT_TRUE(DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error));
-        EXPECT_TRUE(DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error));
-        std::vector<std::vector<uint8_t>> sounds;
-        for (int n = 0; n < 100; ++n)
-            sounds.emplace_back(static_cast<size_t>(2 * (n + 1)), uint8_t{0x80});
-        EXPECT_TRUE(DataBuilder::WriteBytes(data / "sfx.dat", DataBuilder::BuildPack(sounds), error));
-        // Sequences of the tests' own: 0 holds its first frame for ever.
-        const std::vector<DataBuilder::FrameRecord> hold = {DataBuilder::ImageRecord(0, 0),
-                                                            DataBuilder::EventRecord(0, SPRITE_EVENT_HOLD),
-                                                            DataBuilder::ImageRecord(1, 0)};
-        EXPECT_TRUE(DataBuilder::WriteBytes(data / kTestSequences,
-                                            DataBuilder::BuildPack({DataBuilder::BuildSequence(2, {1000}, hold)}),
-                                            error));
+        EXPECT_TRUE(WriteBuiltOnce("panel-data", data, WritePanelData, error)) << error;
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             std::vector<uint8_t> bytes;
             EXPECT_TRUE(DataBuilder::ReadBytes(entry.path(), bytes, error));

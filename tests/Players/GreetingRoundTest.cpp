@@ -18,6 +18,7 @@
 #include "Shell/Application.h"
 #include "Support/PngRead.h"
 #include "Support/StartupData.h"
+#include "Support/BuiltOnce.h"
 #include "Support/TempFolders.h"
 
 namespace {
@@ -57,7 +58,8 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     TestSupport::TempFolders folders;
     TestSupport::WriteStartupData(folders);
     std::string error;
-    ASSERT_TRUE(DataBuilder::WriteDefaultBoards(folders.Root() / "data", error)) << error;
+    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
+        << error;
     Platform::HeadlessBackend backend{folders.Folders()};
     // A game whose first walk passes no bank: the bank counter would wait
     // for seat 0's answer.

@@ -16,6 +16,7 @@
 #include "Shell/Application.h"
 #include "Support/PngRead.h"
 #include "Support/StartupData.h"
+#include "Support/BuiltOnce.h"
 #include "Support/TempFolders.h"
 
 namespace {
@@ -89,7 +90,8 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
     TestSupport::TempFolders folders;
     TestSupport::WriteStartupData(folders);
     std::string error;
-    ASSERT_TRUE(DataBuilder::WriteDefaultBoards(folders.Root() / "data", error)) << error;
+    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
+        << error;
     Platform::HeadlessBackend backend{folders.Folders()};
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
     const auto folder = folders.Root() / "frames";

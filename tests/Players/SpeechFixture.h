@@ -12,6 +12,7 @@
 
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/SoundBuilder.h"
+#include "Support/BuiltOnce.h"
 #include "GameSupport/WaveImage.h"
 #include "Map/Map.h"
 #include "Panels/PanelFixture.h"
@@ -65,7 +66,7 @@ protected:
         std::string error;
         const auto data = folders.Root() / "data";
         ASSERT_TRUE(DataBuilder::WriteBytes(data / "voice.dat", VoiceContainer(), error)) << error;
-        ASSERT_TRUE(DataBuilder::WriteDefaultBoards(data, error)) << error;
+        ASSERT_TRUE(WriteBuiltOnce("default-boards", data, DataBuilder::WriteDefaultBoards, error)) << error;
         WriteTestData(data);
         PanelFixture::SetUp();
         gAppActive = 1;
@@ -100,7 +101,7 @@ protected:
     virtual void WriteTestData(const std::filesystem::path&) {}
     static const std::vector<uint8_t>& VoiceContainer()
     {
-        static const std::vector<uint8_t> voices = DataBuilder::DefaultVoiceContainer();
+        static const std::vector<uint8_t> voices = BuiltOnceBytes("voices", DataBuilder::DefaultVoiceContainer);
         return voices;
     }
     void Tick(uint64_t ms)

@@ -10,6 +10,7 @@
 #include "Shell/GameValues.h"
 #include "Shell/StartupOptions.h"
 #include "Support/PixelFixture.h"
+#include "Support/BuiltOnce.h"
 #include "Support/ScreenFixture.h"
 
 namespace {
@@ -74,7 +75,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(DataBuilder::WriteDefaultFonts(folders.Root() / "data", error)) << error;
+        ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-fonts", folders.Root() / "data", DataBuilder::WriteDefaultFonts, error)) << error;
         PixelFixture::SetUp();
         ASSERT_EQ(LoadFonts(), -1) << FontError();
         gDirectInput = &backend.GetInput();

@@ -8,6 +8,7 @@
 #include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/SoundBuilder.h"
+#include "Support/BuiltOnce.h"
 #include "Support/TempFolders.h"
 
 namespace TestSupport {
@@ -18,7 +19,7 @@ inline void WriteSoundBank(const TempFolders& folders)
     ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / "sfx.dat",
                                         DataBuilder::BuildPack({DataBuilder::DefaultSound(0)}), error))
         << error;
-    ASSERT_TRUE(DataBuilder::WriteDefaultFonts(folders.Root() / "data", error)) << error;
+    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-fonts", folders.Root() / "data", DataBuilder::WriteDefaultFonts, error)) << error;
 }
 
 } // namespace TestSupport

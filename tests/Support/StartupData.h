@@ -7,6 +7,7 @@
 #include "DataBuilder/StartupPacks.h"
 #include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/SoundBuilder.h"
+#include "Support/BuiltOnce.h"
 #include "Support/TempFolders.h"
 
 namespace TestSupport {
@@ -15,9 +16,10 @@ inline void WriteStartupData(const TempFolders& folders)
 {
     const auto data = folders.Root() / "data";
     std::string error;
-    ASSERT_TRUE(DataBuilder::WriteDefaultSounds(data, error) && DataBuilder::WriteDefaultFonts(data, error) &&
-                DataBuilder::WriteStartupPacks(data, error))
-        << error;
+    ASSERT_TRUE(WriteBuiltOnce("startup-data", data, [](const std::filesystem::path& folder, std::string& e) {
+        return DataBuilder::WriteDefaultSounds(folder, e) && DataBuilder::WriteDefaultFonts(folder, e) &&
+               DataBuilder::WriteStartupPacks(folder, e);
+    }, error)) << error;
 }
 
 } // namespace TestSupport
