@@ -9,6 +9,7 @@
 #include "GameSupport/Memory.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/TextLayout.h"
 #include "Platform/File.h"
 #include "Platform/Files.h"
 
@@ -280,6 +281,12 @@ int GetTextWidth(const char* text)
     return width;
 }
 
+int FirstCharWidth(const char* text)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    return p[0] == 0 || (IsLead(p[0]) && p[1] == 0) ? 0 : CharWidth(p);
+}
+
 int RenderChar(IMAGE* out, const char* text, uint32_t fileColour)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(text);
@@ -316,8 +323,8 @@ int RenderText(IMAGE* out, const char* text, uint32_t colours)
 uint32_t DrawTextBox(IMAGE* destination, const char* text, const BLITRECT* box, uint32_t fileColour,
                      uint32_t outline)
 {
-    const auto* p = reinterpret_cast<const uint8_t*>(text);
-    const int boxWidth = box->width, boxHeight = box->height;
+    const size_t size = std::strlen(text);
+    const int boxWidth = box->width, boxHeight = box->height, limit = boxWidth - 16;
     int lines = 0, x = 0, y = box->dy;
     uint32_t colour = fileColour;
     // The box holds boxHeight / 16 whole lines. Any kind of new line is
@@ -335,73 +342,31 @@ uint32_t DrawTextBox(IMAGE* destination, const char* text, const BLITRECT* box, 
     const bool outlined = (outline & 0x80000000u) != 0;
     if (boxHeight < kTextLineHeight)
         return 0;  // not one whole line fits
-    while (p[0] != 0) {
-        if (onLastLine() && x >= boxWidth - 16)
-            break;
-        const uint8_t c = p[0];
-        if (c == 8 || c == 9 || c == 10 || c == 13) {
-            if (c == 8 && x > 0)
-                x -= 8;
-            else if (c == 9 && (x / 40 + 1) * 40 <= boxWidth - 16)
-                x = (x / 40 + 1) * 40;
-            else if (c == 10 && !newLine())
-                x = 0;
-            else if (c == 13)
-                x = 0;
-            ++p;
+    size_t at = 0;
+    TextBreak line = FindLineBreak(text, size, at, x, limit, false);
+    while (at < size) {
+        if (at == line.end) {
+            if (!newLine())
+                break;  // the text goes on past the last line
+            at = line.next;
+            line = FindLineBreak(text, size, at, x, limit, false);
             continue;
         }
-        if (c == '\\') {
-            const uint8_t letter = static_cast<uint8_t>(p[1] & ~0x20);
-            if (p[1] == 0)
-                break;
-            if (letter == 'C') {
-                p += 2;
-                int n = 0;
-                bool number = true;  // the number stops at the first non-digit
-                for (int digits = 0; digits < 3 && p[0] != 0; ++digits, ++p) {
-                    number = number && p[0] >= '0' && p[0] <= '9';
-                    if (number)
-                        n = n * 10 + (p[0] - '0');
-                }
-                colour = 0xFF00u | (static_cast<uint32_t>(n) & 0xFF);
-                continue;
-            }
-            if (letter == 'F') {
-                if (p[2] == 0)
-                    break;
-                SelectFont(p[2] >= '0' && p[2] <= '9' ? p[2] - '0' : 0);
-                p += 3;
-                continue;
-            }
-            if (letter == 'N') {
-                if (!newLine())
-                    x = 0;
-                p += 2;
-                continue;
-            }
-            if (letter == 'X') {
-                p += 2;
-                uint32_t value = 0;
-                for (int digits = 0; digits < 4 && p[0] != 0; ++digits, ++p)
-                    value = value * 16 + static_cast<uint32_t>(HexDigitValue(p[0]));
-                colour = value == 0xFFFF ? fileColour : value;
-                continue;
-            }
-            ++p;  // the backslash is dropped, the character drawn
-        }
-        if (IsLead(p[0]) && p[1] == 0)
+        if (onLastLine() && x >= limit)
             break;
-        const int w = CharWidth(p);
-        const int penX = x, penY = y;
-        x += w;
-        // Past the right margin the next character starts a new line; on
-        // the last line the pen stays, and the next character meets the stop.
-        if (x > boxWidth - 16)
-            newLine();
-        DrawBoxChar(destination, reinterpret_cast<const char*>(p), box->dx + penX, penY, w, colour, outlined,
-                    outline & 0x7FFF);
-        p += NextChar(p);
+        const TextToken t = ReadTextToken(text + at, size - at, false);
+        if (t.code == TextCode::End)
+            break;
+        if (t.code == TextCode::Char) {
+            const int w = FirstCharWidth(t.ch);
+            DrawBoxChar(destination, t.ch, box->dx + x, y, w, colour, outlined, outline & 0x7FFF);
+            x += w;
+        } else if (!ApplyTextCode(t, x, colour, fileColour, limit) && !newLine()) {
+            x = 0;  // byte 10 or \N on the last line
+        }
+        at += t.length;
+        if (EndsLine(t.code))
+            line = FindLineBreak(text, size, at, x, limit, false);
     }
     return (static_cast<uint32_t>(x) << 16) | static_cast<uint32_t>(lines * kTextLineHeight);
 }

@@ -51,6 +51,8 @@ int StrLenDbcs(const char* text);
 // Pixels: the glyph widths of the single-byte characters plus 16 for each
 // double-byte one.
 int GetTextWidth(const char* text);
+// Pixels of the first character of text alone.
+int FirstCharWidth(const char* text);
 
 // Renders the first character of text into a new opaque surface image in
 // the file colour (the background is the colour key); out receives its
@@ -65,9 +67,10 @@ int RenderText(IMAGE* out, const char* text, uint32_t colours);
 // width and height its size): control characters 8 (back 8 pixels), 9 (next
 // multiple of 40), 10 (new line), 13 (line start); escapes \Cnnn (colour
 // 0xFF00 | nnn), \Fn (font), \N (new line), \Xhhhh (colour; FFFF the call's
-// colour). Bit 31 of outline draws each character one pixel down and right
-// over an outline in the colour of outline's low 15 bits. No line is
-// started below the box. Returns (pen x << 16) | (lines * 16).
+// colour). Lines break by the rule of FindLineBreak (TextLayout.h) at the
+// box width less 16. Bit 31 of outline draws each character one pixel down
+// and right over an outline in the colour of outline's low 15 bits. No line
+// is started below the box. Returns (pen x << 16) | (lines * 16).
 uint32_t DrawTextBox(IMAGE* destination, const char* text, const BLITRECT* box, uint32_t fileColour,
                      uint32_t outline);
 

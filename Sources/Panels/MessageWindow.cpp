@@ -15,11 +15,6 @@ namespace {
 
 constexpr uint32_t kTransparent = kTransparentColour;
 
-bool IsDigit(uint8_t c)
-{
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
 
 MESSAGEWINDOWOBJ::MESSAGEWINDOWOBJ(uint32_t count, const BUTTON* records, int32_t firstSelected,
@@ -109,6 +104,7 @@ void MESSAGEWINDOWOBJ::SetText(const char* newText, uint32_t newColour, uint32_t
     speed = newSpeed;
     column = 0;
     line = 0;
+    StartLine();
 }
 
 void MESSAGEWINDOWOBJ::SetChoices(uint32_t count, const BUTTON* records)
@@ -176,109 +172,56 @@ void MESSAGEWINDOWOBJ::PutChar(const char* ch)
         UpdateImageCopy(textPicture);
     }
     column += width;
-    if (column > boxWidth - 16) {
-        column = 0;
-        ++line;
-    }
+}
+
+void MESSAGEWINDOWOBJ::StartLine()
+{
+    lineBreak = FindLineBreak(text.data(), text.size(), cursor, column, boxWidth - 16, true);
 }
 
 int MESSAGEWINDOWOBJ::TypeOne()
 {
-    const size_t left = text.size() - cursor;
-    const auto* p = reinterpret_cast<const uint8_t*>(text.data()) + cursor;
-    // A code or a double-byte character cut by the end of the text ends it:
-    // nothing past the end is read.
-    auto cut = [&]() {
-        cursor = text.size();
-        return 1;
-    };
-    if (left == 0)
+    if (cursor >= text.size())
         return 1;
     if (line * kTextLineHeight == boxHeight && column >= boxWidth - 16)
         return 1;
-    // Writes the character at p[at] and consumes through it.
-    auto write = [&](size_t at) {
-        const size_t length = (p[at] & 0x80) != 0 ? 2 : 1;
-        if (left < at + length)
-            return cut();
-        char ch[3] = {static_cast<char>(p[at]), length == 2 ? static_cast<char>(p[at + 1]) : '\0', '\0'};
-        PutChar(ch);
-        cursor += at + length;
-        return 0;
-    };
-    switch (p[0]) {
-    case 8:
-        if (column > 0)
-            column -= 8;
-        ++cursor;
-        return 0;
-    case 9:
-        if ((column / 40 + 1) * 40 <= boxWidth - 16)
-            column = (column / 40 + 1) * 40;
-        ++cursor;
-        return 0;
-    case 10:
+    const TextToken t = ReadTextToken(text.data() + cursor, text.size() - cursor, true);
+    switch (t.code) {
+    case TextCode::End:
+        // A code or a double-byte character cut by the end of the text ends
+        // it: nothing past the end is read.
+        cursor = text.size();
+        return 1;
+    case TextCode::LineFeed:
         if (line * kTextLineHeight < boxHeight)
             ++line;
         column = 0;
-        ++cursor;
-        return 0;
-    case 13:
-        column = 0;
-        ++cursor;
-        return 0;
-    case '\\':
         break;
-    default:
-        return write(0);
-    }
-    if (left < 2)
-        return cut();
-    switch (p[1]) {
-    case 'C':
-    case 'c': {
-        if (left < 5)
-            return cut();
-        uint32_t n = 0;
-        for (int i = 2; i < 5 && IsDigit(p[i]); ++i)
-            n = n * 10 + (p[i] - '0');
-        colour = n | 0xFF00;
-        cursor += 5;
-        return 0;
-    }
-    case 'F':
-    case 'f':
-        if (left < 3)
-            return cut();
-        SelectFont(IsDigit(p[2]) ? p[2] - '0' : 0);
-        cursor += 3;
-        return 0;
-    case 'N':
-    case 'n':
+    case TextCode::NewLine:
         column = 0;
         ++line;
-        cursor += 2;
-        return 0;
-    case 'T':
-    case 't':
-        column += (column + 16) & ~15;
-        cursor += 2;
-        return 0;
-    case 'X':
-    case 'x': {
-        if (left < 6)
-            return cut();
-        uint32_t value = 0;
-        for (int i = 2; i < 6; ++i)
-            value = value * 16 + static_cast<uint32_t>(HexDigitValue(p[i]));
-        colour = value == 0xFFFF ? defaultColour : value;
-        cursor += 6;
-        return 0;
+        break;
+    case TextCode::Char: {
+        const char ch[3] = {t.ch[0], t.charLength == 2 ? t.ch[1] : '\0', '\0'};
+        PutChar(ch);
+        break;
     }
     default:
-        // Any other character after the backslash is written as it is.
-        return write(1);
+        ApplyTextCode(t, column, colour, defaultColour, boxWidth - 16);
+        break;
     }
+    cursor += t.length;
+    bool lineStart = EndsLine(t.code);
+    // The line was broken before it was typed: its end starts the next one.
+    if (cursor == lineBreak.end) {
+        cursor = lineBreak.next;
+        column = 0;
+        ++line;
+        lineStart = true;
+    }
+    if (lineStart)
+        StartLine();
+    return 0;
 }
 
 int MESSAGEWINDOWOBJ::WriteText()

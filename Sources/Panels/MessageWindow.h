@@ -2,7 +2,9 @@
 // notice of the board. An animated frame opens, a text is typed into its box
 // one character a frame (with in-text codes for colour, font and layout),
 // and the choices are the buttons of the embedded button panel, drawn on the
-// window picture and driven by the window's controller.
+// window picture and driven by the window's controller. Where each line
+// breaks is decided before it is typed (FindLineBreak), so no word is begun
+// on one line and moved to the next.
 //
 // Callers create it with the choice layout, the frame sprite and the text
 // rectangle, Show it, SetText, hand it the controller and the choices'
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GameSupport/TextLayout.h"
 #include "Panels/Buttons.h"
 
 class SPRITEOBJ;
@@ -87,9 +90,12 @@ private:
     // One step of typing: 1 when nothing more can be typed now (the end, a
     // full box), else 0 after taking one character or code.
     int TypeOne();
+    // Decides where the line that starts at the cursor breaks.
+    void StartLine();
 
     std::string text;
     size_t cursor = 0;
+    TextBreak lineBreak;  // where the line being typed ends
     int32_t speed = 0;
     IMAGE* windowPicture = nullptr;
     IMAGE* windowBackground = nullptr;

@@ -30,12 +30,16 @@ FontGlyph Bar(uint8_t w, uint8_t h)
 }
 
 // Two fonts: font 0 16 rows high, every glyph 10 wide except 'B' (4 rows
-// high, shorter than the line) and 'W' (20 wide); font 1 20 rows high, 6 wide.
+// high, shorter than the line) and 'W' (20 wide), the blank without ink;
+// font 1 20 rows high, 6 wide.
 std::vector<FontGlyph> TestGlyphs()
 {
     std::vector<FontGlyph> glyphs;
     for (int c = 0; c < 128; ++c)
-        glyphs.push_back(c == 'B' ? Bar(10, 4) : c == 'W' ? Bar(20, 16) : Bar(10, 16));
+        glyphs.push_back(c == 'B'   ? Bar(10, 4)
+                         : c == 'W' ? Bar(20, 16)
+                         : c == ' ' ? FontGlyph{10, 16, std::vector<uint8_t>(160, 0xFF)}
+                                    : Bar(10, 16));
     for (int c = 0; c < 128; ++c)
         glyphs.push_back(Bar(6, 20));
     return glyphs;
@@ -362,6 +366,73 @@ TEST_P(TextBoxTest, TextStopsAtTheLastLineOfTheBox)
         FillImage(canvas, 0);
         EXPECT_EQ(Draw(text.c_str(), 200, c.height), c.result) << c.height;
         EXPECT_EQ(LowestInkRow(), c.lowestRow) << c.height;
+    }
+}
+
+// Columns from x0, step apart, n of them.
+std::vector<int> Columns(int x0, int n, int step = 10)
+{
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(x0 + i * step);
+    return out;
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::string Dbcs(int n)
+{
+    std::string t;
+    for (int i = 0; i < n; ++i)
+        t += "\xA1\xA2";
+    return t;
+}
+
+TEST_P(TextBoxTest, LinesBreakAtTheLastBlankOrDoubleByteGapThatFits)
+{
+    // A 200-wide box: a line holds the characters that start at or before
+    // 184. Every glyph but the blank has ink in its first column, so a
+    // line's ink columns are where its characters start.
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::vector<int>> lines;
+    };
+    const std::string a17(17, 'a'), a18(18, 'a'), a19(19, 'a');
+    const std::vector<Case> cases = {
+        {"blanks", "aaaaa aaaaa aaaaa aaaaa", {Columns(0, 5) + Columns(60, 5) + Columns(120, 5), Columns(0, 5)}},
+        {"several blanks", "aaaaa aaaaa aaaaa   aaaaa", {Columns(0, 5) + Columns(60, 5) + Columns(120, 5), Columns(0, 5)}},
+        {"the last character at the limit", a17 + " a", {Columns(0, 17) + Columns(180, 1)}},
+        {"a blank at the limit", a18 + " a", {Columns(0, 18), Columns(0, 1)}},
+        {"a line exactly full", a19 + " aa", {Columns(0, 19), Columns(0, 2)}},
+        {"exactly full, then a new line", a19 + "\\Naa", {Columns(0, 19), Columns(0, 2)}},
+        {"a word longer than the line", "aa " + std::string(25, 'a'), {Columns(0, 2), Columns(0, 19), Columns(0, 6)}},
+        {"a long word alone", std::string(25, 'a'), {Columns(0, 19), Columns(0, 6)}},
+        {"double-byte", Dbcs(14), {Columns(0, 12, 16), Columns(0, 2, 16)}},
+        {"a gap after the blank", "aaaa " + Dbcs(10), {Columns(0, 4) + Columns(50, 9, 16), Columns(0, 1)}},
+        {"a blank after the gaps", Dbcs(3) + " " + std::string(16, 'a'), {Columns(0, 3, 16), Columns(0, 16)}},
+        {"no break between double-byte and single-byte", Dbcs(11) + "aaaa",
+         {Columns(0, 10, 16), Columns(0, 1) + Columns(16, 4)}},
+        {"codes between the characters", "aaaaa\\C031 aaaaa aaaaa\\X7C00 aa\\F0aaa",
+         {Columns(0, 5) + Columns(60, 5) + Columns(120, 5), Columns(0, 5)}},
+    };
+    for (const Case& c : cases) {
+        FillImage(canvas, 0);
+        Draw(c.text.c_str(), 200, 48);
+        const std::vector<uint16_t> px = Pixels(canvas, 240, 96);
+        for (size_t line = 0; line < 3; ++line) {
+            std::vector<int> inked;
+            const int y = 8 + 16 * static_cast<int>(line) + 5;
+            for (int x = 0; x < 232; ++x)
+                if (px[y * 240 + 8 + x] != 0)
+                    inked.push_back(x);
+            const std::vector<int> want = line < c.lines.size() ? c.lines[line] : std::vector<int>{};
+            EXPECT_EQ(inked, want) << c.what << ", line " << line;
+        }
     }
 }
 

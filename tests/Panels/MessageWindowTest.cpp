@@ -132,8 +132,10 @@ TEST_F(MessageWindowTest, TheCodesInTheTextChangeColourFontAndPlace)
         {"\t\b", kInk, 32, 0},
         {"\b", kInk, 0, 0},
         {"\t\r", kInk, 0, 0},
-        {"\\T", kInk, 16, 0},
-        {"\\T\\T", kInk, 48, 0},
+        {"\\T", kInk, 16, 0},  // the next 16-pixel stop
+        {"\\T\\T", kInk, 32, 0},
+        {"\\T\\T\\T", kInk, 48, 0},
+        {"\t\b\\T", kInk, 48, 0},
         {"\\\\", kInk, backslash, 0},  // two backslashes write one
         {"\\q", kInk, Width("q"), 0},  // no code: the letter alone
     };
@@ -223,6 +225,74 @@ TEST_F(MessageWindowTest, ABoxIsFullOnlyOnTheLineBelowItPastTheLastColumn)
     // A box whose height is no multiple of 16 is never full.
     auto tall = Typed(longText, {0, 0, 100, 40});
     EXPECT_TRUE(tall->IsTextComplete());
+}
+
+TEST_F(MessageWindowTest, ATabStopFollowsTheColumn)
+{
+    // From inside a stop's 16 pixels, the next stop; from a stop, the one
+    // after it.
+    for (const char* before : {"a", "ab", "abc"}) {
+        SCOPED_TRACE(before);
+        const int32_t column = Width(before);
+        auto window = Typed(std::string(before) + "\\T");
+        EXPECT_EQ(window->GetColumn(), (column + 16) & ~15);
+    }
+}
+
+TEST_F(MessageWindowTest, LinesBreakAtWordsAndAreTypedWhereTheyEnd)
+{
+    // Each box is as wide as it must be for the break wanted: a line holds
+    // the characters that start at or before its width less 16. The typed
+    // picture shows, line by line, what each line's text alone shows.
+    const std::string greeting = "Hello, I am Boy A. Let us have a good game!";
+    const std::string game = "Let us have a good game!";
+    const std::string dbcs = GameText("你好你好你好你好");
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t limit;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a blank", greeting, Width("Hello, I am Boy A. Let "), {"Hello, I am Boy A. Let", "us have a good game!"}},
+        {"a line exactly full", game, Width("Let us have a goo"), {"Let us have a good", "game!"}},
+        {"a pixel less", game, Width("Let us have a goo") - 1, {"Let us have a", "good game!"}},
+        {"exactly full, then a new line", "Let us\\Nhave", Width("Let u"), {"Let us", "have"}},
+        {"a long word", "Hi " + std::string(14, 'a'), Width("aaaaa"), {"Hi", "aaaaaa", "aaaaaa", "aa"}},
+        {"double-byte", dbcs, 5 * 16, {dbcs.substr(0, 12), dbcs.substr(12)}},
+        {"mixed, a gap last", GameText("你好 Hello 你好你好"), Width(GameText("你好 Hello 你").c_str()) + 8,
+         {GameText("你好 Hello 你好"), GameText("你好")}},
+        {"mixed, a blank last", GameText("你好你好 Hello"), Width(GameText("你好你好 He").c_str()),
+         {GameText("你好你好"), "Hello"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TEXTRECT box{0, 0, c.limit + 16, 16 * static_cast<int32_t>(c.lines.size())};
+        // Typed a character a frame, each frame's ink stays where it was put.
+        auto window = Make(box);
+        window->SetText(c.text.c_str(), kInk, 0, 15);
+        std::vector<uint16_t> before = Pixels(window->GetTextPicture());
+        for (int frame = 0; frame < 200 && !window->IsTextComplete(); ++frame) {
+            window->WriteText();
+            const std::vector<uint16_t> now = Pixels(window->GetTextPicture());
+            for (size_t i = 0; i < now.size(); ++i) {
+                if (before[i] != gColorKey) {
+                    ASSERT_EQ(now[i], before[i]) << "frame " << frame << ", pixel " << i;
+                }
+            }
+            before = now;
+        }
+        EXPECT_TRUE(window->IsTextComplete());
+        EXPECT_EQ(window->GetLine(), static_cast<int32_t>(c.lines.size()) - 1);
+        for (size_t n = 0; n < c.lines.size(); ++n) {
+            auto alone = Typed(c.lines[n], box);
+            EXPECT_EQ(alone->GetLine(), 0) << c.lines[n];
+            const int32_t y = 16 * static_cast<int32_t>(n);
+            EXPECT_EQ(Pixels(window->GetTextPicture(), 0, y, box.right, 16),
+                      Pixels(alone->GetTextPicture(), 0, 0, box.right, 16))
+                << "line " << n << " should read " << c.lines[n];
+        }
+    }
 }
 
 TEST_F(MessageWindowTest, NewChoicesSelectTheFirstEnabledOne)

@@ -264,13 +264,13 @@ void AddCommandButtons(PackContent& content)
             }
 }
 
-// The panel viewer's lines: double-byte text with a colour escape.
+// The panel viewer's lines, with colour escapes.
 void AddViewerLines(PackContent& content)
 {
     const char* lines[kViewerLineCount] = {
-        "欢迎来到小镇！今天是\\C050好日子\\C000。Welcome to town: do you want to buy this lot?",
-        "你的钱：\\X7C001,000\\XFFFF 元",
-        "面板预览 Panel viewer",
+        "Welcome to town! Today is a \\C050good day\\C000. Do you want to buy this lot?",
+        "Your money: \\X7C00$1,000\\XFFFF",
+        "Panel viewer",
     };
     for (uint32_t i = 0; i < kViewerLineCount; ++i)
         content.AddText(0, kViewerLineFirst + i, lines[i], kTopic);

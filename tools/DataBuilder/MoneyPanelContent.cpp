@@ -130,9 +130,8 @@ void AddDollarGlyph(PackContent& content)
 
 void AddLines(PackContent& content)
 {
-    content.AddText(0, kMoneyOpenEntry, "欢迎光临银行。Welcome to the bank: move the knob to deposit or withdraw.",
-                    kTopic);
-    content.AddText(0, kMoneyOpenEntry + 1, "谢谢光临！Thank you, come again!", kTopic);
+    content.AddText(0, kMoneyOpenEntry, "Welcome to the bank: move the knob to deposit or withdraw.", kTopic);
+    content.AddText(0, kMoneyOpenEntry + 1, "Thank you, come again!", kTopic);
 }
 
 } // namespace

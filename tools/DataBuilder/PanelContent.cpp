@@ -94,8 +94,7 @@ void AddChoices(PackContent& content)
 // The command menu's hints, in the order of its buttons.
 void AddHints(PackContent& content)
 {
-    const char* hints[] = {"掷骰子前进 Roll the dice", "打开道具箱 Open the tool box", "出售土地 Sell a plot",
-                           "查看状态 Show the status"};
+    const char* hints[] = {"Roll the dice", "Open the tool box", "Sell a plot", "Show the status"};
     for (uint32_t i = 0; i < 4; ++i)
         content.AddText(0, kCommandHintFirst + i, hints[i], kTopic);
 }
