@@ -5,7 +5,8 @@
 // clamp cuts as the money observer saw them; fees between characters and
 // bank visits move money without changing the sum, and a clamp that cuts
 // anything inside one of them is money lost or made at the limit: a
-// failure. Cash and bank stay within the money limit and are numbers.
+// failure. Cash and bank stay within the money limit and are numbers. The
+// sanitizer build, several times slower, plays a week and a day of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -193,9 +194,19 @@ protected:
     Books books;
 };
 
+// The sanitizer build (g++ defines the first, clang answers the second).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
 {
-    constexpr uint32_t kDays = 30;
+    // Eight days hold a weekend whatever the weekday of the start.
+    constexpr uint32_t kDays = kSanitized ? 8 : 30;
     constexpr int kFrameBound = 200000;
     const uint32_t firstDay = gCalendar.daysElapsed;
     machine.Enter(STATE_BOARD);
