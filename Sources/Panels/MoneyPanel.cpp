@@ -1,5 +1,6 @@
 #include "Panels/MoneyPanel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -130,16 +131,19 @@ void MONEYPANELOBJ::WriteAmounts()
 void MONEYPANELOBJ::DrawAmount()
 {
     const float cash = accounts[0], bank = accounts[1];
+    // The receiving account takes no more than brings it to the money
+    // limit, so that nothing of the shift is cut away.
+    auto room = [](float receiver) { return std::max(0.0f, kMoneyLimit - receiver); };
     if (knob >= 50.0f) {
         // From the bank to cash: at 100 all savings come out.
-        const float moved = (knob - 50.0f) / 50.0f * bank;
-        newCash = cash + moved;
+        const float moved = std::min((knob - 50.0f) / 50.0f * bank, room(cash));
+        newCash = std::min(cash + moved, std::max(cash, kMoneyLimit));
         newBank = bank - moved;
     } else {
         // From cash to the bank: at 0 all cash goes in.
-        const float moved = (50.0f - knob) / 50.0f * cash;
+        const float moved = std::min((50.0f - knob) / 50.0f * cash, room(bank));
         newCash = cash - moved;
-        newBank = bank + moved;
+        newBank = std::min(bank + moved, std::max(bank, kMoneyLimit));
     }
     WriteAmounts();
 }
@@ -169,13 +173,17 @@ int MONEYPANELOBJ::Run()
 
 void MONEYPANELOBJ::StepKnob(uint32_t directions)
 {
+    // Away from the middle the knob stops where the account it fills
+    // reaches the money limit.
     const float lowest = mode == 1 ? 0.0f : 50.0f;
-    if ((directions & PAD_LEFT) != 0 && newCash > 0.0f && knob > lowest) {
+    auto bankFull = [this] { return knob <= 50.0f && newBank >= kMoneyLimit; };
+    auto cashFull = [this] { return knob >= 50.0f && newCash >= kMoneyLimit; };
+    if ((directions & PAD_LEFT) != 0 && newCash > 0.0f && knob > lowest && !bankFull()) {
         knob -= 1.0f;
         PlaySfx(kMoneyKnobSound);
         DrawAmount();
     }
-    if ((directions & PAD_RIGHT) != 0 && knob < 100.0f && newBank > 0.0f) {
+    if ((directions & PAD_RIGHT) != 0 && knob < 100.0f && newBank > 0.0f && !cashFull()) {
         knob += 1.0f;
         PlaySfx(kMoneyKnobSound);
         DrawAmount();

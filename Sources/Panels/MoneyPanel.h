@@ -48,7 +48,9 @@ class MONEYPANELOBJ : public PANELOBJ {
 public:
     // Mode 1 lets the knob go both ways, 0 only from the middle towards the
     // withdraw side. The mode asked for is replaced by 1 at once: deposits
-    // are open at any bank, only negative cash restricts the knob.
+    // are open at any bank, only negative cash restricts the knob. Away
+    // from the middle it stops where the account it fills reaches the
+    // money limit, so that a shift never loses money to the limit.
     explicit MONEYPANELOBJ(uint32_t mode);
     ~MONEYPANELOBJ() override;
 
@@ -92,7 +94,7 @@ private:
     float accounts[kAccountValues] = {};
 };
 
-// "$%09d" of the amount cut to a whole number (64 bits, so a withdrawal up
-// to twice the money limit shows right); with capped, "$999999999" above
+// "$%09d" of the amount cut to a whole number (64 bits, so any amount a
+// float holds up to 1e15 shows right); with capped, "$999999999" above
 // 1,000,000,000.
 std::string MoneyAmountText(float amount, bool capped);

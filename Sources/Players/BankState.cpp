@@ -114,8 +114,8 @@ uint32_t PLAYEROBJ::RunBankState(STATEMACHINE* machine)
         if (gBankPanel->Run() == 0)
             return 1;
         PlayMusic(static_cast<int32_t>(gBoardMusic), kMusicFlags);
-        // Whole amounts compared in floating point: a withdrawal can reach
-        // twice the money limit before the clamp.
+        // Whole amounts compared in floating point, whatever the accounts
+        // hold.
         const double newCash = gBankPanel->GetAccounts()[0];
         if (std::trunc(newCash) == std::trunc(static_cast<double>(cash))) {
             ReturnToOpener(machine);

@@ -8,6 +8,7 @@
 #include "Map/Map.h"
 #include "Panels/Portrait.h"
 #include "Players/FeeStates.h"
+#include "Players/Money.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
 #include "Shell/GameValues.h"
@@ -105,6 +106,9 @@ uint32_t PLAYEROBJ::RunPayFeeState(STATEMACHINE* machine)
     float fee = GetAreaFee(x, y, &connected) * kFeeFactor;
     if (owner->traitFlags[2] != 0)
         fee *= 2.0f;
+    // At the money limit only what both sides can take is paid, shown and
+    // counted.
+    fee = FeeThatFits(*this, owner, fee);
     ResentPlayer(owner, connected);
     gPaidRentTotal += std::fabs(fee);
     const int32_t direction = DirectionTo(currentCell, x, y);
@@ -120,7 +124,7 @@ uint32_t PLAYEROBJ::RunPayFeeState(STATEMACHINE* machine)
     } else {
         ShowCellAmount(0, -fee, direction, half);
     }
-    // Both sides kept within the money limit and shown.
+    // Both sides shown.
     PayFee(owner, fee);
     ClampMoney();
     owner->ClampMoney();

@@ -82,16 +82,17 @@ uint32_t PLAYEROBJ::RunBonusState(STATEMACHINE* machine)
         PlaySfx(171);
         const double amount = std::trunc(static_cast<double>(gBonus) * static_cast<double>(gInflation) * 5.0);
         gBonus = gBonus > kBonusTop - kBonusStep ? kBonusStep : gBonus + kBonusStep;
-        PayIn(static_cast<float>(amount));
-        showAmount(amount, kGainGlyphs, 2, 0, 634);  // joy, the sparkle backward
+        // What the cash takes within the money limit is shown.
+        showAmount(PayIn(static_cast<float>(amount)), kGainGlyphs, 2, 0, 634);  // joy, the sparkle backward
         break;
     }
     case CELLCLASS_FINE: {
         const auto fine =
             static_cast<float>((1000 + RandomBelow(1000)) * static_cast<double>(gInflation) * 3.0);
-        PayOut(fine);
-        gTotalFine += fine;
-        showAmount(fine, kFineGlyphs, 3, 1, 639);  // dismay, the sparkle forward
+        // What was taken within the money limit is counted and shown.
+        const float taken = PayOut(fine);
+        gTotalFine += taken;
+        showAmount(taken, kFineGlyphs, 3, 1, 639);  // dismay, the sparkle forward
         break;
     }
     case CELLCLASS_TURNABOUT:

@@ -44,6 +44,45 @@ void Move(PLAYEROBJ& p, MONEYFLOW flow, PLAYEROBJ* other, Change change)
                        gMoneyObserverContext);
 }
 
+// The part of amount that an account holding value takes and stays within
+// the money limit: all of it, or what brings it to the limit, nothing once
+// it is there or beyond (and nothing of what is not a number).
+double Fitting(double value, double amount)
+{
+    const double limit = kMoneyLimit;
+    if (amount > 0.0)
+        return std::min(amount, std::max(0.0, limit - value));
+    if (amount < 0.0)
+        return std::max(amount, std::min(0.0, -limit - value));
+    return 0.0;
+}
+
+// A move of amount from one account to another, cut to what both take
+// within the money limit: the receiver gains what the payer lost (but for
+// the rounding of a 32-bit receiver), so that no amount vanishes or
+// appears. The payer's loss.
+double Shift(float& from, float& to, double amount)
+{
+    const double moved = Fitting(to, -Fitting(from, -amount));
+    const double was = from;
+    from = static_cast<float>(was - moved);
+    const double lost = was - from;
+    // Only the rounding of the payer's new value can carry the receiver
+    // past the limit, by less than a unit of its last place.
+    const double limit = kMoneyLimit;
+    to = static_cast<float>(std::clamp(to + lost, std::min<double>(to, -limit), std::max<double>(to, limit)));
+    return lost;
+}
+
+// Money from outside the characters (amount above 0) or to outside, as much
+// as the cash takes within the money limit; what came in.
+float Pay(PLAYEROBJ& p, MONEYFLOW flow, double amount)
+{
+    const double was = p.cash;
+    Move(p, flow, nullptr, [&p, amount] { p.cash = static_cast<float>(p.cash + Fitting(p.cash, amount)); });
+    return static_cast<float>(p.cash - was);
+}
+
 float FromRaw(uint32_t raw)
 {
     float value = 0.0f;
@@ -117,34 +156,43 @@ void PLAYEROBJ::SetAccounts(const uint32_t in[4])
     walkedDistance = FromRaw(in[2]);
 }
 
-void PLAYEROBJ::PayIn(float amount)
+float PLAYEROBJ::PayIn(float amount)
 {
-    Move(*this, MONEYFLOW::PayIn, nullptr, [this, amount] { cash += amount; });
+    return Pay(*this, MONEYFLOW::PayIn, amount);
 }
 
-void PLAYEROBJ::PayOut(float amount)
+float PLAYEROBJ::PayOut(float amount)
 {
-    Move(*this, MONEYFLOW::PayOut, nullptr, [this, amount] { cash -= amount; });
+    return -Pay(*this, MONEYFLOW::PayOut, -static_cast<double>(amount));
 }
 
-void PLAYEROBJ::PayFee(PLAYEROBJ* owner, float amount)
+float PLAYEROBJ::PayFee(PLAYEROBJ* owner, float amount)
 {
-    if (owner == nullptr || owner == this) {
-        // A fee to nobody leaves the game.
-        if (owner == nullptr)
-            PayOut(amount);
-        return;
-    }
-    Move(*this, MONEYFLOW::Transfer, owner, [this, amount] { cash -= amount; });
-    Move(*owner, MONEYFLOW::Transfer, this, [owner, amount] { owner->cash += amount; });
+    if (owner == nullptr)
+        return PayOut(amount);  // a fee to nobody leaves the game
+    if (owner == this)
+        return 0.0f;
+    float payer = cash, receiver = owner->cash;
+    const double lost = Shift(payer, receiver, amount);
+    Move(*this, MONEYFLOW::Transfer, owner, [this, payer] { cash = payer; });
+    Move(*owner, MONEYFLOW::Transfer, this, [owner, receiver] { owner->cash = receiver; });
+    return static_cast<float>(lost);
+}
+
+float FeeThatFits(const PLAYEROBJ& payer, const PLAYEROBJ* owner, float amount)
+{
+    if (owner == &payer)
+        return 0.0f;
+    float from = payer.cash, to = owner != nullptr ? owner->cash : 0.0f;
+    if (owner == nullptr)
+        return static_cast<float>(-Fitting(from, -static_cast<double>(amount)));
+    return static_cast<float>(Shift(from, to, amount));
 }
 
 void PLAYEROBJ::PayAccruedInterest()
 {
-    Move(*this, MONEYFLOW::Accounts, nullptr, [this] {
-        bank += accruedInterest;
-        accruedInterest = 0.0f;
-    });
+    // What a full bank cannot take stays accrued.
+    Move(*this, MONEYFLOW::Accounts, nullptr, [this] { Shift(accruedInterest, bank, accruedInterest); });
     ClampMoney();
 }
 

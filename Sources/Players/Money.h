@@ -1,7 +1,11 @@
 // The money seam: every change of a character's cash, bank or accrued
 // interest goes through the character's money operations, and each tells
 // the money observer what moved, so that a test can account for every
-// amount. The game installs no observer.
+// amount. The game installs no observer. At the money limit a payment, a
+// fee and the interest into the bank move only what keeps every account
+// within it, and between two accounts the receiver gains what the payer
+// loses: no amount vanishes or appears. (AddCash alone adds it all, for its
+// caller to clamp.)
 #pragma once
 
 #include <cstdint>
@@ -14,7 +18,7 @@ enum class MONEYFLOW : uint8_t {
     Transfer,  // from one character to another (other): a fee
     Accounts,  // the bank's new accounts, interest paid into the bank
     Interest,  // a day's interest accrued
-    Clamp,     // cut to the money limit
+    Clamp,     // cut to the money limit (of a value set from outside)
 };
 
 // The change of each value (new minus old), as the floats changed.
@@ -30,3 +34,6 @@ struct MONEYEVENT {
 using MONEYOBSERVER = void (*)(const MONEYEVENT& event, void* context);
 // Null removes it.
 void SetMoneyObserver(MONEYOBSERVER observer, void* context);
+
+// What PLAYEROBJ::PayFee(owner, amount) would move from the payer.
+float FeeThatFits(const PLAYEROBJ& payer, const PLAYEROBJ* owner, float amount);

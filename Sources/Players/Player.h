@@ -379,11 +379,14 @@ public:
     void GetAccounts(uint32_t out[4]) const;
     void SetAccounts(const uint32_t in[4]);
     // Money from outside the characters (a bonus, a sale) and to outside
-    // (a price, a fine); a fee from this character to its owner.
-    void PayIn(float amount);
-    void PayOut(float amount);
-    void PayFee(PLAYEROBJ* owner, float amount);
-    // The accrued interest goes into the bank.
+    // (a price, a fine); a fee from this character to its owner, who gains
+    // what the payer loses. Each moves only what keeps cash within the
+    // money limit (Players/Money.h) and answers what it moved.
+    float PayIn(float amount);
+    float PayOut(float amount);
+    float PayFee(PLAYEROBJ* owner, float amount);
+    // The accrued interest goes into the bank, as much as the bank takes
+    // within the money limit; the rest stays accrued.
     void PayAccruedInterest();
     // Cash and bank, and the land of every owned cell at its level.
     float GetTotalAssets() const;

@@ -296,11 +296,16 @@ void Frame(STATEMACHINE* machine)
     EndRound(machine);
 }
 
-// The weekend has run: new music, then the round from the head.
+// The weekend has run: new music, then the round from the head; or, when
+// its day advance left no day, the ending.
 void Resume(STATEMACHINE* machine)
 {
     if (gCurrentPlayer != nullptr)
         return;
+    if (gCalendar.daysLeft < 1) {
+        GoToEnding(machine);
+        return;
+    }
     const int32_t r = RandomUpTo(6);
     PlayBoardMusic(r < 4 ? kFirstPlainTrack + r : HeroineBoardTrack(gHeroineIndex, r - 4));
     machine->request = 0;

@@ -106,10 +106,9 @@ bool AdvanceRound(bool purgePlacedTools)
     }
     if (gBankClosedCountdown > 0)
         --gBankClosedCountdown;
-    if (gToolShopDiscountCountdown > 0) {
-        --gToolShopDiscountCountdown;
+    // The discount lasts its days and ends with the last of them.
+    if (gToolShopDiscountCountdown > 0 && --gToolShopDiscountCountdown == 0)
         gToolShopDiscount = 100.0f;
-    }
     for (PLAYEROBJ* player : gPlayers)
         if (player != nullptr)
             player->AccrueDailyInterest();

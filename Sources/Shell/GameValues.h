@@ -42,7 +42,7 @@ extern uint32_t gBonus;              // base amount of the bonus road mark
 extern float gPaidRentTotal;         // all fees paid to other owners
 extern float gTotalFine;             // all fines paid
 extern float gToolShopDiscount;      // tool-shop price percentage
-extern uint32_t gToolShopDiscountCountdown;
+extern uint32_t gToolShopDiscountCountdown;  // days of the discount left; at 0 it ends
 extern uint32_t gBankClosedCountdown;  // days the bank stays closed
 extern uint32_t gSnapshotIndex;        // round index 0..5 of the automatic saves
 extern uint32_t gMapNumber;            // the board file of the game

@@ -177,6 +177,14 @@ TEST_F(MoneyPanelTest, TheKnobMovesOnlyWhereThereIsMoneyToMove)
         {-500, 1000, 0, 2 + 60, 0, 100, 500, 0, 50},
         {-500, 0, 0, 3, 0, 50, -500, 0, 0},
         {-10, 1000, 0, 1, 3, 50, -10, 1000, 2},     // once cash is above 0, back to the middle only
+        // Away from the middle the knob stops where the receiving account
+        // reaches the money limit, and comes back from there.
+        {6e8f, 6e8f, 0, 50, 0, 84, 1e9f, 2e8f, 34},
+        {6e8f, 6e8f, 0, 50, 1, 83, 6e8f + 0.66f * 6e8f, 6e8f - 0.66f * 6e8f, 35},
+        {6e8f, 6e8f, 50, 0, 0, 16, 2e8f, 1e9f, 34},
+        {6e8f, 6e8f, 50, 1, 0, 17, 6e8f - 0.66f * 6e8f, 6e8f + 0.66f * 6e8f, 35},
+        {1e9f, 5e8f, 0, 3, 1, 49, 1e9f - 0.02f * 1e9f, 5e8f + 0.02f * 1e9f, 1},  // full cash: only into the bank
+        {5e8f, 1e9f, 3, 0, 0, 50, 5e8f, 1e9f, 0},                              // a full bank takes nothing
     };
     for (const auto& c : cases) {
         OpenWith(c.cash, c.bank);
@@ -281,11 +289,11 @@ TEST_F(MoneyPanelTest, AmountsShowEveryDigitAndTheBankIsCapped)
     MONEYPANELOBJ& p = OpenWith(1.0e9f, 1.5e9f);
     EXPECT_TRUE(ShowsText(p.GetCashPicture(), "$1000000000"));
     EXPECT_TRUE(ShowsText(p.GetBankPicture(), "$999999999"));
-    // All savings out: twice the limit in cash until the bank state clamps.
+    // Cash at the money limit takes no savings out.
     OpenWith(1.0e9f, 1.0e9f);
     Press(PAD_RIGHT, 50);
-    EXPECT_TRUE(ShowsText(panel->GetCashPicture(), "$2000000000"));
-    EXPECT_TRUE(ShowsText(panel->GetBankPicture(), "$000000000"));
+    EXPECT_TRUE(ShowsText(panel->GetCashPicture(), "$1000000000"));
+    EXPECT_TRUE(ShowsText(panel->GetBankPicture(), "$1000000000"));
 }
 
 TEST_F(MoneyPanelTest, RunDrawsTheAmountsAndTheKnobOnTheCleanPanel)

@@ -107,6 +107,7 @@ TEST_F(BankStateTest, TheShiftGoesIntoTheCharacterAndTheBuildingPlaysItsWay)
         std::vector<INPUT> inputs;
         float newCash, newBank;
         int withdrawSounds, depositSounds;
+        float interest = 0.0f, interestLeft = 0.0f;
     };
     const BANKCASE cases[] = {
         // Five steps left put a tenth of the cash into the bank.
@@ -119,9 +120,14 @@ TEST_F(BankStateTest, TheShiftGoesIntoTheCharacterAndTheBuildingPlaysItsWay)
         // Negative cash cannot go into the bank; nothing out of an empty one.
         {"negative cash", -500, 20000, Presses(PAD_LEFT, 5), -500, 20000, 0, 0},
         {"empty bank", 10000, 0, Presses(PAD_RIGHT, 5), 10000, 0, 0, 0},
-        // All the savings out: the new cash reaches twice the money limit
-        // before the clamp.
-        {"to the limit", 1.0e9f, 1.0e9f, Presses(PAD_RIGHT, 50), 1.0e9f, 0, 2, 0},
+        // At the money limit the knob stops where the receiving account is
+        // full: nothing of the seat's money is cut away.
+        {"withdrawal to the limit", 6.0e8f, 6.0e8f, Presses(PAD_RIGHT, 50), 1.0e9f, 2.0e8f, 2, 0},
+        {"deposit to the limit", 6.0e8f, 6.0e8f, Presses(PAD_LEFT, 50), 2.0e8f, 1.0e9f, 0, 2},
+        {"cash full", 1.0e9f, 1.0e9f, Presses(PAD_RIGHT, 50), 1.0e9f, 1.0e9f, 0, 0},
+        {"bank full", 1.0e9f, 1.0e9f, Presses(PAD_LEFT, 50), 1.0e9f, 1.0e9f, 0, 0},
+        // What a full bank cannot take of the interest stays accrued.
+        {"interest into a full bank", 1000, 999'999'936, Presses(PAD_LEFT, 0), 1000, 1.0e9f, 0, 0, 1000, 936},
     };
     MAPSPRITEOBJ* building = Building();
     ASSERT_NE(building, nullptr);
@@ -130,17 +136,26 @@ TEST_F(BankStateTest, TheShiftGoesIntoTheCharacterAndTheBuildingPlaysItsWay)
         SCOPED_TRACE(c.what);
         banker->cash = c.cash;
         banker->bank = c.bank;
-        banker->accruedInterest = 0.0f;
+        banker->accruedInterest = c.interest;
+        const double before = static_cast<double>(c.cash) + c.bank + c.interest;
         flows.clear();
         EXPECT_GT(Visit(kLandingMark, building, c.inputs), 0);
         EXPECT_NEAR(banker->cash, c.newCash, 0.01);
         EXPECT_NEAR(banker->bank, c.newBank, 0.01);
+        EXPECT_EQ(banker->accruedInterest, c.interestLeft);
+        EXPECT_NEAR(static_cast<double>(banker->cash) + banker->bank + banker->accruedInterest, before, 0.01)
+            << "the seat's money is all there";
         EXPECT_EQ(Count(33), c.withdrawSounds) << "a withdrawal's sound, every frame of it";
         EXPECT_EQ(Count(32), c.depositSounds) << "a deposit's sound, every frame of it";
         EXPECT_EQ(building->GetFrame(), last) << "the building at rest again";
-        // Nothing came in or went out, unless the clamp cut it.
-        for (const MONEYEVENT& e : flows)
+        // Nothing came in or went out, and the limit cut nothing.
+        for (const MONEYEVENT& e : flows) {
             EXPECT_TRUE(e.flow == MONEYFLOW::Accounts || e.flow == MONEYFLOW::Clamp) << static_cast<int>(e.flow);
+            if (e.flow == MONEYFLOW::Clamp) {
+                EXPECT_EQ(e.cash, 0.0);
+                EXPECT_EQ(e.bank, 0.0);
+            }
+        }
     }
 }
 

@@ -88,17 +88,42 @@ TEST_F(FeeStatesTest, TheFeeOfThreeConnectedLotsIsPaidToTheirOwner)
     }
 }
 
-TEST_F(FeeStatesTest, AFeeBeyondTheMoneyLimitClampsAndShowsBothSides)
+TEST_F(FeeStatesTest, AtTheMoneyLimitTheOwnerGainsWhatThePayerLoses)
 {
+    struct LIMITCASE {
+        const char* what;
+        float payer, owner;  // cash before a fee of 22,500
+        float paid;
+    };
+    const LIMITCASE cases[] = {
+        {"the payer near the lower limit", -999'990'016.0f, 100.0f, 9'984.0f},
+        {"the owner near the upper limit", 30'000.0f, 999'990'016.0f, 9'984.0f},
+        {"both near", -999'995'008.0f, 999'990'016.0f, 4'992.0f},
+        {"the payer at the limit", -kMoneyLimit, 100.0f, 0.0f},
+        {"the owner at the limit", 30'000.0f, kMoneyLimit, 0.0f},
+    };
     for (int32_t x = 0; x < 3; ++x)
         Lot(2, x);
-    PLAYEROBJ* payer = StandingAt(1, 1);
-    PLAYEROBJ* owner = gPlayers[2];
-    payer->cash = -999'990'000.0f;
-    owner->cash = 999'990'000.0f;
-    EXPECT_EQ(PayFee(payer), kBack);
-    EXPECT_EQ(payer->cash, -kMoneyLimit);
-    EXPECT_EQ(owner->cash, kMoneyLimit) << "the owner is clamped too";
+    SetMoneyObserver(Record, this);
+    for (const LIMITCASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PLAYEROBJ* payer = StandingAt(1, 1);
+        PLAYEROBJ* owner = gPlayers[2];
+        payer->cash = c.payer;
+        owner->cash = c.owner;
+        const float rentBefore = gPaidRentTotal;
+        flows.clear();
+        EXPECT_EQ(PayFee(payer), kBack);
+        EXPECT_EQ(payer->cash, c.payer - c.paid);
+        EXPECT_EQ(owner->cash, c.owner + c.paid);
+        EXPECT_EQ(gPaidRentTotal, rentBefore + c.paid) << "what was paid is counted";
+        for (const MONEYEVENT& e : flows) {
+            EXPECT_TRUE(e.flow == MONEYFLOW::Transfer || e.flow == MONEYFLOW::Clamp);
+            if (e.flow == MONEYFLOW::Clamp) {
+                EXPECT_EQ(e.cash, 0.0) << "the limit cuts nothing";
+            }
+        }
+    }
 }
 
 TEST_F(FeeStatesTest, NothingIsPaidWhenEitherSideLacksItsPermission)
@@ -190,17 +215,19 @@ TEST_F(FeeStatesTest, TheFineTakesItsAmountAndCountsIt)
     DrawAlways(0);  // RandomBelow(1000) is 0
     struct FINECASE {
         float inflation;
-        float fine;
+        float cash;
+        float fine;  // what is taken and counted
     };
-    const FINECASE cases[] = {{1.0f, 3000.0f}, {1.5f, 4500.0f}};
+    // Near the lower money limit only what the cash can lose is taken.
+    const FINECASE cases[] = {{1.0f, 1000.0f, 3000.0f}, {1.5f, 1000.0f, 4500.0f}, {1.0f, -999'998'976.0f, 1024.0f}};
     for (const FINECASE& c : cases) {
         SCOPED_TRACE(c.fine);
         gInflation = c.inflation;
         PLAYEROBJ* p = StandingAt(1, 1);
-        p->cash = 1000.0f;
+        p->cash = c.cash;
         const float finesBefore = gTotalFine;
         EXPECT_EQ(Bonus(p, CELLCLASS_FINE)->request, kBack);
-        EXPECT_EQ(p->cash, 1000.0f - c.fine);
+        EXPECT_EQ(p->cash, c.cash - c.fine);
         EXPECT_EQ(gTotalFine, finesBefore + c.fine);
         EXPECT_EQ(p->GetFlags() & (PSF_IDLE | PSF_STANDBACK), 0u);
     }

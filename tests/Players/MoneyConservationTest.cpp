@@ -3,8 +3,10 @@
 // frame of the board the sum of all characters' cash, bank and accrued
 // interest has moved only by that frame's pay-ins, pay-outs, interest and
 // clamp cuts as the money observer saw them; fees between characters and
-// bank visits move money without changing the sum. Cash and bank stay
-// within the money limit and are numbers.
+// bank visits move money without changing the sum, and a clamp that cuts
+// anything inside one of them is money lost or made at the limit: a
+// failure. Cash and bank stay within the money limit and are numbers. The
+// sanitizer build, several times slower, plays a week and a day of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "Panels/PanelFixture.h"
 #include "Players/Money.h"
 #include "Players/Player.h"
+#include "Players/TurnStates.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/GameValues.h"
@@ -76,7 +79,18 @@ struct Books {
     double expected = 0.0;  // the change the recorded flows account for
     double slack = 0.0;     // the float rounding of money moved between accounts
     int payIns = 0, payOuts = 0, transfers = 0, accounts = 0, interest = 0, clamps = 0;
+    int cutInside = 0;      // clamps that cut money inside a bank visit or a fee
 };
+
+// A bank visit or a fee is the current character's turn state.
+bool InBankOrFee()
+{
+    const PLAYEROBJ* p = gCurrentPlayer;
+    if (p == nullptr || p->turnMachine == nullptr)
+        return false;
+    const uint32_t id = p->turnMachine->CurrentId();
+    return id == TURN_BANK || id == TURN_PAYFEE;
+}
 
 // Half a unit in the last place of each of the character's values, whole
 // amounts below 2^24 giving none.
@@ -97,7 +111,13 @@ void Record(const MONEYEVENT& e, void* context)
     case MONEYFLOW::PayIn: ++books->payIns; books->expected += change; break;
     case MONEYFLOW::PayOut: ++books->payOuts; books->expected += change; break;
     case MONEYFLOW::Interest: ++books->interest; books->expected += change; break;
-    case MONEYFLOW::Clamp: ++books->clamps; books->expected += change; break;
+    case MONEYFLOW::Clamp:
+        ++books->clamps;
+        if (change != 0.0 && InBankOrFee())
+            ++books->cutInside;
+        else
+            books->expected += change;
+        break;
     // Between characters or between one's own accounts: nothing expected,
     // but for the rounding of the 32-bit values that took the money.
     case MONEYFLOW::Transfer: ++books->transfers; books->slack += Rounding(*e.character); break;
@@ -135,6 +155,13 @@ protected:
             gPlayers[seat] = CreatePlayer(seat, CONTROL_HUMAN, seat);
             gPlayers[seat]->SetController(&pads[seat]);
         }
+        // Two seats play at the money limit: the one near its top takes
+        // fees and withdraws into a full purse, the one near its bottom
+        // pays what it can.
+        gPlayers[2]->cash = 999'990'016.0f;
+        gPlayers[2]->bank = 999'990'016.0f;
+        gPlayers[3]->cash = -999'990'016.0f;
+        gPlayers[3]->bank = 999'990'016.0f;
         gHeroine = CreatePlayer(CHAR_GIRLA, CONTROL_HEROINE, kHeroineIndex);
         gHeroine->SetController(gControllerMgr.get());
         PlaceOnStartCells();
@@ -167,9 +194,19 @@ protected:
     Books books;
 };
 
+// The sanitizer build (g++ defines the first, clang answers the second).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
 {
-    constexpr uint32_t kDays = 30;
+    // Eight days hold a weekend whatever the weekday of the start.
+    constexpr uint32_t kDays = kSanitized ? 8 : 30;
     constexpr int kFrameBound = 200000;
     const uint32_t firstDay = gCalendar.daysElapsed;
     machine.Enter(STATE_BOARD);
@@ -183,6 +220,7 @@ TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
         if (machine.Step() != 0)
             PresentScreen();
         const double after = TotalMoney();
+        ASSERT_EQ(books.cutInside, 0) << "the limit cut a transfer, frame " << frames;
         ASSERT_LE(std::fabs(after - before - books.expected), books.slack) << "frame " << frames << ", day " << gCalendar.daysElapsed;
         for (int i = 0; i < kCharacterCount; ++i) {
             const PLAYEROBJ* c = CharacterSlot(i);

@@ -112,6 +112,52 @@ TEST_F(MoneySeamTest, AFeeAndTheBankMoveMoneyWithoutChangingTheTotal)
     EXPECT_DOUBLE_EQ(Outside(), -10.0);
 }
 
+TEST_F(MoneySeamTest, AtTheMoneyLimitNothingVanishesOrAppears)
+{
+    struct LIMITCASE {
+        const char* what;
+        float cash0, bank0, interest0, cash1;  // seat 0 pays seat 1
+        void (*operation)(PLAYEROBJ&, PLAYEROBJ&);
+        float cash0After, bank0After, interest0After, cash1After;
+    };
+    const LIMITCASE cases[] = {
+        {"a fee from a payer near the lower limit", -999'990'016.0f, 0, 0, 100,
+         [](PLAYEROBJ& p, PLAYEROBJ& q) { p.PayFee(&q, 22'500.0f); }, -kMoneyLimit, 0, 0, 10'084},
+        {"a fee to an owner near the upper limit", 30'000, 0, 0, 999'990'016.0f,
+         [](PLAYEROBJ& p, PLAYEROBJ& q) { p.PayFee(&q, 22'500.0f); }, 20'016, 0, 0, kMoneyLimit},
+        {"a fee from a payer beyond the limit", -1.5e9f, 0, 0, 100,
+         [](PLAYEROBJ& p, PLAYEROBJ& q) { p.PayFee(&q, 22'500.0f); }, -1.5e9f, 0, 0, 100},
+        {"the interest into a nearly full bank", 0, 999'999'936.0f, 1000, 0,
+         [](PLAYEROBJ& p, PLAYEROBJ&) { p.PayAccruedInterest(); }, 0, kMoneyLimit, 936, 0},
+        {"a pay-in near the limit", 999'999'936.0f, 0, 0, 0,
+         [](PLAYEROBJ& p, PLAYEROBJ&) { p.PayIn(1000.0f); }, kMoneyLimit, 0, 0, 0},
+        {"a pay-out near the limit", -999'999'936.0f, 0, 0, 0,
+         [](PLAYEROBJ& p, PLAYEROBJ&) { p.PayOut(1000.0f); }, -kMoneyLimit, 0, 0, 0},
+    };
+    for (const LIMITCASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        P(0).cash = c.cash0;
+        P(0).bank = c.bank0;
+        P(0).accruedInterest = c.interest0;
+        P(1).cash = c.cash1;
+        events.clear();
+        const double before = Total();
+        c.operation(P(0), P(1));
+        // What moved, with nothing for the clamp to cut, and the total
+        // moved by what came in or went out only.
+        EXPECT_EQ(P(0).cash, c.cash0After);
+        EXPECT_EQ(P(0).bank, c.bank0After);
+        EXPECT_EQ(P(0).accruedInterest, c.interest0After);
+        EXPECT_EQ(P(1).cash, c.cash1After);
+        EXPECT_DOUBLE_EQ(Total() - before, Outside());
+        for (const MONEYEVENT& e : events)
+            if (e.flow == MONEYFLOW::Clamp) {
+                EXPECT_EQ(e.cash, 0.0) << "the limit cuts nothing";
+                EXPECT_EQ(e.bank, 0.0) << "the limit cuts nothing";
+            }
+    }
+}
+
 TEST_F(MoneySeamTest, TheTotalChangesByTheReportedAmountsOverManyOperations)
 {
     SeedRandom(1234);

@@ -263,6 +263,45 @@ TEST_F(BoardScreenTest, TheLastDayEndsTheGameEvenOnASunday)
     EXPECT_FALSE(std::filesystem::exists(AutoSavePath()));
 }
 
+// The last days around a weekend: the days left on a Saturday, the ending
+// coming instead of the weekend, after it instead of a Monday, or not.
+struct LASTDAYSCASE {
+    int32_t daysLeft;
+    int weekends, endings;
+    int32_t daysLeftAfter;
+};
+void PrintTo(const LASTDAYSCASE& c, std::ostream* out)
+{
+    *out << c.daysLeft << " days left on a Saturday";
+}
+class BoardLastDaysTest : public BoardScreenTest, public testing::WithParamInterface<LASTDAYSCASE> {};
+
+TEST_P(BoardLastDaysTest, NoDayIsPlayedWithoutADayLeft)
+{
+    const LASTDAYSCASE& c = GetParam();
+    gCalendar.weekday = 6;
+    gCalendar.daysLeft = c.daysLeft;
+    Play(5);  // Saturday's round ends on a Sunday
+    Play(2);  // the weekend passes to Monday and the board goes on
+    EXPECT_EQ(gVisits.weekend, c.weekends);
+    EXPECT_EQ(gVisits.ending, c.endings);
+    EXPECT_EQ(gCalendar.daysLeft, c.daysLeftAfter);
+    if (c.endings != 0) {
+        EXPECT_EQ(gEndingPending, 1u);
+        EXPECT_EQ(gCurrentPlayer, nullptr);
+        EXPECT_FALSE(std::filesystem::exists(AutoSavePath())) << "no round was started";
+    } else {
+        EXPECT_EQ(machine.CurrentId(), STATE_BOARD);
+        EXPECT_EQ(gCurrentPlayer, gPlayers[0]) << "Monday's round is played";
+        EXPECT_TRUE(std::filesystem::exists(AutoSavePath()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheWeekend, BoardLastDaysTest,
+                         testing::Values(LASTDAYSCASE{1, 0, 1, 0},   // the last day is the Sunday
+                                         LASTDAYSCASE{2, 1, 1, 0},   // the weekend takes the last day
+                                         LASTDAYSCASE{3, 1, 0, 1})); // a Monday is left
+
 TEST_F(BoardScreenTest, ANewGameStartsTheHeroinesFirstTrack)
 {
     Play(1);

@@ -138,11 +138,35 @@ TEST_F(GameValuesTest, ANewDayCountsDownTheBankTheShopAndTheRoundsTimer)
     EXPECT_EQ(gRoundCounter, 1u);
     AdvanceCalendarDay();  // the day
     EXPECT_EQ(gBankClosedCountdown, 9u);
-    EXPECT_EQ(gToolShopDiscount, 100.0f);
+    EXPECT_EQ(gToolShopDiscount, 60.0f) << "nine days of the discount are left";
     EXPECT_EQ(gToolShopDiscountCountdown, 9u);
     EXPECT_EQ(gRoundCounter, 0u);
     EXPECT_EQ(gRoundsPerDayTimer, 0u);
     EXPECT_EQ(gRoundsPerDay, 1u);
+}
+
+TEST_F(GameValuesTest, TheShopsDiscountLastsItsDaysAndEndsWithTheLast)
+{
+    struct DISCOUNTCASE {
+        uint32_t countdown;
+        int days;
+        float discount;
+        uint32_t left;
+    };
+    const DISCOUNTCASE cases[] = {
+        {10, 1, 60.0f, 9}, {10, 9, 60.0f, 1}, {10, 10, 100.0f, 0}, {10, 12, 100.0f, 0},
+        {1, 1, 100.0f, 0}, {0, 3, 60.0f, 0},  // no countdown: nothing counts down
+    };
+    for (const DISCOUNTCASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.countdown << " days, " << c.days << " passed");
+        BeginOn(1797681600);
+        gToolShopDiscount = 60.0f;
+        gToolShopDiscountCountdown = c.countdown;
+        for (int day = 0; day < c.days; ++day)
+            AdvanceCalendarDay();
+        EXPECT_EQ(gToolShopDiscount, c.discount);
+        EXPECT_EQ(gToolShopDiscountCountdown, c.left);
+    }
 }
 
 TEST_F(GameValuesTest, EachPlayerAccruesADayOfInterestAndTheHeroineNone)
