@@ -1,16 +1,21 @@
 // The front-end screens driven frame by frame through the controller
 // manager: the title's items, directions and idle return, the quit
 // question, the seat selection's confirm, the heroine and board choices,
-// the attribute rows, the stand-ins, and buttons held into a screen.
+// the attribute rows, the stand-ins, and buttons held into a screen; and
+// the quit question's face of one frame, none or one that holds.
 #include <gtest/gtest.h>
 
+#include "GameSupport/Archive.h"
+#include "GameSupport/DataPacks.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
+#include "GameSupport/WaitSteps.h"
 #include "Shell/AttributeScreen.h"
 #include "Shell/FrontFrame.h"
 #include "Shell/FrontFixture.h"
 #include "Shell/SetupScreens.h"
 #include "Shell/TitleScreen.h"
+#include "Support/WaitSequences.h"
 
 namespace {
 
@@ -188,6 +193,43 @@ TEST_F(QuitTest, NoIsTheFirstChoice)
     Frames(12);
     EXPECT_EQ(Current(), STATE_TITLE);
     EXPECT_EQ(gQuitRequested, 0);
+}
+
+TEST_F(QuitTest, AFaceThatNeverEndsStillLetsTheQuestionBeAnsweredAndClose)
+{
+    // The face (10 + a random character of the front-end sequences) of one
+    // frame or none comes up and goes back at once; one that holds is
+    // given up on after the wait's bound, coming up and going back. Button
+    // 1 is pressed every other frame; the frames are bounded by the test.
+    for (const TestSupport::WAITCASE& c : TestSupport::kWaitCases) {
+        SCOPED_TRACE(c.name);
+        const int bound = TestSupport::EndsAtOnce(c) ? 4 : 2 * kModalWaitSteps + 2;
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / TestSupport::kTestSequences,
+                                            TestSupport::WaitSequencePack(c.sequence, 10, 10), error))
+            << error;
+        machine.Stop();
+        Enter(STATE_TITLE);
+        Press(PAD_LEFT);
+        {
+            // The face takes its sequence as the question opens.
+            ARCHIVEOBJ faces;
+            ASSERT_EQ(faces.Open(TestSupport::kTestSequences, 65536, 0), 1);
+            ARCHIVEOBJ* kept = gInterjPathPack;
+            gInterjPathPack = &faces;
+            Press(0, BUTTON_1);
+            gInterjPathPack = kept;
+        }
+        ASSERT_EQ(Current(), STATE_QUITCONFIRM);
+        int frames = 0;
+        while (Current() == STATE_QUITCONFIRM && frames < 4 * kModalWaitSteps) {
+            Press(0, BUTTON_1);
+            frames += 2;
+        }
+        EXPECT_LE(frames, bound);
+        EXPECT_EQ(Current(), STATE_TITLE);
+        EXPECT_EQ(gQuitRequested, 0);
+    }
 }
 
 class SelectTest : public FrontFixture {};
