@@ -15,13 +15,13 @@ namespace TestSupport {
 enum class WaitSequence { OneFrame, Missing, Holding };
 
 struct WAITCASE {
-    const char* name;
+    const char* name;  // also a test name
     WaitSequence sequence;
 };
 constexpr WAITCASE kWaitCases[] = {
-    {"one frame", WaitSequence::OneFrame},
-    {"missing", WaitSequence::Missing},
-    {"holding", WaitSequence::Holding},
+    {"OneFrame", WaitSequence::OneFrame},
+    {"Missing", WaitSequence::Missing},
+    {"Holding", WaitSequence::Holding},
 };
 
 // Whether a sprite of the case ends what it plays in a tick or two: all
