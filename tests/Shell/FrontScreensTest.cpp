@@ -339,6 +339,57 @@ TEST_F(MapTest, BoardsWrapAndDirectionsWaitForTheChange)
     EXPECT_EQ(gMapChoice, 2);
 }
 
+TEST_F(MapTest, AChangeOfHeroineOrBoardEndsWithinItsBound)
+{
+    // The girls' (23-30) or the views' (37-39) animations of one frame or
+    // none change at once; ones that hold are given up on after the
+    // wait's bound. Bounded by the test too.
+    struct SCREEN {
+        const char* name;
+        uint32_t state;
+        uint32_t change;  // the direction, then button 1 for the heroines
+        bool (*changing)();
+    };
+    const SCREEN screens[] = {
+        {"heroine", STATE_HEROINESELECT, PAD_LEFT, IsHeroineHiding},
+        {"board", STATE_MAPSELECT, PAD_RIGHT, IsMapChoiceBusy},
+    };
+    for (const SCREEN& screen : screens) {
+        for (const TestSupport::WAITCASE& c : TestSupport::kWaitCases) {
+            SCOPED_TRACE(std::string(screen.name) + " " + c.name);
+            const int bound = TestSupport::EndsAtOnce(c) ? 1 : kModalWaitSteps;
+            std::string error;
+            ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / TestSupport::kTestSequences,
+                                                TestSupport::WaitSequencePack(c.sequence, 23, 17), error))
+                << error;
+            machine.Stop();
+            gHeroineChoice = 1;
+            {
+                // The screen takes its animations as it is entered.
+                ARCHIVEOBJ sequences;
+                ASSERT_EQ(sequences.Open(TestSupport::kTestSequences, 65536, 0), 1);
+                ARCHIVEOBJ* kept = gInterjPathPack;
+                gInterjPathPack = &sequences;
+                Enter(screen.state);
+                gInterjPathPack = kept;
+            }
+            const int32_t before = screen.state == STATE_MAPSELECT ? GetMapShown() : GetHeroineShown();
+            if (screen.state == STATE_MAPSELECT) {
+                Press(screen.change);
+            } else {
+                Press(screen.change);
+                Press(0, BUTTON_1);
+            }
+            int frames = 0;
+            while (screen.changing() && frames < 2 * kModalWaitSteps)
+                Frame(), ++frames;
+            EXPECT_LE(frames, bound);
+            const int32_t after = screen.state == STATE_MAPSELECT ? GetMapShown() : GetHeroineShown();
+            EXPECT_NE(after, before);
+        }
+    }
+}
+
 TEST_F(MapTest, TheHeroinesConfirmStillHeldChoosesNoBoard)
 {
     gHeroineChoice = 0;

@@ -45,10 +45,14 @@ inline std::vector<uint8_t> WaitSequencePack(WaitSequence kind, uint32_t first, 
     if (kind == WaitSequence::OneFrame) {
         sequence = DataBuilder::BuildSimpleSequence(1, {image});
     } else {
-        sequence = DataBuilder::BuildSequence(
-            2, {image},
-            {DataBuilder::ImageRecord(0, 0), DataBuilder::EventRecord(0, SPRITE_EVENT_HOLD),
-             DataBuilder::ImageRecord(1, 0), DataBuilder::EventRecord(1, SPRITE_EVENT_HOLD)});
+        // Twelve frames, so that a sprite started past its first frames
+        // holds too.
+        std::vector<DataBuilder::FrameRecord> records;
+        for (uint16_t f = 0; f < 12; ++f) {
+            records.push_back(DataBuilder::ImageRecord(f, 0));
+            records.push_back(DataBuilder::EventRecord(f, SPRITE_EVENT_HOLD));
+        }
+        sequence = DataBuilder::BuildSequence(12, {image}, records);
     }
     entries.insert(entries.end(), count, sequence);
     return DataBuilder::BuildPack(entries);
