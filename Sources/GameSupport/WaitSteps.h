@@ -13,7 +13,6 @@ public:
     void Restart() { steps_ = 0; }
     // One more step; true once the wait has lasted its bound.
     bool GivesUp() { return ++steps_ >= kModalWaitSteps; }
-    int Steps() const { return steps_; }
 
 private:
     int steps_ = 0;

@@ -21,8 +21,8 @@ bool BackAtFirstFrame(SPRITEOBJ* sprite);
 
 // Modal steps until the sprite reports the end of its sequence (event 101,
 // taken); with atFirstFrame until it is BackAtFirstFrame (a sequence played
-// backwards). True when it ended, false when the
-// wait gave up after kModalWaitSteps.
+// backwards). True when it ended, false when the wait gave up after
+// kModalWaitSteps.
 bool WaitSpriteEnd(SPRITEOBJ* sprite, bool atFirstFrame = false);
 
 // Modal steps, each followed by a look at the board's busy count, until it
