@@ -6,6 +6,8 @@
 #include "GameSupport/Image.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/WaitSteps.h"
 #include "Platform/Backend.h"
 
 int gFadeLevel = 0;
@@ -110,6 +112,17 @@ void Step(Fade fade, IMAGE* destination, IMAGE* source)
 }
 
 } // namespace
+
+void FadeScreen(void (*step)(IMAGE*, IMAGE*), IMAGE* destination, IMAGE* source)
+{
+    gFadeLevel = kFadeSteps;
+    for (int steps = 0; gFadeLevel > 0 && steps < kModalWaitSteps; ++steps) {
+        step(destination, source);
+        PresentScreen();
+    }
+    gFadeLevel = 0;
+    UpdateImageCopy(destination);
+}
 
 void FadeOutStep(IMAGE* destination, IMAGE* source)
 {

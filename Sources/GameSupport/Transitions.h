@@ -1,7 +1,7 @@
 // Screen transitions: a step writes a full-screen picture into another one
 // darkened, brightened or whitened by an amount that the shared counter
 // gFadeLevel gives, and lowers the counter. Callers set gFadeLevel to 6 and
-// run a step and a present until it is 0.
+// run a step and a present until it is 0 (FadeScreen).
 #pragma once
 
 struct IMAGE;
@@ -12,6 +12,13 @@ constexpr int kFadeHeight = 480;
 constexpr int kFadeSteps = 6;
 
 extern int gFadeLevel;
+
+// A whole transition: gFadeLevel set to 6, then steps of source onto
+// destination, each presented, until the counter is 0; then the
+// destination's memory copy updated. A step that cannot lock its pictures
+// leaves the counter as it was and is tried again, kModalWaitSteps steps
+// in all at most: then the fade counts as done (gFadeLevel 0).
+void FadeScreen(void (*step)(IMAGE* destination, IMAGE* source), IMAGE* destination, IMAGE* source);
 
 // Level L: every channel shifted right by 7 - L (6 half brightness, 1 black).
 void FadeOutStep(IMAGE* destination, IMAGE* source);

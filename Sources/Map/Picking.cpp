@@ -2,6 +2,8 @@
 // cell under it saying whether that cell is acceptable, scrolling at the
 // screen's edges, and a button that confirms or cancels. Called once per
 // frame by the character code, which animates the board in the same loop.
+// Only a mouse controller can be a pointer; any other controller moves the
+// pointer by its directions, whatever pointer mode it answers.
 #include <cmath>
 
 #include "GameSupport/Controllers.h"
@@ -106,6 +108,7 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
         gPick.playing = 1;
         gPick.phase = 1;
         gPick.repeat = 0;
+        gPick.wait.Restart();
         return kPickGoesOn;
     }
     if ((phase & PICK_END) != 0) {
@@ -117,13 +120,17 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
         gPick.playing = 1;
         gPick.phase = 2;
         gPick.shownMark = -1;
+        gPick.wait.Restart();
         if (mouse)
             static_cast<MOUSECONTROLLEROBJ*>(controller)->SetPointerMode(0);
         return kPickGoesOn;
     }
     if (gPick.playing != 0) {
-        if (gPick.cursor == nullptr || gPick.cursor->HasEvent() == 0 ||
-            gPick.cursor->TakeEvent() != SPRITE_EVENT_END)
+        const bool ended = gPick.cursor == nullptr ||
+                           (gPick.cursor->HasEvent() != 0 && gPick.cursor->TakeEvent() == SPRITE_EVENT_END);
+        // Given up on, the animation counts as ended: a closing cursor
+        // leaves the screen all the same.
+        if (!ended && !gPick.wait.GivesUp())
             return kPickGoesOn;
         gPick.playing = 0;
         DeleteCursor();
@@ -138,7 +145,7 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
     uint32_t newDirections = 0, newButtons = 0;
     const uint32_t directions = controller->ReadDirections(&newDirections) & 0xF;
     const uint32_t buttons = controller->ReadButtons(&newButtons);
-    const bool pointerMode = controller->GetPointerMode() != 0;
+    const bool pointerMode = mouse && controller->GetPointerMode() != 0;
     uint32_t edges = 0;
     bool moved = true;
     if (!pointerMode) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "GameSupport/WaitSteps.h"
+
 class MAPSPRITEOBJ;
 
 // Cursor kinds and their sequences in the interface pack.
@@ -27,6 +29,9 @@ struct MAPPICKSTATE {
     MAPSPRITEOBJ* cursor = nullptr;
     int32_t playing = 0;
     int32_t phase = 0;
+    // The steps of the opening or the closing so far: a cursor that never
+    // reports its end is given up on after kModalWaitSteps.
+    WAITCOUNTER wait;
     int32_t repeat = 0;
     int32_t shownMark = -1;  // 0 acceptable, 1 not, -1 none
 };

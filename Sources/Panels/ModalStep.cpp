@@ -16,20 +16,23 @@ void ModalStep()
     gRedrawAll = 0;
 }
 
+bool BackAtFirstFrame(SPRITEOBJ* sprite)
+{
+    if (sprite->IsActive() == 0)
+        return true;
+    if (sprite->HasEvent() == 0)
+        return false;
+    return sprite->TakeEvent() == SPRITE_EVENT_END || sprite->GetFrame() == 0;
+}
+
 bool WaitSpriteEnd(SPRITEOBJ* sprite, bool atFirstFrame)
 {
     if (sprite == nullptr)
         return false;
     for (int step = 0; step < kModalWaitSteps; ++step) {
         ModalStep();
-        if (atFirstFrame) {
-            if (sprite->HasEvent() != 0 && sprite->GetFrame() == 0) {
-                sprite->TakeEvent();
-                return true;
-            }
-        } else if (sprite->TakeEvent() == SPRITE_EVENT_END) {
+        if (atFirstFrame ? BackAtFirstFrame(sprite) : sprite->TakeEvent() == SPRITE_EVENT_END)
             return true;
-        }
     }
     return false;
 }

@@ -6,20 +6,23 @@
 
 #include <cstdint>
 
-class SPRITEOBJ;
+#include "GameSupport/WaitSteps.h"
 
-// A wait for a sprite's end gives up after this many steps, so a sequence
-// that never reports its end cannot hold the game.
-constexpr int kModalWaitSteps = 450;
+class SPRITEOBJ;
 
 // Waits gFrameTicks ticks (the clock's timers run meanwhile), animates gMap
 // when it exists, presents the screen and clears gRedrawAll.
 void ModalStep();
 
+// Whether a sprite played backwards once has come back: its end (event
+// 101) or an event while it stands on frame 0, either taken, or nothing
+// left to play (a sequence of one frame or none has played out).
+bool BackAtFirstFrame(SPRITEOBJ* sprite);
+
 // Modal steps until the sprite reports the end of its sequence (event 101,
-// taken); with atFirstFrame the end counts only once the sprite stands on
-// frame 0 (a sequence played backwards). True when it ended, false when the
-// wait gave up.
+// taken); with atFirstFrame until it is BackAtFirstFrame (a sequence played
+// backwards). True when it ended, false when the wait gave up after
+// kModalWaitSteps.
 bool WaitSpriteEnd(SPRITEOBJ* sprite, bool atFirstFrame = false);
 
 // Modal steps, each followed by a look at the board's busy count, until it

@@ -192,8 +192,9 @@ void MONEYPANELOBJ::StepKnob(uint32_t directions)
 
 int MONEYPANELOBJ::Process()
 {
+    // Nobody can work the knob: the counter closes as cancelled.
     if (controller == nullptr)
-        return 0;
+        return 1;
     uint32_t freshDirections = 0, freshButtons = 0;
     const uint32_t held = controller->ReadDirections(&freshDirections);
     const uint32_t heldButtons = controller->ReadButtons(&freshButtons);

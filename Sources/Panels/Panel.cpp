@@ -4,6 +4,7 @@
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
+#include "Panels/ModalStep.h"
 #include "Players/Player.h"
 
 PANELOBJ::~PANELOBJ()
@@ -15,6 +16,7 @@ int PANELOBJ::SetController(CONTROLLEROBJ* c)
 {
     controller = c;
     runState = PANEL_OPENING;
+    wait.Restart();
     return 1;
 }
 
@@ -23,6 +25,7 @@ int PANELOBJ::Open(PLAYEROBJ* player)
     owner = player;
     controller = player != nullptr ? player->GetController() : nullptr;
     runState = PANEL_OPENING;
+    wait.Restart();
     return 1;
 }
 
@@ -82,14 +85,9 @@ void PANELOBJ::ReverseSprites()
 
 bool PANELOBJ::ClosingEnded()
 {
-    SPRITEOBJ* first = sprites[0];
     // A sprite that has played out (or had no frames to play) reports
     // nothing more: waiting for it would hold the panel for ever.
-    if (first->IsActive() == 0)
-        return true;
-    if (first->HasEvent() == 0)
-        return false;
-    return first->TakeEvent() == SPRITE_EVENT_END || first->GetFrame() == 0;
+    return BackAtFirstFrame(sprites[0]);
 }
 
 int PANELOBJ::Run()
@@ -97,7 +95,7 @@ int PANELOBJ::Run()
     switch (runState) {
     case PANEL_OPENING:
         if (sprites[0] != nullptr) {
-            const bool ended = OpeningEnded();
+            const bool ended = OpeningEnded() || wait.GivesUp();
             TickSprites();
             if (ended)
                 runState = PANEL_SHOWING;
@@ -122,10 +120,11 @@ int PANELOBJ::Run()
         if (sprites[0] == nullptr)
             return 1;
         ReverseSprites();
+        wait.Restart();
         runState = PANEL_CLOSED;
         return 0;
     case PANEL_CLOSED: {
-        const bool ended = ClosingEnded();
+        const bool ended = ClosingEnded() || wait.GivesUp();
         TickSprites();
         return ended ? 1 : 0;
     }

@@ -3,7 +3,9 @@
 // its 640 x 480 picture and up to three opening sprites: the sprites play
 // forward, the picture appears with its sound, the derived panel's Process
 // runs each frame until it asks to close, then the sprites play backwards
-// and Run reports the end.
+// and Run reports the end. The opening and the closing are waited for at
+// most kModalWaitSteps frames each, then the run goes on as if they had
+// ended, so that a sprite that holds a frame cannot hold the panel.
 //
 // A state uses a panel in one order: on entering, new and Open with the
 // player; each frame Run, until it answers non-zero; on leaving, Close and
@@ -11,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "GameSupport/WaitSteps.h"
 
 class CONTROLLEROBJ;
 class PLAYEROBJ;
@@ -67,7 +71,8 @@ protected:
     void TickSprites();
     // Each sprite plays backwards from its last frame, once, without hold.
     void ReverseSprites();
-    // The closing: the first sprite reports its end, or any event at frame 0.
+    // The closing: the first sprite is back at its first frame
+    // (BackAtFirstFrame).
     bool ClosingEnded();
     // Frees the picture and the sprites, out of the display slots first.
     void Release();
@@ -76,6 +81,7 @@ protected:
     CONTROLLEROBJ* controller = nullptr;
     int32_t openingSound = kPanelOpeningSound;  // -1 none
     int32_t runState = PANEL_OPENING;
+    WAITCOUNTER wait;  // frames of the opening or the closing so far
     // Filled from the first; empty slots null.
     SPRITEOBJ* sprites[kPanelSprites] = {};
     IMAGE* picture = nullptr;

@@ -70,8 +70,8 @@ SurfaceResult MemorySurfaces::Lock(Surface* surface, SurfaceLock& out)
 {
     if (SurfaceResult r = Usable(surface); r != SurfaceResult::Ok)
         return r;
-    if (surface->failNextLock) {
-        surface->failNextLock = false;
+    if (surface->failingLocks > 0) {
+        --surface->failingLocks;
         return SurfaceResult::Failed;
     }
     surface->locked = true;

@@ -28,7 +28,7 @@ public:
     // Faults, set only by the headless back end.
     bool lost = false;
     bool stillDrawingOnce = false;
-    bool failNextLock = false;
+    int failingLocks = 0;  // the next locks that fail
     bool refuseRestore = false;
 };
 

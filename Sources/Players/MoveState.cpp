@@ -16,6 +16,7 @@
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/StateMachine.h"
+#include "GameSupport/WaitSteps.h"
 #include "Map/Map.h"
 #include "Map/RoadItems.h"
 #include "Map/Walker.h"
@@ -59,6 +60,11 @@ constexpr float kPassingFeeFactors[5] = {0.5f, 0.75f, 1.125f, 1.6875f, 2.53125f}
 
 // The way back from a dead end, by facing.
 constexpr uint32_t kWayBack[4] = {2, 1, 8, 4};
+
+// Frames since the figure's sprites last reported a step: a walk sequence
+// that never does (one that holds a frame, or none at all) is given up on
+// after kModalWaitSteps, the step taken as if it had ended.
+WAITCOUNTER gStepWait;
 
 void Ahead(float& x, float& y, uint32_t direction, float scale)
 {
@@ -174,6 +180,7 @@ void PLAYEROBJ::EnterMoveState(STATEMACHINE* machine)
     stepValue = facing == direction ? stepValue + figureScale : 0.0f;
     facing = facingCopy = direction;
     gWalking = 1;
+    gStepWait.Restart();
 }
 
 void PLAYEROBJ::DropRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items)
@@ -458,8 +465,16 @@ uint32_t PLAYEROBJ::MoveFrame(STATEMACHINE* machine)
             EndWalk(machine);
         return 1;
     }
-    if (figure->ApplyTurn() == 0)
+    if (figure->ApplyTurn() == 0) {
+        if (!gStepWait.GivesUp())
+            return 1;
+        gStepWait.Restart();
+        WalkStep(machine, SPRITE_EVENT_END);
+        if (gStepsLeft == 0)
+            EndWalk(machine);
         return 1;
+    }
+    gStepWait.Restart();
     for (int32_t event = figure->GetChainEvent(nullptr); event != -1; event = figure->GetChainEvent(nullptr)) {
         if (event != SPRITE_EVENT_END && event != kWalkHalfEvent)
             continue;

@@ -3,12 +3,16 @@
 // opens, the faces show (dimmed where the character cannot be picked), the
 // cursor moves between the pickable ones, button 1 confirms and the frame
 // closes backwards; the frame in which it has closed answers the choice.
+// The opening and the closing are waited for at most kModalWaitSteps calls
+// each, then the picker goes on as if they had ended.
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Image.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
+#include "GameSupport/WaitSteps.h"
+#include "Panels/ModalStep.h"
 #include "Players/Player.h"
 
 namespace {
@@ -27,6 +31,7 @@ constexpr int32_t kRefuseSound = 46;
 struct PICKER {
     SPRITEOBJ* frame = nullptr;
     int step = 0;
+    WAITCOUNTER wait;  // the calls of the opening or the closing so far
     int cursor = 0;
     bool anyPickable = false;
     PLAYEROBJ* characters[kCharacterCount] = {};
@@ -181,8 +186,9 @@ int PLAYEROBJ::PickTarget(int32_t mode, PLAYEROBJ** chosen, TARGETTEST test, voi
         return 1;
     }
     switch (gPicker.step) {
-    case 0:
-        if (frame->HasEvent() != 0 && frame->TakeEvent() == SPRITE_EVENT_END) {
+    case 0: {
+        const bool ended = frame->HasEvent() != 0 && frame->TakeEvent() == SPRITE_EVENT_END;
+        if (ended || gPicker.wait.GivesUp()) {
             frame->SetDelay(kStandStill);
             ShowFaces(1);
             gPicker.cursor = Nearest(-1, 1);
@@ -190,6 +196,7 @@ int PLAYEROBJ::PickTarget(int32_t mode, PLAYEROBJ** chosen, TARGETTEST test, voi
             gPicker.step = 1;
         }
         return 0;
+    }
     case 1:
         frame->SetDelay(kStandStill);
         Browse(controller);
@@ -206,11 +213,11 @@ int PLAYEROBJ::PickTarget(int32_t mode, PLAYEROBJ** chosen, TARGETTEST test, voi
         gPicker.frame->SetDirection(0);
         gPicker.frame->Rewind(1);
         gPicker.frame->SetPlayMode(1);
+        gPicker.wait.Restart();
         gPicker.step = 4;
         return 0;
     default:
-        if (frame->HasEvent() != 0 && frame->GetFrame() == 0) {
-            frame->TakeEvent();
+        if (BackAtFirstFrame(frame) || gPicker.wait.GivesUp()) {
             if (chosen != nullptr)
                 *chosen = gPicker.characters[gPicker.cursor];
             return 1;

@@ -80,23 +80,13 @@ void DrawPicturePart(IMAGE* picture, IMAGE* target, int32_t x, int32_t y, int32_
 
 void FadeInScreen()
 {
-    gFadeLevel = kFadeSteps;
-    while (gFadeLevel > 0) {
-        FadeInStep(gCanvas, gBackCanvas);
-        PresentScreen();
-    }
-    UpdateImageCopy(gCanvas);
+    FadeScreen(FadeInStep, gCanvas, gBackCanvas);
 }
 
 void FadeOutScreen()
 {
     DrawWholeImage(gBackCanvas, gCanvas);
-    gFadeLevel = kFadeSteps;
-    while (gFadeLevel > 0) {
-        FadeOutStep(gCanvas, gBackCanvas);
-        PresentScreen();
-    }
-    UpdateImageCopy(gCanvas);
+    FadeScreen(FadeOutStep, gCanvas, gBackCanvas);
 }
 
 BUTTON SetupButton(int32_t x, int32_t y, int32_t width, int32_t height)

@@ -1,12 +1,15 @@
 // The heroine choice: three girls, or four once the fourth is unlocked,
 // each shown by two animations; next and previous hide one and bring in
-// the other, confirm leads on to the board choice.
+// the other, confirm leads on to the board choice. A hiding is waited for
+// at most kModalWaitSteps frames, so a girl whose animation holds a frame
+// or is missing cannot keep the next from being shown.
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
 #include "GameSupport/StateMachine.h"
+#include "GameSupport/WaitSteps.h"
 #include "Panels/Buttons.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/FrontFrame.h"
@@ -47,6 +50,7 @@ struct HeroineState {
     IMAGE* focused[kButtonCount];
     SPRITEOBJ* sprites[4][2];
     HeldButtonGuard guard;
+    WAITCOUNTER wait;  // frames of the hiding so far
 };
 HeroineState gGirl{};
 
@@ -128,6 +132,7 @@ void FrameOfHeroine(STATEMACHINE* machine)
             for (SPRITEOBJ* sprite : gGirl.sprites[gGirl.shown])
                 sprite->SetDirection(0);
             gGirl.hiding = gGirl.shown;
+            gGirl.wait.Restart();
             const int32_t step = s == kNextButton ? 1 : gGirl.count - 1;
             gGirl.shown = (gGirl.shown + step) % gGirl.count;
         } else if (s == kConfirmButton) {
@@ -140,7 +145,8 @@ void FrameOfHeroine(STATEMACHINE* machine)
     DrawPictureAt(gGirl.background, gCanvas, 0, 0);
     if (gGirl.hiding < 0) {
         TickAndDraw(gGirl.shown);
-    } else if (gGirl.sprites[gGirl.hiding][0]->GetFrame() != 0) {
+    } else if (gGirl.sprites[gGirl.hiding][0]->GetFrame() > 0 && !gGirl.wait.GivesUp()) {
+        // Played backwards, a sequence without frames stands before frame 0.
         TickAndDraw(gGirl.hiding);
     } else {
         for (int32_t h : {gGirl.hiding, gGirl.shown})
@@ -175,6 +181,11 @@ void LeaveHeroine(STATEMACHINE*)
 int32_t GetHeroineShown()
 {
     return gGirl.shown;
+}
+
+bool IsHeroineHiding()
+{
+    return gGirl.hiding >= 0;
 }
 
 int32_t GetHeroineCount()

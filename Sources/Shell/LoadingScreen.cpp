@@ -14,16 +14,6 @@ constexpr int32_t kFirstLoadingAnimation = 34;
 constexpr int32_t kAnimationX = 31;
 constexpr int32_t kAnimationY = 319;
 
-void Fade(void (*step)(IMAGE*, IMAGE*))
-{
-    gFadeLevel = kFadeSteps;
-    while (gFadeLevel > 0) {
-        step(gCanvas, gBackCanvas);
-        gScreen->Present();
-    }
-    UpdateImageCopy(gCanvas);
-}
-
 } // namespace
 
 LoadingScreen::LoadingScreen()
@@ -38,7 +28,7 @@ LoadingScreen::LoadingScreen()
         DrawImage(picture, gBackCanvas, &rect);
         FreeImage(picture);
     }
-    Fade(FadeInStep);
+    FadeScreen(FadeInStep, gCanvas, gBackCanvas);
     if (gInterfacePack == nullptr || gSprite1Pack == nullptr)
         return;
     animation_ = new SPRITEOBJ(gInterfacePack, gSprite1Pack, kFirstLoadingAnimation + r, gCanvas, 0);
@@ -56,7 +46,7 @@ LoadingScreen::~LoadingScreen()
         gScreen->RemoveObject(animation_);
         delete animation_;
     }
-    Fade(FadeOutStep);
+    FadeScreen(FadeOutStep, gCanvas, gBackCanvas);
 }
 
 void LoadingScreen::Present()

@@ -1,11 +1,14 @@
 // The board choice: three town views over the heroine's background; left
-// and right close one view and open the next, button 1 starts the game.
+// and right close one view and open the next, button 1 starts the game. A
+// change is waited for at most kModalWaitSteps frames, so a view that holds
+// a frame cannot keep the others from being shown.
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/Controllers.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
 #include "GameSupport/StateMachine.h"
+#include "GameSupport/WaitSteps.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/FrontFrame.h"
 #include "Shell/Screens.h"
@@ -28,6 +31,7 @@ struct MapState {
     IMAGE* backgrounds[4];
     SPRITEOBJ* boards[kBoards];
     HeldButtonGuard guard;
+    WAITCOUNTER wait;  // frames of the change so far
 };
 MapState gBoard{};
 
@@ -81,6 +85,7 @@ void FrameOfMap(STATEMACHINE* machine)
             gBoard.boards[gBoard.closing]->SetDirection(1);
             gBoard.shown = (gBoard.shown + (d == PAD_LEFT ? kBoards - 1 : 1)) % kBoards;
             gBoard.busy = true;
+            gBoard.wait.Restart();
         }
     }
     const uint32_t b = gBoard.guard.Filter(gControllerMgr->GetButtons());
@@ -102,7 +107,7 @@ void FrameOfMap(STATEMACHINE* machine)
     if (gBoard.closing >= 0) {
         SPRITEOBJ* closing = gBoard.boards[gBoard.closing];
         const int32_t closed = ClosedFrame(closing);
-        if (closing->GetFrame() == closed) {
+        if (closing->GetFrame() == closed || gBoard.wait.GivesUp()) {
             for (SPRITEOBJ* s : {closing, gBoard.boards[gBoard.shown]}) {
                 s->SetDirection(0);
                 s->SetFrame(ClosedFrame(s));

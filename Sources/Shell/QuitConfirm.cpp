@@ -1,11 +1,15 @@
 // The quit question over the title: one of nine faces asks, yes or no is
 // chosen with left and right, button 1 answers, button 2 always says no.
+// The face's coming up and its going back are each waited for at most
+// kModalWaitSteps frames, so a face that holds a frame or is missing cannot
+// keep the question from being answered or from closing.
 #include "GameSupport/Controllers.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
 #include "GameSupport/StateMachine.h"
+#include "GameSupport/WaitSteps.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/FrontFrame.h"
 #include "Shell/Screens.h"
@@ -25,12 +29,13 @@ struct QuitState {
     SPRITEOBJ* face;
     IMAGE* pictures[4];  // 246 no, 247 no lit, 248 yes, 249 yes lit
     IMAGE* copy;
+    WAITCOUNTER wait;  // frames of the face's coming up or going back
 };
 QuitState gQuit{};
 
 void EnterQuit(STATEMACHINE*)
 {
-    gQuit = QuitState{1, 0, 0, BUTTON_1, nullptr, {}, nullptr};
+    gQuit = QuitState{1, 0, 0, BUTTON_1, nullptr, {}, nullptr, {}};
     gQuit.copy = CreateImage(640, 480, 0);
     DrawWholeImage(gQuit.copy, gCanvas);
     const int32_t character = RandomUpTo(9);
@@ -49,7 +54,8 @@ void FrameOfQuit(STATEMACHINE* machine)
     DrawWholeImage(gCanvas, gQuit.copy);
     gQuit.face->Tick();
     gQuit.face->Draw(0);
-    if (gQuit.face->TakeEvent() == SPRITE_EVENT_END && gQuit.answered == 0) {
+    const bool up = gQuit.face->TakeEvent() == SPRITE_EVENT_END;
+    if (gQuit.answered == 0 && (up || gQuit.wait.GivesUp())) {
         const bool yes = gQuit.choice == 0;
         DrawPictureAt(gQuit.pictures[yes ? 0 : 1], gCanvas, kNoX, kChoiceY);
         DrawPictureAt(gQuit.pictures[yes ? 3 : 2], gCanvas, kYesX, kChoiceY);
@@ -63,12 +69,15 @@ void FrameOfQuit(STATEMACHINE* machine)
             PlaySfx(kAnswerSound);
             gQuit.answered = 1;
             gQuit.face->SetDirection(0);
+            gQuit.wait.Restart();
             if (buttons == BUTTON_2)
                 gQuit.choice = 1;
         }
     }
     gQuit.lastButtons = buttons;
-    if (gQuit.answered != 0 && gQuit.face->GetFrame() == 0) {
+    // A face without frames stands before frame 0 when played backwards.
+    const bool back = gQuit.face->GetFrame() <= 0;
+    if (gQuit.answered != 0 && (back || gQuit.wait.GivesUp())) {
         machine->request = SM_GOTO | SM_RETURN;
         machine->ParamWord() = gQuit.choice == 0 ? 1 : 0;
     }

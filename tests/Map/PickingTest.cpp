@@ -15,19 +15,19 @@
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/Screen.h"
+#include "GameSupport/WaitSteps.h"
 #include "Map/MapFixture.h"
 #include "Support/ScreenFixture.h"
+#include "Support/WaitSequences.h"
 
 using DataBuilder::BoardFile;
 
 namespace {
 
 // A controller whose held bits the test sets; newly pressed bits follow
-// from the last frame's.
-class ScriptedController : public CONTROLLEROBJ {
+// from the last frame's. Its pointer mode and kind are the base's.
+class ScriptedPad : public CONTROLLEROBJ {
 public:
-    int32_t GetPointerMode() override { return 0; }
-    int32_t GetKind() override { return CTRL_KEYBOARD; }
     void Hold(uint32_t held, uint32_t pressed = 0)
     {
         newDirections = (directions | held) ^ directions;
@@ -47,6 +47,13 @@ public:
     }
 };
 
+// The same as a keyboard.
+class ScriptedController final : public ScriptedPad {
+public:
+    int32_t GetPointerMode() override { return 0; }
+    int32_t GetKind() override { return CTRL_KEYBOARD; }
+};
+
 int EvenCells(int32_t x, int32_t, void*)
 {
     return x % 2 == 0;
@@ -64,6 +71,8 @@ protected:
         gCanvas = nullptr;
         MapFixture::TearDown();
     }
+    // The board, with one-frame cursors: each step ends the opening or
+    // closing.
     void Build()
     {
         BoardFile board = BoardFile::Blank(40, 40);
@@ -72,9 +81,9 @@ protected:
         const std::vector<uint8_t> elements =
             DataBuilder::BuildElementFile(DataBuilder::SolidElements({0x0200}, {}));
         WriteBoard(1, board, &elements);
-        // One-frame cursors: each step ends the opening or closing.
-        std::vector<std::vector<uint8_t>> interface(67, DataBuilder::BuildSimpleSequence(1, {0}));
-        TestSupport::WriteBytes(folders.Root() / "data" / "VynInterface.Dat", DataBuilder::BuildPack(interface));
+        TestSupport::WriteBytes(folders.Root() / "data" / "VynInterface.Dat",
+                                TestSupport::WaitSequencePack(TestSupport::WaitSequence::OneFrame, 0,
+                                                              kPickCursorSequences[2] + 1));
         Start();
         gCanvas = CreateImage(640, 480, 0);
         screen = std::make_unique<TestSupport::TestScreen>();
@@ -281,6 +290,85 @@ TEST_P(PickingTest, AMouseIsAPointerDuringThePickAndItsEdgeScrollsEveryFrame)
     EXPECT_EQ(mouse.GetPointerMode(), 0);
     gMouseX = 320;
     gMouseY = 240;
+}
+
+TEST_P(PickingTest, TheOpeningAndTheClosingEndWithinTheirBoundsAndTheCursorGoes)
+{
+    // A cursor of one frame ends each animation at its first tick; one
+    // without frames (on the board a sprite reports its end only on landing
+    // on its last frame) or one that holds is given up on after the wait's
+    // bound. Bounded by the test too.
+    struct CASE {
+        TestSupport::WAITCASE wait;
+        int steps;
+    };
+    const CASE cases[] = {
+        {TestSupport::kWaitCases[0], 1},
+        {TestSupport::kWaitCases[1], kModalWaitSteps},
+        {TestSupport::kWaitCases[2], kModalWaitSteps},
+    };
+    Build();
+    const int before = TestSupport::UsedSlots();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.wait.name);
+        TestSupport::WriteBytes(folders.Root() / "data" / "VynInterface.Dat",
+                                TestSupport::WaitSequencePack(c.wait.sequence, kPickCursorSequences[1], 7));
+        delete gInterfacePack;
+        gInterfacePack = new ARCHIVEOBJ;
+        ASSERT_EQ(gInterfacePack->Open("VynInterface.Dat", 0, 0), 1);
+        // Ticked as the screen ticks it, then the step.
+        auto play = [&](auto done) {
+            for (int step = 1; step <= 2 * kModalWaitSteps; ++step) {
+                if (gPick.cursor != nullptr)
+                    gPick.cursor->Tick();
+                const int result = Step(nullptr, 1);
+                if (done(result))
+                    return step;
+            }
+            return -1;
+        };
+        ASSERT_EQ(map->PickCell(&pad, &x, &y, PICK_START, nullptr, nullptr, 1, 0), 0);
+        const int opening = play([](int) { return gPick.playing == 0; });
+        EXPECT_GT(opening, 0);
+        EXPECT_LE(opening, c.steps);
+        EXPECT_NE(gPick.cursor, nullptr);  // the picking cursor
+        ASSERT_EQ(map->PickCell(&pad, &x, &y, PICK_END, nullptr, nullptr, 1, 0), 0);
+        const int closing = play([](int result) { return result == kPickDone; });
+        EXPECT_GT(closing, 0);
+        EXPECT_LE(closing, c.steps);
+        EXPECT_EQ(gPick.cursor, nullptr);
+        EXPECT_EQ(TestSupport::UsedSlots(), before);
+        gScreen->Present();
+    }
+}
+
+TEST_P(PickingTest, AControllerOfTheBasesPointerModeIsAPadAndItsButtonsPick)
+{
+    // Pointer mode 2 is the base's answer for a controller that is no
+    // mouse: it moves the pointer by its directions, scrolls only at the
+    // screen's edges and confirms with its button.
+    Build();
+    ScriptedPad base;
+    ASSERT_EQ(base.GetPointerMode(), 2);
+    ASSERT_NE(base.GetKind(), CTRL_MOUSE);
+    ASSERT_EQ(map->PickCell(&base, &x, &y, PICK_START, nullptr, nullptr, 1, 0), 0);
+    gPick.cursor->Tick();
+    ASSERT_EQ(map->PickCell(&base, &x, &y, 0, nullptr, nullptr, 1, 0), 0);
+    const auto origin = Origin();
+    for (int frame = 1; frame <= 3; ++frame) {
+        base.Hold(frame == 3 ? 0 : PAD_LEFT);
+        EXPECT_EQ(map->PickCell(&base, &x, &y, 0, nullptr, nullptr, 1, 0), 0);
+        EXPECT_EQ(Origin(), origin) << frame;
+    }
+    EXPECT_EQ(gPick.pointerX, 300u);
+    EXPECT_EQ(gPick.pointerY, 240u);
+    base.Hold(0, BUTTON_1);
+    EXPECT_EQ(map->PickCell(&base, &x, &y, 0, nullptr, nullptr, 1, 0), 1);
+    EXPECT_EQ(x, origin[0] + gPick.cellX);
+    EXPECT_EQ(y, origin[1] + gPick.cellY);
+    base.Hold(0, 0);
+    base.Hold(0, BUTTON_2);
+    EXPECT_EQ(map->PickCell(&base, &x, &y, 0, nullptr, nullptr, 1, 0), kPickCancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rgb565, PickingTest, ::testing::Values(Platform::PixelFormat::RGB565));

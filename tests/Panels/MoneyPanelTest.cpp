@@ -368,14 +368,27 @@ TEST_F(MoneyPanelTest, AVisitRunsFromTheOpeningToTheClosingSprites)
     EXPECT_EQ(p.GetAccounts()[1], 480.0f);
 }
 
+TEST_F(MoneyPanelTest, ACounterWithoutAControllerClosesAsCancelled)
+{
+    // A computer seat has no controller: its lines close by themselves and
+    // nobody works the knob. The runs are bounded by RunCount.
+    std::unique_ptr<PLAYEROBJ> computer(CreatePlayer(1, CONTROL_COMPUTER, 1));
+    ASSERT_NE(computer, nullptr);
+    computer->SetController(nullptr);
+    const float accounts[4] = {1000.0f, 500.0f, 7.0f, 3.5f};
+    SetFloatAccounts(computer.get(), accounts);
+    MONEYPANELOBJ counter(1);
+    ASSERT_EQ(counter.Open(computer.get()), 1);
+    ASSERT_EQ(counter.GetController(), nullptr);
+    EXPECT_GT(RunCount(counter), 0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(counter.GetAccounts()[i], accounts[i]);
+    counter.Close();
+}
+
 TEST_F(MoneyPanelTest, OpeningAgainReplacesWhatTheFirstOpeningMade)
 {
-    auto used = [] {
-        int n = 0;
-        for (int32_t i = 0; i < gScreen->GetSlotCount(); ++i)
-            n += gScreen->GetSlotObject(i) != nullptr ? 1 : 0;
-        return n;
-    };
+    auto used = TestSupport::UsedSlots;
     const int before = used();
     MONEYPANELOBJ& p = OpenWith(100, 200);
     EXPECT_EQ(used(), before + 1 + kPanelSprites);

@@ -8,10 +8,12 @@
 
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Sequences.h"
+#include "GameSupport/WaitSteps.h"
 #include "Panels/Panel.h"
 #include "Panels/PanelFixture.h"
 #include "Panels/PanelPictures.h"
 #include "Players/Player.h"
+#include "Support/WaitSequences.h"
 
 namespace {
 
@@ -185,6 +187,43 @@ TEST_F(PanelTest, ASpriteWithoutFramesDoesNotHoldThePanel)
     ASSERT_EQ(panel.GetSprite(0)->GetFrameCount(), 0u);
     EXPECT_GT(RunUntil(panel, PANEL_CLOSED), 0);
     EXPECT_GT(RunToEnd(panel, 5), 0);
+}
+
+TEST_F(PanelTest, TheOpeningAndTheClosingEndWithinTheirBounds)
+{
+    // Sprites of one frame or none end at once; sprites that hold a frame
+    // are given up on after the wait's bound, at the opening and again at
+    // the closing. The runs are bounded by the test too.
+    for (const TestSupport::WAITCASE& c : TestSupport::kWaitCases) {
+        SCOPED_TRACE(c.name);
+        const int bound = TestSupport::EndsAtOnce(c) ? 2 : kModalWaitSteps;
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / kPanelSequences,
+                                            TestSupport::WaitSequencePack(c.sequence, 1, 3), error))
+            << error;
+        ARCHIVEOBJ waitSequences;
+        ASSERT_EQ(waitSequences.Open(kPanelSequences, 65536, 0), 1);
+        TestPanel panel(1);
+        panel.Build(&waitSequences, {1, 2, 3});
+        // Each run presented: a frame holds when the screen draws it.
+        auto runs = [&panel](auto done) {
+            for (int calls = 1; calls <= 2 * kModalWaitSteps; ++calls) {
+                const int answer = panel.Run();
+                gScreen->Present();
+                if (done(answer))
+                    return calls;
+            }
+            return -1;
+        };
+        const int opening = runs([&panel](int) { return panel.GetRunState() == PANEL_SHOWING; });
+        EXPECT_GT(opening, 0);
+        EXPECT_LE(opening, bound);
+        ASSERT_GT(RunUntil(panel, PANEL_CLOSED, 5), 0);
+        const int closing = runs([](int answer) { return answer != 0; });
+        EXPECT_GT(closing, 0);
+        EXPECT_LE(closing, bound);
+        panel.Close();
+    }
 }
 
 TEST_F(PanelTest, CloseAndTheDestructorLeaveNoSlotHoldingThePanel)

@@ -1,19 +1,24 @@
 // The walk on the default town: road items picked up within the points'
 // limits, the passing fee with and without the owner's permission, a bank
 // stop beside the road (open, closed, refused), the heroine's meetings, a
-// walk of no steps, a child state coming back with word 0 = 0, and a
-// figure without a sprite walking one step a frame.
+// walk of no steps, a child state coming back with word 0 = 0, a figure
+// without a sprite walking one step a frame, and a figure whose walk
+// sequences never report walking all the same.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "GameSupport/Archive.h"
+#include "GameSupport/DataPacks.h"
 #include "GameSupport/StateMachine.h"
+#include "GameSupport/WaitSteps.h"
 #include "Map/RoadItems.h"
 #include "Map/Walker.h"
 #include "Players/CommandDice.h"
 #include "Players/FigureFixture.h"
 #include "Players/TurnStates.h"
 #include "Shell/GameValues.h"
+#include "Support/WaitSequences.h"
 
 namespace {
 
@@ -27,6 +32,14 @@ protected:
     {
         gBankClosedCountdown = 0;
         FigureFixture::TearDown();
+    }
+    // The character enters the walk of steps; the machine in its frames.
+    static void EnterWalk(PLAYEROBJ* p, uint32_t steps)
+    {
+        gComputerTurnMachine->ParamWord() = steps;
+        gComputerTurnMachine->phase = SM_ENTER;
+        p->RunMoveState(gComputerTurnMachine);
+        gComputerTurnMachine->phase = SM_FRAME;
     }
 };
 
@@ -121,10 +134,7 @@ TEST_F(MoveStateTest, NoStepsLandAtOnceAndAChildBackWithZeroEndsTheTurnThere)
 {
     DrawAlways(kDownTheAvenue);
     PLAYEROBJ* p = Placed(1, 13, 15, 1);
-    gComputerTurnMachine->ParamWord() = 0;
-    gComputerTurnMachine->phase = SM_ENTER;
-    p->RunMoveState(gComputerTurnMachine);
-    gComputerTurnMachine->phase = SM_FRAME;
+    EnterWalk(p, 0);
     p->RunMoveState(gComputerTurnMachine);
     EXPECT_EQ(gComputerTurnMachine->request, SM_GOTO);
     EXPECT_EQ(gComputerTurnMachine->nextId, TURN_ARRIVE);
@@ -148,11 +158,8 @@ TEST_F(MoveStateTest, AFigureWithoutASpriteWalksOneStepAFrame)
     const float pos[2] = {13, 14};
     p->SetBoardPos(pos);
     p->SetFacing(1);
-    gComputerTurnMachine->ParamWord() = 3;
-    gComputerTurnMachine->phase = SM_ENTER;
-    p->RunMoveState(gComputerTurnMachine);
+    EnterWalk(p, 3);
     int frames = 0;
-    gComputerTurnMachine->phase = SM_FRAME;
     do {
         p->RunMoveState(gComputerTurnMachine);
         ++frames;
@@ -164,6 +171,59 @@ TEST_F(MoveStateTest, AFigureWithoutASpriteWalksOneStepAFrame)
     EXPECT_EQ(cell[0], 13);
     EXPECT_EQ(cell[1], 17);
 }
+
+// Every sequence of the animation pack of one frame (a step a frame),
+// missing or holding (a step each time the wait gives up). The pack stands
+// in for the animation pack, and goes with the packs, after the figures
+// made of it; the default one goes after it.
+class WalkWaitTest : public MoveStateTest, public testing::WithParamInterface<TestSupport::WAITCASE> {
+protected:
+    void SetUp() override
+    {
+        MoveStateTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / TestSupport::kTestSequences,
+                                            TestSupport::WaitSequencePack(GetParam().sequence, 1, 620), error))
+            << error;
+        kept = gAnimePack;
+        gAnimePack = new ARCHIVEOBJ;
+        ASSERT_EQ(gAnimePack->Open(TestSupport::kTestSequences, 1 << 20, 0), 1);
+    }
+    void TearDown() override
+    {
+        MoveStateTest::TearDown();
+        delete kept;
+    }
+    ARCHIVEOBJ* kept = nullptr;
+};
+
+TEST_P(WalkWaitTest, AWalkWhoseSequencesNeverReportEndsWithinItsBound)
+{
+    // On the board a sprite reports its end only on landing on its last
+    // frame: one without frames never does.
+    const int bound = GetParam().sequence == TestSupport::WaitSequence::OneFrame ? 3 : 3 * kModalWaitSteps;
+    DrawAlways(kDownTheAvenue);
+    PLAYEROBJ* p = Placed(1, 13, 14, 1);
+    EnterWalk(p, 3);
+    // Bounded by the test too.
+    int frames = 0;
+    do {
+        gMap->Animate(0);
+        p->RunMoveState(gComputerTurnMachine);
+        ++frames;
+    } while (gComputerTurnMachine->request == 0 && frames < 2 * bound + 10);
+    EXPECT_LE(frames, bound + 1);
+    EXPECT_EQ(gComputerTurnMachine->nextId, TURN_ARRIVE);
+    int32_t cell[2];
+    p->GetCell(cell);
+    EXPECT_EQ(cell[0], 13);
+    EXPECT_EQ(cell[1], 17);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, WalkWaitTest, testing::ValuesIn(TestSupport::kWaitCases),
+                         [](const testing::TestParamInfo<TestSupport::WAITCASE>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MoveStateTest, TheHeroineReactsToTheSeatSheLikesMostOrLeast)
 {

@@ -1,12 +1,15 @@
 // The target picker: the faces it shows, the cursor's moves between the
-// pickable characters, a refused and a confirmed choice, and nobody to pick.
+// pickable characters, a refused and a confirmed choice, nobody to pick, and
+// an opening and a closing that end whatever their sequence.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sprite.h"
+#include "GameSupport/WaitSteps.h"
 #include "Players/SpeechFixture.h"
+#include "Support/WaitSequences.h"
 
 namespace {
 
@@ -145,6 +148,49 @@ TEST_F(PickTargetTest, NobodyToPickAnswersAtOnceWithNoOne)
         EXPECT_EQ(gPlayers[0]->PickTarget(0, &chosen, nullptr, nullptr), 1);
         EXPECT_EQ(chosen, nullptr);
         gPlayers[0]->PickTarget(2, &chosen, nullptr, nullptr);
+        EXPECT_EQ(gScreen->GetSlotObject(62), nullptr);
+    }
+}
+
+TEST_F(PickTargetTest, TheOpeningAndTheClosingEndWithinTheirBounds)
+{
+    // The frame's sequence (47 of the interface pack) of one frame or none
+    // ends in a step or two, one that holds after the wait's bound. The
+    // pack stands in for the interface pack while a case runs.
+    struct STANDIN {
+        ARCHIVEOBJ* kept = gInterfacePack;
+        ARCHIVEOBJ sequences;
+        ~STANDIN() { gInterfacePack = kept; }
+    };
+    for (const TestSupport::WAITCASE& c : TestSupport::kWaitCases) {
+        SCOPED_TRACE(c.name);
+        const int bound = TestSupport::EndsAtOnce(c) ? 2 : kModalWaitSteps;
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / TestSupport::kTestSequences,
+                                            TestSupport::WaitSequencePack(c.sequence, 47), error))
+            << error;
+        STANDIN standIn;
+        ASSERT_EQ(standIn.sequences.Open(TestSupport::kTestSequences, 65536, 0), 1);
+        gInterfacePack = &standIn.sequences;
+        PLAYEROBJ* chosen = nullptr;
+        PLAYEROBJ* user = gPlayers[0];
+        user->PickTarget(1, &chosen, OddSeatsAndHeroine, reinterpret_cast<void*>(0x1234));
+        // Bounded by the test too: a wait that never ends fails here.
+        int opening = 1;
+        for (; opening <= 2 * kModalWaitSteps; ++opening) {
+            user->PickTarget(0, &chosen, nullptr, nullptr);
+            gScreen->Present();
+            if (Shown(63))
+                break;
+        }
+        EXPECT_LE(opening, bound);
+        pad.script[pad.polls + 1] = {0, BUTTON_1};
+        const int closing = StepUntilDone(user, &chosen, 2 * kModalWaitSteps);
+        EXPECT_GT(closing, 0);
+        // The confirming step and the two that remake the frame come first.
+        EXPECT_LE(closing, bound + 3);
+        EXPECT_EQ(chosen, gPlayers[1]);
+        user->PickTarget(2, &chosen, nullptr, nullptr);
         EXPECT_EQ(gScreen->GetSlotObject(62), nullptr);
     }
 }

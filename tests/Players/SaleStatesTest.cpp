@@ -138,14 +138,19 @@ TEST_F(SaleStatesTest, AClosingPickerThatNeverEndsIsGivenUp)
     delete gInterfacePack;
     gInterfacePack = new ARCHIVEOBJ;
     ASSERT_EQ(gInterfacePack->Open("saleholdcursor.dat", 0, 0), 1);
+    const int slots = TestSupport::UsedSlots();
     Open(gPlayers[0], TURN_SELLLOT);
     ASSERT_EQ(machine.CurrentId(), TURN_SELLLOT);
+    ASSERT_GT(TestSupport::UsedSlots(), slots);
     // The leave closes the picker and comes back although the closing
-    // never ends (the test would hang otherwise).
+    // never ends (the test would hang otherwise); the cursor given up on
+    // leaves the screen.
     machine.Stop();
     EXPECT_FALSE(machine.IsRunning());
     EXPECT_EQ(gPick.phase, 2);
-    EXPECT_EQ(gPick.playing, 1);
+    EXPECT_EQ(gPick.playing, 0);
+    EXPECT_EQ(gPick.cursor, nullptr);
+    EXPECT_EQ(TestSupport::UsedSlots(), slots);
 }
 
 TEST_F(SaleStatesTest, ThePickerAnswersNoneYetPickedOrCancelled)

@@ -163,16 +163,20 @@ TEST_F(StrikeStatesTest, LeavingWithThePickerOpenClosesItAndGivesUpItsClosing)
     PLAYEROBJ* p = gPlayers[0];
     Lot(p, 2, 2, 10);
     p->toolPoints = 30;
+    const int slots = TestSupport::UsedSlots();
     Open(p, TURN_SEEKSITE, 2, 2, 0);
     Answer(true);
     for (int i = 0; i < 20 && gPick.cursor == nullptr; ++i)
         Frame();
     ASSERT_NE(gPick.cursor, nullptr);
     ASSERT_EQ(gPick.phase, 1);
-    // The opening never ends, nor does the closing: the leave comes back.
+    // The opening never ends, nor does the closing: the leave comes back,
+    // and the cursor given up on leaves the screen.
     machine.Stop();
     EXPECT_FALSE(machine.IsRunning());
     EXPECT_EQ(gPick.phase, 2);
+    EXPECT_EQ(gPick.cursor, nullptr);
+    EXPECT_EQ(TestSupport::UsedSlots(), slots);
     EXPECT_EQ(p->toolPoints, 30);
 }
 

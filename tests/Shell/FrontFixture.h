@@ -13,6 +13,7 @@
 #include "GameSupport/StateMachine.h"
 #include "Panels/PanelFixture.h"
 #include "Shell/AppGlobals.h"
+#include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/GameValues.h"
 #include "Shell/Screens.h"
@@ -43,6 +44,9 @@ protected:
     void TearDown() override
     {
         machine.Stop();
+        // A game a test started (the board choice leads on to it) goes with
+        // the test, so that no later test finds its board.
+        DeleteHeldGame();
         gControllerMgr.reset();
         PanelFixture::TearDown();
     }

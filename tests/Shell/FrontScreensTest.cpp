@@ -1,16 +1,21 @@
 // The front-end screens driven frame by frame through the controller
 // manager: the title's items, directions and idle return, the quit
 // question, the seat selection's confirm, the heroine and board choices,
-// the attribute rows, the stand-ins, and buttons held into a screen.
+// the attribute rows, the stand-ins, and buttons held into a screen; and
+// the quit question's face of one frame, none or one that holds.
 #include <gtest/gtest.h>
 
+#include "GameSupport/Archive.h"
+#include "GameSupport/DataPacks.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
+#include "GameSupport/WaitSteps.h"
 #include "Shell/AttributeScreen.h"
 #include "Shell/FrontFrame.h"
 #include "Shell/FrontFixture.h"
 #include "Shell/SetupScreens.h"
 #include "Shell/TitleScreen.h"
+#include "Support/WaitSequences.h"
 
 namespace {
 
@@ -190,6 +195,43 @@ TEST_F(QuitTest, NoIsTheFirstChoice)
     EXPECT_EQ(gQuitRequested, 0);
 }
 
+TEST_F(QuitTest, AFaceThatNeverEndsStillLetsTheQuestionBeAnsweredAndClose)
+{
+    // The face (10 + a random character of the front-end sequences) of one
+    // frame or none comes up and goes back at once; one that holds is
+    // given up on after the wait's bound, coming up and going back. Button
+    // 1 is pressed every other frame; the frames are bounded by the test.
+    for (const TestSupport::WAITCASE& c : TestSupport::kWaitCases) {
+        SCOPED_TRACE(c.name);
+        const int bound = TestSupport::EndsAtOnce(c) ? 4 : 2 * kModalWaitSteps + 2;
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / TestSupport::kTestSequences,
+                                            TestSupport::WaitSequencePack(c.sequence, 10, 10), error))
+            << error;
+        machine.Stop();
+        Enter(STATE_TITLE);
+        Press(PAD_LEFT);
+        {
+            // The face takes its sequence as the question opens.
+            ARCHIVEOBJ faces;
+            ASSERT_EQ(faces.Open(TestSupport::kTestSequences, 65536, 0), 1);
+            ARCHIVEOBJ* kept = gInterjPathPack;
+            gInterjPathPack = &faces;
+            Press(0, BUTTON_1);
+            gInterjPathPack = kept;
+        }
+        ASSERT_EQ(Current(), STATE_QUITCONFIRM);
+        int frames = 0;
+        while (Current() == STATE_QUITCONFIRM && frames < 4 * kModalWaitSteps) {
+            Press(0, BUTTON_1);
+            frames += 2;
+        }
+        EXPECT_LE(frames, bound);
+        EXPECT_EQ(Current(), STATE_TITLE);
+        EXPECT_EQ(gQuitRequested, 0);
+    }
+}
+
 class SelectTest : public FrontFixture {};
 
 TEST_F(SelectTest, ConfirmWithEveryoneOnTheComputerStays)
@@ -295,6 +337,57 @@ TEST_F(MapTest, BoardsWrapAndDirectionsWaitForTheChange)
     Frame(0, BUTTON_1);
     EXPECT_EQ(Current(), STATE_NEWGAME);
     EXPECT_EQ(gMapChoice, 2);
+}
+
+TEST_F(MapTest, AChangeOfHeroineOrBoardEndsWithinItsBound)
+{
+    // The girls' (23-30) or the views' (37-39) animations of one frame or
+    // none change at once; ones that hold are given up on after the
+    // wait's bound. Bounded by the test too.
+    struct SCREEN {
+        const char* name;
+        uint32_t state;
+        uint32_t change;  // the direction, then button 1 for the heroines
+        bool (*changing)();
+    };
+    const SCREEN screens[] = {
+        {"heroine", STATE_HEROINESELECT, PAD_LEFT, IsHeroineHiding},
+        {"board", STATE_MAPSELECT, PAD_RIGHT, IsMapChoiceBusy},
+    };
+    for (const SCREEN& screen : screens) {
+        for (const TestSupport::WAITCASE& c : TestSupport::kWaitCases) {
+            SCOPED_TRACE(std::string(screen.name) + " " + c.name);
+            const int bound = TestSupport::EndsAtOnce(c) ? 1 : kModalWaitSteps;
+            std::string error;
+            ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / TestSupport::kTestSequences,
+                                                TestSupport::WaitSequencePack(c.sequence, 23, 17), error))
+                << error;
+            machine.Stop();
+            gHeroineChoice = 1;
+            {
+                // The screen takes its animations as it is entered.
+                ARCHIVEOBJ sequences;
+                ASSERT_EQ(sequences.Open(TestSupport::kTestSequences, 65536, 0), 1);
+                ARCHIVEOBJ* kept = gInterjPathPack;
+                gInterjPathPack = &sequences;
+                Enter(screen.state);
+                gInterjPathPack = kept;
+            }
+            const int32_t before = screen.state == STATE_MAPSELECT ? GetMapShown() : GetHeroineShown();
+            if (screen.state == STATE_MAPSELECT) {
+                Press(screen.change);
+            } else {
+                Press(screen.change);
+                Press(0, BUTTON_1);
+            }
+            int frames = 0;
+            while (screen.changing() && frames < 2 * kModalWaitSteps)
+                Frame(), ++frames;
+            EXPECT_LE(frames, bound);
+            const int32_t after = screen.state == STATE_MAPSELECT ? GetMapShown() : GetHeroineShown();
+            EXPECT_NE(after, before);
+        }
+    }
 }
 
 TEST_F(MapTest, TheHeroinesConfirmStillHeldChoosesNoBoard)

@@ -1,10 +1,18 @@
 // The loading picture: faded in with its animation over it, taken down and
-// faded to black; and a refused load that leaves the screen as it was.
+// faded to black; a refused load that leaves the screen as it was; and its
+// fades and the front end's, which end although the canvas cannot be
+// locked.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 #include "DataBuilder/LoadingContent.h"
 #include "DataBuilder/SaveFiles.h"
 #include "Panels/PanelFixture.h"
+#include "GameSupport/Transitions.h"
+#include "GameSupport/WaitSteps.h"
+#include "Shell/FrontFrame.h"
 #include "Shell/LoadingScreen.h"
 #include "Shell/SaveGame.h"
 
@@ -81,6 +89,35 @@ TEST_F(LoadingScreenTest, ARefusedLoadLeavesTheScreenAsItWas)
     EXPECT_EQ(Pixels(gCanvas), canvas);
     EXPECT_EQ(Pixels(gBackCanvas), back);
     EXPECT_EQ(Slots(), slots);
+}
+
+TEST_F(LoadingScreenTest, FadesEndWithinTheirBoundWhenTheCanvasRefusesItsLock)
+{
+    // A step that cannot lock leaves the counter as it was; the canvas
+    // refuses far more locks than the bound, so a fade that waited for the
+    // counter would present them all (and for ever with a surface that is
+    // never had back).
+    std::optional<LoadingScreen> loading;
+    const struct {
+        const char* name;
+        std::function<void()> fade;
+    } cases[] = {
+        {"the loading picture in", [&] { loading.emplace(); }},
+        {"the loading picture out", [&] { loading.reset(); }},
+        {"the front end in", FadeInScreen},
+        {"the front end out", FadeOutScreen},
+    };
+    auto* canvas = static_cast<Platform::Surface*>(gCanvas->surface);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.SurfaceStore().FailLocks(canvas, 4 * kModalWaitSteps);
+        const uint64_t before = backend.FrameStore().FrameCount();
+        c.fade();
+        // The loading picture presents once more with its animation.
+        EXPECT_LE(backend.FrameStore().FrameCount() - before, static_cast<uint64_t>(kModalWaitSteps + 1));
+        EXPECT_EQ(gFadeLevel, 0);
+        backend.SurfaceStore().FailLocks(canvas, 0);
+    }
 }
 
 } // namespace

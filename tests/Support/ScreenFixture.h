@@ -26,4 +26,13 @@ public:
     SCREENOBJ* operator->() const { return gScreen; }
 };
 
+// The display slots in use.
+inline int UsedSlots()
+{
+    int n = 0;
+    for (int32_t i = 0; i < gScreen->GetSlotCount(); ++i)
+        n += gScreen->GetSlotObject(i) != nullptr ? 1 : 0;
+    return n;
+}
+
 } // namespace TestSupport

@@ -17,8 +17,9 @@ public:
     void Lose(Surface* surface);
     // The next verb that touches the surface answers StillDrawing.
     void ReportStillDrawingOnce(Surface* surface) { surface->stillDrawingOnce = true; }
-    // The next lock of the surface fails.
-    void FailNextLock(Surface* surface) { surface->failNextLock = true; }
+    // The next lock of the surface fails; or the next count locks.
+    void FailNextLock(Surface* surface) { surface->failingLocks = 1; }
+    void FailLocks(Surface* surface, int count) { surface->failingLocks = count; }
     // Restore answers WrongMode while refused.
     void RefuseRestore(Surface* surface, bool refuse) { surface->refuseRestore = refuse; }
     // The next Create gives null.
