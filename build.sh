@@ -43,7 +43,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # input is done. The readers' messages on standard output are dropped.
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 FUZZ_MAX_LEN=${FUZZ_MAX_LEN:-4096}
-FUZZ_TARGETS=(pack lzw wave picture board fonts sequence soundbank strings)
+FUZZ_TARGETS=(pack lzw wave picture board fonts sequence soundbank strings save)
 fuzz() {
     cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
     cmake --build build-fuzz

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/BoardFiles.h"
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/Pictures.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/Headless/HeadlessBackend.h"
@@ -89,6 +92,27 @@ inline DataFolder& Folder()
     static DataFolder folder;
     static ARCHIVEOBJ keepsTheTables;
     return folder;
+}
+
+// The element file "mapElem0000.dat" of the boards the targets open,
+// served from memory for the whole run; the alpha tables are written into
+// the data folder before it is first looked at, which fixes its index.
+// The pictures are small: they are the same for every input and their
+// decoding is the picture target's, so each load spends little on them.
+inline bool ServeSmallElements(const std::filesystem::path& data)
+{
+    DataBuilder::ElementFile elements =
+        DataBuilder::SolidElements({0x03E0, 0x7C00}, {{8, 12, 0x001F}, {24, 16, 0x7C1F}});
+    elements.buildings.resize(2);
+    for (auto& picture : elements.ground)
+        picture = DataBuilder::SolidPicture(8, 4, 0x03E0);
+    for (auto& picture : elements.overlays)
+        picture = DataBuilder::SolidPicture(4, 4, 0x001F);
+    static const std::vector<uint8_t> elementFile = DataBuilder::BuildElementFile(elements);
+    gPlatform->GetFiles().ServeDataFromMemory("mapElem0000.dat", elementFile);
+    std::string error;
+    return DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error) &&
+           DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error);
 }
 
 } // namespace Fuzz

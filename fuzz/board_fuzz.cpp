@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "DataBuilder/BoardFiles.h"
-#include "DataBuilder/PackWriter.h"
-#include "DataBuilder/Pictures.h"
 #include "FuzzData.h"
 #include "GameSupport/Image.h"
 #include "GameSupport/PixelFormat.h"
@@ -38,28 +36,6 @@ std::vector<uint8_t> BaseBoard()
     return DataBuilder::BuildMapFile(board);
 }
 
-// The element file, served from memory for the whole run; the alpha tables
-// are written before the data folder is first looked at, which fixes its
-// index.
-bool Prepare(const std::filesystem::path& data)
-{
-    DataBuilder::ElementFile elements =
-        DataBuilder::SolidElements({0x03E0, 0x7C00}, {{8, 12, 0x001F}, {24, 16, 0x7C1F}});
-    elements.buildings.resize(2);
-    // Small ground and overlay pictures: the pictures are the same for every
-    // input and their decoding is the picture target's, so each load should
-    // spend little on them.
-    for (auto& picture : elements.ground)
-        picture = DataBuilder::SolidPicture(8, 4, 0x03E0);
-    for (auto& picture : elements.overlays)
-        picture = DataBuilder::SolidPicture(4, 4, 0x001F);
-    static const std::vector<uint8_t> elementFile = DataBuilder::BuildElementFile(elements);
-    gPlatform->GetFiles().ServeDataFromMemory("mapElem0000.dat", elementFile);
-    std::string error;
-    return DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error) &&
-           DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     static const std::filesystem::path folder = Fuzz::Folder().DataPath();
-    static const bool ready = Prepare(folder) && InitPixelFormat(1) == 1;
+    static const bool ready = Fuzz::ServeSmallElements(folder) && InitPixelFormat(1) == 1;
     gBoardViewWidth = 64;
     gBoardViewHeight = 48;
     if (!ready)

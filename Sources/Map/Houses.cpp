@@ -43,11 +43,6 @@ bool IsHouseSlot(int32_t picture)
 
 } // namespace
 
-bool MAPOBJ::IsRoad(int32_t x, int32_t y)
-{
-    return GetFreeRoadTile(x, y, 0) != nullptr;
-}
-
 // --- buildings ---
 
 int MAPOBJ::SetBuilding(int32_t picture, int32_t x, int32_t y)
@@ -186,12 +181,19 @@ void MAPOBJ::FreeHouseSlot(int32_t x, int32_t y)
 void MAPOBJ::RestoreHouse(int32_t x, int32_t y, PLAYEROBJ* owner, int32_t slot)
 {
     MAPCELL* cell = GetCell(x, y);
-    if (cell == nullptr || !IsHouseSlot(slot))
+    if (cell == nullptr)
         return;
-    if (houseSlots_[slot - kHouseSlotFirst] == 0) {
+    // A slot that another plot holds is never drawn over: each house keeps
+    // a picture of its own.
+    if (IsHouseSlot(slot) && houseSlots_[slot - kHouseSlotFirst] == 0)
         houseSlots_[slot - kHouseSlotFirst] = 1;
-        PutHouseCanvas(slot);
+    else
+        slot = TakeHouseSlot();
+    if (slot < 0) {
+        cell->picture = static_cast<int32_t>(ReadyMadeHouse(*cell, owner, GetRoadSide(x, y) == kDirDown ? 1 : 0));
+        return;
     }
+    PutHouseCanvas(slot);
     DrawStoreys(x, y, owner, slot, true);
     cell->picture = slot;
 }

@@ -173,8 +173,10 @@ public:
     uint32_t ComposeHouse(int32_t x, int32_t y, PLAYEROBJ* owner, int afterRemoval);
     // Gives back the slot of a house plot above level 0.
     void FreeHouseSlot(int32_t x, int32_t y);
-    // Composes a loaded plot into its saved slot (taking it when free); a
-    // slot outside 500-999 does nothing.
+    // Composes a loaded plot into its saved slot, taking it; a slot outside
+    // 500-999 or one taken already gives way to a free one, and with every
+    // slot taken the plot gets its ready-made picture. The picture is stored
+    // in the cell's picture word.
     void RestoreHouse(int32_t x, int32_t y, PLAYEROBJ* owner, int32_t slot);
     // Composes the plot again into its own slot; the slot, or the cell's
     // picture word when that is no slot.
@@ -188,7 +190,7 @@ public:
     // in travel direction 0-3.
     int32_t GetRoadBranches(int32_t direction, int32_t x, int32_t y);
     // A free road cell of layer 0.
-    bool IsRoad(int32_t x, int32_t y);
+    bool IsRoad(int32_t x, int32_t y) { return GetFreeRoadTile(x, y, 0) != nullptr; }
     // A site code, a cell type or a site class (4, 5, 6, 15).
     bool IsSiteCell(int32_t x, int32_t y);
 

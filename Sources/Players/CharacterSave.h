@@ -20,17 +20,52 @@
 //   1072  affection toward seats 0-3, 1088 mood, 1092 reserved block 7-14,
 //   1124  activity turns left; zeros up to 5208
 //   5208  296 bytes per owned cell, then 324 per tool, then 272 per event
+// An owned cell's record: x, y (i32), 0, type, the kinds of levels 0-2, the
+// highest level index, 0, the building picture (i32), then zeros.
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class MAPOBJ;
 
 constexpr uint32_t kRecordIdOffset = 4;
 constexpr uint32_t kRecordControlOffset = 8;
 constexpr uint32_t kRecordIndexOffset = 24;
+constexpr uint32_t kRecordCashOffset = 36;
+constexpr uint32_t kRecordBankOffset = 40;
+constexpr uint32_t kRecordBoardPosOffset = 52;
+constexpr uint32_t kRecordToolCountsOffset = 60;
+constexpr uint32_t kRecordStoredPosOffset = 208;
+constexpr uint32_t kRecordDieFacesOffset = 224;
+constexpr uint32_t kRecordFigureScaleOffset = 236;
+constexpr uint32_t kRecordFacingOffset = 244;
+constexpr uint32_t kRecordFacingCopyOffset = 248;
+constexpr uint32_t kRecordActionMaskOffset = 252;
+constexpr uint32_t kRecordStateFlagsOffset = 256;
 constexpr uint32_t kRecordToolCountOffset = 268;
 constexpr uint32_t kRecordEventCountOffset = 272;
 constexpr uint32_t kRecordCellCountOffset = 276;
+constexpr uint32_t kRecordToolPointsOffset = 1052;
 constexpr uint32_t kRecordFixedSize = 5208;
 constexpr uint32_t kRecordCellSize = 296;
 constexpr uint32_t kRecordToolSize = 324;
 constexpr uint32_t kRecordEventSize = 272;
+// Offsets within an owned cell's record.
+constexpr uint32_t kCellRecordTypeOffset = 12;
+constexpr uint32_t kCellRecordKindsOffset = 16;
+constexpr uint32_t kCellRecordLevelOffset = 28;
+constexpr uint32_t kCellRecordImageOffset = 36;
+
+// "the heroine's record" or "the record of seat N", as the reasons of a
+// refused record name it.
+std::string SavedCharacterName(uint32_t seat);
+
+// Whether the characters' records (the players' of seats 0-3, then the
+// heroine's), each at least 5,208 bytes and as long as its counts say, fit
+// the board they are to be loaded on: both board positions on it, every owned cell on a lot
+// of it (a site with a land value, no road) and no cell owned twice. The
+// board is only read. False with the reason.
+bool CanLoadOnBoard(std::span<const std::vector<uint8_t>> records, MAPOBJ& board, std::string& error);

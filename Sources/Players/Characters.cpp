@@ -37,7 +37,7 @@ void PLAYEROBJ::SetUpBoy(uint32_t frameBase)
     }
     SetFrames(actions, firstIds, 24);
     size = 0;
-    figureScale = 1.0f;
+    figureScale = kNormalFigureScale;
     cash = 10000.0f;
     bank = 20000.0f;
     meter = 0;

@@ -66,7 +66,7 @@ void PLAYEROBJ::CreateFigure()
     if (figure != nullptr)
         return;
     int32_t ids[4];
-    const uint32_t block = figureScale == 1.0f ? 0 : 1;
+    const uint32_t block = figureScale == kNormalFigureScale ? 0 : 1;
     const uint32_t a = standingAction < static_cast<uint32_t>(kFrameActions) ? standingAction : 0;
     for (int d = 0; d < 4; ++d)
         ids[d] = static_cast<int32_t>(frameTable[block][a][d]);
@@ -159,10 +159,10 @@ void PLAYEROBJ::SetSmall(int on)
         size = 1;
         if (standingAction != 0)
             standingAction = 0;
-        figureScale = 0.5f;
+        figureScale = kSmallFigureScale;
     } else {
         size = 0;
-        figureScale = 1.0f;
+        figureScale = kNormalFigureScale;
     }
     if (figure != nullptr)
         figure->SetSpeed(figureScale);

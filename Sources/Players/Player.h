@@ -77,6 +77,10 @@ constexpr uint32_t PSF_COMMANDENTERED = 0x2000;
 constexpr uint32_t PSF_TOOLSCOUNTED = 0x4000;
 constexpr uint32_t PSF_HUMANSEAT = 0x10000;    // human when the game began
 constexpr uint32_t PSF_INACTIVE = 0x80000000;  // out of play
+// Every state flag the game sets.
+constexpr uint32_t kStateFlagsInUse = PSF_TURNMARK | PSF_GREETED | PSF_EXTRATURN | PSF_NOPOLL | PSF_TOOLSDUE | PSF_IDLE |
+                                      PSF_STANDBACK | PSF_AITOOLUSED | PSF_ACTIONLOCK | PSF_RESTRAINED | PSF_FROZEN |
+                                      PSF_LAIDUP | PSF_COMMANDENTERED | PSF_TOOLSCOUNTED | PSF_HUMANSEAT | PSF_INACTIVE;
 
 // Action-mask bits (PLAYEROBJ::GetActionMask).
 constexpr uint32_t AM_TOOL = 0x1;
@@ -122,6 +126,15 @@ constexpr int STAT_MOOD = 28;
 
 // Money stays within plus or minus this.
 constexpr float kMoneyLimit = 1.0e9f;
+// Tool points stay within 0..kPointsMax, each tool count within
+// 0..kToolCountMax.
+constexpr int32_t kPointsMax = 99;
+constexpr uint32_t kToolCountMax = 10;
+// Faces of each die; the figure scale (cells per step) of a normal and of
+// a small figure, the only two the game sets.
+constexpr uint32_t kDieFaces = 6;
+constexpr float kNormalFigureScale = 1.0f;
+constexpr float kSmallFigureScale = 0.5f;
 
 class PLAYEROBJ : public LISTNODE {  // the links of gTurnList come first
 public:
@@ -545,9 +558,9 @@ public:
     float boardPos[2] = {};
     float walkedDistance = 0.0f;
     uint32_t size = 0;                         // 0 normal, 1 small
-    uint32_t dieFaces = 6;
+    uint32_t dieFaces = kDieFaces;
     uint32_t reservedAfterDice[2] = {};
-    float figureScale = 1.0f;
+    float figureScale = kNormalFigureScale;
     float stepValue = 1.0f;
     uint32_t facing = 0;                       // direction 0-3
     uint32_t facingCopy = 0;

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int64_t kAttributeMax = 999;
 constexpr int64_t kMeterMax = 100;
-constexpr int64_t kPointsMax = 99;
-constexpr int64_t kToolCountMax = 10;
 
 // old + delta within 1..max is stored and answers in-range; above max it
 // stops there and answers max - old; at 0 or below it becomes 0 and

@@ -42,6 +42,10 @@ struct SAVEHEADER {
     uint32_t characterIds[5] = {};  // gPlayers[0] to [3], then gHeroine
 };
 
+// The bits of gGeneralFlags a save holds: every bit the game sets but the
+// load and title requests, which a loaded game must not repeat.
+constexpr uint32_t kSavedGeneralFlags = GF_NORMALSPEED | GF_VOICE | GF_TOOLINTRO;
+
 // The game-wide piece; the offsets are those of the file.
 struct SAVEGLOBALS {
     CALENDAR calendar{};             // 0

@@ -1,6 +1,5 @@
 #include "Shell/SaveGame.h"
 
-#include <cmath>
 #include <memory>
 
 #include "GameSupport/CdAudio.h"
@@ -58,11 +57,6 @@ int32_t NumberOf(int seat)
 {
     CONTROLLEROBJ* c = gControllers[static_cast<size_t>(seat)].get();
     return c != nullptr ? c->GetDeviceNumber() : -1;
-}
-
-bool InRange(int32_t value, int32_t low, int32_t high)
-{
-    return value >= low && value <= high;
 }
 
 bool ReadWhole(Platform::File& file, std::vector<uint8_t>& bytes, std::string& error)
@@ -150,7 +144,7 @@ SAVEGLOBALS GatherSaveGlobals()
     g.gameWord = gGameWord;
     g.gameMark = gGameMark;
     g.controllerConfig = gControllerConfig;
-    g.generalFlags = gGeneralFlags & ~(GF_LOADSLOT | GF_TOTITLE);
+    g.generalFlags = gGeneralFlags & kSavedGeneralFlags;
     g.generalData = gGeneralData;
     g.paidRentTotal = gPaidRentTotal;
     g.totalFine = gTotalFine;
@@ -194,69 +188,11 @@ void RestoreSaveGlobals(const SAVEGLOBALS& g)
     gHeroineIndex = g.heroineIndex;
     gBoardMusic = g.boardMusic;
     gTurnTimeLimit = g.turnTimeLimit;
-    gTurnTimerRunning = g.turnTimerRunning;
-    gTurnTimeUp = g.turnTimeUp;
+    // A loaded game's turn starts with its timer afresh: a time-up saved
+    // with the game would end its first turn before it began.
+    gTurnTimerRunning = 0;
+    gTurnTimeUp = 0;
     gFourthHeroineUnlocked = static_cast<int32_t>(g.fourthHeroineUnlocked);
-}
-
-bool CheckCharacterRecord(std::span<const uint8_t> record, uint32_t seat, std::string& error)
-{
-    const std::string who = seat == kHeroineIndex ? "the heroine's record" : "the record of seat " + std::to_string(seat);
-    if (record.size() < kRecordFixedSize) {
-        error = who + " is " + std::to_string(record.size()) + " bytes, less than 5208";
-        return false;
-    }
-    const uint8_t* r = record.data();
-    const uint64_t expected = kRecordFixedSize + uint64_t{kRecordCellSize} * GetU32(r + kRecordCellCountOffset) +
-                              uint64_t{kRecordToolSize} * GetU32(r + kRecordToolCountOffset) +
-                              uint64_t{kRecordEventSize} * GetU32(r + kRecordEventCountOffset);
-    if (expected != record.size() || BlobSize(r) != record.size()) {
-        error = who + " is " + std::to_string(record.size()) + " bytes, its counts say " + std::to_string(expected);
-        return false;
-    }
-    if (const uint32_t id = GetU32(r + kRecordIdOffset); id > CHAR_GIRLD) {
-        error = who + " names character " + std::to_string(id) + ", not 0 to 7";
-        return false;
-    }
-    if (const uint32_t control = GetU32(r + kRecordControlOffset); control > CONTROL_HEROINE) {
-        error = who + " has control type " + std::to_string(control) + ", not 0 to 2";
-        return false;
-    }
-    if (const uint32_t index = GetU32(r + kRecordIndexOffset); index != seat) {
-        error = who + " has index " + std::to_string(index);
-        return false;
-    }
-    return true;
-}
-
-bool CheckSaveFile(std::span<const uint8_t> bytes, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::string& error)
-{
-    if (!DecodeSaveFile(bytes, file, error))
-        return false;
-    for (uint32_t seat = 0; seat < kCharacterCount; ++seat)
-        if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error))
-            return false;
-    const SAVEGLOBALS& g = file.globals;
-    if (!InRange(g.currentIndex, 0, static_cast<int32_t>(kHeroineIndex))) {
-        error = "the current character's index is " + std::to_string(g.currentIndex);
-        return false;
-    }
-    if (!InRange(g.calendar.month, 1, 12) || !InRange(g.calendar.day, 1, 31) || !InRange(g.calendar.weekday, 0, 6)) {
-        error = "the date " + std::to_string(g.calendar.month) + "/" + std::to_string(g.calendar.day) + ", weekday " +
-                std::to_string(g.calendar.weekday) + " is not a date";
-        return false;
-    }
-    if (g.heroineIndex > 3) {
-        error = "the heroine is number " + std::to_string(g.heroineIndex) + ", not 0 to 3";
-        return false;
-    }
-    for (float value : {g.inflation, g.bankInterest, g.paidRentTotal, g.totalFine, g.toolShopDiscount})
-        if (!std::isfinite(value)) {
-            error = "a game-wide amount is not a number";
-            return false;
-        }
-    const std::vector<uint8_t>& piece = file.pieces[kSaveMapPiece];
-    return DecodeMapSave(piece, mapPiece, error) && CanLoadMapPiece(mapPiece, &gSaveRecords.tools, error);
 }
 
 int SaveGame(uint32_t slot)
@@ -282,10 +218,6 @@ int SaveGame(uint32_t slot)
         file.pieces[1 + seat] = gSaveRecords.saveCharacter(character, error);
         if (file.pieces[1 + seat].empty())
             return Fail(error);
-        // A record the loader would refuse is not written.
-        if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error) ||
-            (gSaveRecords.canLoadCharacter != nullptr && !gSaveRecords.canLoadCharacter(file.pieces[1 + seat], error)))
-            return Fail(error);
     }
     if (!SaveMapPiece(*gMap, &gSaveRecords.tools, file.pieces[kSaveMapPiece], error))
         return Fail(error);
@@ -294,6 +226,11 @@ int SaveGame(uint32_t slot)
     const std::vector<uint8_t> bytes = EncodeSaveFile(file);
     if (bytes.empty())
         return Fail("no memory for the saved game");
+    // A file the loader would refuse is not written.
+    SAVEFILE written;
+    MAPSAVECONTENT mapPiece;
+    if (!CheckSaveFile(bytes, gSaveRecords, written, mapPiece, error) || !CheckSaveOnBoard(written, *gMap, error))
+        return Fail(error);
     if (!gPlatform->GetFiles().ReplaceUser(SaveFileName(slot), bytes, error))
         return Fail(error);
     return 1;
@@ -321,15 +258,12 @@ int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::
     if (!ReadWhole(*in, bytes, error))
         return refused(error);
     in.reset();
-    if (!CheckSaveFile(bytes, file, mapPiece, error))
-        return refused(error);
-    if (gSaveRecords.loadCharacter == nullptr || gSaveRecords.canLoadCharacter == nullptr)
+    if (gSaveRecords.loadCharacter == nullptr)
         return refused("the characters' records cannot be read yet");
-    for (uint32_t seat = 0; seat < kCharacterCount; ++seat)
-        if (!gSaveRecords.canLoadCharacter(file.pieces[1 + seat], error))
-            return refused(error);
+    if (!CheckSaveFile(bytes, gSaveRecords, file, mapPiece, error))
+        return refused(error);
     board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
-    if (board == nullptr)
+    if (board == nullptr || !CheckSaveOnBoard(file, *board, error))
         return refused(error);
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "Players/CharacterSave.h"
 #include "Shell/SaveFormat.h"
 
+class MAPOBJ;
 class PLAYEROBJ;
 
 // What the characters and the tools contribute to a save: their records
@@ -26,8 +27,8 @@ struct SAVERECORDS {
     // The character's record as a BLOB; empty, with the reason, when it
     // cannot be made.
     std::vector<uint8_t> (*saveCharacter)(const PLAYEROBJ& character, std::string& error) = nullptr;
-    // Whether a record that passed CheckCharacterRecord can be read; false
-    // with the reason.
+    // Whether a record that passed CheckCharacterRecord can be read, every
+    // value as the game gives it; false with the reason.
     bool (*canLoadCharacter)(std::span<const uint8_t> record, std::string& error) = nullptr;
     // Restores a character fresh from CreatePlayer from its record; 1 when
     // done.
@@ -59,12 +60,22 @@ void DeleteSnapshotFiles();
 // are dropped from the flags: a loaded game never repeats them.
 SAVEGLOBALS GatherSaveGlobals();
 // Puts the values back, except the controller configuration and the
-// reserved words.
+// reserved words; the turn timer starts afresh (not running, not up).
 void RestoreSaveGlobals(const SAVEGLOBALS& globals);
+
+// The first phase of a load, which changes nothing (Shell/SaveGameCheck.cpp).
 // A record of the character of that seat (0-3, 4 the heroine): at least
-// 5,208 bytes and as long as its counts say, id 0-7, control type 0-2,
-// index = seat. False with the reason.
+// 5,208 bytes and as long as its counts say, a boy (id 0-3) of control type
+// 0 or 1 in seats 0-3, a girl (4-7) of control type 2 as the heroine, index
+// = seat. False with the reason.
 bool CheckCharacterRecord(std::span<const uint8_t> record, uint32_t seat, std::string& error);
-// The checks of a whole file that need no board: the frame, the records,
-// the values, the board's piece. False with the reason.
-bool CheckSaveFile(std::span<const uint8_t> bytes, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::string& error);
+// The checks of a whole file that need no board: the frame, the records
+// (the header's ids, then each record's own canLoadCharacter), the
+// game-wide values as the game gives them, the board's piece (with the
+// records' tool factory). False with the reason.
+bool CheckSaveFile(std::span<const uint8_t> bytes, const SAVERECORDS& records, SAVEFILE& file,
+                   MAPSAVECONTENT& mapPiece, std::string& error);
+// The checks of a file that passed CheckSaveFile that need the board it
+// names, opened aside and only read: the characters' positions and owned
+// cells on it. False with the reason.
+bool CheckSaveOnBoard(const SAVEFILE& file, MAPOBJ& board, std::string& error);

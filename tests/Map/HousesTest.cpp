@@ -373,17 +373,26 @@ TEST_P(HousesTest, FullAndBadSlotsLevelsAndKindsStayInBounds)
     EXPECT_EQ(map->ComposeHouse(2, 2, owner, 0), 500u);
     EXPECT_EQ(At(500, 10, 10), Native(4));  // storey 2 of entry 0: piece 4
     EXPECT_EQ(At(250, 10, 10), Native(250));
-    // A restore into a slot outside 500-999 does nothing.
+    // A restore into a slot outside 500-999, or into one another plot
+    // holds, composes the plot into a free slot: no two houses share one.
     map->RestoreHouse(2, 2, owner, 1000);
+    EXPECT_EQ(odd.picture, 501);
     map->RestoreHouse(2, 2, owner, 499);
-    EXPECT_EQ(odd.picture, 500);
+    EXPECT_EQ(odd.picture, 502);
+    map->RestoreHouse(2, 2, owner, 500);
+    EXPECT_EQ(odd.picture, 503);
+    EXPECT_EQ(At(503, 10, 10), Native(4));
     // Restoring into a free slot takes it.
     map->RestoreHouse(2, 2, owner, 777);
     EXPECT_EQ(odd.picture, 777);
     EXPECT_EQ(map->GetHouseSlots()[277], 1u);
-    // With every slot taken a plot keeps its ready-made picture.
+    // With every slot taken a plot keeps its ready-made picture, composed
+    // or restored.
     for (uint32_t i = 0; i < 500; ++i)
         map->GetHouseSlots()[i] = 1;
+    MAPCELL& restored = Plot(4, 4, 1, 2);
+    map->RestoreHouse(4, 4, players[0].get(), 1200);
+    EXPECT_EQ(restored.picture, static_cast<int32_t>(players[0]->GetPieceImage(5 + 2)));
     MAPCELL& late = Plot(6, 6, 1, 3);
     late.picture = -1;
     EXPECT_EQ(map->ComposeHouse(6, 6, players[0].get(), 0), players[0]->GetPieceImage(5 + 3));

@@ -120,6 +120,10 @@ TEST(CharacterSave, ARecordComesBackIntoAFreshCharacter)
 {
     PLAYEROBJ* p = CreatePlayer(CHAR_GIRLB, CONTROL_HEROINE, kHeroineIndex);
     FillDistinct(*p);
+    // The values a load accepts: six-faced dice, at most ten of each tool.
+    p->dieFaces = kDieFaces;
+    for (uint32_t k = 0; k < static_cast<uint32_t>(kToolKinds); ++k)
+        p->toolCounts[k] = k % (kToolCountMax + 1);
     std::string error;
     const std::vector<uint8_t> r = p->Save(error);
     PLAYEROBJ* q = CreatePlayer(CHAR_GIRLB, CONTROL_HEROINE, kHeroineIndex);

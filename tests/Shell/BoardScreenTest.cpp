@@ -189,6 +189,9 @@ TEST_F(BoardScreenTest, AnExtraTurnPlaysTheSameCharacterAgain)
 
 TEST_F(BoardScreenTest, ADayPassesAfterItsRoundsAndEachRoundIsSaved)
 {
+    // Three rounds a day, which the calendar allows though the game never
+    // sets it: the days pass after their rounds, and no such game is saved
+    // (a load would refuse it), which is told once.
     gRoundsPerDay = 3;
     const CALENDAR start = gCalendar;
     machine.Enter(STATE_BOARD);
@@ -203,6 +206,19 @@ TEST_F(BoardScreenTest, ADayPassesAfterItsRoundsAndEachRoundIsSaved)
         EXPECT_EQ(gCalendar.daysElapsed, round / 3);
         EXPECT_EQ(gCalendar.weekday, start.weekday + round / 3);
         snapshots.push_back(gSnapshotIndex);
+    }
+    EXPECT_EQ(snapshots, (std::vector<uint32_t>{1, 2, 3, 4, 5, 0, 1}));
+    EXPECT_FALSE(std::filesystem::exists(AutoSavePath()));
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_NE(backend.Messages()[0].text.find("3 rounds a day"), std::string::npos) << backend.Messages()[0].text;
+    // The game's one round a day: each round is saved.
+    gRoundsPerDay = 1;
+    gRoundCounter = 0;
+    for (int round = 8; round <= 9; ++round) {
+        Play(5);
+        SCOPED_TRACE(round);
+        EXPECT_EQ(gCalendar.roundsPlayed, round);
+        EXPECT_EQ(gCalendar.daysElapsed, 2 + (round - 7));
         // The save holds the date of the round just ended.
         SAVEFILE file;
         std::string error;
@@ -211,8 +227,7 @@ TEST_F(BoardScreenTest, ADayPassesAfterItsRoundsAndEachRoundIsSaved)
         ASSERT_TRUE(DecodeSaveFile(bytes, file, error)) << error;
         EXPECT_EQ(file.header.calendar.roundsPlayed, round);
     }
-    EXPECT_EQ(snapshots, (std::vector<uint32_t>{1, 2, 3, 4, 5, 0, 1}));
-    EXPECT_TRUE(backend.Messages().empty());
+    EXPECT_EQ(backend.Messages().size(), 1u);
 }
 
 TEST_F(BoardScreenTest, SaturdaysRoundOpensTheWeekendAndTheRoundStartsAgainAfterIt)

@@ -23,6 +23,7 @@
 #include "Support/InputFixture.h"
 
 using DataBuilder::BoardFile;
+using DataBuilder::SavedCell;
 
 namespace {
 
@@ -59,13 +60,30 @@ std::vector<uint8_t> GlobalsBytes(const SAVEGLOBALS& g)
     return out;
 }
 
+// Board 0: 16 x 40 cells, a road along row 0, lots (sites with a land
+// value) on every cell from row 2 on; row 1 holds no site.
+constexpr int32_t kLotsFrom = 2;
+
+BoardFile LotsBoard()
+{
+    BoardFile board = BoardFile::Blank(16, 40);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            if (y == 0)
+                board.At(x, y).flags |= TILE_ROAD;
+            if (y >= kLotsFrom)
+                board.At(x, y).siteCode = 1000;
+        }
+    return board;
+}
+
 class SaveGameTest : public TestSupport::MapFixture {
 protected:
     void SetUp() override
     {
         const std::vector<uint8_t> elements =
             DataBuilder::BuildElementFile(DataBuilder::SolidElements({0x03E0}, {{80, 60, 0x001F}}));
-        WriteBoard(0, BoardFile::Blank(16, 40), &elements);
+        WriteBoard(0, LotsBoard(), &elements);
         WriteBoard(1, BoardFile::Blank(12, 12), &elements);
         Start();
         before_ = GatherSaveGlobals();
@@ -171,8 +189,8 @@ TEST_P(SaveGameTest, AGameSavedAndLoadedComesBackWhole)
     TestSupport::PlaceFakeTool(*gMap, 3, 7, 0, TestSupport::MakeTool(5, 1));
     TestSupport::PlaceFakeTool(*gMap, 3, 7, 2, TestSupport::MakeTool(6, 2));
     TestSupport::PlaceFakeTool(*gMap, 12, 30, 3, TestSupport::MakeTool(7, 3));
-    gRoundsPerDay = 3;
-    gRoundCounter = 2;
+    gRoundsPerDay = 1;  // the game's only value
+    gRoundCounter = 0;
     gRoundsPerDayTimer = 4;
     gInflation = 1.25f;
     gBankInterest = 1.5f;
@@ -210,7 +228,11 @@ TEST_P(SaveGameTest, AGameSavedAndLoadedComesBackWhole)
     SAVEGLOBALS loaded = GatherSaveGlobals();
     EXPECT_EQ(loaded.controllerConfig, 2);
     loaded.controllerConfig = saved.controllerConfig;
-    EXPECT_EQ(GlobalsBytes(loaded), GlobalsBytes(saved));
+    // The turn timer starts afresh: a saved time-up would lose the turn.
+    SAVEGLOBALS expected = saved;
+    expected.turnTimerRunning = 0;
+    expected.turnTimeUp = 0;
+    EXPECT_EQ(GlobalsBytes(loaded), GlobalsBytes(expected));
     EXPECT_EQ(gSnapshotIndex, 0u);
     for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
         EXPECT_FALSE(std::filesystem::exists(UserFile(SaveFileName(kSnapshotSlotFirst + i)))) << i;
@@ -276,21 +298,57 @@ TEST_P(SaveGameTest, AMissingFileLoadsNothingAndSaysNothing)
 
 TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
 {
+    // The characters' own checks and loading.
+    gSaveRecords = DefaultSaveRecords();
     using File = SAVEFILE;
     using Bytes = std::vector<uint8_t>;
     struct Case {
         const char* name;
         std::function<void(File&)> edit;     // before encoding
         std::function<void(Bytes&)> damage;  // after
-        const char* reason;
+        const char* reason;                  // of a refusal
+        std::function<void()> loaded = {};   // set for a file that loads: its checks
     };
     auto none = [](File&) {};
     auto same = [](Bytes&) {};
     auto record = [](uint32_t piece, uint32_t offset, uint32_t value) {
         return [=](File& f) { PutU32(&f.pieces[piece][offset], value); };
     };
+    auto amounts = [](uint32_t piece, uint32_t offset, float a, float b) {
+        return [=](File& f) {
+            PutF32(&f.pieces[piece][offset], a);
+            PutF32(&f.pieces[piece][offset + 4], b);
+        };
+    };
+    auto cells = [](std::vector<std::pair<uint32_t, SavedCell>> list) {
+        return [=](File& f) {
+            for (const auto& [piece, cell] : list)
+                DataBuilder::AddOwnedCell(f.pieces[piece], cell);
+        };
+    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const SavedCell lot{4, 5, 7};
+    SavedCell house1200{6, 7, 12, 1, 1200, {2, 3, 0}};
+    SavedCell house1300{8, 9, 12, 2, 1300, {1, 4, 6}};
+    auto twoHouses = [&] {
+        const MAPCELL* a = gMap->GetCell(6, 7);
+        const MAPCELL* b = gMap->GetCell(8, 9);
+        EXPECT_EQ(a->owner, gPlayers[1]);
+        EXPECT_EQ(b->owner, gPlayers[1]);
+        for (const MAPCELL* c : {a, b}) {
+            EXPECT_GE(c->picture, 500);
+            EXPECT_LT(c->picture, 1000);
+            EXPECT_EQ(gMap->GetHouseSlots()[c->picture - 500], 1u);
+        }
+        EXPECT_NE(a->picture, b->picture);
+        EXPECT_EQ(b->level, 2u);
+        EXPECT_EQ(b->kinds[2], 6u);
+        ASSERT_NE(gPlayers[1]->FindOwnedCell(6, 7), nullptr);
+        EXPECT_EQ(gPlayers[1]->FindOwnedCell(6, 7)->image, a->picture);
+        EXPECT_EQ(gPlayers[1]->FindOwnedCell(8, 9)->image, b->picture);
+    };
     const Case cases[] = {
+        // The frame.
         {"cut at 0", none, [](Bytes& b) { b.clear(); }, "too short"},
         {"cut at 99", none, [](Bytes& b) { b.resize(99); }, "too short"},
         {"cut at 103", none, [](Bytes& b) { b.resize(103); }, "too short"},
@@ -299,6 +357,7 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         {"nine pieces", [](File& f) { f.pieces[9].clear(); }, same, ""},
         {"header length 95", [](File& f) { f.header.headerLength = 95; }, same, "header length is 95"},
         {"another version", [](File& f) { f.header.version = 259; }, same, "version 259"},
+        // The records' frame and seats.
         {"character id 9", record(2, kRecordIdOffset, 9), same, "names character 9"},
         {"control type 3", record(3, kRecordControlOffset, 3), same, "control type 3"},
         {"a record's index 7", record(4, kRecordIndexOffset, 7), same, "index 7"},
@@ -307,13 +366,47 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
              PutU32(f.pieces[1].data(), 5200);
          }, same, "less than 5208"},
         {"a record's counts", record(5, kRecordCellCountOffset, 1), same, "counts say 5504"},
+        {"a girl in seat 0", record(1, kRecordIdOffset, CHAR_GIRLA), same, "seat 0 names character 4, not a player"},
+        {"a boy as the heroine", record(5, kRecordIdOffset, CHAR_BOYB), same, "names character 1, not a heroine"},
+        {"the heroine with control 0", record(5, kRecordControlOffset, CONTROL_HUMAN), same, "control type 0, not 2"},
+        {"a player with control 2", record(2, kRecordControlOffset, CONTROL_HEROINE), same, "control type 2, not 0 or 1"},
+        {"the header's id of another boy", [](File& f) { f.header.characterIds[2] = 3; }, same,
+         "header names character 3 for the record of seat 2"},
+        // The records' values.
+        {"die faces 1000", record(1, kRecordDieFacesOffset, 1000), same, "dice of 1000 faces"},
+        {"facing 4", record(2, kRecordFacingOffset, 4), same, "faces direction 4 (at byte 244)"},
+        {"facing copy 7", record(3, kRecordFacingCopyOffset, 7), same, "faces direction 7 (at byte 248)"},
+        {"position (1e10, 0)", amounts(3, kRecordBoardPosOffset, 1e10f, 0.0f), same, "stands at (1e+10, 0) (at byte 52)"},
+        {"position (-5, -5)", amounts(4, kRecordStoredPosOffset, -5.0f, -5.0f), same, "stands at (-5, -5) (at byte 208)"},
+        {"position (16, 3)", amounts(5, kRecordBoardPosOffset, 16.0f, 3.0f), same, "off the board of 16 x 40"},
+        {"scale 0", amounts(4, kRecordFigureScaleOffset, 0.0f, 1.0f), same, "figure scale of 0,"},
+        {"scale 1e30", amounts(4, kRecordFigureScaleOffset, 1e30f, 1.0f), same, "figure scale of 1e+30"},
+        {"cash 5e9", amounts(1, kRecordCashOffset, 5e9f, 0.0f), same, "5e+09 in cash"},
+        {"bank -2e9", amounts(2, kRecordCashOffset, 0.0f, -2e9f), same, "-2e+09 in the bank"},
+        {"cash not a number", amounts(2, kRecordCashOffset, nan, 0.0f), same, "not a number (at byte 36)"},
+        {"11 tools", record(1, kRecordToolCountsOffset + 4 * 28, 11), same, "11 tools of kind 28"},
+        {"100 tool points", record(1, kRecordToolPointsOffset, 100), same, "100 tool points"},
+        {"-1 tool points", record(1, kRecordToolPointsOffset, 0xFFFFFFFF), same, "-1 tool points"},
+        {"state flag 0x100", record(3, kRecordStateFlagsOffset, 0x160), same, "state flags 256"},
+        // The game-wide values.
         {"current index 7", [](File& f) { f.globals.currentIndex = 7; }, same, "index is 7"},
         {"month 13", [](File& f) { f.globals.calendar.month = 13; }, same, "not a date"},
         {"day 0", [](File& f) { f.globals.calendar.day = 0; }, same, "not a date"},
         {"weekday 7", [](File& f) { f.globals.calendar.weekday = 7; }, same, "not a date"},
+        {"366 days left", [](File& f) { f.globals.calendar.daysLeft = 366; }, same, "366 days left"},
         {"heroine 4", [](File& f) { f.globals.heroineIndex = 4; }, same, "heroine is number 4"},
+        {"rounds per day 4,000,000,000", [](File& f) { f.globals.roundsPerDay = 4'000'000'000u; }, same,
+         "plays 4000000000 rounds a day"},
+        {"round counter 1", [](File& f) { f.globals.roundCounter = 1; }, same, "1 of them played"},
+        {"flags 0x10000", [](File& f) { f.globals.generalFlags = GF_VOICE | 0x10000; }, same, "bits 0x10000"},
+        {"a load request", [](File& f) { f.globals.generalFlags = GF_LOADSLOT; }, same, "bits 0x2 "},
+        {"time-up 2", [](File& f) { f.globals.turnTimeUp = 2; }, same, "turn time-up word is 2"},
+        {"timer 7", [](File& f) { f.globals.turnTimerRunning = 7; }, same, "turn timer word is 7"},
+        {"interest -1", [](File& f) { f.globals.bankInterest = -1.0f; }, same, "interest is -1"},
+        {"discount -5", [](File& f) { f.globals.toolShopDiscount = -5.0f; }, same, "discount -5"},
         {"a NaN", [=](File& f) { f.globals.inflation = nan; }, same, "not a number"},
         {"an infinite fine", [](File& f) { f.globals.totalFine = INFINITY; }, same, "not a number"},
+        // The board.
         {"no board files", [](File& f) { f.globals.mapNumber = 9; }, same, "map0009.dat"},
         {"board piece counts too large", [](File& f) { PutU32(&f.pieces[6][4], 1000); }, same, "need"},
         {"a road item of kind 2", [](File& f) {
@@ -321,11 +414,24 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
              c.items.push_back({1, 1, 2});
              f.pieces[6] = EncodeMapSave(c);
          }, same, "kind 2"},
+        // The owned cells.
+        {"a road cell claimed", cells({{2, {3, 0, 7}}}), same, "owns the cell (3, 0), which is no lot"},
+        {"a cell with no site", cells({{2, {3, 1, 8}}}), same, "owns the cell (3, 1), which is no lot"},
+        {"one cell in two seats", cells({{1, lot}, {3, lot}}), same, "seat 2 owns the cell (4, 5), which is claimed twice"},
+        {"one cell twice in a seat", cells({{4, lot}, {4, lot}}), same, "which is claimed twice"},
+        {"the heroine owning a cell the boys own", cells({{1, lot}, {5, lot}}), same, "heroine's record owns the cell (4, 5)"},
+        {"a cell at (-1, 0)", cells({{1, {-1, 0, 7}}}), same, "owns the cell (-1, 0), off the board of 16 x 40"},
+        {"a cell at (0, 40)", cells({{1, {0, 40, 12}}}), same, "owns the cell (0, 40), off the board"},
+        {"level 3", cells({{2, {4, 5, 8, 3}}}), same, "has type 8, level 3"},
+        {"type 5", cells({{2, {4, 5, 5}}}), same, "has type 5, level 0"},
+        {"a building showing a house picture", cells({{2, {4, 5, 7, 0, 600}}}), same, "shows house picture 600"},
+        {"two houses saved at 1,200 and 1,300 come back in two slots", cells({{2, house1200}, {2, house1300}}), same,
+         nullptr, twoHouses},
     };
-    for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
-        WriteUser(SaveFileName(kSnapshotSlotFirst + i), {1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
+            WriteUser(SaveFileName(kSnapshotSlotFirst + i), {1});
         File file = DataBuilder::SaveFixture();
         c.edit(file);
         Bytes bytes = EncodeSaveFile(file);
@@ -343,6 +449,13 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         c.damage(bytes);
         WriteUser("Save0003.dat", bytes);
         const Held held = Hold();
+        if (c.loaded) {
+            EXPECT_EQ(CheckSaveSlot(3), 1) << GetSaveError();
+            ASSERT_EQ(LoadGame(3), 1) << GetSaveError();
+            EXPECT_EQ(backend.Messages().size(), held.messages);
+            c.loaded();
+            continue;
+        }
         EXPECT_EQ(CheckSaveSlot(3), 0);
         EXPECT_EQ(backend.Messages().size(), held.messages + 1);
         EXPECT_EQ(LoadGame(3), 0);
@@ -412,7 +525,8 @@ TEST_P(SaveGameTest, TheCharactersOwnRecordsCarryThemThroughASave)
         c->SetBoardPos(pos);
         if (i == 1) {
             // Seat 1 owns a lot with a building and a house lot whose
-            // composed picture slot lies above 1000 (restored into 500).
+            // composed picture slot lies above 1000 (restored into a free
+            // slot, 500).
             MAPCELL lot{};
             lot.type = 7;
             lot.picture = 201;

@@ -1,28 +1,56 @@
 #include "DataBuilder/SaveFiles.h"
 
 #include "Map/MapSave.h"
+#include "Players/CharacterSave.h"
+#include "Players/Player.h"
 
 namespace DataBuilder {
 
 namespace {
 
-constexpr uint32_t kFixedRecordSize = 5208;
-constexpr uint32_t kFillStart = 36;
+// The saved block: 164 words a record carries unchanged.
+constexpr uint32_t kSavedBlockStart = 292;
+constexpr uint32_t kSavedBlockEnd = 948;
+constexpr uint32_t kStepValueOffset = 240;
 
 } // namespace
 
 std::vector<uint8_t> CharacterRecord(uint32_t id, uint32_t control, uint32_t index, uint8_t fill)
 {
-    std::vector<uint8_t> record(kFixedRecordSize, 0);
-    for (uint32_t i = kFillStart; i < 268; ++i)
-        record[i] = static_cast<uint8_t>(i * 7 + fill);
-    for (uint32_t i = 280; i < kFixedRecordSize; ++i)
-        record[i] = static_cast<uint8_t>(i * 7 + fill);
-    PutU32(record.data(), kFixedRecordSize - 4);
-    PutU32(record.data() + 4, id);
-    PutU32(record.data() + 8, control);
-    PutU32(record.data() + 24, index);
+    std::vector<uint8_t> record(kRecordFixedSize, 0);
+    uint8_t* r = record.data();
+    for (uint32_t i = kSavedBlockStart; i < kSavedBlockEnd; ++i)
+        r[i] = static_cast<uint8_t>(i * 7 + fill);
+    PutU32(r, kRecordFixedSize - 4);
+    PutU32(r + kRecordIdOffset, id);
+    PutU32(r + kRecordControlOffset, control);
+    PutU32(r + kRecordIndexOffset, index);
+    PutF32(r + kRecordCashOffset, 10000.0f);
+    PutF32(r + kRecordBankOffset, 20000.0f);
+    for (uint32_t kind = 0; kind < static_cast<uint32_t>(kToolKinds); ++kind)
+        PutU32(r + kRecordToolCountsOffset + 4 * kind, 1);
+    PutU32(r + kRecordDieFacesOffset, kDieFaces);
+    PutF32(r + kRecordFigureScaleOffset, kNormalFigureScale);
+    PutF32(r + kStepValueOffset, 1.0f);
+    PutU32(r + kRecordActionMaskOffset, kBaseActionMask);
+    PutU32(r + kRecordStateFlagsOffset, PSF_IDLE | PSF_STANDBACK);
+    PutU32(r + kRecordToolPointsOffset, 20);
     return record;
+}
+
+void AddOwnedCell(std::vector<uint8_t>& record, const SavedCell& c)
+{
+    const size_t at = record.size();
+    record.resize(at + kRecordCellSize, 0);
+    PutU32(&record[at], static_cast<uint32_t>(c.x));
+    PutU32(&record[at + 4], static_cast<uint32_t>(c.y));
+    PutU32(&record[at + kCellRecordTypeOffset], c.type);
+    for (uint32_t i = 0; i < 3; ++i)
+        PutU32(&record[at + kCellRecordKindsOffset + 4 * i], c.kinds[i]);
+    PutU32(&record[at + kCellRecordLevelOffset], c.level);
+    PutU32(&record[at + kCellRecordImageOffset], static_cast<uint32_t>(c.image));
+    PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
+    PutU32(&record[kRecordCellCountOffset], GetU32(&record[kRecordCellCountOffset]) + 1);
 }
 
 SAVEFILE SaveFixture(uint32_t mapNumber, uint32_t heroine)

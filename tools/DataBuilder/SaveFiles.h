@@ -11,9 +11,24 @@
 namespace DataBuilder {
 
 // A character record of the fixed size with its id, control type and index
-// and no cells, tools or events; the bytes from 36 to the end of the fixed
-// part carry fill (byte i is i * 7 + fill), so that a copy can be told.
+// and no cells, tools or events, the values of a new character standing at
+// (0, 0) (the money, the tool counts and points, six-faced dice, the
+// normal figure scale); the saved block carries fill (byte i is i * 7 +
+// fill), so that a copy can be told.
 std::vector<uint8_t> CharacterRecord(uint32_t id, uint32_t control, uint32_t index, uint8_t fill = 0);
+
+// An owned cell of a character's record: x, y, the lot's type, its highest
+// level, its building picture and the storey kinds.
+struct SavedCell {
+    int32_t x, y;
+    uint32_t type;
+    uint32_t level = 0;
+    int32_t image = 201;
+    uint32_t kinds[3] = {};
+};
+// Appends the cell's record to a character's record; its cell count and
+// length word follow.
+void AddOwnedCell(std::vector<uint8_t>& record, const SavedCell& cell);
 
 // A save that the loader accepts on board mapNumber: boys 0-3 in seats 0-3
 // under computer control, heroine 4 (girl id 4 + heroine), Monday 4 May of
