@@ -44,37 +44,45 @@ jobs=$(nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 FUZZ_MAX_LEN=${FUZZ_MAX_LEN:-4096}
 FUZZ_TARGETS=(pack lzw wave picture board fonts sequence soundbank strings save)
+# One target's run; its failure names the target and keeps its input.
+fuzz_one() {
+    local t=$1 corpus=build-fuzz/corpus-$1 rate runs cpu status=0
+    local TIMEFORMAT='%3U %3S'
+    mkdir -p "$corpus"
+    # Small packs and one small sound seed the corpora, not whole data
+    # packs: large inputs only slow every run down.
+    if [ "$t" = pack ]; then find build/bin/data -maxdepth 1 -iname '*.dat' -size -4k -exec cp {} "$corpus"/ \; ; fi
+    if [ "$t" = wave ]; then build/bin/packtool extract build/bin/data/sfx.dat 0 "$corpus"/sound0; fi
+    echo "Fuzzing $t for ${FUZZ_SECONDS}s"
+    { time ASAN_OPTIONS=quarantine_size_mb=16 build-fuzz/fuzz_$t -max_total_time="$FUZZ_SECONDS" \
+            -max_len="$FUZZ_MAX_LEN" -rss_limit_mb=2048 -close_fd_mask=1 \
+            -artifact_prefix=build-fuzz/ "$corpus" > build-fuzz/fuzz_$t.log 2>&1; } 2> build-fuzz/fuzz_$t.cpu ||
+        status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 40 build-fuzz/fuzz_$t.log
+        echo "fuzz_$t found a failure; the input is in build-fuzz/" >&2
+        return 1
+    fi
+    # The fuzzer's own figure is per second of wall time; on a busy
+    # machine the figure per second of CPU time says what one core does.
+    rate=$(grep -o 'exec/s: [0-9]*' build-fuzz/fuzz_$t.log | tail -n 1 | cut -d' ' -f2)
+    runs=$(grep -o '^Done [0-9]*' build-fuzz/fuzz_$t.log | tail -n 1 | cut -d' ' -f2)
+    cpu=$(awk -v runs="${runs:-0}" '{ t = $1 + $2; if (t > 0) printf "%d", runs / t; else print "?" }' \
+        build-fuzz/fuzz_$t.cpu)
+    echo "fuzz_$t: ${rate:-?} inputs a second (${cpu:-?} a second of CPU time)" | tee -a build-fuzz/fuzz_$t.log
+}
+
+# The targets run side by side, one a core.
 fuzz() {
     cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
     cmake --build build-fuzz
-    local t corpus rate runs cpu status
-    local TIMEFORMAT='%3U %3S'
+    local t failed=0
     for t in "${FUZZ_TARGETS[@]}"; do
-        corpus=build-fuzz/corpus-$t
-        mkdir -p "$corpus"
-        # Small packs and one small sound seed the corpora, not whole data
-        # packs: large inputs only slow every run down.
-        if [ "$t" = pack ]; then find build/bin/data -maxdepth 1 -iname '*.dat' -size -4k -exec cp {} "$corpus"/ \; ; fi
-        if [ "$t" = wave ]; then build/bin/packtool extract build/bin/data/sfx.dat 0 "$corpus"/sound0; fi
-        echo "Fuzzing $t for ${FUZZ_SECONDS}s"
-        status=0
-        { time ASAN_OPTIONS=quarantine_size_mb=16 build-fuzz/fuzz_$t -max_total_time="$FUZZ_SECONDS" \
-                -max_len="$FUZZ_MAX_LEN" -rss_limit_mb=2048 -close_fd_mask=1 \
-                -artifact_prefix=build-fuzz/ "$corpus" > build-fuzz/fuzz_$t.log 2>&1; } 2> build-fuzz/fuzz_$t.cpu ||
-            status=$?
-        if [ "$status" -ne 0 ]; then
-            tail -n 40 build-fuzz/fuzz_$t.log
-            echo "fuzz_$t found a failure; the input is in build-fuzz/" >&2
-            return 1
-        fi
-        # The fuzzer's own figure is per second of wall time; on a busy
-        # machine the figure per second of CPU time says what one core does.
-        rate=$(grep -o 'exec/s: [0-9]*' build-fuzz/fuzz_$t.log | tail -n 1 | cut -d' ' -f2)
-        runs=$(grep -o '^Done [0-9]*' build-fuzz/fuzz_$t.log | tail -n 1 | cut -d' ' -f2)
-        cpu=$(awk -v runs="${runs:-0}" '{ t = $1 + $2; if (t > 0) printf "%d", runs / t; else print "?" }' \
-            build-fuzz/fuzz_$t.cpu)
-        echo "fuzz_$t: ${rate:-?} inputs a second (${cpu:-?} a second of CPU time)" | tee -a build-fuzz/fuzz_$t.log
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || failed=1; done
+        fuzz_one "$t" &
     done
+    while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
+    return "$failed"
 }
 
 case "${1:-}" in

@@ -17,7 +17,7 @@ uint8_t Letter(char c)
     return Platform::ScanCodesOfVirtualKey(c)[0];
 }
 
-CHEATENTRY Entry(std::string_view word)
+CHEATENTRY CheatEntry(std::string_view word)
 {
     CHEATENTRY e{};
     for (size_t i = 0; i < word.size(); ++i)
@@ -32,9 +32,9 @@ protected:
         InputFixture::SetUp();
         InitKeyboard();
         gCheatTable = CHEATTABLE{};
-        gCheatTable[1] = Entry("ABCD");
-        gCheatTable[2] = Entry("ABXY");
-        gCheatTable[5] = Entry("QQ");
+        gCheatTable[1] = CheatEntry("ABCD");
+        gCheatTable[2] = CheatEntry("ABXY");
+        gCheatTable[5] = CheatEntry("QQ");
         ResetCheatInput();
     }
     void TearDown() override

@@ -18,9 +18,9 @@ using DataBuilder::BoardFile;
 namespace {
 
 constexpr uint16_t kGround = 0x0200;
-constexpr uint16_t kColourA = 0x7C1F;
-constexpr uint16_t kColourB = 0x2A0A;
-constexpr uint16_t kColourC = 0x1555;
+constexpr uint16_t kSpriteA = 0x7C1F;
+constexpr uint16_t kSpriteB = 0x2A0A;
+constexpr uint16_t kSpriteC = 0x1555;
 constexpr uint16_t kFigure = 0x6300;
 
 // Cell sprite sequences of the fixture: 0 the builder's three frames, 1 a
@@ -64,7 +64,7 @@ protected:
         if (change)
             change(board);
         DataBuilder::ElementFile elements = DataBuilder::SolidElements(
-            {kGround}, {{80, 60, kColourA}, {80, 60, kColourB}, {80, 60, kColourC}});
+            {kGround}, {{80, 60, kSpriteA}, {80, 60, kSpriteB}, {80, 60, kSpriteC}});
         elements.cellPictures.push_back(DataBuilder::SolidPicture(300, 200, kFigure));
         elements.cellSequences.push_back(
             DataBuilder::BuildSequence(1, {3}, {DataBuilder::ImageRecord(0, 0, -80, -100)}));
@@ -374,8 +374,8 @@ TEST_P(MapSpriteListTest, BuildingsInFrontOfAFigureAreDrawnAgainOverIt)
         map->Project(x, y, 0, &sx, &sy);
         return CanvasAt(sx + 40, sy + 10);
     };
-    EXPECT_EQ(centre(6, 6), FileToNative(kColourA));  // diagonally in front
-    EXPECT_EQ(centre(6, 4), FileToNative(kColourB));  // x + 1, y - 1
+    EXPECT_EQ(centre(6, 6), FileToNative(kSpriteA));  // diagonally in front
+    EXPECT_EQ(centre(6, 4), FileToNative(kSpriteB));  // x + 1, y - 1
     EXPECT_EQ(centre(4, 5), FileToNative(kFigure));   // x - 1: behind
     EXPECT_EQ(centre(5, 5), FileToNative(kFigure));
     // The figure's block: its cell's corner moved by (-80, -100).
@@ -394,7 +394,7 @@ TEST_P(MapSpriteListTest, BuildingsInFrontOfAFigureAreDrawnAgainOverIt)
     EXPECT_EQ(Pixels(gCanvas), animated);
 
     // Inactive: nothing is stepped or drawn.
-    FillImage(gCanvas, kColourC);
+    FillImage(gCanvas, kSpriteC);
     const std::vector<uint16_t> before = Pixels(gCanvas);
     map->SetActive(0);
     sDirty.clear();
