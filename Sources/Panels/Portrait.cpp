@@ -410,7 +410,10 @@ void PORTRAITOBJ::RunMovement()
         mode = 0;  // nothing of this portrait moves in these modes
         return;
     }
-    PlaySfx(kPortraitSound);
+    // Odd modes show, even ones hide; a show while shown or a hide while
+    // hidden moves nothing, so it is not heard either.
+    if ((shown != 0) != (requested % 2 == 1))
+        PlaySfx(kPortraitSound);
     const bool menuOnly = index == 1 && modeArgument != 0;
     Pieces pieces;
     const int32_t in = inward * kStep;

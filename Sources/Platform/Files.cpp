@@ -133,6 +133,18 @@ static std::unique_ptr<File> OpenAt(const fs::path& p, File::Mode mode)
     return p.empty() ? nullptr : File::Open(p, mode);
 }
 
+Files::Entry Files::UserEntry(std::string_view name)
+{
+    const fs::path p = UserPath(name);
+    if (p.empty())
+        return Entry::Other;
+    std::error_code ec;
+    const fs::file_status status = fs::status(p, ec);
+    if (status.type() == fs::file_type::not_found)
+        return Entry::Missing;
+    return !ec && fs::is_regular_file(status) ? Entry::File : Entry::Other;
+}
+
 std::unique_ptr<File> Files::OpenUser(std::string_view name)
 {
     return OpenAt(UserPath(name), File::Mode::Read);

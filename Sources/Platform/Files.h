@@ -41,6 +41,10 @@ public:
     // Paths of files the program writes; the folders are made on demand.
     std::filesystem::path UserPath(std::string_view name);
     std::filesystem::path CachePath(std::string_view name);
+    // What stands at a user file's name: nothing, a file, or something that
+    // cannot be read as one (a folder, or a name that cannot be looked at).
+    enum class Entry { Missing, File, Other };
+    Entry UserEntry(std::string_view name);
     // Opens for reading a file the program wrote earlier.
     std::unique_ptr<File> OpenUser(std::string_view name);
     std::unique_ptr<File> CreateUser(std::string_view name);

@@ -40,11 +40,6 @@ int32_t DirectionTo(const int32_t from[2], int32_t x, int32_t y)
 
 } // namespace
 
-void ReturnToOpener(STATEMACHINE* machine)
-{
-    machine->request = SM_GOTO | SM_RETURN;
-}
-
 void RedrawPortrait(const PLAYEROBJ* character)
 {
     const uint32_t i = character->GetIndex();

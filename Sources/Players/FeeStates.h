@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Players/LotStates.h"  // ReturnToOpener
 #include "Players/Player.h"
 
 class MONEYPANELOBJ;
@@ -15,8 +16,6 @@ constexpr int32_t kFeeLineLayer = 60;
 // The idle and stand-back state flags, cleared while a character reacts.
 constexpr uint32_t kSceneFlags = PSF_IDLE | PSF_STANDBACK;
 
-// Back to the opener (SM_GOTO + SM_RETURN) in this frame.
-void ReturnToOpener(STATEMACHINE* machine);
 // The character's portrait redrawn with its money (none on the board: nothing).
 void RedrawPortrait(const PLAYEROBJ* character);
 // A movement of the character's portrait (3 show, 4 hide at the home corner,

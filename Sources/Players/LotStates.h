@@ -32,7 +32,8 @@ CHOICES HouseChoices(const PLAYEROBJ* player);
 // 1 when the character may take another level of house kind 1-6.
 bool HouseKindFree(const PLAYEROBJ* player, uint32_t kind);
 
-// Back to the state that opened this one.
+// Back to the state that opened this one (SM_GOTO + SM_RETURN) in this
+// frame: the way out of the lot, fee, facility, bonus and bank states.
 inline void ReturnToOpener(STATEMACHINE* machine)
 {
     machine->request = SM_GOTO | SM_RETURN;

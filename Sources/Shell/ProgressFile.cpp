@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/File.h"
+#include "Platform/Files.h"
 
 namespace {
 
@@ -42,13 +42,14 @@ bool ReadProgressFile(SYSTEMRECORD& record)
     if (gPlatform == nullptr)
         return false;
     Platform::Files& files = gPlatform->GetFiles();
-    std::error_code ec;
-    const std::filesystem::path path = files.UserPath(kProgressFileName);
-    const bool exists = std::filesystem::exists(path, ec);
-    if (!exists)
-        return !ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    switch (files.UserEntry(kProgressFileName)) {
+    case Platform::Files::Entry::Missing:
+        return true;
+    case Platform::Files::Entry::Other:
         return false;
+    case Platform::Files::Entry::File:
+        break;
+    }
     std::unique_ptr<Platform::File> file = files.OpenUser(kProgressFileName);
     if (!file)
         return false;

@@ -344,12 +344,44 @@ TEST_F(PortraitTest, AMovementPlaysItsSoundOnceAndTheTopRightUsesTheSharedCorner
     EXPECT_EQ(gPortraitFrameA->y, 480);
     EXPECT_EQ(gScreen->GetSlotFlags(kPortraitFrameASlot) & SLOT_SHOWN, 0);
     EXPECT_EQ(SoundsPlayed(), std::vector<int>{kPortraitSound});
-    // A hide while hidden: the sound, nothing else.
-    gPortraits[0]->SetMode(6, 0);
-    const uint64_t again = backend.FrameStore().FrameCount();
-    gPortraits[0]->Update(1, 1);
-    EXPECT_EQ(backend.FrameStore().FrameCount(), again);
-    EXPECT_EQ(SoundsPlayed(), std::vector<int>{kPortraitSound});
+}
+
+TEST_F(PortraitTest, AMovementThatMovesNothingIsNotHeard)
+{
+    struct Case {
+        const char* name;
+        uint32_t index;
+        std::vector<uint32_t> before;  // modes run first
+        uint32_t mode;
+    };
+    const Case cases[] = {
+        {"a hide while hidden", 0, {}, 4},
+        {"a hide from the top right while hidden", 0, {5, 6}, 6},
+        {"a show while shown", 3, {3}, 3},
+        {"a show at the top right while shown", 0, {5}, 5},
+        {"the heroine hidden again from the middle left", 4, {7, 8}, 8},
+        {"a hide from the lower spot while hidden", 2, {}, 10},
+    };
+    MakeCharacters();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeletePortraits();
+        CreatePortraits();
+        PORTRAITOBJ* portrait = gPortraits[c.index];
+        for (uint32_t mode : c.before) {
+            portrait->SetMode(mode, 0);
+            portrait->Update(1, 1);
+        }
+        SoundsPlayed();
+        const uint32_t shown = portrait->IsShown();
+        const uint64_t frames = backend.FrameStore().FrameCount();
+        portrait->SetMode(c.mode, 0);
+        portrait->Update(1, 1);
+        EXPECT_EQ(backend.FrameStore().FrameCount(), frames);
+        EXPECT_EQ(portrait->IsShown(), shown);
+        EXPECT_EQ(portrait->GetMode(), 0u);
+        EXPECT_TRUE(SoundsPlayed().empty());
+    }
 }
 
 } // namespace

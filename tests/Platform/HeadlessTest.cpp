@@ -186,6 +186,21 @@ TEST_F(HeadlessTest, WrittenFilesGoToTheUserAndCacheFolders)
     EXPECT_FALSE(std::filesystem::exists(folders.Root() / "user" / "Save0001.dat"));
 }
 
+TEST_F(HeadlessTest, AUserEntryIsMissingAFileOrSomethingElse)
+{
+    using Entry = Platform::Files::Entry;
+    Platform::Files& files = backend.GetFiles();
+    files.CreateUser("system.dat");
+    std::filesystem::create_directories(folders.Root() / "user" / "folder.dat");
+    std::filesystem::create_symlink(folders.Root() / "nowhere", folders.Root() / "user" / "dangling.dat");
+    const std::pair<const char*, Entry> cases[] = {
+        {"system.dat", Entry::File},   {"missing.dat", Entry::Missing}, {"folder.dat", Entry::Other},
+        {"../escape", Entry::Other},   {"dangling.dat", Entry::Missing},
+    };
+    for (const auto& [name, entry] : cases)
+        EXPECT_EQ(files.UserEntry(name), entry) << name;
+}
+
 TEST(Files, FoldersFromTheEnvironment)
 {
     setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);

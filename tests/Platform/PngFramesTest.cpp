@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Support/PngRead.h"
 #include "Support/TempFolders.h"
@@ -34,6 +38,64 @@ TEST(PngFrames, TheLastFrameIsWrittenWithWidenedChannels)
         ASSERT_EQ(w, 3);
         ASSERT_EQ(h, 2);
         EXPECT_EQ(got, c.rgb);
+    }
+}
+
+void NoTimerWork(void*) {}
+
+// A frame line is a look at the run, not an event: the waits end where
+// they would without it, a run whose script is over ends at once, and the
+// picture is the one shown at the line's tick.
+TEST(PngFrames, AFrameLineWakesNothingAndShowsThePictureOfItsTick)
+{
+    TestSupport::TempFolders folders;
+    const auto frames = folders.Root() / "frames";
+    std::filesystem::create_directories(frames);
+    auto picture = [&](const char* name) {
+        int w = 0, h = 0;
+        const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(frames / (std::string(name) + ".png"), w, h);
+        return rgb.empty() ? -1 : rgb[0];
+    };
+    const uint16_t black = 0x0000, red = 0xF800;
+    {
+        // A wait for the next tick of a 100 ms timer, frame lines before it.
+        Platform::HeadlessBackend backend{folders.Folders()};
+        backend.FrameStore().SetFrameFolder(frames, 0);
+        std::string error;
+        ASSERT_TRUE(backend.LoadScript("1 frame first\n2 frame second\n", error)) << error;
+        const uint32_t timer = backend.GetClock().SetPeriodicTimer(100, NoTimerWork, nullptr);
+        backend.FrameStore().Present(&black, 1, 1, 2, Platform::PixelFormat::RGB565);
+        backend.GetEvents().WaitEventOrDeadline();
+        EXPECT_EQ(backend.GetClock().NowMs(), 100u);
+        EXPECT_FALSE(backend.GetEvents().Peek());
+        EXPECT_EQ(picture("first"), 0);
+        EXPECT_EQ(picture("second"), 0);
+        backend.GetClock().KillTimer(timer);
+    }
+    {
+        // Nothing presented between the pumps: a newer frame does not
+        // replace the picture a due line shows.
+        Platform::HeadlessBackend backend{folders.Folders()};
+        backend.FrameStore().SetFrameFolder(frames, 0);
+        std::string error;
+        ASSERT_TRUE(backend.LoadScript("1 frame before\n", error)) << error;
+        backend.FrameStore().Present(&black, 1, 1, 2, Platform::PixelFormat::RGB565);
+        backend.VirtualClock().AdvanceTo(40);
+        backend.FrameStore().Present(&red, 1, 1, 2, Platform::PixelFormat::RGB565);
+        EXPECT_EQ(picture("before"), 0);
+    }
+    {
+        // After the script's last event nothing else can happen: the window
+        // closes then, and the later line shows the picture standing.
+        Platform::HeadlessBackend backend{folders.Folders()};
+        backend.FrameStore().SetFrameFolder(frames, 0);
+        std::string error;
+        ASSERT_TRUE(backend.LoadScript("3 activate 0\n300 frame late\n", error)) << error;
+        backend.FrameStore().Present(&red, 1, 1, 2, Platform::PixelFormat::RGB565);
+        EXPECT_EQ(backend.GetEvents().Get().type, Platform::EventType::Activate);
+        EXPECT_EQ(backend.GetEvents().Get().type, Platform::EventType::WindowClosed);
+        EXPECT_EQ(backend.GetClock().NowMs(), 99u);
+        EXPECT_EQ(picture("late"), 255);
     }
 }
 

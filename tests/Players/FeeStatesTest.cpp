@@ -173,8 +173,8 @@ TEST_F(FeeStatesTest, AnOwnerWhoMayNotCollectComesInToSpeakAndGoesOutAgain)
         int slides;  // the portrait's movements, each with its sound
     };
     // Laid up or worse: shown (3) to speak, then hidden (4). Otherwise only
-    // the hide, which finds it hidden already.
-    const SCENECASE cases[] = {{1, 2}, {2, 2}, {0, 1}};
+    // the hide, which finds it hidden already: nothing moves, nothing heard.
+    const SCENECASE cases[] = {{1, 2}, {2, 2}, {0, 0}};
     for (const SCENECASE& c : cases) {
         SCOPED_TRACE(c.condition);
         owner->condition = c.condition;

@@ -205,6 +205,62 @@ TEST_F(SdlFormsTest, AClickOnTheButtonEndsTheFormInAnyWindowSize)
     }
 }
 
+TEST_F(SdlFormsTest, TheClickThatOpenedAFormSelectsNothingInItButTheNextOneDoes)
+{
+    SDL_Window* window = MakeGameWindow(false);
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const int x = w / 2, y = h / 2 + 6;  // the second row of the list below
+    // The button went down over the second row before the form opened; its
+    // release comes in the form. The press is queued for the form, or
+    // reaches it late, once it is drawn, with the time it happened.
+    struct Case {
+        const char* name;
+        int lateAtStep;  // 0: queued before the form opened
+    };
+    for (const Case c : {Case{"queued", 0}, Case{"late", 5}}) {
+        SCOPED_TRACE(c.name);
+        Form form;
+        form.name = "LIST";
+        form.caption = "A list";
+        form.fields = {ListField(10)};
+        form.fields[0].items = {"First", "Second", "Third"};
+        const Uint32 pressedAt = SDL_GetTicks();
+        auto press = [&] {
+            MoveTo(window, x, y);
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.timestamp = pressedAt;
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_PRESSED;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);  // keeps the time
+        };
+        Actions actions;
+        if (c.lateAtStep == 0)
+            press();
+        else
+            actions.emplace_back(c.lateAtStep, press);
+        SDL_Delay(10);
+        const int at = c.lateAtStep;
+        int32_t afterTheOpeningClick = -2;
+        actions.emplace_back(at + 5, [&] { afterTheOpeningClick = form.Selection(10); });
+        actions.emplace_back(at + 6, [&] { Click(window, x, y); });
+        actions.emplace_back(at + 15, [] { Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE); });
+        std::vector<FormEvent> events;
+        EXPECT_EQ(RunWith(form, Ending(&events), actions), 20);
+        EXPECT_EQ(afterTheOpeningClick, -1);
+        EXPECT_EQ(form.Selection(10), 1);
+        // No double click of the two: only the opening and the cancel.
+        EXPECT_EQ(events.size(), 2u);
+        EXPECT_EQ(events.back().message, FormMessage::Pressed);
+        EXPECT_EQ(events.back().id, kFormCancel);
+    }
+}
+
 TEST_F(SdlFormsTest, EscapeIsTheCancelCommandEvenWhenTappedBetweenTwoPictures)
 {
     MakeGameWindow(false);

@@ -88,6 +88,8 @@ ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height,
         --busyPresents;
         return ShowResult::StillDrawing;
     }
+    // The frames asked for by now show the picture this one replaces.
+    WriteNamedFramesDue(clock_.NowMs());
     // Each frame costs one virtual millisecond, so that a loop which never
     // waits (a step on every pass) still sees time pass.
     clock_.AdvanceTo(clock_.NowMs() + 1);
@@ -143,13 +145,20 @@ HeadlessVideo::~HeadlessVideo()
         std::fprintf(stderr, "%s\n", error.c_str());
 }
 
-void HeadlessVideo::WriteNamedFrame(const std::string& name) const
+void HeadlessVideo::ScheduleNamedFrame(uint64_t ms, std::string name)
 {
-    if (frameFolder_.empty())
-        return;
-    std::string error;
-    if (!WritePng(frameFolder_ / (name + ".png"), error))
-        std::fprintf(stderr, "frame %s: %s\n", name.c_str(), error.c_str());
+    namedFrames_.emplace(ms, std::move(name));
+}
+
+void HeadlessVideo::WriteNamedFramesDue(uint64_t ms)
+{
+    const auto end = namedFrames_.upper_bound(ms);
+    for (auto it = namedFrames_.begin(); it != end && !frameFolder_.empty(); ++it) {
+        std::string error;
+        if (!WritePng(frameFolder_ / (it->second + ".png"), error))
+            std::fprintf(stderr, "frame %s: %s\n", it->second.c_str(), error.c_str());
+    }
+    namedFrames_.erase(namedFrames_.begin(), end);
 }
 
 void HeadlessVideo::SetFrameFolder(const std::filesystem::path& folder, uint64_t every)
@@ -194,13 +203,13 @@ void HeadlessBackend::Insert(Scripted s)
 void HeadlessBackend::ScheduleAt(uint64_t ms, Event e)
 {
     e.timeMs = ms;
-    Insert(Scripted{ms, 0, e, false, {}, {}});
+    Insert(Scripted{ms, 0, e, false, {}});
 }
 
 void HeadlessBackend::ScheduleInputAtTick(uint64_t tick, ScriptedInput change)
 {
     const uint64_t ms = tick * kScriptTickMs;
-    Insert(Scripted{ms, 0, Event{}, true, change, {}});
+    Insert(Scripted{ms, 0, Event{}, true, change});
 }
 
 void HeadlessBackend::Apply(const ScriptedInput& c)
@@ -216,7 +225,6 @@ void HeadlessBackend::Apply(const ScriptedInput& c)
     case Kind::StickDown: in.SetJoystickButton(c.a, c.b, true); break;
     case Kind::StickUp: in.SetJoystickButton(c.a, c.b, false); break;
     case Kind::StickGone: in.RemoveJoystick(c.a); break;
-    case Kind::Frame: break;
     }
 }
 
@@ -232,13 +240,10 @@ std::vector<Event> HeadlessBackend::TakeDue(bool scriptMustYield)
 {
     std::vector<Event> due;
     const uint64_t now = clock_.NowMs();
+    video_.WriteNamedFramesDue(now);
     size_t n = 0;
     while (n < script_.size() && script_[n].ms <= now) {
         const Scripted& s = script_[n++];
-        if (s.isInput && s.input.kind == ScriptedInput::Kind::Frame) {
-            video_.WriteNamedFrame(s.frameName);
-            continue;
-        }
         if (s.isInput) {
             Apply(s.input);
             continue;
@@ -258,6 +263,9 @@ std::vector<Event> HeadlessBackend::TakeDue(bool scriptMustYield)
     if (scriptMustYield && due.empty() && !endClosed_) {
         endClosed_ = true;
         due.push_back(Event{EventType::WindowClosed, 0, now});
+        // Nothing is presented any more: the frames still asked for would
+        // show the picture that stands now.
+        video_.WriteNamedFramesDue(std::numeric_limits<uint64_t>::max());
     }
     return due;
 }
@@ -284,8 +292,8 @@ bool HeadlessBackend::ParseLine(uint64_t at, const std::string& verb, const std:
             why = "the frame needs one plain name";
             return false;
         }
-        Insert(Scripted{at * kScriptTickMs, 0, Event{}, true, ScriptedInput{ScriptedInput::Kind::Frame, 0, 0, 0},
-                        values[0]});
+        // Not a scripted event: a look at the run must not change it.
+        video_.ScheduleNamedFrame(at * kScriptTickMs, values[0]);
         return true;
     }
     struct Verb {

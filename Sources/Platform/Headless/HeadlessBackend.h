@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,9 +101,14 @@ public:
     // goes to folder/frameNNNNNN.png (N the frame's number, from 1), and the
     // last frame goes to folder/last.png when the back end ends.
     void SetFrameFolder(const std::filesystem::path& folder, uint64_t every);
-    // The last presented frame as folder/NAME.png, when a frame folder was
-    // set; a run with nothing presented yet says so on standard error.
-    void WriteNamedFrame(const std::string& name) const;
+    // The last presented frame as folder/NAME.png once the clock reaches ms
+    // (when a frame folder was set; a run with nothing presented yet says so
+    // on standard error). Only a look at the run: it is written when the
+    // back end next looks at the clock, or before a newer frame replaces
+    // the one it shows, and it wakes nothing.
+    void ScheduleNamedFrame(uint64_t ms, std::string name);
+    // Writes the named frames due by ms, in their order.
+    void WriteNamedFramesDue(uint64_t ms);
 
 private:
     HeadlessClock& clock_;
@@ -116,11 +122,12 @@ private:
     PixelFormat lastFormat_ = PixelFormat::RGB565;
     std::filesystem::path frameFolder_;
     uint64_t frameEvery_ = 0;
+    std::multimap<uint64_t, std::string> namedFrames_;  // by time, then in script order
 };
 
 // A scripted change of the mouse or of a stick.
 struct ScriptedInput {
-    enum class Kind { MouseBy, MouseTo, MouseDown, MouseUp, StickPosition, StickDown, StickUp, StickGone, Frame };
+    enum class Kind { MouseBy, MouseTo, MouseDown, MouseUp, StickPosition, StickDown, StickUp, StickGone };
     Kind kind = Kind::MouseBy;
     int32_t a = 0, b = 0, c = 0;  // (dx, dy), (x, y), (button), (stick, x, y), (stick, button), (stick)
 };
@@ -217,10 +224,12 @@ public:
     // later), stick N (tick 0 only: stick N is plugged in when the program
     // starts), stickpos N X Y, stickdown N B, stickup N B (B 1-32),
     // stickgone N, frame NAME (the last presented frame written as NAME.png
-    // into the frame folder), and dialog NAME [ID=VALUE ...] press ID | activate ID
-    // INDEX | close (one answer to form NAME; answers are taken in file
-    // order and their tick is not a time); '#' starts a comment. False with
-    // the line's number and the reason in error on a bad line.
+    // into the frame folder; no event: it neither wakes the program nor
+    // keeps a run going, and one after the script's end is written when
+    // the window is closed for it), and dialog NAME [ID=VALUE ...] press ID |
+    // activate ID INDEX | close (one answer to form NAME; answers are taken
+    // in file order and their tick is not a time); '#' starts a comment.
+    // False with the line's number and the reason in error on a bad line.
     bool LoadScript(const std::string& text, std::string& error);
     // After this many ticks of virtual time the window is closed, so a run
     // always ends; 0 = no limit.
@@ -238,9 +247,8 @@ private:
         uint64_t ms;
         uint64_t order;
         Event event;
-        bool isInput = false;  // a mouse or stick change (or a frame to write) instead of an event
+        bool isInput = false;  // a mouse or stick change instead of an event
         ScriptedInput input{};
-        std::string frameName;  // the frame verb's name
     };
     void Insert(Scripted s);
     void Apply(const ScriptedInput& change);

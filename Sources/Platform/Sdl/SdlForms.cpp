@@ -26,6 +26,7 @@ constexpr float kNestedShift = 32.0f;
 
 struct SdlForms::Shown {
     Form* form;
+    Uint32 openedAt;                 // SDL's ticks when the form opened
     std::vector<FormEvent> pending;  // what the last picture's input gave
     bool wasActive = false;          // it had the input in the last picture
 };
@@ -66,6 +67,10 @@ struct SdlForms::Canvas {
     // the last picture is let go only after the next one.
     std::vector<SDL_Scancode> downSincePicture;
     std::vector<SDL_Event> afterPicture;
+    // Mouse buttons (SDL_BUTTON masks) pressed before the form on top
+    // opened: ImGui sees them up until they are let go, so that the release
+    // of the click that opened a form is no click in it.
+    Uint32 heldFromBefore = 0;
 };
 
 SdlForms::SdlForms(SdlFormHost& host) : host_(host) {}
@@ -152,6 +157,16 @@ void SdlForms::OnEvent(const SDL_Event& e)
         if (e.type == SDL_KEYDOWN)
             c.downSincePicture.push_back(code);
     }
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        const Uint32 button = SDL_BUTTON(e.button.button);
+        // A press counts only once the form on top is open; a release ends
+        // what a press from before held.
+        const bool before = e.type == SDL_MOUSEBUTTONDOWN && !stack_.empty() &&
+                            static_cast<Sint32>(e.button.timestamp - stack_.back()->openedAt) < 0;
+        c.heldFromBefore = before ? c.heldFromBefore | button : c.heldFromBefore & ~button;
+        if (before)
+            return;
+    }
     ImGui_ImplSDL2_ProcessEvent(&e);
     // The game's window (or the forms' own) closed: SDL says quit when the
     // last window goes; the host hands that on to the main loop.
@@ -182,8 +197,9 @@ int32_t SdlForms::Run(Form& form, const FormHandler& handler)
             return kFormClosed;
         }
     }
-    Shown shown{&form, {}};
+    Shown shown{&form, SDL_GetTicks(), {}};
     stack_.push_back(&shown);
+    canvas_->heldFromBefore |= SDL_GetMouseState(nullptr, nullptr);
 
     FormAnswer answer = handler(form, FormEvent{FormMessage::Opened});
     while (!answer.end && !windowClosed_) {
@@ -223,6 +239,10 @@ void SdlForms::DrawFrame()
     ImGuiIO& io = ImGui::GetIO();
     if (!ImGui::IsMousePosValid(&io.MousePos) && c.pointerOver)
         io.MousePos = c.pointer;
+    const Uint32 kImGuiButtons[] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+    for (int b = 0; b < 3; ++b)
+        if ((c.heldFromBefore & kImGuiButtons[b]) != 0)
+            io.MouseDown[b] = false;
     // ImGui fits a window to its contents only within the display: the own
     // window is sized from the form, not the form from the window.
     if (c.own)
