@@ -94,9 +94,9 @@ uint32_t CDAUDIOOBJ::FadeOut(uint32_t ticksPerStep)
     const uint32_t saved = Audio().MusicVolume();
     uint32_t left = saved & 0xFFFFu;
     uint32_t right = saved >> 16;
-    const uint32_t leftStep = left / kFadeSteps;
-    const uint32_t rightStep = right / kFadeSteps;
-    for (int32_t i = 0; i < kFadeSteps; ++i) {
+    const uint32_t leftStep = left / kMusicFadeSteps;
+    const uint32_t rightStep = right / kMusicFadeSteps;
+    for (int32_t i = 0; i < kMusicFadeSteps; ++i) {
         left -= leftStep;
         right -= rightStep;
         Audio().SetMusicVolume(left | right << 16);

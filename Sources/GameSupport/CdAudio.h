@@ -14,7 +14,7 @@ constexpr uint32_t kMusicNotOpen = 2;
 constexpr uint32_t kMusicPlayFailed = 3;
 constexpr uint32_t kMusicNoVolume = 4;
 constexpr uint32_t kMusicTimerMs = 1000;
-constexpr int32_t kFadeSteps = 20;
+constexpr int32_t kMusicFadeSteps = 20;
 
 class CDAUDIOOBJ {
 public:

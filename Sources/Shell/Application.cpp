@@ -157,6 +157,8 @@ int StartUp(Engine& engine, std::string_view commandLine)
 void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
+    ReleaseQuitConfirm();
+    ReleaseTitle();
     StopMusic();
     ReleaseBoardScreen();
     DeleteControllers();

@@ -93,6 +93,11 @@ void LeaveQuit(STATEMACHINE*)
 
 } // namespace
 
+void ReleaseQuitConfirm()
+{
+    LeaveQuit(nullptr);
+}
+
 uint32_t RunQuitConfirmState(STATEMACHINE* machine)
 {
     return RunScreenPhases(machine, {EnterQuit, FrameOfQuit, nullptr, LeaveQuit});

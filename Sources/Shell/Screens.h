@@ -38,6 +38,10 @@ uint32_t RunStartState(STATEMACHINE* machine);
 uint32_t RunLogoState(STATEMACHINE* machine);
 uint32_t RunTitleState(STATEMACHINE* machine);
 uint32_t RunQuitConfirmState(STATEMACHINE* machine);
+// What the title and its quit question hold, freed without a drawing: the
+// program ends on them (the current screen gets no leave phase then).
+void ReleaseTitle();
+void ReleaseQuitConfirm();
 uint32_t RunCharacterSelectState(STATEMACHINE* machine);
 uint32_t RunAttributeState(STATEMACHINE* machine);
 uint32_t RunHeroineSelectState(STATEMACHINE* machine);

@@ -19,6 +19,7 @@
 #include "Shell/FrontFrame.h"
 #include "Shell/GameValues.h"
 #include "Shell/ProgressFile.h"
+#include "Shell/SaveFormat.h"
 #include "Shell/Screens.h"
 #include "Shell/SetupRecords.h"
 
@@ -254,6 +255,20 @@ void FrameOfTitle(STATEMACHINE* machine)
         RunScroll();
 }
 
+void FreeTitleObjects()
+{
+    for (SPRITEOBJ*& s : gObjects.characters)
+        DestroyFrontSprite(s);
+    for (SPRITEOBJ*& s : gObjects.bands)
+        DestroyFrontSprite(s);
+    for (SPRITEOBJ*& s : gObjects.labels)
+        DestroyFrontSprite(s);
+    FreeFrontPicture(gObjects.frame);
+    FreeFrontPicture(gObjects.stand);
+    FreeFrontPicture(gObjects.highlight);
+    FreeFrontPicture(gObjects.snapshot);
+}
+
 void LeaveTitle(STATEMACHINE*)
 {
     gScreen->RemoveObject(gObjects.highlight);
@@ -267,16 +282,7 @@ void LeaveTitle(STATEMACHINE*)
         DrawPictureAt(gObjects.frame, gCanvas, 0, 0);
     }
     FadeOutScreen();
-    for (SPRITEOBJ*& s : gObjects.characters)
-        DestroyFrontSprite(s);
-    for (SPRITEOBJ*& s : gObjects.bands)
-        DestroyFrontSprite(s);
-    for (SPRITEOBJ*& s : gObjects.labels)
-        DestroyFrontSprite(s);
-    FreeFrontPicture(gObjects.frame);
-    FreeFrontPicture(gObjects.stand);
-    FreeFrontPicture(gObjects.highlight);
-    FreeFrontPicture(gObjects.snapshot);
+    FreeTitleObjects();
 }
 
 void ResumeTitle(STATEMACHINE* machine)
@@ -290,12 +296,9 @@ void ResumeTitle(STATEMACHINE* machine)
 
 bool AnySaveFileExists()
 {
-    for (int slot = 0; slot <= 5; ++slot) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Save%04d.dat", slot);
-        if (gPlatform->GetFiles().OpenUser(name) != nullptr)
+    for (uint32_t slot = 0; slot <= 5; ++slot)
+        if (gPlatform->GetFiles().OpenUser(SaveFileName(slot)) != nullptr)
             return true;
-    }
     return false;
 }
 
@@ -318,6 +321,17 @@ void GetTitleBandPositions(int32_t* one, int32_t* two)
     int32_t y = 0;
     gObjects.bands[0]->GetPos(one, &y);
     gObjects.bands[1]->GetPos(two, &y);
+}
+
+void ReleaseTitle()
+{
+    if (gScreen != nullptr) {
+        gScreen->RemoveObject(gObjects.highlight);
+        for (SPRITEOBJ* band : gObjects.bands)
+            gScreen->RemoveObject(band);
+        gScreen->RemoveObject(gObjects.frame);
+    }
+    FreeTitleObjects();
 }
 
 uint32_t RunTitleState(STATEMACHINE* machine)
