@@ -207,8 +207,7 @@ void FrontBuilder::CharacterSelection()
     Picture(85, Opaque(bg));
     for (int s = 0; s < 4; ++s) {
         const uint32_t base = 196 + 10 * static_cast<uint32_t>(s);
-        char seat[16];
-        std::snprintf(seat, sizeof seat, "Seat %d", s + 1);
+        const std::string seat = "Seat " + std::to_string(s + 1);
         const char* looks[3] = {"Computer", "Player", "Choosing"};
         for (int look = 0; look < 3; ++look) {
             Painter p(154, 300);
