@@ -281,9 +281,9 @@ void WeekReportPages(PAGEVIEW& v)
     auto panel = std::make_unique<WEEKREPORTPANELOBJ>();
     panel->Open(gPlayers[0]);
     int frame = 0;
+    // The report polls its controller itself.
     auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i, ++frame) {
-            pad.Poll();
             if (panel->Run() != 0)
                 return true;
             v.Frame();
@@ -292,12 +292,13 @@ void WeekReportPages(PAGEVIEW& v)
     };
     // Seat 0 counting, then skipped to his settled report; seat 1 counted
     // through to his own; the next press ends the report.
-    run(40);
+    run(12);
     v.EndPage();
     pad.Press(0, BUTTON_1);
     run(3);
     v.EndPage();
     pad.Press(0, BUTTON_1);
+    run(1);
     for (int i = 0; i < 3000 && panel->IsComplete() == 0; ++i)
         run(1);
     run(2);
