@@ -9,6 +9,7 @@
 #include "GameSupport/Sprite.h"
 #include "Map/Map.h"
 #include "Panels/PanelPictures.h"
+#include "Panels/ReportParts.h"
 #include "Players/Player.h"
 #include "Players/Values.h"
 
@@ -17,17 +18,6 @@ namespace {
 constexpr int32_t kActivityLayer = 60;
 // The three lengths of the regular offer, in turns.
 constexpr uint32_t kOfferTurns[3] = {2, 4, 6};
-
-SPRITEOBJ* NewSceneSprite(int32_t sequence)
-{
-    auto* sprite = new SPRITEOBJ(gEventsPack, gSprite1Pack, sequence, nullptr, 0);
-    sprite->SetPos(0, 0);
-    sprite->SetPlayMode(SPRITE_ONCE | SPRITE_HOLDLAST);
-    // Drawn by the screen, ticked by the panel's run alone.
-    if (gScreen != nullptr)
-        gScreen->AddObject(-1, sprite, SLOT_SPRITE);
-    return sprite;
-}
 
 // Money in thousands as a whole amount, within the 32 bits the cash
 // operations take.
@@ -76,8 +66,8 @@ int ACTIVITYPANELOBJ::Open(PLAYEROBJ* who)
     if (kind < 0) {
         step = ACTIVITY_END;
     } else {
-        sprites[0] = NewSceneSprite(kActivitySceneA + kind);
-        sprites[1] = NewSceneSprite(kActivitySceneB + kind);
+        sprites[0] = NewPanelSprite(gEventsPack, kActivitySceneA + kind, -1);
+        sprites[1] = NewPanelSprite(gEventsPack, kActivitySceneB + kind, -1);
     }
     picture = TransparentPicture(640, 480, IMAGE_KEYED);
     spare = TransparentPicture(640, 480, IMAGE_KEYED);

@@ -7,6 +7,7 @@
 #include "GameSupport/Sprite.h"
 #include "Map/Map.h"
 #include "Panels/PanelPictures.h"
+#include "Panels/ReportParts.h"
 #include "Players/Player.h"
 
 namespace {
@@ -17,17 +18,6 @@ constexpr int32_t kMeetingLineLayer = 60;
 int32_t RandomBackdrop()
 {
     return kMeetingRandomBackdrop + RandomUpTo(6);
-}
-
-SPRITEOBJ* NewSceneSprite(int32_t sequence)
-{
-    auto* sprite = new SPRITEOBJ(gEventsPack, gSprite1Pack, sequence, nullptr, 0);
-    sprite->SetPos(0, 0);
-    sprite->SetPlayMode(SPRITE_ONCE | SPRITE_HOLDLAST);
-    // Drawn by the screen, ticked by the panel's run alone.
-    if (gScreen != nullptr)
-        gScreen->AddObject(-1, sprite, SLOT_SPRITE);
-    return sprite;
 }
 
 } // namespace
@@ -79,9 +69,9 @@ int LOCATIONPANELOBJ::Open(PLAYEROBJ* who)
     }
     PANELOBJ::Open(who);
     player = playerCopy = who;
-    sprites[0] = NewSceneSprite(backdrop);
+    sprites[0] = NewPanelSprite(gEventsPack, backdrop, -1);
     if (heroineSprite >= 0)
-        sprites[1] = NewSceneSprite(heroineSprite);
+        sprites[1] = NewPanelSprite(gEventsPack, heroineSprite, -1);
     picture = TransparentPicture(640, 480, IMAGE_KEYED);
     MovePicture(picture, 0, kPanelGoneY);
     if (gScreen != nullptr && picture != nullptr)

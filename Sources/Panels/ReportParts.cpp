@@ -7,6 +7,8 @@
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Fonts.h"
 #include "GameSupport/Image.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/Sprite.h"
 #include "Panels/PackText.h"
 #include "Panels/PanelPictures.h"
 #include "Players/OwnedCells.h"
@@ -47,6 +49,26 @@ IMAGE* LoadBlendedPicture(ARCHIVEOBJ* pack, uint32_t n, int16_t effect, int32_t 
         MovePicture(picture, x, y);
     }
     return picture;
+}
+
+SPRITEOBJ* NewPanelSprite(ARCHIVEOBJ* pack, int32_t sequence, int32_t slot)
+{
+    auto* sprite = new SPRITEOBJ(pack, gSprite1Pack, sequence, nullptr, 0);
+    sprite->SetPos(0, 0);
+    sprite->SetPlayMode(SPRITE_ONCE | SPRITE_HOLDLAST);
+    if (gScreen != nullptr)
+        gScreen->AddObject(slot, sprite, SLOT_SPRITE);
+    return sprite;
+}
+
+void TakeOffPicture(IMAGE*& picture)
+{
+    if (picture == nullptr)
+        return;
+    if (gScreen != nullptr)
+        gScreen->RemoveObject(picture);
+    FreeImage(picture);
+    picture = nullptr;
 }
 
 int32_t BarLength(int32_t value, int32_t maximum)

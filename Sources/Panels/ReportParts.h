@@ -1,13 +1,15 @@
-// What the board's report panels (the status panel and the week report)
-// share: lines of text in the panels' colour, pictures kept as loaded with
-// a blend, the bar of columns, the nine-digit amounts and the kinds of a
-// house plot's levels.
+// What the board's report and scene panels (the status panel, the week
+// report, the meeting and the activity) share: lines of text in the panels'
+// colour, pictures kept as loaded with a blend, their opening sprites, the
+// bar of columns, the nine-digit amounts and the kinds of a house plot's
+// levels.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 class ARCHIVEOBJ;
+class SPRITEOBJ;
 struct IMAGE;
 struct OWNEDCELL;
 
@@ -24,6 +26,14 @@ void DrawReportLine(IMAGE* target, int32_t entry, int32_t x, int32_t y, uint32_t
 // Picture n of pack kept in its run-length form with the blend effect, its
 // position (x, y); null when it cannot be had.
 IMAGE* LoadBlendedPicture(ARCHIVEOBJ* pack, uint32_t n, int16_t effect, int32_t x, int32_t y);
+
+// An opening sprite of a panel: sequence of pack with images of the sprite
+// pack 1 at (0, 0), played once holding its last frame, in display slot
+// (-1: the first free one), drawn by the screen and ticked by the panel's
+// run alone.
+SPRITEOBJ* NewPanelSprite(ARCHIVEOBJ* pack, int32_t sequence, int32_t slot);
+// The picture out of the display slots and freed; null after.
+void TakeOffPicture(IMAGE*& picture);
 
 // Columns of a bar: value / maximum x 120, cut to a whole number, at most
 // 120; none for a value below 0 or a maximum of 0 or less.

@@ -15,31 +15,10 @@
 
 namespace {
 
-// The opening or closing sprite of the interface pack in the opening slot,
-// drawn by the screen and ticked by the panel's run alone.
-SPRITEOBJ* NewStatusSprite(int32_t sequence)
-{
-    auto* sprite = new SPRITEOBJ(gInterfacePack, gSprite1Pack, sequence, nullptr, 0);
-    sprite->SetPlayMode(SPRITE_ONCE | SPRITE_HOLDLAST);
-    if (gScreen != nullptr)
-        gScreen->AddObject(kStatusOpeningSlot, sprite, SLOT_SPRITE);
-    return sprite;
-}
-
 void Hide(const IMAGE* picture)
 {
     if (gScreen != nullptr && picture != nullptr)
         gScreen->ShowObject(picture, 0);
-}
-
-void TakeOff(IMAGE*& picture)
-{
-    if (picture == nullptr)
-        return;
-    if (gScreen != nullptr)
-        gScreen->RemoveObject(picture);
-    FreeImage(picture);
-    picture = nullptr;
 }
 
 } // namespace
@@ -52,16 +31,16 @@ STATUSPANELOBJ::~STATUSPANELOBJ()
 void STATUSPANELOBJ::FreePictures()
 {
     for (IMAGE** p : {&blank, &titleFrame, &backdrop, &tabs, &marker, &profile, &barFrame, &barColumn})
-        TakeOff(*p);
+        TakeOffPicture(*p);
     for (IMAGE** set : {headingsA, headingsB, badges})
         for (int i = 0; i < 4; ++i)
-            TakeOff(set[i]);
+            TakeOffPicture(set[i]);
     for (IMAGE*& p : titles)
-        TakeOff(p);
+        TakeOffPicture(p);
     for (IMAGE*& p : labels)
-        TakeOff(p);
+        TakeOffPicture(p);
     for (IMAGE*& p : gifts)
-        TakeOff(p);
+        TakeOffPicture(p);
 }
 
 int STATUSPANELOBJ::Open(PLAYEROBJ* player)
@@ -77,7 +56,7 @@ int STATUSPANELOBJ::Open(PLAYEROBJ* player)
     MovePicture(picture, 0, kPanelWaitingY);
     if (gScreen != nullptr && picture != nullptr)
         gScreen->AddObject(kStatusPictureSlot, picture, SLOT_SHOWN);
-    sprites[0] = NewStatusSprite(kStatusOpenings[index <= 4 ? index : 0]);
+    sprites[0] = NewPanelSprite(gInterfacePack, kStatusOpenings[index <= 4 ? index : 0], kStatusOpeningSlot);
     page = 0;
     shown = index < 4 ? index : 0;
     redraw = 1;
@@ -228,7 +207,8 @@ int STATUSPANELOBJ::Process()
                 gScreen->RemoveObject(sprites[0]);
             sprites[0]->Destroy(1);
         }
-        sprites[0] = NewStatusSprite(kStatusOpenings[0] + static_cast<int32_t>(shown));
+        sprites[0] =
+            NewPanelSprite(gInterfacePack, kStatusOpenings[0] + static_cast<int32_t>(shown), kStatusOpeningSlot);
         for (const IMAGE* part : {static_cast<const IMAGE*>(badges[shown]), static_cast<const IMAGE*>(backdrop),
                                   static_cast<const IMAGE*>(marker)})
             Hide(part);

@@ -21,27 +21,6 @@ namespace {
 constexpr float kGradeValues[3][3] = {{10.0f, 22.5f, 50.625f}, {2.5f, 5.625f, 12.6563f}, {5.0f, 11.25f, 25.3125f}};
 constexpr float kIncomeFactors[2][3] = {{5.0f, 11.25f, 25.3125f}, {10.0f, 22.5f, 50.625f}};
 
-// The opening or closing sprite of the report in its slot, drawn by the
-// screen and ticked by the panel's run alone.
-SPRITEOBJ* NewReportSprite(uint32_t seat)
-{
-    auto* sprite = new SPRITEOBJ(gInterfacePack, gSprite1Pack, kReportOpening + static_cast<int32_t>(seat), nullptr, 0);
-    sprite->SetPlayMode(SPRITE_ONCE | SPRITE_HOLDLAST);
-    if (gScreen != nullptr)
-        gScreen->AddObject(kReportOpeningSlot, sprite, SLOT_SPRITE);
-    return sprite;
-}
-
-void TakeOff(IMAGE*& picture)
-{
-    if (picture == nullptr)
-        return;
-    if (gScreen != nullptr)
-        gScreen->RemoveObject(picture);
-    FreeImage(picture);
-    picture = nullptr;
-}
-
 void MovePortrait(uint32_t seat, uint32_t mode)
 {
     if (seat < kPortraitCount && gPortraits[seat] != nullptr) {
@@ -77,17 +56,17 @@ WEEKREPORTPANELOBJ::~WEEKREPORTPANELOBJ()
 void WEEKREPORTPANELOBJ::FreePictures()
 {
     for (IMAGE** p : {&backdrop, &blank, &smallBacking, &markBacking, &totalBacking, &barFrame, &barColumn, &overlay})
-        TakeOff(*p);
+        TakeOffPicture(*p);
     for (IMAGE** set : {headings, badges})
         for (int i = 0; i < 4; ++i)
-            TakeOff(set[i]);
+            TakeOffPicture(set[i]);
     for (IMAGE*& p : levelPictures)
-        TakeOff(p);
+        TakeOffPicture(p);
     for (IMAGE*& p : houseIcons)
-        TakeOff(p);
+        TakeOffPicture(p);
     for (auto& set : gradeMarks)
         for (IMAGE*& p : set)
-            TakeOff(p);
+            TakeOffPicture(p);
 }
 
 int WEEKREPORTPANELOBJ::Open(PLAYEROBJ* who)
@@ -133,7 +112,7 @@ int WEEKREPORTPANELOBJ::Open(PLAYEROBJ* who)
             gScreen->ShowObject(backdrop, 0);
         }
     }
-    sprites[0] = NewReportSprite(player);
+    sprites[0] = NewPanelSprite(gInterfacePack, kReportOpening + static_cast<int32_t>(player), kReportOpeningSlot);
 
     step = REPORT_FIRST;
     iconX = kReportIconX;
@@ -218,7 +197,7 @@ void WEEKREPORTPANELOBJ::Finish()
         sprites[0]->Destroy(1);
     }
     // Played backwards by the base as the closing.
-    sprites[0] = NewReportSprite(player);
+    sprites[0] = NewPanelSprite(gInterfacePack, kReportOpening + static_cast<int32_t>(player), kReportOpeningSlot);
     if (gScreen != nullptr)
         for (const IMAGE* part : {static_cast<const IMAGE*>(overlay), static_cast<const IMAGE*>(badges[player]),
                                   static_cast<const IMAGE*>(backdrop)})

@@ -43,9 +43,7 @@ class ActivityPanelTest : public ReportPanelSupport::ReportPanelFixture {
 protected:
     void TearDown() override
     {
-        if (panel)
-            panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
         ReportPanelFixture::TearDown();
     }
     // The visit of the plot run to its end: Open, then Process until it
@@ -120,8 +118,7 @@ TEST_F(ActivityPanelTest, VisitsTakeWhatTheAnswersAndTheMoneyAllow)
             EXPECT_EQ(panel->GetMeterChange(), v.meter) << what;
         }
         Draws().clear();
-        panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
     }
 }
 
@@ -142,8 +139,7 @@ TEST_F(ActivityPanelTest, AChartWithoutTurnsChangesThePlayerOnceAsItCloses)
     EXPECT_EQ(panel->IsTaken(), 1u);
     EXPECT_EQ(panel->GetTurns(), 2u);
     // Situation 2 of kind 0 raises the heroine's affection toward him.
-    panel->Close();
-    panel.reset();
+    CloseAndDelete(panel);
     const int32_t before = gHeroine->GetAffection(0);
     for (int d : Situation(2))
         Draws().push_back(d);
@@ -161,8 +157,7 @@ TEST_F(ActivityPanelTest, ALevelOfNoKindOffersNothing)
         EXPECT_EQ(panel->GetSprite(0), nullptr);
         EXPECT_FLOAT_EQ(gPlayers[0]->cash, 5000.0f);
         EXPECT_EQ(pad.Left(), 0u);
-        panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
     }
     // A level the plot does not have cannot be chosen: the plan stays on
     // the first storey.

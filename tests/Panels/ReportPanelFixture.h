@@ -147,6 +147,14 @@ protected:
         gMap = nullptr;
         PanelFixture::TearDown();
     }
+    // A panel a test made, closed and deleted (when there is one).
+    template <class PANEL>
+    static void CloseAndDelete(std::unique_ptr<PANEL>& panel)
+    {
+        if (panel)
+            panel->Close();
+        panel.reset();
+    }
     // The sites of row 2 the board is written with: x, land value, class.
     struct SITE {
         int32_t x;

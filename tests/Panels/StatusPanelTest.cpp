@@ -18,9 +18,7 @@ class StatusPanelTest : public ReportPanelSupport::ReportPanelFixture {
 protected:
     void TearDown() override
     {
-        if (panel)
-            panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
         ReportPanelFixture::TearDown();
     }
     // A panel of the seat opened and run to its open state, its controller
@@ -42,18 +40,9 @@ protected:
     {
         IMAGE* want = TransparentPicture(kStatusWidth, kStatusHeight, IMAGE_KEYED);
         DrawReportText(want, text, x, y, colour);
-        const std::vector<uint16_t> a = Pixels(want, x, y, 120, 16);
-        const std::vector<uint16_t> b = Pixels(panel->GetPicture(), x, y, 120, 16);
+        const bool same = InkMatches(Pixels(want, x, y, 120, 16), Pixels(panel->GetPicture(), x, y, 120, 16));
         FreeImage(want);
-        size_t inked = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (a[i] == gColorKey)
-                continue;
-            ++inked;
-            if (a[i] != b[i])
-                return false;
-        }
-        return inked > 0;
+        return same;
     }
     bool Inked(int x, int y, int w, int h)
     {
@@ -126,8 +115,7 @@ TEST_F(StatusPanelTest, DirectionsTurnPagesAndPlayersWithinTheirEdges)
         // The marker stands at the page's row.
         EXPECT_EQ(panel->GetMarker() != nullptr ? panel->GetMarker()->y : kStatusMarkerY[c.wantPage],
                   kStatusMarkerY[c.wantPage]);
-        panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
     }
 }
 
@@ -208,8 +196,7 @@ TEST_F(StatusPanelTest, TheProfileShowsTheGiftOrNone)
                                      241, 361));
         }
         EXPECT_EQ(Inked(287, 373, 100, 16), c.shown) << c.gift;
-        panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
     }
 }
 

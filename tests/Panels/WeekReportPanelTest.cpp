@@ -28,9 +28,7 @@ protected:
     void TearDown() override
     {
         SetMoneyObserver(nullptr, nullptr);
-        if (panel)
-            panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
         ReportPanelFixture::TearDown();
     }
     WEEKREPORTPANELOBJ& OpenFor(uint32_t seat)
@@ -136,8 +134,7 @@ TEST_F(WeekReportPanelTest, IncomeByLevelAndTheProfileFlag)
         OpenFor(0);
         ASSERT_GE(UntilComplete(), 0);
         EXPECT_FLOAT_EQ(gPlayers[0]->bank, 100.0f + c.bank) << c.level << " " << c.flag;
-        panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
         gPlayers[0]->RemoveOwnedCell(1, kReportRow);
     }
 }
@@ -156,8 +153,7 @@ TEST_F(WeekReportPanelTest, BonusesByProfileChoice)
         ASSERT_GE(UntilComplete(), 0);
         EXPECT_EQ(gPlayers[0]->attributes[2], 100 + c.gain) << c.choice;
         EXPECT_FLOAT_EQ(panel->GetBonuses()[2], HouseGradeValue(3, c.choice));
-        panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
         gPlayers[0]->RemoveOwnedCell(1, kReportRow);
     }
 }
@@ -173,8 +169,7 @@ TEST_F(WeekReportPanelTest, ASkipAtAnyFramePaysWhatTheWholeReportPays)
     const std::vector<int32_t> attributes = Attributes(0);
     EXPECT_FLOAT_EQ(bank, 50.0f + 5000.0f + 11250.0f * 2 + 25312.5f);
     EXPECT_NE(attributes, std::vector<int32_t>(kAttributeCount, 0));
-    panel->Close();
-    panel.reset();
+    CloseAndDelete(panel);
     // Pressed in any frame, up to the one after the report settled by
     // itself: paid once, the same.
     for (int skipAt = 0; skipAt <= frames + 1; ++skipAt) {
@@ -187,8 +182,7 @@ TEST_F(WeekReportPanelTest, ASkipAtAnyFramePaysWhatTheWholeReportPays)
         // More presses change nothing of seat 0 (the others are next).
         EXPECT_FLOAT_EQ(gPlayers[0]->bank, bank) << skipAt;
         EXPECT_EQ(Attributes(0), attributes) << skipAt;
-        panel->Close();
-        panel.reset();
+        CloseAndDelete(panel);
     }
 }
 
