@@ -167,6 +167,34 @@ TEST_F(ActivityPanelTest, ALevelOfNoKindOffersNothing)
     EXPECT_EQ(panel->GetKind(), 0);
 }
 
+TEST_F(ActivityPanelTest, AQuitWhileItsWindowsStandTakesNothing)
+{
+    // The program quitting: every window ends at once with its quit answer,
+    // which is no option and no storey. A storey chosen, then the quit in
+    // the offer:
+    gPlayers[0]->cash = 10000.0f;
+    pad.Answer({0});
+    Draws() = {DrawFor(3, 0)};
+    plot = MAPCELL{};
+    plot.type = 12;
+    plot.kinds[0] = 1;
+    panel = std::make_unique<ACTIVITYPANELOBJ>(&plot);
+    panel->Open(gPlayers[0]);
+    gAppActive = 0;
+    for (int calls = 0; calls < 10 && panel->Process() == 0; ++calls) {
+    }
+    EXPECT_EQ(panel->GetKind(), 0);
+    EXPECT_EQ(panel->IsTaken(), 0u);
+    EXPECT_FLOAT_EQ(gPlayers[0]->cash, 10000.0f);
+    CloseAndDelete(panel);
+    // and the quit in the plan.
+    Draws() = {DrawFor(3, 0)};
+    EXPECT_GT(Visit(1, {}), 0);
+    EXPECT_EQ(panel->IsTaken(), 0u);
+    EXPECT_EQ(panel->GetKind(), -1);
+    EXPECT_FLOAT_EQ(gPlayers[0]->cash, 10000.0f);
+}
+
 TEST_F(ActivityPanelTest, TheScenesAreTheKindsAndWaitBelowTheScreen)
 {
     for (uint32_t kind = 1; kind <= 6; ++kind) {

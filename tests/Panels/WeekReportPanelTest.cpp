@@ -49,9 +49,12 @@ protected:
                 keys.PressButton1();
             else
                 keys.Release();
-            if (panel->Process() != 0)
+            if (panel->Process() != 0) {
+                keys.Release();
                 return frame;
+            }
         }
+        keys.Release();
         return -1;
     }
     // Frames until the shown player's report is settled.
@@ -238,6 +241,26 @@ TEST_F(WeekReportPanelTest, AComputerPlayersReportAdvancesByItself)
     EXPECT_EQ(panel->IsComplete(), 0u);
     panel->Process();
     EXPECT_EQ(panel->IsComplete(), 1u);
+}
+
+TEST_F(WeekReportPanelTest, AComputerAfterAHumanWaitsItsOwnFrames)
+{
+    gPlayers[1]->controlType = CONTROL_COMPUTER;
+    for (int32_t i = 0; i < 120; ++i)
+        Own(1, i % ReportPanelSupport::kBoardWidth, kReportRow, 7, 0);
+    OpenFor(0);
+    // Seat 0 (human) reads his report a long while, then goes on: seat 1's
+    // report counts, and is skipped only in its own 100th frame.
+    EXPECT_EQ(Run({}, 300), -1);
+    EXPECT_EQ(panel->IsComplete(), 1u);
+    Run({0}, 1);
+    ASSERT_EQ(panel->GetShownPlayer(), 1u);
+    for (int frame = 1; frame < 100; ++frame)
+        ASSERT_EQ(panel->Process(), 0);
+    EXPECT_EQ(panel->IsComplete(), 0u);
+    panel->Process();
+    EXPECT_EQ(panel->IsComplete(), 1u);
+    EXPECT_EQ(panel->GetShownPlayer(), 1u);
 }
 
 TEST_F(WeekReportPanelTest, TheLastActivePlayersReportEndsItAtTheNextPress)
