@@ -3,11 +3,15 @@
 // the turn-time gauge to its alarm and time-up, its movements), player 0's
 // command menu with its hints, a message window typing a line and asking
 // yes or no, the five portraits sliding in, floating texts over a cell, and
-// the bank counter (the knob moved left, then right, and the shift accepted).
+// the bank counter (the knob moved left, then right, and the shift accepted),
+// the status panel's pages of two players, the meetings with the heroine,
+// a week report and the activities (tools/PanelView/ReportPages.cpp).
 // Frames go where TVO_FRAMES and TVO_FRAME_EVERY say; with a TVO_SCRIPT,
 // button 1 of key set 0 (Delete) turns to the next page. OUT.png receives
-// the last frame of every page, side by side at half size.
+// the last frame of every page, two a row at half size; a page that shows
+// nothing but the bare board fails the run.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,6 +37,7 @@
 #include "Panels/MoneyPanel.h"
 #include "Panels/ModalStep.h"
 #include "Panels/PackText.h"
+#include "PanelView/PageView.h"
 #include "Panels/Portrait.h"
 #include "Platform/Backend.h"
 #include "Platform/PngFile.h"
@@ -44,18 +49,20 @@ namespace {
 
 // The viewer's lines in string pack 0.
 constexpr int32_t kViewerLine = 990;
-constexpr int32_t kPageCount = 6;
 // Without a script a page ends by itself after this many frames of waiting.
 constexpr int kUnscriptedWait = 30;
 // A scripted page waits at most this long for its key.
 constexpr int kScriptedWaitLimit = 30 * 60 * 5;
 
-struct Viewer {
+struct Viewer final : PAGEVIEW {
     bool scripted = false;
     KEYCONTROLLEROBJ keys{0};
-    std::vector<uint8_t> sheet = std::vector<uint8_t>(640 * 720 * 3, 0);
+    // Two pages a row at half size, rows added as pages come.
+    std::vector<uint8_t> sheet;
+    std::vector<uint8_t> bare = std::vector<uint8_t>(320 * 240 * 3, 0);
     int page = 0;
 
+    bool Scripted() const override { return scripted; }
     bool NextPressed()
     {
         keys.Poll();
@@ -64,7 +71,7 @@ struct Viewer {
         return (fresh & BUTTON_1) != 0;
     }
     // One board frame with the calendar stepped when it is there.
-    void Frame()
+    void Frame() override
     {
         if (gCalendarPanel != nullptr)
             gCalendarPanel->Update(1);
@@ -72,10 +79,14 @@ struct Viewer {
     }
     // The end of a page: its last frame on the sheet, then the key (or a
     // short wait without a script).
-    void EndPage()
+    void EndPage() override
     {
         Frame();
         Keep();
+        Turn();
+    }
+    void Turn() override
+    {
         for (int i = 0; scripted ? i < kScriptedWaitLimit : i < kUnscriptedWait; ++i) {
             Frame();
             if (scripted && NextPressed())
@@ -83,21 +94,47 @@ struct Viewer {
         }
         ++page;
     }
-    void Keep()
+    // The frame shown, at half size, into out (rows of width pixels) at
+    // (ox, oy).
+    static void Shrink(std::vector<uint8_t>& out, int width, int ox, int oy)
     {
         IMAGE* back = gScreen->GetBackBuffer();
         IMAGE* view = LockImage(back);
         if (view == nullptr)
             return;
         const auto* pixels = static_cast<const uint16_t*>(view->surface);
-        const int ox = (page % 2) * 320, oy = (page / 2) * 240;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 Platform::PixelToRgb(pixels[static_cast<size_t>(y * 2) * view->width + x * 2],
                                      gIsRgb555 != 0 ? Platform::PixelFormat::RGB555 : Platform::PixelFormat::RGB565,
-                                     &sheet[(static_cast<size_t>(oy + y) * 640 + ox + x) * 3]);
+                                     &out[(static_cast<size_t>(oy + y) * width + ox + x) * 3]);
         UnlockImage(back);
         MemFree(view);
+    }
+    void Keep() override
+    {
+        const size_t rows = static_cast<size_t>(page / 2 + 1) * 240;
+        if (sheet.size() < rows * 640 * 3)
+            sheet.resize(rows * 640 * 3, 0);
+        Shrink(sheet, 640, (page % 2) * 320, (page / 2) * 240);
+    }
+    void KeepBare() { Shrink(bare, 320, 0, 0); }
+    // The pages that look like the bare board.
+    std::vector<int> BarePages() const
+    {
+        std::vector<int> same;
+        for (int p = 0; p < page; ++p) {
+            bool equal = true;
+            for (int y = 0; y < 240 && equal; ++y) {
+                const size_t at = (static_cast<size_t>((p / 2) * 240 + y) * 640 + (p % 2) * 320) * 3;
+                if (at + 320 * 3 > sheet.size() ||
+                    !std::equal(bare.begin() + y * 320 * 3, bare.begin() + (y + 1) * 320 * 3, sheet.begin() + at))
+                    equal = false;
+            }
+            if (equal)
+                same.push_back(p);
+        }
+        return same;
     }
 };
 
@@ -371,12 +408,26 @@ int main(int argc, char** argv)
     CreatePortraits();
     gCalendarPanel = new CALENDARPANELOBJ(gSprite2Pack);
 
+    v.Frame();
+    v.KeepBare();
     CalendarPage(v);
     MenuPage(v);
     MessagePage(v);
     PortraitPage(v);
     FloatingTextPage(v);
+    // The characters' windows of these pages wait for their answers, so
+    // they come before any page whose windows end with the run.
+    // The calendar steps aside for the full-screen panels, as on the board.
+    gCalendarPanel->SetMode(3);
+    v.Frame();
+    StatusPages(v);
+    MeetingPages(v);
+    WeekReportPages(v);
+    ActivityPages(v);
+    gCalendarPanel->SetMode(4);
+    v.Frame();
     MoneyPage(v);
+    const std::vector<int> bare = v.BarePages();
 
     delete gCalendarPanel;
     gCalendarPanel = nullptr;
@@ -394,12 +445,15 @@ int main(int argc, char** argv)
     hardware.reset();
     FreePixelFormat();
     FreeColourMixTable();
-    const bool written = Platform::WritePngRgb(argv[2], 640, 720, v.sheet, error);
+    const bool written =
+        Platform::WritePngRgb(argv[2], 640, static_cast<int>(v.sheet.size() / (640 * 3)), v.sheet, error);
     gPlatform = nullptr;
     platform.reset();
     if (!written) {
         std::fprintf(stderr, "panelview: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    for (int p : bare)
+        std::fprintf(stderr, "panelview: page %d shows only the bare board\n", p + 1);
+    return bare.empty() ? 0 : 1;
 }

@@ -166,6 +166,13 @@ float PLAYEROBJ::PayOut(float amount)
     return -Pay(*this, MONEYFLOW::PayOut, -static_cast<double>(amount));
 }
 
+float PLAYEROBJ::PayIntoBank(float amount)
+{
+    const double was = bank;
+    Move(*this, MONEYFLOW::PayIn, nullptr, [this, amount] { bank = static_cast<float>(bank + Fitting(bank, amount)); });
+    return static_cast<float>(bank - was);
+}
+
 float PLAYEROBJ::PayFee(PLAYEROBJ* owner, float amount)
 {
     if (owner == nullptr)

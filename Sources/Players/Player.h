@@ -230,13 +230,13 @@ public:
     int32_t ConfirmSale(int32_t entry, const char* unused, int32_t layer, int32_t amount);
     // 1 when the held gift is given.
     int32_t AskGiveGift(int32_t on, const char* unused, int32_t layer);
-    // The slot 0-2 chosen of the lot's storeys.
+    // The slot 0-2 chosen of the lot's storeys; -1 after a quit.
     int32_t ChooseActivityPlan(const MAPCELL* cell, const char* unused, int32_t layer);
     // The answer 0-2 to the heroine's line.
     int32_t TalkWithHeroine(uint32_t lineId, const char* text, int32_t layer);
     // 1 yes, 0 no.
     int32_t AskYesNo(uint32_t lineId, const char* text, int32_t layer);
-    // The option 0-2.
+    // The option 0-2; -1 after a quit.
     int32_t ChooseActivityOption(int32_t entry, const char* unused, int32_t layer, int32_t amount);
     // The goods' information, shown at once and left open for the caller,
     // who deletes the window.
@@ -398,6 +398,9 @@ public:
     float PayIn(float amount);
     float PayOut(float amount);
     float PayFee(PLAYEROBJ* owner, float amount);
+    // Money from outside into the bank (a week's rent), as much as the bank
+    // takes within the money limit; what came in.
+    float PayIntoBank(float amount);
     // The accrued interest goes into the bank, as much as the bank takes
     // within the money limit; the rest stays accrued.
     void PayAccruedInterest();

@@ -146,7 +146,9 @@ int32_t PLAYEROBJ::ChooseActivityPlan(const MAPCELL* cell, const char*, int32_t)
         choices.buttons.push_back(slot);
         choices.animations.push_back(ChoiceAnimation(p.normal, p.last));
     }
-    return RunWindow(this, Question(this, PackText(0, 191), std::move(choices)));
+    WINDOWCALL call = Question(this, PackText(0, 191), std::move(choices));
+    call.quitResult = -1;  // a quit chooses no storey
+    return RunWindow(this, std::move(call));
 }
 
 int32_t PLAYEROBJ::TalkWithHeroine(uint32_t lineId, const char* text, int32_t)
@@ -190,6 +192,7 @@ int32_t PLAYEROBJ::ChooseActivityOption(int32_t entry, const char*, int32_t, int
                     0};
     WINDOWCALL call = FixedQuestion(CostText(entry, amount), std::move(choices));
     call.voice = {kNarratorVoice, kVoiceLines, entry};
+    call.quitResult = -1;  // a quit takes no option
     return RunWindow(this, std::move(call));
 }
 

@@ -208,7 +208,12 @@ protected:
         DrawWholeImage(clean, picture->image);
         const std::vector<uint16_t> want = Pixels(clean, px, py, pw, ph);
         FreeImage(clean);
-        const std::vector<uint16_t> got = Pixels(target, x + px, y + py, pw, ph);
+        return InkMatches(want, Pixels(target, x + px, y + py, pw, ph));
+    }
+    // True when got holds every pixel of want that is not transparent, and
+    // want has some.
+    static bool InkMatches(const std::vector<uint16_t>& want, const std::vector<uint16_t>& got)
+    {
         if (want.size() != got.size())
             return false;
         size_t inked = 0;

@@ -24,9 +24,6 @@ constexpr uint16_t kPlate = FileRgb(9, 12, 22);
 constexpr uint16_t kRim = FileRgb(2, 3, 9);
 constexpr uint16_t kGold = FileRgb(31, 25, 6);
 
-// A colour for each seat and one for the heroine.
-constexpr uint16_t kSeatColours[5] = {FileRgb(6, 12, 28), FileRgb(28, 8, 8), FileRgb(6, 22, 8), FileRgb(24, 16, 2),
-                                      FileRgb(26, 10, 22)};
 
 const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 const char* const kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};

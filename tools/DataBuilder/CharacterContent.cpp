@@ -7,6 +7,7 @@
 #include "DataBuilder/LotContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
 
 namespace DataBuilder {
@@ -282,6 +283,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (lineId == 86)
         return kQuitQuestion;
     if (const char* line = TurnLine(characterId, lineId))
+        return line;
+    if (const char* line = MeetingLine(characterId, lineId))
         return line;
     return FillerLine(characterId, lineId);
 }

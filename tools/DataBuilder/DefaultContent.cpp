@@ -8,6 +8,8 @@
 #include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
+#include "DataBuilder/ReportContent.h"
+#include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
@@ -38,6 +40,8 @@ constexpr ContentTopic kTopics[] = {
     AddMoneyPanelContent,
     AddValuesContent,
     AddLotContent,
+    AddReportContent,
+    AddSceneContent,
 };
 
 } // namespace

@@ -35,6 +35,10 @@ constexpr uint32_t kCommandHintFirst = 31;
 constexpr uint32_t kViewerLineFirst = 990;
 constexpr uint32_t kViewerLineCount = 3;
 
+// A colour for each seat and one for the heroine.
+constexpr uint16_t kSeatColours[5] = {FileRgb(6, 12, 28), FileRgb(28, 8, 8), FileRgb(6, 22, 8), FileRgb(24, 16, 2),
+                                      FileRgb(26, 10, 22)};
+
 // A choice button with its label, in four looks: 0 quiet, 1 lit, 2 and 3
 // glowing brighter.
 Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look);

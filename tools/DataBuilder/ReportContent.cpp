@@ -1,0 +1,242 @@
+// The status panel and the week report in the default data set: a dark
+// page on a faint seat badge, headings and page titles, round row labels,
+// bars of gold columns, the house icons with their grade marks, the plots'
+// level plates, and openings that unfold the page in the seat's colour.
+#include "DataBuilder/ReportContent.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DataBuilder/PanelContent.h"
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Sequences.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr const char* kTopic = "reports";
+constexpr const char* kSprite2 = "VynSprite2.Dat";
+constexpr const char* kSprite1 = "Vynsprite1.dat";
+constexpr const char* kInterface = "VynInterface.Dat";
+
+constexpr uint16_t kRim = FileRgb(2, 3, 9);
+constexpr uint16_t kGold = FileRgb(31, 25, 6);
+constexpr uint16_t kNight = FileRgb(3, 4, 10);
+constexpr uint16_t kLight = FileRgb(28, 28, 30);
+constexpr int kBadgeSize = 200;
+const char* const kSeatNames[4] = {"BOY A", "BOY B", "BOY C", "BOY D"};
+// The six house kinds' colours, one per attribute.
+constexpr uint16_t kKindColours[6] = {FileRgb(28, 8, 6),  FileRgb(8, 14, 30), FileRgb(30, 12, 22),
+                                      FileRgb(10, 24, 10), FileRgb(30, 26, 4), FileRgb(18, 10, 26)};
+
+void Keyed(PackContent& content, uint32_t n, const Painter& p)
+{
+    content.Add(kSprite2, n, p.Keyed(), kTopic);
+}
+
+// A page that unfolds from its middle in five steps, in the seat's colour,
+// at (x, y) of the screen: step s shows s + 1 of the page's five bands (a
+// frame draws at most 20 pictures, so the bands are whole pictures).
+void AddUnfolding(PackContent& content, uint32_t sequence, uint32_t band, int x, int y, int height)
+{
+    const int bandHeight = height / static_cast<int>(kReportOpeningSteps);
+    std::vector<FrameRecord> records;
+    for (uint32_t s = 0; s < kReportOpeningSteps; ++s) {
+        const int bands = static_cast<int>(s + 1);
+        const int top = y + (height - bands * bandHeight) / 2;
+        for (int b = 0; b < bands; ++b)
+            records.push_back(ImageRecord(static_cast<uint16_t>(s), 0, static_cast<int16_t>(x),
+                                          static_cast<int16_t>(top + b * bandHeight)));
+    }
+    content.Add(kInterface, sequence, BuildSequence(kReportOpeningSteps, {band}, records), kTopic);
+}
+
+Painter Band(int width, int height, uint16_t colour)
+{
+    Painter p(width, height, ShadeColour(colour, 0.5));
+    p.Box(0, 0, 2, height, ShadeColour(colour, 1.6));
+    p.Box(width - 2, 0, 2, height, ShadeColour(colour, 1.6));
+    p.Box(0, height - 1, width, 1, ShadeColour(colour, 0.7));
+    return p;
+}
+
+void AddOpenings(PackContent& content)
+{
+    const int statusBand = kStatusBackdropHeight / static_cast<int>(kReportOpeningSteps);
+    const int reportBand = kReportBackdropHeight / static_cast<int>(kReportOpeningSteps);
+    // The status panel by the owner's index (18 the heroine's), the report
+    // by seat.
+    for (uint32_t seat = 0; seat < 5; ++seat) {
+        const uint32_t band = kReportOpeningImages + 2 * seat;
+        content.Add(kSprite1, band, Band(kStatusBackdropWidth, statusBand, kSeatColours[seat]).RunLength(), kTopic);
+        AddUnfolding(content, seat < 4 ? 8 + seat : 18, band, 71, 70, kStatusBackdropHeight);
+        if (seat == 4)
+            continue;
+        content.Add(kSprite1, band + 1, Band(kReportBackdropWidth, reportBand, kSeatColours[seat]).RunLength(),
+                    kTopic);
+        AddUnfolding(content, 22 + seat, band + 1, 50, 60, kReportBackdropHeight);
+    }
+}
+
+Painter Backdrop(int width, int height)
+{
+    Painter p(width, height);
+    p.Panel(0, 0, width, height, kNight, kGold);
+    p.Frame(4, 4, width - 8, height - 8, ShadeColour(kGold, 0.6));
+    return p;
+}
+
+// The faint emblem of a seat behind a page.
+Painter Badge(uint32_t seat, int size)
+{
+    Painter p(size, size);
+    p.Disc(size / 2.0 - 0.5, size / 2.0 - 0.5, size / 2.0 - 1, kSeatColours[seat]);
+    p.Disc(size / 2.0 - 0.5, size / 2.0 - 0.5, size / 2.0 - 12, ShadeColour(kSeatColours[seat], 0.6));
+    p.CentredText(0, size / 2 - 24, size, std::string(1, static_cast<char>('A' + seat)), kSeatColours[seat], true, 3);
+    return p;
+}
+
+Painter Plate(int width, int height, const std::string& text, uint16_t fill)
+{
+    Painter p(width, height);
+    p.Panel(0, 0, width, height, fill, kRim);
+    p.CentredText(0, (height - 16) / 2, width, text, kLight, true);
+    return p;
+}
+
+// A round label of a row: a disc with a letter or two.
+Painter RoundLabel(const std::string& letters, uint16_t colour)
+{
+    Painter p(16, 16);
+    p.Disc(7.5, 7.5, 7.5, colour);
+    p.CentredText(0, 0, 16, letters, FileRgb(31, 31, 31));
+    return p;
+}
+
+Painter HouseIcon(uint32_t kind)
+{
+    Painter p(kReportIconSize, kReportIconSize);
+    const uint16_t colour = kKindColours[kind];
+    p.Triangle(1, 11, 12, 1, 22, 11, ShadeColour(colour, 0.7));
+    p.Box(4, 11, 16, 12, colour);
+    p.Box(10, 15, 4, 8, kRim);
+    return p;
+}
+
+// Frame f (0-2) of the grade mark of a house spanning levels storeys: a
+// star that grows, with the grade.
+Painter GradeMark(int levels, int f)
+{
+    Painter p(19, 26);
+    const double r = 4.0 + 2.5 * f;
+    p.Disc(9, 9, r, levels == 3 ? FileRgb(31, 26, 4) : FileRgb(24, 26, 30));
+    p.CentredText(0, 10, 19, levels == 3 ? "x3" : "x2", kGold);
+    return p;
+}
+
+void AddStatusPictures(PackContent& content)
+{
+    const char* const titles[4] = {"ATTRIBUTES AND MONEY", "PLOTS", "HOUSES", "PROFILE"};
+    constexpr uint32_t kTitles[4] = {339, 697, 698, 699};
+    for (int i = 0; i < 4; ++i) {
+        Painter t(260, 24);
+        t.CentredText(0, 4, 260, titles[i], kGold, true);
+        Keyed(content, kTitles[i], t);
+    }
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        Keyed(content, 340 + seat, Plate(200, 22, std::string("STATUS OF ") + kSeatNames[seat], kSeatColours[seat]));
+        Painter strip(56, 150);
+        strip.Panel(0, 0, 56, 150, ShadeColour(kSeatColours[seat], 0.8), kRim);
+        strip.CentredText(0, 10, 56, std::string(1, static_cast<char>('A' + seat)), kLight, true, 2);
+        Keyed(content, 344 + seat, strip);
+        content.Add(kSprite2, 348 + seat, Badge(seat, kBadgeSize).RunLength(), kTopic);
+    }
+    Painter frame(260, 26);
+    frame.Frame(0, 0, 260, 26, kGold);
+    frame.Frame(2, 2, 256, 22, ShadeColour(kGold, 0.6));
+    Keyed(content, 352, frame);
+    content.Add(kSprite2, 353, Backdrop(kStatusBackdropWidth, kStatusBackdropHeight).RunLength(), kTopic);
+    // The four page tabs beside the marker's places.
+    const char* const tabs[4] = {"MONEY", "PLOTS", "HOUSE", "SELF"};
+    Painter strip(56, 180);
+    for (int i = 0; i < 4; ++i)
+        strip.Text(2, 46 * i, tabs[i], kLight, true);
+    Keyed(content, 354, strip);
+    // A bar's column: the frame's inside rows.
+    Painter column(1, 10);
+    column.Box(0, 2, 1, 6, kGold);
+    Keyed(content, 356, column);
+    // The row labels not given by the attribute chart (634, 656-661).
+    const struct {
+        uint32_t first, count;
+        const char* letters;
+    } labels[] = {{628, 6, "GLCSHD"}, {635, 6, "B$LPAT"}, {641, 15, "O123OM123MT123T"}, {662, 4, "HPSG"}};
+    for (const auto& set : labels)
+        for (uint32_t i = 0; i < set.count; ++i)
+            Keyed(content, set.first + i,
+                  RoundLabel(std::string(1, set.letters[i]), set.first == 628 ? kKindColours[i] : FileRgb(12, 14, 22)));
+    for (uint32_t g = 0; g < 42; ++g) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%u", g);
+        Painter gift(kStatusGiftSize, kStatusGiftSize);
+        gift.Panel(0, 0, kStatusGiftSize, kStatusGiftSize, FileRgb(30, 22, 26), FileRgb(14, 4, 10));
+        gift.Box(0, 17, kStatusGiftSize, 5, FileRgb(26, 6, 10));
+        gift.CentredText(0, 2, kStatusGiftSize, label, kRim, true);
+        Keyed(content, 405 + g, gift);
+    }
+    Painter heart(30, 26);
+    heart.Disc(8, 8, 7, FileRgb(30, 8, 14));
+    heart.Disc(21, 8, 7, FileRgb(30, 8, 14));
+    heart.Triangle(1, 11, 28, 11, 14.5, 25, FileRgb(30, 8, 14));
+    Keyed(content, 987, heart);
+}
+
+void AddReportPictures(PackContent& content)
+{
+    for (uint32_t k = 0; k < 6; ++k)
+        Keyed(content, 381 + k, HouseIcon(k));
+    for (uint32_t level = 0; level < 3; ++level)
+        Keyed(content, 387 + level, Plate(36, 22, "L" + std::to_string(level + 1), FileRgb(10, 14, 24)));
+    for (int f = 0; f < 3; ++f) {
+        Keyed(content, 390 + static_cast<uint32_t>(f), GradeMark(2, f));
+        Keyed(content, 393 + static_cast<uint32_t>(f), GradeMark(3, f));
+    }
+    content.Add(kSprite2, 396, Backdrop(kReportBackdropWidth, kReportBackdropHeight).RunLength(), kTopic);
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        Keyed(content, 397 + seat,
+              Plate(550, 24, std::string("WEEK REPORT OF ") + kSeatNames[seat], kSeatColours[seat]));
+        content.Add(kSprite2, 401 + seat, Badge(seat, kBadgeSize).RunLength(), kTopic);
+    }
+}
+
+struct LINE {
+    uint32_t entry;
+    const char* text;
+};
+// Pack 0: the status panel's rows and the week report's house names.
+constexpr LINE kLines[] = {
+    {67, "Cash"}, {68, "Bank"}, {69, "Lots"}, {70, "House plots"}, {71, "All plots"}, {72, "Total assets"},
+    {73, "Offices"}, {74, "Halls"}, {75, "Towers"}, {76, "Thunder towers"}, {77, "Storm masts"},
+    {78, "Lightning spires"}, {79, "Level 1"}, {80, "Level 2"}, {81, "Level 3"}, {82, "Level 1"}, {83, "Level 2"},
+    {84, "Level 3"}, {85, "All offices"}, {86, "All halls"}, {87, "All towers"}, {88, "All houses"},
+    {94, "Gym"}, {95, "Library"}, {96, "Salon"}, {97, "Studio"}, {98, "Shrine"}, {99, "Dojo"},
+    {261, "Traits"}, {262, "Heroine"}, {263, "Gift"}, {264, "Brave"}, {265, "Shy"}, {266, "Kind"}, {267, "Cold"},
+    {268, "Calm"}, {269, "Hot"}, {270, "Neat"}, {271, "Messy"}, {272, "Frank"}, {273, "Sly"}, {274, "Early"},
+    {275, "Late"}, {276, "Cooks"}, {277, "Sings"}, {278, "Swims"}, {279, "Draws"}, {300, "Affection"},
+};
+
+} // namespace
+
+bool AddReportContent(PackContent& content, std::string&)
+{
+    AddOpenings(content);
+    AddStatusPictures(content);
+    AddReportPictures(content);
+    for (const LINE& line : kLines)
+        content.AddText(0, line.entry, line.text, kTopic);
+    return true;
+}
+
+} // namespace DataBuilder
