@@ -27,6 +27,7 @@
 #include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
+#include "GameSupport/Sprite.h"
 #include "GameSupport/StateMachine.h"
 #include "MiniGames/CatchGame.h"
 #include "MiniGames/MemoryGame.h"
@@ -284,6 +285,15 @@ public:
     using GAME::gamePicture;
     using GAME::endFlag;
 };
+
+// The time left of any game, through the frame's own field.
+struct TimeLeftAccess : MINIGAMEOBJ {
+    static int32_t MINIGAMEOBJ::*Field() { return &TimeLeftAccess::timeLeft; }
+};
+inline void SetTimeLeft(MINIGAMEOBJ& game, int32_t frames)
+{
+    game.*TimeLeftAccess::Field() = frames;
+}
 
 class MiniGameFixture : public ::testing::Test {
 protected:
