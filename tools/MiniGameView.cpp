@@ -33,6 +33,7 @@
 #include "Platform/PngFile.h"
 #include "Players/Player.h"
 #include "Shell/DataPacks.h"
+#include "ViewerEngine/ViewerEngine.h"
 
 namespace {
 
@@ -153,37 +154,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "minigameview: GAMES are digits 0-3, SEATS four of 0 1 2 m j h c -\n");
         return 2;
     }
-    setenv("TVO_BACKEND", "headless", 1);
-    setenv("TVO_DATA", argv[1], 1);
     std::string error;
-    std::unique_ptr<Platform::Backend> platform =
-        Platform::CreateBackendFromEnvironment(Platform::ExecutablePath(argv[0]), error);
-    if (!platform) {
+    VIEWERENGINE engine;
+    if (!engine.Start(argv[0], argv[1], "minigameview", error)) {
         std::fprintf(stderr, "minigameview: %s\n", error.c_str());
         return 1;
     }
-    gPlatform = platform.get();
-    platform->GetVideo().CreateWindow(Platform::WindowSettings{"minigameview", false, 640, 480}, error);
-    platform->GetVideo().ShowWindow();
-    auto hardware = std::make_unique<HARDWAREOBJ>();
-    gScreen = new SCREENOBJ;
-    if (!hardware->IsReady() || gScreen->Init(100, hardware->OptionBits()) == 0 ||
-        InitPixelFormat(hardware->Mmx()) == 0) {
-        std::fprintf(stderr, "minigameview: the engine cannot start on %s\n", argv[1]);
-        return 1;
-    }
-    gScreenWidth = 640;
-    gScreenHeight = 480;
-    gScreenPixels = 640 * 480;
-    gBackCanvas = CreateImage(640, 480, 0);
-    gCanvas = CreateImage(640, 480, 0);
-    gScreen->AddObject(0, gBackCanvas, 0);
-    gScreen->AddObject(1, gCanvas, 0);
-    if (const char* missing = OpenDataPacks()) {
-        std::fprintf(stderr, "minigameview: the data file \"%s\" cannot be read\n", missing);
-        return 1;
-    }
-    LoadColourMixTables(gBitmapsPack);
     gMap = OpenBoard(0, error);
     gFrameTicks = 1;
     std::vector<std::unique_ptr<CONTROLLEROBJ>> controllers;
@@ -208,20 +184,9 @@ int main(int argc, char** argv)
     controllers.clear();
     delete gMap;
     gMap = nullptr;
-    DeleteAllPacks();
-    FreeImage(gCanvas);
-    gCanvas = nullptr;
-    FreeImage(gBackCanvas);
-    gBackCanvas = nullptr;
-    delete gScreen;
-    gScreen = nullptr;
-    hardware.reset();
-    FreePixelFormat();
-    FreeColourMixTable();
+    engine.StopEngine();
     const bool written =
         Platform::WritePngRgb(argv[2], kThumbW * kMoments, kThumbH * sheet.rows, sheet.rgb, error);
-    gPlatform = nullptr;
-    platform.reset();
     if (!written) {
         std::fprintf(stderr, "minigameview: %s\n", error.c_str());
         return 1;

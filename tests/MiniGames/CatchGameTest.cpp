@@ -8,12 +8,6 @@ namespace CatchGameTest {
 
 using namespace MiniGameTest;
 
-// A draw for which RandomBelow(n) gives k.
-int CatchDraw(int32_t n, int32_t k)
-{
-    return (k * kRandMax + n - 1) / n;
-}
-
 class CatchGame : public MiniGameFixture {
 protected:
     // A lane of seat s on the fixture's pack, its rows made (none good or
@@ -139,7 +133,7 @@ TEST_F(CatchGame, APressActsByTheRowUnderTheLine)
         lane->strip->speed = c.speedBefore;
         SoundsPlayed();
         TestSupport::ScriptedDraws draws;
-        draws.Assign({CatchDraw(8, 6)});
+        draws.Assign({DrawFor(8, 6)});
         lane->Press();
         EXPECT_EQ(lane->strip->speed, c.speedAfter);
         EXPECT_EQ(lane->score, c.score);
@@ -233,9 +227,9 @@ TEST_F(CatchGame, TheComputerPressesByItsThresholds)
         SetComputer(c.seat, true);
         OnTheLine(c.kind);
         TestSupport::ScriptedDraws draws;
-        draws.Assign({CatchDraw(5, 1), CatchDraw(100, c.r)});
+        draws.Assign({DrawFor(5, 1), DrawFor(100, c.r)});
         EXPECT_EQ(lane->WantsPress(), c.press);
-        draws.Assign({CatchDraw(5, 0), CatchDraw(100, 0)});
+        draws.Assign({DrawFor(5, 0), DrawFor(100, 0)});
         EXPECT_FALSE(lane->WantsPress());
         EXPECT_EQ(draws.Left(), 1u);
     }

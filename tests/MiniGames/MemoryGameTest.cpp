@@ -7,11 +7,6 @@ namespace MemoryGameTest {
 
 using namespace MiniGameTest;
 
-int CardDraw(int32_t n, int32_t k)
-{
-    return (k * kRandMax + n - 1) / n;
-}
-
 class MemoryGame : public MiniGameFixture {
 protected:
     void TearDown() override
@@ -22,14 +17,7 @@ protected:
     void StartCards()
     {
         cards = std::make_unique<Probe<MGAMEMEMORYOBJ>>();
-        for (auto& pad : pads)
-            pad->Hold(0, BUTTON_1);
-        ASSERT_TRUE(RunToStage(*cards, MGSTAGE_PLAY));
-        // Let go, and seen so: the next press is new.
-        for (auto& pad : pads) {
-            pad->Release();
-            pad->Poll();
-        }
+        ASSERT_TRUE(RunToPlay(*cards));
     }
     void ToPhase(int32_t phase, int limit = 300)
     {
@@ -128,7 +116,7 @@ TEST_F(MemoryGame, TheComputersChancesTurnItsAction)
     for (const CHANCECASE& c : cases) {
         TestSupport::ScriptedDraws draws;
         // A pick draws twice below 100, a move below 100 and below 1,000.
-        draws.Assign({CardDraw(100, c.draws[0]), CardDraw(c.cursor == 7 ? 100 : 1000, c.draws[1])});
+        draws.Assign({DrawFor(100, c.draws[0]), DrawFor(c.cursor == 7 ? 100 : 1000, c.draws[1])});
         EXPECT_EQ(MGAMEMEMORYOBJ::ChooseCpuAction(c.cursor, 7), c.action) << c.draws[0] << " " << c.draws[1];
         EXPECT_EQ(draws.Left(), 0u);
     }
@@ -179,8 +167,8 @@ TEST_F(MemoryGame, TheTargetsAreDrawnAgainUntilTheyDiffer)
     StartCards();
     ToPhase(MEMORY_NEWROUND);
     TestSupport::ScriptedDraws draws;
-    draws.Assign({CardDraw(20, 5), CardDraw(20, 5), CardDraw(20, 7), CardDraw(20, 5), CardDraw(20, 7),
-                  CardDraw(20, 9)});
+    draws.Assign({DrawFor(20, 5), DrawFor(20, 5), DrawFor(20, 7), DrawFor(20, 5), DrawFor(20, 7),
+                  DrawFor(20, 9)});
     Frame(*cards);
     EXPECT_EQ(cards->GetTarget(0), 5);
     EXPECT_EQ(cards->GetTarget(1), 7);

@@ -286,6 +286,12 @@ public:
     using GAME::endFlag;
 };
 
+// A draw of the game's generator for which RandomBelow(n) gives k.
+constexpr int DrawFor(int32_t n, int32_t k)
+{
+    return (k * kRandMax + n - 1) / n;
+}
+
 // The time left of any game, through the frame's own field.
 struct TimeLeftAccess : MINIGAMEOBJ {
     static int32_t MINIGAMEOBJ::*Field() { return &TimeLeftAccess::timeLeft; }
@@ -372,6 +378,19 @@ protected:
             if (Frame(game) != 0)
                 return false;
         return game.GetStage() == stage;
+    }
+    // Every seat holds button 1 through the waits to the first frame of
+    // play, then lets go (seen by its device: the next press is new).
+    bool RunToPlay(MINIGAMEOBJ& game)
+    {
+        for (auto& pad : pads)
+            pad->Hold(0, BUTTON_1);
+        const bool reached = RunToStage(game, MGSTAGE_PLAY);
+        for (auto& pad : pads) {
+            pad->Release();
+            pad->Poll();
+        }
+        return reached;
     }
     // Frames to the end; the frames run, or -1 past limit.
     int RunToEnd(MINIGAMEOBJ& game, int limit = 8000)

@@ -8,11 +8,6 @@ namespace RaceGameTest {
 
 using namespace MiniGameTest;
 
-int RaceDraw(int32_t n, int32_t k)
-{
-    return (k * kRandMax + n - 1) / n;
-}
-
 class RaceGame : public MiniGameFixture {
 protected:
     void TearDown() override
@@ -34,11 +29,7 @@ protected:
     void StartRace()
     {
         race = std::make_unique<Probe<MGAMERACEOBJ>>();
-        for (auto& pad : pads)
-            pad->Hold(0, BUTTON_1);
-        ASSERT_TRUE(RunToStage(*race, MGSTAGE_PLAY));
-        for (auto& pad : pads)
-            pad->Release();
+        ASSERT_TRUE(RunToPlay(*race));
     }
     // Every human steps each frame: button 1, then 2, then 1...
     void Stride(int frame)
@@ -76,7 +67,7 @@ TEST_F(RaceGame, ReadStepTakesTheButtonsInTurn)
         runner->foot = c.foot;
         pads[1]->Hold(0, c.buttons);
         TestSupport::ScriptedDraws draws;
-        draws.Assign({RaceDraw(100, c.r)});
+        draws.Assign({DrawFor(100, c.r)});
         EXPECT_EQ(runner->ReadStep(), c.step);
         EXPECT_EQ(runner->foot, c.step ? 1 - c.foot : c.foot);
     }
@@ -109,7 +100,7 @@ TEST_F(RaceGame, TheRunnerStandsByDistanceAndView)
         MakeRunner(2);
         runner->distance = c.distance;
         TestSupport::ScriptedDraws draws;
-        draws.Assign({RaceDraw(100, 99)});  // no step
+        draws.Assign({DrawFor(100, 99)});  // no step
         runner->Update(c.view);
         EXPECT_EQ(runner->y, c.y) << c.distance << " " << c.view;
         // No step: a wobble of 2 at most (none once finished).

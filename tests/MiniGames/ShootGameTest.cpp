@@ -13,11 +13,7 @@ protected:
     void StartPlay()
     {
         game = std::make_unique<Probe<MGAMESHOOTOBJ>>();
-        for (auto& pad : pads)
-            pad->Hold(0, BUTTON_1);
-        ASSERT_TRUE(RunToStage(*game, MGSTAGE_PLAY));
-        for (auto& pad : pads)
-            pad->Release();
+        ASSERT_TRUE(RunToPlay(*game));
         for (int k = 0; k < kShootTargets; ++k)
             Park(k);
     }

@@ -52,6 +52,12 @@ std::vector<uint8_t> Still(uint32_t image, uint32_t frames, int x, int y)
     return BuildSequence(frames, {image}, records);
 }
 
+uint32_t PictureRun::Add(const Painter& p)
+{
+    Put(members, next, p.RunLength());
+    return next++;
+}
+
 Painter Squeezed(const Painter& p, double share)
 {
     Painter out(p.Width(), p.Height());

@@ -51,6 +51,13 @@ std::vector<uint8_t> Opaque(const Painter& p);
 std::vector<uint8_t> Frames(const std::vector<uint32_t>& images, const std::vector<std::pair<int, int>>& offsets = {});
 // The sequence of picture image looping over frames frames, at (x, y).
 std::vector<uint8_t> Still(uint32_t image, uint32_t frames, int x = 0, int y = 0);
+// The pictures a pack's sequences show, put in from an entry up.
+struct PictureRun {
+    MemberList& members;
+    uint32_t next;
+    // Puts the picture in (run-length) and answers its entry.
+    uint32_t Add(const Painter& p);
+};
 // A picture squeezed to a share (0..1) of its width about its middle,
 // as a card turning.
 Painter Squeezed(const Painter& p, double share);

@@ -24,16 +24,6 @@ constexpr uint32_t kFirstPicture = 320;
 
 const uint16_t kHeroineDresses[4] = {FileRgb(30, 12, 20), FileRgb(18, 8, 28), FileRgb(30, 18, 4), FileRgb(4, 24, 24)};
 
-struct Pictures {
-    MemberList& m;
-    uint32_t next = kFirstPicture;
-    uint32_t Add(const Painter& p)
-    {
-        Put(m, next, p.RunLength());
-        return next++;
-    }
-};
-
 // Section k: row r is course height 480 k + 479 - r.
 Painter Section(int k)
 {
@@ -112,7 +102,7 @@ Painter Heroine(int h, int facing, int step, int wave)
     return p;
 }
 
-void AddHeroines(MemberList& m, Pictures& pics)
+void AddHeroines(MemberList& m, PictureRun& pics)
 {
     for (int h = 0; h < 4; ++h)
         for (int facing = 0; facing < 2; ++facing) {
@@ -129,7 +119,7 @@ void AddHeroines(MemberList& m, Pictures& pics)
         }
 }
 
-void AddFinish(MemberList& m, Pictures& pics)
+void AddFinish(MemberList& m, PictureRun& pics)
 {
     Painter stands(640, kFinishRow, FileRgb(12, 14, 20));
     for (int y = 20; y < kFinishRow; y += 14)
@@ -164,7 +154,7 @@ MemberList RaceGameMembers()
     Put(m, kRaceLaneOverlay + 1, LaneMarks(2, false).Keyed());
     for (int lane = 0; lane < 4; ++lane)
         Put(m, kRaceTopOverlays + lane, LaneMarks(lane, true).Keyed());
-    Pictures pics{m};
+    PictureRun pics{m, kFirstPicture};
     for (int s = 0; s < 4; ++s) {
         std::vector<uint32_t> run, cheer;
         for (int f = 0; f < 4; ++f)

@@ -16,16 +16,6 @@ namespace {
 // The pictures the sequences show, from this entry up.
 constexpr uint32_t kFirstPicture = 200;
 
-struct Pictures {
-    MemberList& m;
-    uint32_t next = kFirstPicture;
-    uint32_t Add(const Painter& p)
-    {
-        Put(m, next, p.RunLength());
-        return next++;
-    }
-};
-
 Painter Booth()
 {
     Painter p(640, 480, FileRgb(10, 18, 28));
@@ -62,7 +52,7 @@ Painter Shooter(int seat, int step, int gun, bool flash)
     return p;
 }
 
-void AddShooters(MemberList& m, Pictures& pics)
+void AddShooters(MemberList& m, PictureRun& pics)
 {
     for (int s = 0; s < 4; ++s) {
         const int32_t base = kShooterSequences + 4 * s;
@@ -122,7 +112,7 @@ Painter Target(uint8_t kind, int crack)
     return p;
 }
 
-void AddTargets(MemberList& m, Pictures& pics)
+void AddTargets(MemberList& m, PictureRun& pics)
 {
     struct KIND {
         uint8_t kind;
@@ -171,7 +161,7 @@ MemberList ShootGameMembers()
 {
     MemberList m;
     Put(m, kShootBackground, Opaque(Booth()));
-    Pictures pics{m};
+    PictureRun pics{m, kFirstPicture};
     AddShooters(m, pics);
     AddTargets(m, pics);
     return m;
