@@ -8,7 +8,7 @@
 // is hccc (the human seat answers every wait at once and idles in play),
 // with one 01cc. Frames go where TVO_FRAMES and TVO_FRAME_EVERY say. OUT.png
 // receives six moments of every game (the way in, the ready panels, the
-// start banner, the middle of play, the results, the way back) at a
+// start banner, play eight seconds in, the results, the way back) at a
 // quarter size, one game a row; the scores are printed.
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +76,7 @@ int MomentOf(const MINIGAMEOBJ& game, int stageFrames)
     case MGSTAGE_STARTBANNER:
         return stageFrames == 10 ? 2 : -1;
     case MGSTAGE_PLAY:
-        return game.GetTimeLeft() == game.GetTimeLimit() / 2 ? 3 : -1;
+        return stageFrames == 240 ? 3 : -1;
     case MGSTAGE_RESULTS:
         return game.GetResultsStep() == 4 ? 4 : -1;
     case MGSTAGE_BACKOUT:
