@@ -136,7 +136,6 @@ public:
     uint32_t Play(STATEMACHINE* machine) override;
     uint32_t Teardown(STATEMACHINE* machine) override;
 
-    PLAYEROBJ* GetSeatPlayer(int32_t s) const { return SeatPlayer(s); }
     MGCATCHLANEOBJ* GetLane(int32_t s) const { return s >= 0 && s < kMiniSeats ? lanes[s] : nullptr; }
     IMAGE* GetComposite() const { return composite; }
     int32_t IsPlaying() const { return playing; }

@@ -204,7 +204,7 @@ bool MGCATCHLANEOBJ::ChooseCpuPress()
 
 bool MGCATCHLANEOBJ::WantsPress()
 {
-    if (!IsComputerSeat(game->GetSeatPlayer(seat)))
+    if (!IsComputerSeat(game->SeatPlayer(seat)))
         return newButtons == BUTTON_1;
     return RandomBelow(5) == 1 && ChooseCpuPress();
 }
@@ -266,8 +266,7 @@ void MGCATCHLANEOBJ::Update(IMAGE* target)
 {
     if (strip == nullptr)
         return;
-    // The device is read every frame, so that a press is new only once.
-    newButtons = IsComputerSeat(game->GetSeatPlayer(seat)) ? 0 : ReadSeatInput(game->GetSeatPlayer(seat)).newButtons;
+    newButtons = game->GetSeatInput(seat).newButtons;
     strip->Update(target);
     DrawRect(framePicture, target, frameRect);
     if (state == CATCHLANE_WAITING) {

@@ -156,7 +156,7 @@ int32_t MGAMEMEMORYOBJ::ReadAction(int32_t s, int32_t cursor, int32_t target)
         return MEMORY_NONE;
     if (IsComputerSeat(player))
         return ChooseCpuAction(cursor, target);
-    const SEATINPUT in = ReadSeatInput(player);
+    const SEATINPUT in = GetSeatInput(s);
     input[0] = in.directions;
     input[1] = in.newDirections;
     input[2] = in.buttons;

@@ -121,6 +121,36 @@ PLAYEROBJ* MINIGAMEOBJ::SeatPlayer(int32_t s) const
     return gPlayers[seat[s]];
 }
 
+SEATINPUT MINIGAMEOBJ::GetSeatInput(int32_t s)
+{
+    PLAYEROBJ* player = SeatPlayer(s);
+    if (player == nullptr || IsComputerSeat(player))
+        return SEATINPUT{};
+    if (!seatRead[s]) {
+        seatInput[s] = ReadSeatInput(player);
+        seatRead[s] = true;
+    }
+    return seatInput[s];
+}
+
+bool MINIGAMEOBJ::PlayerAnswers(int32_t p)
+{
+    if (p < 0 || p >= kPlayerCount)
+        return false;
+    PLAYEROBJ* player = gPlayers[p];
+    if (!IsSeatOccupied(p) || player == nullptr || IsComputerSeat(player) || player->GetController() == nullptr)
+        return SeatAnswers(player);
+    return GetSeatInput(p).buttons != 0;
+}
+
+void MINIGAMEOBJ::EndSeatFrame()
+{
+    for (int32_t s = 0; s < kMiniSeats; ++s) {
+        GetSeatInput(s);
+        seatRead[s] = false;
+    }
+}
+
 void MINIGAMEOBJ::NextStage(STATEMACHINE* machine)
 {
     if (stage >= MGSTAGE_BACKOUT) {
@@ -290,5 +320,6 @@ int32_t MINIGAMEOBJ::Run()
     if ((drawFlags & MGDRAW_SNAPSHOT) != 0)
         TakeSnapshot();
     UpdateImageCopy(gCanvas);
+    EndSeatFrame();
     return over ? 1 : 0;
 }

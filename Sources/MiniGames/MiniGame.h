@@ -17,6 +17,7 @@
 
 #include "GameSupport/Image.h"
 #include "GameSupport/List.h"
+#include "MiniGames/SeatInput.h"
 
 class ARCHIVEOBJ;
 class PLAYEROBJ;
@@ -163,6 +164,21 @@ public:
     // Draws value (below 0 as 0) with exactly digits digits, leading zeros
     // included and higher ones dropped, 22 px apart from x rightwards.
     void DrawNumber(int32_t x, int32_t y, int32_t value, int32_t digits);
+    // The game's player of an occupied seat, else null.
+    PLAYEROBJ* SeatPlayer(int32_t seat) const;
+    // The seat's input of this frame. An occupied human seat's device is
+    // read once a frame, the first time it is asked for or else at the
+    // frame's end, so that a press is new in one frame only, whatever the
+    // stage; nothing for another seat.
+    SEATINPUT GetSeatInput(int32_t seat);
+    // The end of a frame's input: the occupied human seats nothing asked
+    // for are read; the next frame reads afresh. Run ends with it.
+    void EndSeatFrame();
+    // Whether player p lets a wait of the frame go on: the computer, a
+    // human without a device, or one holding a button this frame (a seat's
+    // through its frame's input, one who sits out read now).
+    bool PlayerAnswers(int32_t p);
+
     // The sprite list in depth order (a new sprite after those of its
     // depth); a sprite leaves it before it is deleted.
     void AddSprite(SPRITEOBJ* sprite);
@@ -184,8 +200,6 @@ protected:
     void FreeImages();
     void DrawTimerBar();
 
-    // The game's player of an occupied seat, else null.
-    PLAYEROBJ* SeatPlayer(int32_t seat) const;
 
     int8_t stage = 0;
     int8_t resultsStep = 0;
@@ -239,6 +253,8 @@ private:
     void StartResults();
     void TakeSnapshot();
     bool bannerInSlot = false;
+    SEATINPUT seatInput[kMiniSeats] = {};
+    bool seatRead[kMiniSeats] = {};
 };
 
 // Whether the sprite has reported the end of its sequence (taken); a

@@ -97,7 +97,7 @@ uint32_t MINIGAMEOBJ::StageResults(STATEMACHINE* machine)
     default:
         // One press ends the results, however many players press.
         for (int32_t p = 0; p < kPlayerCount; ++p)
-            if (SeatAnswers(gPlayers[p])) {
+            if (PlayerAnswers(p)) {
                 NextStage(machine);
                 break;
             }

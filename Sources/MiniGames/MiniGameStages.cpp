@@ -274,7 +274,7 @@ uint32_t MINIGAMEOBJ::StageWaitReady(STATEMACHINE* machine)
         MINISEATPANEL* panel = seatPanels[s];
         if (panel == nullptr)
             continue;
-        if (IsSeatOccupied(s) && SeatAnswers(SeatPlayer(s)))
+        if (IsSeatOccupied(s) && PlayerAnswers(s))
             panel->SetState(2);
         ready = ready && panel->IsReady() != 0;
     }

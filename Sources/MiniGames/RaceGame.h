@@ -101,7 +101,6 @@ public:
     void DrawLanes();
     void DrawMilestones();
 
-    PLAYEROBJ* GetSeatPlayer(int32_t s) const { return SeatPlayer(s); }
     MGRACEROBJ* GetRunner(int32_t s) const { return s >= 0 && s < kMiniSeats ? runners[s] : nullptr; }
     SPRITEOBJ* GetHeroineSprite(int32_t k) const { return k >= 0 && k < 6 ? heroineSprites[k] : nullptr; }
     IMAGE* GetLanePicture(int32_t k) const { return k >= 0 && k < kMiniSeats ? lanePictures[k] : nullptr; }

@@ -53,14 +53,14 @@ MGRACEROBJ::~MGRACEROBJ()
 
 bool MGRACEROBJ::ReadStep()
 {
-    PLAYEROBJ* player = game->GetSeatPlayer(seat);
+    PLAYEROBJ* player = game->SeatPlayer(seat);
     if (IsComputerSeat(player)) {
         if (RandomBelow(100) >= 50)
             return false;
         foot ^= 1;
         return true;
     }
-    const SEATINPUT in = ReadSeatInput(player);
+    const SEATINPUT in = game->GetSeatInput(seat);
     input[0] = in.directions;
     input[1] = in.newDirections;
     input[2] = in.buttons;

@@ -1,9 +1,8 @@
-// How a seat of a mini-game reads its player's device: every occupied seat
-// reads its own controller once a frame through PLAYEROBJ::ReadInput, the
-// held and the newly pressed direction and button bits. A human seat
-// without a device reads nothing in play, and answers the frame's waits at
-// once (the ready wait, the end of the results) so that it never holds a
-// game up.
+// How a seat of a mini-game reads its player's device (through
+// PLAYEROBJ::ReadInput): the held and the newly pressed direction and
+// button bits. A human seat without a device reads nothing in play, and
+// answers the frame's waits at once (the ready wait, the end of the
+// results) so that it never holds a game up.
 #pragma once
 
 #include <cstdint>

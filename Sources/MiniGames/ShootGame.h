@@ -143,7 +143,6 @@ public:
     uint32_t Teardown(STATEMACHINE* machine) override;
 
     ARCHIVEOBJ* GetPack() const { return gamePack; }
-    PLAYEROBJ* GetSeatPlayer(int32_t s) const { return SeatPlayer(s); }
     MGSHOOTEROBJ* GetShooter(int32_t s) const { return s >= 0 && s < kMiniSeats ? shooters[s] : nullptr; }
     MGSHOTOBJ* GetShot(int32_t s) const { return s >= 0 && s < kMiniSeats ? shots[s] : nullptr; }
     MGSCOREPOPOBJ* GetPopup(int32_t s) const { return s >= 0 && s < kMiniSeats ? popups[s] : nullptr; }

@@ -98,12 +98,12 @@ void MGSHOOTEROBJ::SetPose(uint8_t p)
 
 void MGSHOOTEROBJ::ReadInput()
 {
-    PLAYEROBJ* player = game->GetSeatPlayer(seat);
+    PLAYEROBJ* player = game->SeatPlayer(seat);
     if (IsComputerSeat(player)) {
         ChooseInput();
         return;
     }
-    const SEATINPUT in = ReadSeatInput(player);
+    const SEATINPUT in = game->GetSeatInput(seat);
     directions = in.directions;
     buttons = in.buttons;
 }

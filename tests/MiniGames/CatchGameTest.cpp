@@ -20,7 +20,7 @@ protected:
         lane = std::make_unique<MGCATCHLANEOBJ>(game.get(), pack.get());
         lane->Init(s);
         SetComputer(s, false);
-        lane->Update(gCanvas);
+        Update();
         SetRow(2, CATCHROW_NONE, 0);
     }
     void TearDown() override
@@ -29,6 +29,12 @@ protected:
         pack.reset();
         game.reset();
         MiniGameFixture::TearDown();
+    }
+    // One frame of the lane alone.
+    void Update()
+    {
+        lane->Update(gCanvas);
+        game->EndSeatFrame();
     }
     // Row i of the strip of kind at y.
     void SetRow(int i, int32_t kind, int32_t y)
@@ -158,14 +164,14 @@ TEST_F(CatchGame, AResultThenTheCooldownHoldTheNextPress)
         OnTheLine(kind);
         pads[0]->Hold(0, BUTTON_1);
         SoundsPlayed();
-        lane->Update(gCanvas);
+        Update();
         const std::vector<int> sounds = SoundsPlayed();
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds.front(), 102);
         int inResult = 1;
         while (lane->state == CATCHLANE_RESULT && inResult < 100) {
             const int32_t y = lane->strip->rows[2].y;
-            lane->Update(gCanvas);
+            Update();
             if (lane->state == CATCHLANE_RESULT) {
                 EXPECT_EQ(lane->strip->rows[2].y, y);
             }
@@ -174,7 +180,7 @@ TEST_F(CatchGame, AResultThenTheCooldownHoldTheNextPress)
         EXPECT_EQ(inResult, resultFrames);
         EXPECT_EQ(lane->cooldown, 10);
         for (int i = 0; i < 10; ++i)
-            lane->Update(gCanvas);
+            Update();
         EXPECT_EQ(lane->cooldown, 0);
     }
 }
@@ -188,19 +194,19 @@ TEST_F(CatchGame, AHeldButtonPressesOnce)
     int presses = 0;
     for (int i = 0; i < 60; ++i) {
         const int32_t before = lane->cooldown;
-        lane->Update(gCanvas);
+        Update();
         presses += lane->cooldown == 10 && before != 10 ? 1 : 0;
     }
     EXPECT_EQ(presses, 1);
     pads[2]->Release();
-    lane->Update(gCanvas);
+    Update();
     pads[2]->Hold(0, BUTTON_1 | BUTTON_2);
-    lane->Update(gCanvas);
+    Update();
     EXPECT_EQ(lane->cooldown, 0) << "both buttons are no press";
     pads[2]->Release();
-    lane->Update(gCanvas);
+    Update();
     pads[2]->Hold(0, BUTTON_1);
-    lane->Update(gCanvas);
+    Update();
     EXPECT_EQ(lane->cooldown, 10);
 }
 

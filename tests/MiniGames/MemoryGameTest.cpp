@@ -64,8 +64,10 @@ TEST_F(MemoryGame, EachDeviceHasItsPickAndItsWays)
         gPlayers[2]->SetController(&pad);
         pad.Hold(c.directions, c.buttons);
         EXPECT_EQ(cards->ReadAction(2, 4, 9), c.action);
+        cards->EndSeatFrame();
         // Held on, nothing is new.
         EXPECT_EQ(cards->ReadAction(2, 4, 9), MEMORY_NONE);
+        cards->EndSeatFrame();
         gPlayers[2]->SetController(nullptr);
     }
 }

@@ -61,6 +61,31 @@ TEST_F(MiniGameFrame, EachGameRunsItsStagesForTheirFrames)
     }
 }
 
+// Every occupied human seat reads its device once a frame in every stage,
+// whatever the game asks of it; the computer's seats read none.
+TEST_F(MiniGameFrame, EachHumanSeatReadsItsDeviceOnceAFrame)
+{
+    SetSeats("hhch");
+    HoldButtons();
+    for (int32_t g = 0; g < 4; ++g) {
+        SCOPED_TRACE(g);
+        for (auto& pad : pads)
+            pad->polls = 0;
+        std::unique_ptr<MINIGAMEOBJ> game(CreateMiniGame(g));
+        int frames = 0, over = 0;
+        while (over == 0 && frames < 6000) {
+            if (game->GetStage() == MGSTAGE_PLAY && game->GetTimeLeft() > 40)
+                SetTimeLeft(*game, 40);
+            over = Frame(*game);
+            ++frames;
+        }
+        EXPECT_EQ(over, 1);
+        for (int s : {0, 1, 3})
+            EXPECT_EQ(pads[s]->polls, frames) << s;
+        EXPECT_EQ(pads[2]->polls, 0);
+    }
+}
+
 TEST_F(MiniGameFrame, OtherGameNumbersMakeNoGame)
 {
     for (int32_t index : {-1, 4, 5, 6, 7, MINISEAT_EMPTY})

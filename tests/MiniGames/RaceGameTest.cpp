@@ -78,8 +78,10 @@ TEST_F(RaceGame, AHeldButtonMakesOneStep)
 {
     MakeRunner(0);
     pads[0]->Hold(0, BUTTON_1);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         runner->Update(0);
+        race->EndSeatFrame();
+    }
     EXPECT_EQ(runner->distance, 10);
 }
 
