@@ -284,6 +284,7 @@ public:
     using GAME::boardPicture;
     using GAME::gamePicture;
     using GAME::endFlag;
+    using GAME::framePack;
 };
 
 // A draw of the game's generator for which RandomBelow(n) gives k.

@@ -2,6 +2,7 @@
 // all-computer end, the ranking, the results and the frame's drawing.
 #include <array>
 
+#include "GameSupport/Archive.h"
 #include "MiniGames/MiniGameFixture.h"
 #include "Support/ScriptedDraws.h"
 
@@ -335,6 +336,8 @@ TEST_F(MiniGameFrame, AnEmptySeatNamesNoPicture)
     for (IMAGE* picture : panel->playerFrames)
         EXPECT_EQ(picture, nullptr);
     EXPECT_NE(game.GetSeatPanel(1)->marker, nullptr);
+    // Nothing was asked for past the pack's end.
+    EXPECT_NE(game.framePack->GetLastError(), ARCHIVE_BADINDEX);
     ASSERT_TRUE(RunToStage(game, MGSTAGE_STARTBANNER));
     // Seat 1's panel shows its last picture, seat 2's none.
     EXPECT_TRUE(Shows(kFramePack, kMgSeatFrames + 8 * 1 + 7, 150 + 34 - 8 + 30, 365));

@@ -58,10 +58,30 @@ TEST_P(MiniGameQuit, AnAllComputerGameEndsAndFreesAll)
     ExpectScreenClear();
 }
 
+constexpr const char* kPackNames[] = {"MiniGame.GRP", "MGame00.GRP", "MGame01.GRP", "MGame02.GRP", "MGame03.GRP"};
+
 TEST_P(MiniGameQuit, AGameRunsToItsEndWithoutItsPacks)
 {
-    for (const char* name : {"MiniGame.GRP", "MGame00.GRP", "MGame01.GRP", "MGame02.GRP", "MGame03.GRP"})
+    for (const char* name : kPackNames)
         std::filesystem::remove(folders.Root() / "data" / name);
+    Prepare();
+    std::unique_ptr<MINIGAMEOBJ> game(CreateMiniGame(GetParam()));
+    ASSERT_TRUE(RunToStage(*game, MGSTAGE_PLAY));
+    SetTimeLeft(*game, 30);
+    EXPECT_GT(RunToEnd(*game, 3000), 0);
+    game.reset();
+    ExpectScreenClear();
+}
+
+// Packs whose every entry is missing: each member is empty.
+TEST_P(MiniGameQuit, AGameRunsToItsEndWithEveryEntryMissing)
+{
+    std::string error;
+    for (const char* name : kPackNames)
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / name,
+                                            DataBuilder::BuildPack(MemberList(600), DataBuilder::PackForm::Extended),
+                                            error))
+            << error;
     Prepare();
     std::unique_ptr<MINIGAMEOBJ> game(CreateMiniGame(GetParam()));
     ASSERT_TRUE(RunToStage(*game, MGSTAGE_PLAY));
