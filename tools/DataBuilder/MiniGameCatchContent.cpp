@@ -99,11 +99,8 @@ MemberList CatchGameMembers()
         sparkle.push_back(kSparklePictures + f);
     }
     Put(m, kCatchSequence, Frames(sparkle, std::vector<std::pair<int, int>>(sparkle.size(), {0, -42})));
-    for (int d = 0; d < 10; ++d) {
-        Painter p(20, 26);
-        p.OutlinedText(6, 5, std::to_string(d), FileRgb(8, 31, 8), kInk, true);
-        Put(m, kCatchDigits + d, p.Keyed());
-    }
+    for (int d = 0; d < 10; ++d)
+        Put(m, kCatchDigits + d, SegmentDigit(d, FileRgb(8, 31, 8)).Keyed());
     return m;
 }
 

@@ -58,21 +58,6 @@ uint32_t PictureRun::Add(const Painter& p)
     return next++;
 }
 
-Painter Squeezed(const Painter& p, double share)
-{
-    Painter out(p.Width(), p.Height());
-    const int w = std::max(1, static_cast<int>(std::lround(p.Width() * share)));
-    const int left = (p.Width() - w) / 2;
-    for (int y = 0; y < p.Height(); ++y)
-        for (int x = 0; x < w; ++x)
-            out.Set(left + x, y, p.At(std::min(p.Width() - 1, x * p.Width() / w), y));
-    return out;
-}
-
-} // namespace MiniGameArt
-
-using namespace MiniGameArt;
-
 namespace {
 
 // Seven segments (a top, b top right, c bottom right, d bottom, e bottom
@@ -92,14 +77,32 @@ void SevenSegment(Painter& p, int x, int y, int w, int h, int digit, uint16_t co
     if (s & 0x40) p.Box(x + t, mid, w - 2 * t, t, colour);
 }
 
-// 21 rows: the seat panels' counts stand just above the timer bar.
-Painter Digit(int d)
+} // namespace
+
+Painter SegmentDigit(int d, uint16_t colour)
 {
     Painter p(20, 21);
     SevenSegment(p, 1, 1, 18, 19, d, kInk, 4);
-    SevenSegment(p, 2, 2, 16, 17, d, kGold, 2);
+    SevenSegment(p, 2, 2, 16, 17, d, colour, 2);
     return p;
 }
+
+Painter Squeezed(const Painter& p, double share)
+{
+    Painter out(p.Width(), p.Height());
+    const int w = std::max(1, static_cast<int>(std::lround(p.Width() * share)));
+    const int left = (p.Width() - w) / 2;
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < w; ++x)
+            out.Set(left + x, y, p.At(std::min(p.Width() - 1, x * p.Width() / w), y));
+    return out;
+}
+
+} // namespace MiniGameArt
+
+using namespace MiniGameArt;
+
+namespace {
 
 const char* const kSeatNames[4] = {"P1", "P2", "P3", "P4"};
 
@@ -157,8 +160,8 @@ void AddSeatPanels(MemberList& m)
             p.Panel(0, 0, 140, 80, ShadeColour(c, 0.55), c);
             p.Text(6, 4, kSeatNames[s], kPaper, true);
             if (f == 0) {
-                p.Text(56, 28, "PRESS", kPaper, true);
-                p.Text(52, 46, "BUTTON", kPaper, true);
+                p.Text(56, 22, "PRESS", kPaper, true);
+                p.Text(52, 38, "BUTTON", kPaper, true);
             } else {
                 const int filled = 128 * f / (kMgSeatFrameCount - 1);
                 p.Box(6, 24, filled, 24, ShadeColour(c, 1.4));
@@ -259,7 +262,7 @@ MemberList MiniGameFrameMembers()
     AddBanner(m, kMgFinishBanner, 95, "Finish!", FileRgb(24, 18, 2));
     AddBanner(m, kMgTimeUpBanner, 96, "Time up!", FileRgb(24, 4, 4));
     for (int d = 0; d < 10; ++d)
-        Put(m, kMgDigits + d, Digit(d).Keyed());
+        Put(m, kMgDigits + d, SegmentDigit(d, kGold).Keyed());
     AddResults(m);
     AddSeatPanels(m);
     AddBottom(m);

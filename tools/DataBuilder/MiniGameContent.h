@@ -51,6 +51,9 @@ std::vector<uint8_t> Opaque(const Painter& p);
 std::vector<uint8_t> Frames(const std::vector<uint32_t>& images, const std::vector<std::pair<int, int>>& offsets = {});
 // The sequence of picture image looping over frames frames, at (x, y).
 std::vector<uint8_t> Still(uint32_t image, uint32_t frames, int x = 0, int y = 0);
+// Digit d in seven segments of colour, outlined, 20 x 21 (the frame's
+// digits stand 22 px apart just above the timer bar).
+Painter SegmentDigit(int d, uint16_t colour);
 // The pictures a pack's sequences show, put in from an entry up.
 struct PictureRun {
     MemberList& members;
