@@ -27,6 +27,18 @@ protected:
         SetTimeLeft(game, 4);
         return RunToStage(game, stage);
     }
+    // The game runs from the board to the board (play cut to 30 frames)
+    // and leaves nothing behind.
+    void PlaysToTheEnd()
+    {
+        Prepare();
+        std::unique_ptr<MINIGAMEOBJ> game(CreateMiniGame(GetParam()));
+        ASSERT_TRUE(RunToStage(*game, MGSTAGE_PLAY));
+        SetTimeLeft(*game, 30);
+        EXPECT_GT(RunToEnd(*game, 3000), 0);
+        game.reset();
+        ExpectScreenClear();
+    }
     // Nothing of a game is left on the screen.
     static void ExpectScreenClear()
     {
@@ -64,13 +76,7 @@ TEST_P(MiniGameQuit, AGameRunsToItsEndWithoutItsPacks)
 {
     for (const char* name : kPackNames)
         std::filesystem::remove(folders.Root() / "data" / name);
-    Prepare();
-    std::unique_ptr<MINIGAMEOBJ> game(CreateMiniGame(GetParam()));
-    ASSERT_TRUE(RunToStage(*game, MGSTAGE_PLAY));
-    SetTimeLeft(*game, 30);
-    EXPECT_GT(RunToEnd(*game, 3000), 0);
-    game.reset();
-    ExpectScreenClear();
+    PlaysToTheEnd();
 }
 
 // Packs whose every entry is missing: each member is empty.
@@ -82,13 +88,7 @@ TEST_P(MiniGameQuit, AGameRunsToItsEndWithEveryEntryMissing)
                                             DataBuilder::BuildPack(MemberList(600), DataBuilder::PackForm::Extended),
                                             error))
             << error;
-    Prepare();
-    std::unique_ptr<MINIGAMEOBJ> game(CreateMiniGame(GetParam()));
-    ASSERT_TRUE(RunToStage(*game, MGSTAGE_PLAY));
-    SetTimeLeft(*game, 30);
-    EXPECT_GT(RunToEnd(*game, 3000), 0);
-    game.reset();
-    ExpectScreenClear();
+    PlaysToTheEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameQuit, ::testing::Values(0, 1, 2, 3));
