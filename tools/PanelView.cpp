@@ -44,6 +44,7 @@
 #include "Players/Player.h"
 #include "Shell/DataPacks.h"
 #include "Shell/GameValues.h"
+#include "ViewerEngine/ViewerEngine.h"
 
 namespace {
 
@@ -345,41 +346,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: panelview DATA_FOLDER OUT.png\n");
         return 2;
     }
-    setenv("TVO_BACKEND", "headless", 1);
-    setenv("TVO_DATA", argv[1], 1);
     std::string error;
-    std::unique_ptr<Platform::Backend> platform =
-        Platform::CreateBackendFromEnvironment(Platform::ExecutablePath(argv[0]), error);
-    if (!platform) {
-        std::fprintf(stderr, "panelview: %s\n", error.c_str());
-        return 1;
-    }
-    gPlatform = platform.get();
+    VIEWERENGINE engine;
     Viewer v;
     const char* script = std::getenv("TVO_SCRIPT");
     v.scripted = script != nullptr && script[0] != '\0';
-
-    platform->GetVideo().CreateWindow(Platform::WindowSettings{"panelview", false, 640, 480}, error);
-    platform->GetVideo().ShowWindow();
-    auto hardware = std::make_unique<HARDWAREOBJ>();
-    gScreen = new SCREENOBJ;
-    if (!hardware->IsReady() || gScreen->Init(100, hardware->OptionBits()) == 0 ||
-        InitPixelFormat(hardware->Mmx()) == 0) {
-        std::fprintf(stderr, "panelview: the engine cannot start on %s\n", argv[1]);
+    if (!engine.Start(argv[0], argv[1], "panelview", error)) {
+        std::fprintf(stderr, "panelview: %s\n", error.c_str());
         return 1;
     }
-    gScreenWidth = 640;
-    gScreenHeight = 480;
-    gScreenPixels = 640 * 480;
-    gBackCanvas = CreateImage(640, 480, 0);
-    gCanvas = CreateImage(640, 480, 0);
-    gScreen->AddObject(0, gBackCanvas, 0);
-    gScreen->AddObject(1, gCanvas, 0);
-    const char* missing = OpenDataPacks();
-    LoadColourMixTables(gBitmapsPack);
-    if (const char* text = OpenStringAndVoicePacks(); missing == nullptr)
-        missing = text;
-    if (missing != nullptr) {
+    if (const char* missing = OpenStringAndVoicePacks()) {
         std::fprintf(stderr, "panelview: the data file \"%s\" cannot be read\n", missing);
         return 1;
     }
@@ -435,20 +411,9 @@ int main(int argc, char** argv)
     DeleteCharacters();
     delete gMap;
     gMap = nullptr;
-    DeleteAllPacks();
-    FreeImage(gCanvas);
-    gCanvas = nullptr;
-    FreeImage(gBackCanvas);
-    gBackCanvas = nullptr;
-    delete gScreen;
-    gScreen = nullptr;
-    hardware.reset();
-    FreePixelFormat();
-    FreeColourMixTable();
+    engine.StopEngine();
     const bool written =
         Platform::WritePngRgb(argv[2], 640, static_cast<int>(v.sheet.size() / (640 * 3)), v.sheet, error);
-    gPlatform = nullptr;
-    platform.reset();
     if (!written) {
         std::fprintf(stderr, "panelview: %s\n", error.c_str());
         return 1;

@@ -4,6 +4,7 @@
 
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/FontBuilder.h"
+#include "DataBuilder/MiniGameContent.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
@@ -42,7 +43,7 @@ bool WriteDefaultDataSet(const std::filesystem::path& folder, std::string& error
            WriteDefaultFonts(folder, error) &&
            WriteBytes(folder / "mapper1.idx", BuildAlphaTable(true), error) &&
            WriteBytes(folder / "mapper2.idx", BuildAlphaTable(false), error) &&
-           WriteDefaultBoards(folder, error);
+           WriteDefaultBoards(folder, error) && WriteMiniGamePacks(folder, error);
 }
 
 } // namespace DataBuilder

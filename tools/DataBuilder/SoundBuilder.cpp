@@ -6,6 +6,7 @@
 #include <numbers>
 #include <system_error>
 
+#include "DataBuilder/MiniGameContent.h"
 #include "DataBuilder/PackWriter.h"
 #include "GameSupport/WaveImage.h"
 #include "Shell/DataPacks.h"
@@ -103,6 +104,8 @@ std::vector<uint8_t> MonoWaveImage(std::span<const int16_t> samples, uint32_t ra
 
 std::vector<uint8_t> DefaultSound(int32_t n)
 {
+    if (std::optional<std::vector<uint8_t>> own = MiniGameSound(n))
+        return *own;
     constexpr uint32_t kRate = 22050;
     // Pitches walk a semitone a sound through four octaves.
     const double hz = 220.0 * std::pow(2.0, static_cast<double>(n % 48) / 12.0);

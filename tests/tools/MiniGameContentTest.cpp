@@ -1,0 +1,268 @@
+// The mini-games' part of the default data set: every entry the games read
+// is there and of the form they read, the sequences long enough, the
+// faces all different, the sounds each of a length of its own.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "DataBuilder/CharacterContent.h"
+#include "DataBuilder/MiniGameContent.h"
+#include "DataBuilder/PackContent.h"
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/Pictures.h"
+#include "DataBuilder/SoundBuilder.h"
+#include "GameSupport/Archive.h"
+#include "GameSupport/Image.h"
+#include "GameSupport/Memory.h"
+#include "GameSupport/PixelFormat.h"
+#include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Sprite.h"
+#include "GameSupport/WaveImage.h"
+#include "MiniGames/CatchGame.h"
+#include "MiniGames/MemoryGame.h"
+#include "MiniGames/RaceGame.h"
+#include "MiniGames/ShootGame.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Support/BuiltOnce.h"
+#include "Support/TempFolders.h"
+
+namespace MiniGameContentTest {
+
+bool WriteContentPacks(const std::filesystem::path& data, std::string& error)
+{
+    return DataBuilder::WriteMiniGamePacks(data, error) &&
+           DataBuilder::WriteBytes(data / "mapper1.idx", DataBuilder::BuildAlphaTable(true), error) &&
+           DataBuilder::WriteBytes(data / "mapper2.idx", DataBuilder::BuildAlphaTable(false), error);
+}
+
+class MiniGameContent : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(TestSupport::WriteBuiltOnce("minigame-content", folders.Root() / "data", WriteContentPacks, error))
+            << error;
+        gPlatform = &backend;
+        ASSERT_EQ(InitPixelFormat(0), 1);
+        for (int k = 0; k < 5; ++k) {
+            static const char* const names[] = {"MiniGame.GRP", "MGame00.GRP", "MGame01.GRP", "MGame02.GRP",
+                                                "MGame03.GRP"};
+            ASSERT_EQ(packs[k].Open(names[k], 4194304, 0), 1) << names[k];
+        }
+    }
+    void TearDown() override
+    {
+        FreePixelFormat();
+        FreeColourMixTable();
+        gPlatform = nullptr;
+    }
+    // The frame count of sequence n (0 when it is none).
+    static uint32_t Frames(ARCHIVEOBJ& pack, int32_t n)
+    {
+        SPRITEOBJ sprite(&pack, &pack, n, nullptr, SPRITE_NOIMAGES);
+        return sprite.GetFrameCount();
+    }
+    // The image ids sequence n shows, in its list's order.
+    static std::vector<uint32_t> Images(ARCHIVEOBJ& pack, int32_t n)
+    {
+        std::vector<uint32_t> ids;
+        auto* entry = static_cast<uint8_t*>(pack.GetEntry(n));
+        if (entry == nullptr)
+            return ids;
+        const auto word = [entry](size_t at) {
+            return static_cast<uint32_t>(entry[at] | entry[at + 1] << 8 | entry[at + 2] << 16 | entry[at + 3] << 24);
+        };
+        for (uint32_t i = 0; i < word(16); ++i)
+            ids.push_back(word(20 + 4 * i));
+        MemFree(entry);
+        return ids;
+    }
+    struct Picture {
+        IMAGE* image = nullptr;
+        ~Picture() { FreeImage(image); }
+    };
+    static std::unique_ptr<Picture> Load(ARCHIVEOBJ& pack, uint32_t n)
+    {
+        auto p = std::make_unique<Picture>();
+        p->image = LoadImage(&pack, n);
+        return p;
+    }
+    static std::vector<uint16_t> Pixels(IMAGE* image)
+    {
+        std::vector<uint16_t> out;
+        IMAGE* view = LockImage(image);
+        if (view == nullptr)
+            return out;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x)
+                out.push_back(static_cast<const uint16_t*>(view->surface)[static_cast<size_t>(y) * view->width + x]);
+        UnlockImage(image);
+        MemFree(view);
+        return out;
+    }
+    void ExpectPictures(int k, uint32_t first, uint32_t last)
+    {
+        for (uint32_t n = first; n <= last; ++n)
+            EXPECT_NE(Load(packs[k], n)->image, nullptr) << k << ": " << n;
+    }
+
+    TestSupport::TempFolders folders;
+    Platform::HeadlessBackend backend{folders.Folders()};
+    ARCHIVEOBJ packs[5];
+};
+
+TEST_F(MiniGameContent, TheFramePackHoldsEveryEntryAtItsNumber)
+{
+    ARCHIVEOBJ& frame = packs[0];
+    for (int32_t banner : {kMgStartBanner, kMgFinishBanner, kMgTimeUpBanner})
+        EXPECT_GE(Frames(frame, banner), 8u) << banner;
+    // Three different banner pictures.
+    EXPECT_EQ((std::set<uint32_t>{Images(frame, 5)[0], Images(frame, 6)[0], Images(frame, 7)[0]}).size(), 3u);
+    ExpectPictures(0, kMgDigits, kMgCatchFrames + 8);
+    // The bottom panel kept as loaded for its half blend.
+    IMAGE* panel = LoadImage(&frame, kMgBottomPanel | kKeepAsLoaded);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->kind, IMAGE_RLE_KEPT);
+    FreeImage(panel);
+    // The lanes' transition: nine frames covering more and more of the screen.
+    size_t covered = 0;
+    for (uint32_t k = 0; k < 9; ++k) {
+        auto p = Load(frame, kMgCatchFrames + k);
+        ASSERT_EQ(p->image->width, 640);
+        const std::vector<uint16_t> pixels = Pixels(p->image);
+        const size_t inked = pixels.size() - static_cast<size_t>(std::count(pixels.begin(), pixels.end(), gColorKey));
+        EXPECT_GT(inked, covered) << k;
+        covered = inked;
+    }
+    EXPECT_EQ(covered, 640u * 480u);
+}
+
+TEST_F(MiniGameContent, TheShootingGalleryFiresAtItsFifteenthFrame)
+{
+    ARCHIVEOBJ& shoot = packs[1];
+    auto background = Load(shoot, kShootBackground);
+    ASSERT_NE(background->image, nullptr);
+    EXPECT_EQ(background->image->width, 640);
+    EXPECT_EQ(background->image->height, 480);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_GE(Frames(shoot, kShooterSequences + 4 * s), 16u) << s;
+        for (int k = 1; k < 4; ++k)
+            EXPECT_GT(Frames(shoot, kShooterSequences + 4 * s + k), 0u) << s << " " << k;
+    }
+    // The targets, their hits and pop-ups, and the shot (190) among them.
+    for (int32_t n = 176; n <= 199; ++n)
+        EXPECT_GT(Frames(shoot, n), 0u) << n;
+}
+
+TEST_F(MiniGameContent, TheLanesTellGoodRowsFromBad)
+{
+    ARCHIVEOBJ& lanes = packs[2];
+    ExpectPictures(2, 0, 32);
+    ExpectPictures(2, kCatchDigits, kCatchDigits + 9);
+    EXPECT_GT(Frames(lanes, kCatchSequence), 0u);
+    const auto greenness = [&](uint32_t n) {
+        auto p = Load(lanes, n);
+        int64_t green = 0, red = 0;
+        for (uint16_t v : Pixels(p->image))
+            if (v != gColorKey) {
+                red += gIsRgb555 != 0 ? (v >> 10) & 31 : (v >> 11) & 31;
+                green += gIsRgb555 != 0 ? (v >> 5) & 31 : (v >> 6) & 31;
+            }
+        return green - red;
+    };
+    auto first = Load(lanes, kCatchGoodRows);
+    for (uint32_t n = kCatchGoodRows; n < kCatchGoodRows + kCatchGoodPictures; ++n) {
+        EXPECT_GT(greenness(n), 0) << n;
+        EXPECT_EQ(Load(lanes, n)->image->height, first->image->height);
+    }
+    for (uint32_t n = kCatchBadRows; n < kCatchBadRows + kCatchBadPictures; ++n)
+        EXPECT_LT(greenness(n), 0) << n;
+    // A row in the catch window stands clear of the bottom panel (y 345).
+    EXPECT_LE(276 + first->image->height, 345);
+}
+
+TEST_F(MiniGameContent, TheRaceCourseIsWhiteWhereTheFinishShows)
+{
+    ARCHIVEOBJ& race = packs[3];
+    for (int k = 0; k < kRaceSections; ++k) {
+        auto p = Load(race, kRaceCourse + k);
+        ASSERT_NE(p->image, nullptr);
+        EXPECT_EQ(p->image->height, kRaceSectionHeight);
+        EXPECT_GE(p->image->width, 640);
+        const std::vector<uint16_t> pixels = Pixels(p->image);
+        const auto white = [&](int row) {
+            return std::all_of(pixels.begin() + row * p->image->width, pixels.begin() + (row + 1) * p->image->width,
+                               [](uint16_t v) { return v == gColorKey; });
+        };
+        EXPECT_EQ(white(0), k == kRaceSections - 1) << k;
+        EXPECT_FALSE(white(479)) << k;
+    }
+    ExpectPictures(3, kRaceLaneOverlay, kRaceMarkers + 3);
+    for (int32_t n = kRaceGreetLeft; n < kRaceFinishSprites + 3 + 4; ++n)
+        EXPECT_GT(Frames(race, n), 0u) << n;
+    // Each heroine's standing, walking and greeting both ways differ, and
+    // from the other heroines'.
+    std::set<std::vector<uint16_t>> looks;
+    for (int h = 0; h < 4; ++h)
+        for (int32_t n : {kRaceStandLeft, kRaceWalkLeft, kRaceGreetLeft, kRaceStandRight, kRaceWalkRight,
+                          kRaceGreetRight})
+            looks.insert(Pixels(Load(race, Images(race, n + h).back())->image));
+    EXPECT_EQ(looks.size(), 24u);
+}
+
+TEST_F(MiniGameContent, TwentyNineFacesTurnUpFromTheBack)
+{
+    ARCHIVEOBJ& cards = packs[4];
+    std::set<std::vector<uint16_t>> faces;
+    for (uint32_t n = kMemoryFirstFace; n < kMemoryFirstFace + kMemoryFaces; ++n) {
+        auto p = Load(cards, n);
+        ASSERT_NE(p->image, nullptr);
+        EXPECT_EQ(p->image->width, 45);
+        EXPECT_EQ(p->image->height, 61);
+        faces.insert(Pixels(p->image));
+        const std::vector<uint32_t> turning = Images(cards, static_cast<int32_t>(n) + kMemoryFaceSequences);
+        ASSERT_GE(turning.size(), 2u) << n;
+        // From the back, ending on the face.
+        EXPECT_EQ(Pixels(Load(cards, turning.front())->image), Pixels(Load(cards, kMemoryCardBack)->image));
+        EXPECT_EQ(Pixels(Load(cards, turning.back())->image), Pixels(p->image));
+    }
+    EXPECT_EQ(faces.size(), static_cast<size_t>(kMemoryFaces));
+    for (int32_t s = 0; s < 4; ++s)
+        EXPECT_GT(Frames(cards, kMemoryCursors + s), 0u);
+    EXPECT_GT(Frames(cards, kMemoryMiss), 0u);
+    ExpectPictures(4, 0, 0);
+}
+
+// The bytes of samples a RIFF/WAVE image holds.
+size_t SampleBytes(const std::vector<uint8_t>& image)
+{
+    WaveImageView wave;
+    EXPECT_EQ(ParseWaveImage(image, wave), WaveImageKind::Wave);
+    return wave.samples.size();
+}
+
+TEST(MiniGameSounds, EachHasALengthOfItsOwn)
+{
+    const std::set<int32_t> own = {79, 102, 103, 104, 106, 107, 108, 110, 111, 112, 113};
+    std::multiset<size_t> lengths;
+    for (int32_t n = 1; n < DataBuilder::kDefaultSoundCount; ++n) {
+        EXPECT_EQ(DataBuilder::MiniGameSound(n).has_value(), own.count(n) == 1) << n;
+        lengths.insert(SampleBytes(DataBuilder::DefaultSound(n)));
+    }
+    for (int32_t character = 0; character < 5; ++character)
+        for (int32_t set = 0; set < 2; ++set)
+            for (int32_t clip = 0; clip < DataBuilder::kDefaultVoiceClips[set]; clip += 7)
+                lengths.insert(SampleBytes(DataBuilder::DefaultVoiceClip(character, set, clip)));
+    for (int32_t n : own)
+        EXPECT_EQ(lengths.count(SampleBytes(DataBuilder::DefaultSound(n))), 1u) << n;
+}
+
+TEST(MiniGameSounds, TheTracksOfTheGamesAndShopsDiffer)
+{
+    std::set<std::vector<int16_t>> tunes;
+    for (int32_t track : {7, 9, 11, 14, 15, 16, 22})
+        tunes.insert(DataBuilder::DefaultTrackSamples(track, 22050));
+    EXPECT_EQ(tunes.size(), 7u);
+}
+
+} // namespace MiniGameContentTest
