@@ -1,5 +1,6 @@
 // The topics of the default data set, each adding its own pack members. A
 // new topic goes into its own file and gets one line in kTopics.
+#include "DataBuilder/AlbumContent.h"
 #include "DataBuilder/LoadingContent.h"
 #include "DataBuilder/LotContent.h"
 #include "DataBuilder/MapContent.h"
@@ -8,6 +9,7 @@
 #include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
+#include "DataBuilder/SlideShowContent.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
@@ -38,6 +40,8 @@ constexpr ContentTopic kTopics[] = {
     AddMoneyPanelContent,
     AddValuesContent,
     AddLotContent,
+    AddAlbumContent,
+    AddSlideShowContent,
 };
 
 } // namespace
