@@ -43,6 +43,7 @@ constexpr int32_t kFirstHeroineSequence = 19;
 constexpr int32_t kRestingFrame = 5;
 constexpr int32_t kDisabledButton = 4;
 constexpr uint32_t kPKey = 25;  // the scan code of P
+constexpr uint32_t kNoThumbnail = UINT32_MAX;  // no picture loaded at a place
 
 struct ButtonPlace {
     int32_t x, y, width, height, pictureX, pictureY;
@@ -59,19 +60,20 @@ constexpr BUTTONNEIGHBOURS kNeighbours[kAlbumButtonCount] = {
 };
 
 struct AlbumObjects {
-    IMAGE* background;
-    IMAGE* buttons[8][2];
-    IMAGE* highlight;
-    IMAGE* pageNumbers[kAlbumPages];
-    IMAGE* thumbnails[kAlbumThumbnails];
-    uint32_t thumbnailEntries[kAlbumThumbnails];
-    SPRITEOBJ* heroines[kProgressHeroines];
-    IMAGE* work;
-    BUTTONPANELOBJ* panel;
+    IMAGE* background = nullptr;
+    IMAGE* buttons[8][2] = {};
+    IMAGE* highlight = nullptr;
+    IMAGE* pageNumbers[kAlbumPages] = {};
+    IMAGE* thumbnails[kAlbumThumbnails] = {};
+    // The entry each place shows (a missing picture is not loaded again).
+    uint32_t thumbnailEntries[kAlbumThumbnails] = {kNoThumbnail, kNoThumbnail, kNoThumbnail, kNoThumbnail};
+    SPRITEOBJ* heroines[kProgressHeroines] = {};
+    IMAGE* work = nullptr;
+    BUTTONPANELOBJ* panel = nullptr;
     HeldButtonGuard guard;
     WAITCOUNTER backwardWait;
 };
-AlbumObjects gObjects{};
+AlbumObjects gObjects;
 
 struct ViewerState {
     int32_t entry = -1;
@@ -89,7 +91,7 @@ bool Seen(int32_t heroine, int32_t n)
     return i >= 0 && i < kProgressPictures && gAlbum.seen[i] != 0;
 }
 
-// The page's four thumbnails, loaded again.
+// The page's four thumbnails, each loaded when its place shows another.
 void LoadThumbnails()
 {
     for (int32_t i = 0; i < kAlbumThumbnails; ++i) {
@@ -97,7 +99,7 @@ void LoadThumbnails()
         const uint32_t entry = Seen(gAlbum.heroine, n)
                                    ? static_cast<uint32_t>(kProgressPicturesPerHeroine * gAlbum.heroine + n)
                                    : kPlaceholder;
-        if (gObjects.thumbnails[i] != nullptr && gObjects.thumbnailEntries[i] == entry)
+        if (gObjects.thumbnailEntries[i] == entry)
             continue;
         FreeFrontPicture(gObjects.thumbnails[i]);
         gObjects.thumbnails[i] = LoadFrontPicture(entry);
@@ -312,7 +314,7 @@ void ReleaseAlbum()
         DestroyFrontSprite(s);
     FreeFrontPicture(gObjects.work);
     for (uint32_t& entry : gObjects.thumbnailEntries)
-        entry = kPlaceholder;
+        entry = kNoThumbnail;
 }
 
 namespace {

@@ -42,7 +42,7 @@ void SplitPictureCode(uint32_t code, int32_t* heroine, int32_t* picture);
 // The button the album's panel has selected (-1 none).
 int32_t GetAlbumSelected();
 // The thumbnail entry shown at place i (0-3) of the page: 20 h + n or the
-// placeholder 81.
+// placeholder 81 (UINT32_MAX while the album is not open).
 uint32_t GetAlbumThumbnailEntry(int32_t i);
 // The viewer's picture: its entry of "VynPicture.Dat" (-1 before one was
 // shown) and the pages its print dialogues put out.

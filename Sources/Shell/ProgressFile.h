@@ -28,7 +28,7 @@ bool ReadProgressFile(SYSTEMRECORD& record);
 // The title's read: gFourthHeroineUnlocked from byte 80.
 void ReadProgressForTitle();
 // The album's read: the 80 picture flags (all clear without a file);
-// whether the file exists (one that cannot be read counts as there).
+// whether there is a file that could be read.
 bool ReadProgressForAlbum(uint8_t seen[kProgressPictures]);
 
 // The updates: the record is read, changed and written back whole (never in

@@ -4,6 +4,7 @@
 // either screen, and P in the viewer.
 #include <gtest/gtest.h>
 
+#include "GameSupport/Archive.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Timer.h"
@@ -82,6 +83,10 @@ TEST_F(AlbumTest, SeenPicturesShowTheirThumbnailsAndTheOthersThePlaceholder)
     EXPECT_TRUE(ShowsThumbnail(2, 42));
     EXPECT_TRUE(ShowsThumbnail(3, 43));
     EXPECT_EQ(GetAlbumThumbnailEntry(1), 81u);
+    // The buttons at their places: next below previous, heroine 3 not drawn.
+    EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 171 + 2 * kAlbumPreviousButton, 573, 359));
+    EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 171 + 2 * kAlbumNextButton, 573, 398));
+    EXPECT_FALSE(ShowsPicture(gCanvas, gInterjPack, 171 + 2 * 3, 573, 216));
     // A placeholder chosen clicks and stays.
     Press(PAD_LEFT);
     ASSERT_EQ(GetAlbumSelected(), kAlbumFirstThumbnail + 1);
@@ -120,24 +125,37 @@ TEST_F(AlbumTest, PagesWrapBothWays)
     }
 }
 
+enum class ProgressKind { Missing, Whole, Short, Unreadable };
+
 struct CountCase {
     const char* name;
-    bool file;
+    ProgressKind file;
     int32_t unlocked;
     int32_t count;
 };
 
 TEST_F(AlbumTest, TheFourthHeroineNeedsTheUnlockAndAProgressFile)
 {
-    for (const CountCase& c : {CountCase{"NoFile", false, 1, 3}, CountCase{"Unlocked", true, 1, 4},
-                               CountCase{"Locked", true, 0, 3}}) {
+    for (const CountCase& c : {CountCase{"NoFile", ProgressKind::Missing, 1, 3},
+                               CountCase{"Unlocked", ProgressKind::Whole, 1, 4},
+                               CountCase{"Locked", ProgressKind::Whole, 0, 3},
+                               CountCase{"ShortFile", ProgressKind::Short, 1, 4},
+                               CountCase{"Unreadable", ProgressKind::Unreadable, 1, 3}}) {
         SCOPED_TRACE(c.name);
-        backend.GetFiles().DeleteUser(kProgressFileName);
-        if (c.file)
-            WriteProgress({}, c.unlocked != 0);
+        const auto path = backend.GetFiles().UserPath(kProgressFileName);
+        std::filesystem::remove_all(path);
+        if (c.file == ProgressKind::Whole)
+            WriteProgress({2}, c.unlocked != 0);
+        if (c.file == ProgressKind::Short)
+            std::ofstream(path, std::ios::binary) << std::string("\0\0\1", 3);
+        if (c.file == ProgressKind::Unreadable)
+            std::filesystem::create_directories(path);
         gFourthHeroineUnlocked = c.unlocked;
         Enter(STATE_ALBUM);
         EXPECT_EQ(gAlbum.heroineCount, c.count);
+        const bool seen = c.file == ProgressKind::Whole || c.file == ProgressKind::Short;
+        EXPECT_EQ(gAlbum.seen[2], seen ? 1 : 0);
+        EXPECT_EQ(GetAlbumThumbnailEntry(2), seen ? 2u : 81u);
         // Button 3 is reached and chosen only with four heroines.
         Press(PAD_DOWN);
         Press(PAD_DOWN);
@@ -245,6 +263,41 @@ TEST_F(AlbumTest, LeavingTheAlbumFadesTheMusicOutQuickly)
     // Twenty music steps of two ticks, not the 400 ticks of 20-tick steps.
     EXPECT_GE(spent, 40u);
     EXPECT_LT(spent, 100u);
+}
+
+TEST_F(AlbumTest, WithoutItsPicturesAndAnimationsTheAlbumDrawsNothingAndRuns)
+{
+    WriteProgress({0});
+    ARCHIVEOBJ empty;
+    ASSERT_EQ(empty.Open(TestSupport::kTestSequences, 1 << 16, 0), 1);
+    ARCHIVEOBJ* pictures = gInterjPack;
+    ARCHIVEOBJ* sequences = gInterjPathPack;
+    ARCHIVEOBJ* scenes = gPicturePack;
+    gInterjPack = gInterjPathPack = gPicturePack = &empty;
+    testing::internal::CaptureStdout();
+    Enter(STATE_ALBUM);
+    Frames(3);
+    Press(PAD_DOWN);
+    Press(0, BUTTON_1);  // heroine 1
+    Frames(3);
+    Press(PAD_LEFT);
+    Press(0, BUTTON_1);  // her picture 1 is not seen
+    Press(PAD_RIGHT);
+    Press(PAD_DOWN);
+    Press(0, BUTTON_1);  // heroine 0, whose picture 0 is seen
+    Press(PAD_RIGHT);
+    Press(0, BUTTON_1);
+    const uint32_t viewer = Current();
+    Frame(0, BUTTON_2);
+    Frame();
+    Frame(0, BUTTON_2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    gInterjPack = pictures;
+    gInterjPathPack = sequences;
+    gPicturePack = scenes;
+    EXPECT_EQ(viewer, STATE_PHOTOVIEW);
+    EXPECT_EQ(Current(), STATE_TITLE);
+    EXPECT_NE(out.find("Picture 80 of"), std::string::npos) << out;
 }
 
 class ViewerPrintTest : public AlbumTest {

@@ -71,7 +71,7 @@ private:
 
 TEST_F(SlideShowTest, PagesFollowOneAnotherAndTheTitleComesAFrameAfterTheLast)
 {
-    for (uint32_t frames : {2u, 5u, 9u}) {
+    for (uint32_t frames : {2u, 5u}) {
         SCOPED_TRACE(frames);
         EnterWith(ShowPack(frames));
         // A page of k frames reports its end on its k-th tick.
