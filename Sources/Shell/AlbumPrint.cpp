@@ -144,6 +144,8 @@ int32_t RunPrintPrompt(uint32_t question, int32_t heroine, int32_t controller)
     WaitHandlingMessages([&] { return empty || BackAtFirstFrame(opening); });
     gScreen->RemoveObject(opening);
     DestroyFrontSprite(opening);
+    // The picture without the card, behind a message that may follow.
+    gScreen->Present();
     return yes;
 }
 

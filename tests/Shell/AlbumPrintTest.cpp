@@ -11,6 +11,7 @@
 #include "GameSupport/WaitSteps.h"
 #include "Shell/AlbumFixture.h"
 #include "Shell/Bmp.h"
+#include "Support/PngRead.h"
 #include "Support/WaitSequences.h"
 
 namespace AlbumPrintTestFile {
@@ -101,6 +102,27 @@ TEST_F(AlbumPrintTest, PrintAlbumPhotoHandsThePrinterOneTitledPage)
     EXPECT_EQ(p.title, "Tavrin Vyn Orla 2 Album Photo");
     EXPECT_EQ(p.page.width, 400);
     EXPECT_EQ(InkedBox(p.rgb, p.page), (std::array<int, 4>{10, 20, 300, 240}));
+}
+
+TEST_F(AlbumPrintTest, TheFilePrinterGetsAWholeA4PageWithThePictureAtItsCorner)
+{
+    const auto file = folders.Root() / "page.png";
+    backend.SetPrinter(Platform::CreateFilePrinter(file));
+    printer = nullptr;
+    std::string why;
+    ASSERT_TRUE(PrintAlbumPhoto(Entry(0, 1), why)) << why;
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(file, w, h);
+    const PageGeometry page = Platform::A4Geometry(300, 300);
+    ASSERT_EQ(w, 2480);
+    ASSERT_EQ(h, 3508);
+    EXPECT_EQ(InkedBox(rgb, page), (std::array<int, 4>{0, 0, 900, 720}));
+    const BMPOBJ bmp(gInterjPack, Entry(0, 1));
+    for (const auto& [x, y] : {std::pair{0, 0}, {899, 719}, {450, 100}, {17, 700}}) {
+        uint8_t want[3];
+        bmp.GetPixel(x * bmp.GetWidth() / 900, y * bmp.GetHeight() / 720, want);
+        EXPECT_EQ(PageRgb(rgb, page, x, y), uint32_t{want[0]} << 16 | uint32_t{want[1]} << 8 | want[2]);
+    }
 }
 
 struct DialogueCase {

@@ -77,42 +77,69 @@ Painter Label(int width, int height, const char* text, uint16_t fill)
     return p;
 }
 
+// The members of one date picture: the scene, its thumbnail and its print
+// version.
+struct SceneMembers {
+    Bytes scene;
+    Bytes thumbnail;
+    Bytes print;
+};
+
+SceneMembers MakeSceneMembers(int h, int n)
+{
+    SceneMembers m;
+    const Painter scene = DateScene(h, n);
+    m.scene = Opaque(scene);
+    Painter thumb = Resampled(scene, kThumbWidth, kThumbHeight);
+    thumb.Box(0, 0, 26, 18, kDark);
+    thumb.Text(3, 1, std::to_string(n), kInk, true);
+    m.thumbnail = Opaque(thumb);
+    const Painter print = Resampled(scene, kPrintVersionWidth, kPrintVersionHeight);
+    std::vector<uint8_t> rgb;
+    for (uint16_t c : print.Pixels())
+        for (int shift : {10, 5, 0}) {
+            const int v = (c >> shift) & 31;
+            rgb.push_back(static_cast<uint8_t>(v << 3 | v >> 2));
+        }
+    if (h == 0 || h == 2) {
+        std::map<uint32_t, uint8_t> index;
+        std::vector<uint32_t> palette;
+        std::vector<uint8_t> pixels;
+        for (size_t i = 0; i < rgb.size(); i += 3) {
+            const uint32_t colour = uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
+            auto [at, added] = index.emplace(colour, static_cast<uint8_t>(palette.size()));
+            if (added)
+                palette.push_back(colour);
+            pixels.push_back(at->second);
+        }
+        m.print = BuildBmp8(kPrintVersionWidth, kPrintVersionHeight, pixels, palette);
+    } else {
+        m.print = BuildBmp24(kPrintVersionWidth, kPrintVersionHeight, rgb);
+    }
+    return m;
+}
+
+// The eighty pictures' members, painted once in a process: the tests add
+// the default content many times.
+const std::vector<SceneMembers>& AllSceneMembers()
+{
+    static const std::vector<SceneMembers> members = [] {
+        std::vector<SceneMembers> out;
+        for (int h = 0; h < 4; ++h)
+            for (int n = 0; n < kDatePictures; ++n)
+                out.push_back(MakeSceneMembers(h, n));
+        return out;
+    }();
+    return members;
+}
+
 void AddScenes(PackContent& content)
 {
-    for (int h = 0; h < 4; ++h) {
-        for (int n = 0; n < kDatePictures; ++n) {
-            const auto entry = static_cast<uint32_t>(20 * h + n);
-            const Painter scene = DateScene(h, n);
-            content.Add("VynPicture.Dat", entry, Opaque(scene), kTopic);
-            Painter thumb = Resampled(scene, kThumbWidth, kThumbHeight);
-            thumb.Box(0, 0, 26, 18, kDark);
-            thumb.Text(3, 1, std::to_string(n), kInk, true);
-            content.Add(kInterj, entry, Opaque(thumb), kTopic);
-            const Painter print = Resampled(scene, kPrintVersionWidth, kPrintVersionHeight);
-            std::vector<uint8_t> rgb;
-            for (uint16_t c : print.Pixels())
-                for (int shift : {10, 5, 0}) {
-                    const int v = (c >> shift) & 31;
-                    rgb.push_back(static_cast<uint8_t>(v << 3 | v >> 2));
-                }
-            Bytes bmp;
-            if (h == 0 || h == 2) {
-                std::map<uint32_t, uint8_t> index;
-                std::vector<uint32_t> palette;
-                std::vector<uint8_t> pixels;
-                for (size_t i = 0; i < rgb.size(); i += 3) {
-                    const uint32_t colour = uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
-                    auto [at, added] = index.emplace(colour, static_cast<uint8_t>(palette.size()));
-                    if (added)
-                        palette.push_back(colour);
-                    pixels.push_back(at->second);
-                }
-                bmp = BuildBmp8(kPrintVersionWidth, kPrintVersionHeight, pixels, palette);
-            } else {
-                bmp = BuildBmp24(kPrintVersionWidth, kPrintVersionHeight, rgb);
-            }
-            content.Add(kInterj, 516 + entry, std::move(bmp), kTopic);
-        }
+    const std::vector<SceneMembers>& members = AllSceneMembers();
+    for (uint32_t entry = 0; entry < members.size(); ++entry) {
+        content.Add("VynPicture.Dat", entry, members[entry].scene, kTopic);
+        content.Add(kInterj, entry, members[entry].thumbnail, kTopic);
+        content.Add(kInterj, 516 + entry, members[entry].print, kTopic);
     }
 }
 
@@ -180,8 +207,9 @@ void AddPromptAnimations(PackContent& content)
         content.Add("Vynsprite1.dat", image, card.RunLength(), kTopic);
         std::vector<FrameRecord> records;
         constexpr int kFrames = 6;
+        // From below the screen at frame 0, where the closing ends.
         for (uint16_t f = 0; f < kFrames; ++f)
-            records.push_back(ImageRecord(f, 0, 12, static_cast<int16_t>(480 - 300 * (f + 1) / kFrames)));
+            records.push_back(ImageRecord(f, 0, 12, static_cast<int16_t>(480 - 300 * f / (kFrames - 1))));
         content.Add("VynEvents.dat", 45 + h, BuildSequence(kFrames, {image}, records), kTopic);
     }
 }
