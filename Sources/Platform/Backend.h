@@ -13,6 +13,7 @@
 #include "Platform/Files.h"
 #include "Platform/Input.h"
 #include "Platform/Keyboard.h"
+#include "Platform/Printer.h"
 #include "Platform/Surfaces.h"
 #include "Platform/Video.h"
 
@@ -32,6 +33,9 @@ public:
     virtual Input& GetInput() = 0;
     Keyboard& GetKeyboard() { return keyboard_; }
     Files& GetFiles() { return files_; }
+    // No printer until one is set (the start-up's choice, or a test's).
+    Printer& GetPrinter() { return *printer_; }
+    void SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
 
 protected:
     explicit Backend(FolderSettings folders) : files_(std::move(folders)) {}
@@ -40,11 +44,14 @@ protected:
 
 private:
     Files files_;
+    std::unique_ptr<Printer> printer_ = CreateNoPrinter();
 };
 
 // The back end named by the environment variable TVO_BACKEND ("sdl", the
 // default, or "headless"); an unknown name or a failed start is an error,
-// never a silent fall-back to another back end.
+// never a silent fall-back to another back end. Its printer is the file
+// printer TVO_PRINT_FILE names, else CUPS's default destination for "sdl"
+// and none for "headless".
 std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::path& executable,
                                                       std::string& error);
 

@@ -65,12 +65,22 @@ std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::pat
     FolderSettings folders = Files::FromEnvironment(executable);
     const char* name = std::getenv("TVO_BACKEND");
     std::string chosen = (name == nullptr || name[0] == '\0') ? "sdl" : name;
-    if (chosen == "sdl")
-        return CreateSdlBackend(std::move(folders), error);
-    if (chosen == "headless")
-        return CreateHeadlessFromEnvironment(std::move(folders), error);
-    error = "unknown back end \"" + chosen + "\" in TVO_BACKEND (use sdl or headless)";
-    return nullptr;
+    std::unique_ptr<Backend> backend;
+    if (chosen == "sdl") {
+        backend = CreateSdlBackend(std::move(folders), error);
+        if (backend)
+            backend->SetPrinter(CreateCupsPrinter());
+    } else if (chosen == "headless") {
+        backend = CreateHeadlessFromEnvironment(std::move(folders), error);
+    } else {
+        error = "unknown back end \"" + chosen + "\" in TVO_BACKEND (use sdl or headless)";
+        return nullptr;
+    }
+    if (backend) {
+        if (std::unique_ptr<Printer> file = FilePrinterFromEnvironment())
+            backend->SetPrinter(std::move(file));
+    }
+    return backend;
 }
 
 std::filesystem::path ExecutablePath(const char* argv0)

@@ -219,6 +219,11 @@ bool Files::ReplaceUser(std::string_view name, std::span<const uint8_t> bytes, s
         error = "not a file name of the program: " + std::string(name);
         return false;
     }
+    return ReplaceFile(target, bytes, error);
+}
+
+bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string& error)
+{
     fs::path temporary = target;
     temporary += ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -87,4 +87,7 @@ private:
 // its folder.
 bool IsSafeRelativeName(std::string_view name);
 
+// Replaces any file whole, as ReplaceUser does for a user file.
+bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string& error);
+
 } // namespace Platform

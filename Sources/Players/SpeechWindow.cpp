@@ -90,24 +90,34 @@ bool LineText(int32_t stringPack, uint32_t lineId, std::string& text)
 
 MESSAGEWINDOWOBJ* OpenWindow(PLAYEROBJ* receiver, const WINDOWCALL& call)
 {
+    return OpenWindow(receiver->GetController(), call);
+}
+
+MESSAGEWINDOWOBJ* OpenWindow(CONTROLLEROBJ* controller, const WINDOWCALL& call)
+{
     const CHOICES& c = call.choices;
     auto* window = new MESSAGEWINDOWOBJ(static_cast<uint32_t>(c.buttons.size()), c.buttons.data(), c.firstSelected,
-                                        receiver->GetController(), gInterfacePack, gSprite1Pack, call.frame.sprite,
+                                        controller, gInterfacePack, gSprite1Pack, call.frame.sprite,
                                         call.frame.rect, gSprite2Pack);
     StartVoice(call.voice);
     window->Show(call.x, call.y, call.layer);
     window->SetText(call.text.c_str(), kWindowInk, kWindowShadow, call.speed);
-    window->SetController(receiver->GetController());
+    window->SetController(controller);
     window->SetAnimations(static_cast<uint32_t>(c.animations.size()), c.animations.data());
     if (call.ownChooseSound)
-        window->SetChooseSound(kWindowChooseSound);
+        window->SetChooseSound(call.chooseSound);
     window->SetMoveSound(kWindowMoveSound);
     return window;
 }
 
 int32_t RunWindow(PLAYEROBJ* receiver, WINDOWCALL call)
 {
-    MESSAGEWINDOWOBJ* window = OpenWindow(receiver, call);
+    return RunWindow(receiver->GetController(), std::move(call));
+}
+
+int32_t RunWindow(CONTROLLEROBJ* controller, WINDOWCALL call)
+{
+    MESSAGEWINDOWOBJ* window = OpenWindow(controller, call);
     int32_t chosen = call.quitResult;
     int32_t standLeft = call.standSteps;
     for (;;) {
@@ -115,7 +125,7 @@ int32_t RunWindow(PLAYEROBJ* receiver, WINDOWCALL call)
         // stays for the main loop, which ends the program.
         if (!PumpMessages())
             break;
-        if (CONTROLLEROBJ* controller = receiver->GetController())
+        if (controller != nullptr)
             controller->Poll();
         BUTTONRESULT result{};
         const int32_t index = window->Update(&result);

@@ -13,6 +13,7 @@
 #include "Panels/MessageWindow.h"
 
 class ARCHIVEOBJ;
+class CONTROLLEROBJ;
 class PLAYEROBJ;
 
 // Display slot of every board window.
@@ -80,6 +81,7 @@ struct WINDOWCALL {
     int32_t speed = 0;
     // The yes/no windows keep the panels' own choose sound.
     bool ownChooseSound = true;
+    int32_t chooseSound = kWindowChooseSound;
     // Steps the window stands once its text is whole before it closes by
     // itself (when the voice has stopped); -1 waits for an answer.
     int32_t standSteps = -1;
@@ -97,8 +99,11 @@ void StartVoice(const WINDOWVOICE& voice);
 // Makes the window, shows it, runs the loop and deletes it; the chosen
 // button's index (0 when the window closed itself), or quitResult.
 int32_t RunWindow(PLAYEROBJ* receiver, WINDOWCALL call);
+// The same answered with a controller of no character (the album's).
+int32_t RunWindow(CONTROLLEROBJ* controller, WINDOWCALL call);
 // Makes and shows the window of a call for a caller that runs it itself.
 MESSAGEWINDOWOBJ* OpenWindow(PLAYEROBJ* receiver, const WINDOWCALL& call);
+MESSAGEWINDOWOBJ* OpenWindow(CONTROLLEROBJ* controller, const WINDOWCALL& call);
 
 // Entry of a string pack as text; empty when the pack or entry is missing.
 std::string PackText(int32_t stringPack, int32_t entry);

@@ -159,6 +159,8 @@ void Release(Engine& engine)
     engine.screens.reset();  // the current screen gets no leave call
     ReleaseQuitConfirm();
     ReleaseTitle();
+    ReleaseAlbum();
+    ReleaseSlideShow();
     StopMusic();
     ReleaseBoardScreen();
     DeleteControllers();

@@ -144,11 +144,7 @@ void EnterSelect(STATEMACHINE* machine)
     BUTTON records[kButtonCount];
     for (int i = 0; i < kButtonCount; ++i)
         records[i] = SetupButton(kButtons[i].x, kButtons[i].y, kButtons[i].w, kButtons[i].h);
-    gSelect.panel = new BUTTONPANELOBJ(kButtonCount, records, 0, nullptr, gInterjPack, nullptr);
-    gSelect.panel->SetNeighbours(kButtonCount, kNeighbours);
-    gSelect.panel->SetController(gControllerMgr.get());
-    gSelect.panel->SetChooseSound(0);
-    gSelect.panel->SetMoveSound(kMoveSound);
+    gSelect.panel = MakeFrontPanel(kButtonCount, records, 0, kNeighbours, kMoveSound);
     for (int i = 0; i < kSetupSeats; ++i)
         if (gSelect.codes[i] == 0)
             gSelect.panel->EnableButton(static_cast<uint32_t>(2 * i + 1), 0);

@@ -8,6 +8,7 @@
 #include "GameSupport/Sprite.h"
 #include "GameSupport/Transitions.h"
 #include "Panels/Buttons.h"
+#include "Shell/ControllerSetup.h"
 #include "Shell/DataPacks.h"
 
 namespace {
@@ -92,6 +93,17 @@ void FadeOutScreen()
 BUTTON SetupButton(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     return BUTTON{x, y, width, height, x, y, -1, -1, -1, 0, 0, nullptr, 0};
+}
+
+BUTTONPANELOBJ* MakeFrontPanel(uint32_t count, const BUTTON* records, int32_t firstSelected,
+                               const BUTTONNEIGHBOURS* neighbours, int32_t moveSound)
+{
+    auto* panel = new BUTTONPANELOBJ(count, records, firstSelected, nullptr, gInterjPack, nullptr);
+    panel->SetNeighbours(count, neighbours);
+    panel->SetController(gControllerMgr.get());
+    panel->SetChooseSound(0);
+    panel->SetMoveSound(moveSound);
+    return panel;
 }
 
 uint32_t RunScreenPhases(STATEMACHINE* machine, const SCREENPHASES& phases)

@@ -52,9 +52,16 @@ private:
 };
 
 struct BUTTON;
+struct BUTTONNEIGHBOURS;
+class BUTTONPANELOBJ;
 // A button of a set-up screen: the hit rectangle, drawn by the screen itself
 // (every picture -1, no hint, no callback).
 BUTTON SetupButton(int32_t x, int32_t y, int32_t width, int32_t height);
+// The button panel of a front-end screen over such buttons: driven by the
+// controller manager along the neighbours, without a choose sound of its
+// own, with the move sound.
+BUTTONPANELOBJ* MakeFrontPanel(uint32_t count, const BUTTON* records, int32_t firstSelected,
+                               const BUTTONNEIGHBOURS* neighbours, int32_t moveSound);
 
 class STATEMACHINE;
 // A screen's work by phase; a null step does nothing. Every phase answers 1.

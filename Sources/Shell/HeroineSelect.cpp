@@ -103,11 +103,7 @@ void EnterHeroine(STATEMACHINE*)
     BUTTON records[kButtonCount];
     for (int i = 0; i < kButtonCount; ++i)
         records[i] = SetupButton(kButtons[i].x, kButtons[i].y, kButtons[i].w, kButtons[i].h);
-    gGirl.panel = new BUTTONPANELOBJ(kButtonCount, records, kConfirmButton, nullptr, gInterjPack, nullptr);
-    gGirl.panel->SetNeighbours(kButtonCount, kNeighbours);
-    gGirl.panel->SetController(gControllerMgr.get());
-    gGirl.panel->SetChooseSound(0);
-    gGirl.panel->SetMoveSound(kMoveSound);
+    gGirl.panel = MakeFrontPanel(kButtonCount, records, kConfirmButton, kNeighbours, kMoveSound);
 }
 
 void FrameOfHeroine(STATEMACHINE* machine)

@@ -70,12 +70,13 @@ void ReadProgressForTitle()
     gFourthHeroineUnlocked = record.bytes[kProgressUnlocked] != 0 ? 1 : 0;
 }
 
-void ReadProgressForAlbum(uint8_t seen[kProgressPictures])
+bool ReadProgressForAlbum(uint8_t seen[kProgressPictures])
 {
     SYSTEMRECORD record;
-    ReadProgressFile(record);
+    const bool read = ReadProgressFile(record);
     for (int i = 0; i < kProgressPictures; ++i)
         seen[i] = record.bytes[i] != 0 ? 1 : 0;
+    return read && gPlatform->GetFiles().UserEntry(kProgressFileName) == Platform::Files::Entry::File;
 }
 
 int MarkDatePictureSeen(int32_t heroine, int32_t picture)

@@ -27,8 +27,9 @@ struct SYSTEMRECORD {
 bool ReadProgressFile(SYSTEMRECORD& record);
 // The title's read: gFourthHeroineUnlocked from byte 80.
 void ReadProgressForTitle();
-// The album's read: the 80 picture flags (all clear without a file).
-void ReadProgressForAlbum(uint8_t seen[kProgressPictures]);
+// The album's read: the 80 picture flags (all clear without a file);
+// whether there is a file that could be read.
+bool ReadProgressForAlbum(uint8_t seen[kProgressPictures]);
 
 // The updates: the record is read, changed and written back whole (never in
 // place). 1 when written; 0, with a line on the log, when the file exists

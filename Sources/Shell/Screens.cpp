@@ -16,6 +16,9 @@ void RegisterScreens(STATEMACHINE& screens)
     screens.Register(RunMapSelectState, STATE_MAPSELECT);
     for (uint32_t id : kUnbuiltScreens)
         screens.Register(RunUnbuiltScreenState, id);
+    screens.Register(RunAlbumState, STATE_ALBUM);
+    screens.Register(RunPhotoViewState, STATE_PHOTOVIEW);
+    screens.Register(RunSlideShowState, STATE_SLIDESHOW);
     screens.Register(RunNewGameState, STATE_NEWGAME);
     screens.Register(RunLoadGameState, STATE_LOADGAME);
     screens.Register(RunPlayBeginState, STATE_PLAYBEGIN);

@@ -49,7 +49,15 @@ uint32_t RunMapSelectState(STATEMACHINE* machine);
 // The screens the title reaches that are not built yet: each says so and
 // goes back to the title on a new press.
 uint32_t RunUnbuiltScreenState(STATEMACHINE* machine);
-constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS, STATE_ALBUM, STATE_SLIDESHOW};
+constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS};
+// The album, its photo viewer (Shell/AlbumScreen.h) and the slide show.
+uint32_t RunAlbumState(STATEMACHINE* machine);
+uint32_t RunPhotoViewState(STATEMACHINE* machine);
+uint32_t RunSlideShowState(STATEMACHINE* machine);
+// What they hold, freed without a drawing, for a program that ends on them
+// (the album also lies under the viewer, which alone would be left).
+void ReleaseAlbum();
+void ReleaseSlideShow();
 // Stand-ins until the weekend screens and the ending are built: the new
 // week passes the Sunday and returns to the board; the ending deletes the
 // game and goes to the logo.

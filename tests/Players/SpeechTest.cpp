@@ -197,8 +197,10 @@ TEST_F(SpeechTest, SpeechTextsComeFromTheSpeakersPackAndAMissingOneShowsNothing)
     EXPECT_EQ(text, "Hello, I am Boy A. Let us have a good game!");
     ASSERT_TRUE(LineText(10, 412, text));
     EXPECT_EQ(text, "Girl D, line 412");
-    ASSERT_TRUE(LineText(7, 86, text));
+    ASSERT_TRUE(LineText(3, 86, text));
     EXPECT_EQ(text, "Do you really want to quit the game?");
+    ASSERT_TRUE(LineText(7, 86, text));
+    EXPECT_EQ(text, "Shall I print it?");
     EXPECT_FALSE(LineText(3, 0, text));
     EXPECT_FALSE(LineText(3, 5000, text));
     EXPECT_EQ(PackText(0, 147), "?");

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the game program headless in a scratch folder and checks how it ends.
-# usage: program_runs.sh PROGRAM title-quit|second-copy|bad-backend|hidden-word|player-info|soundcheck|soundcheck-sdl DATA
+# usage: program_runs.sh PROGRAM title-quit|second-copy|bad-backend|hidden-word|player-info|album-print|soundcheck|soundcheck-sdl DATA
 # DATA is the default data set, which the program only reads.
 set -eu
 program=$1
@@ -78,6 +78,21 @@ bad-backend)
     TVO_BACKEND=nonesuch "$program" > out 2> err || status=$?
     [ "$status" -ne 0 ]
     grep -q 'unknown back end' err
+    ;;
+album-print)
+    # Heroine 0's first two pictures seen; the album's first thumbnail opens
+    # the viewer, P asks to print it and both questions are answered yes.
+    # With the print file the page goes there (an A4 page at 300 pixels an
+    # inch: 2,480 x 3,508); without it there is no printer, which is said.
+    mkdir -p "$XDG_DATA_HOME/tavrin-vyn-orla-2"
+    printf '\001\001' > "$XDG_DATA_HOME/tavrin-vyn-orla-2/system.dat"
+    printf '150 key 0xCD\n160 key 0xCD\n170 key 0xCD\n180 key 0xD3\n240 key 0xCD\n260 key 0xD3\n330 key 0x19\n400 key 0xD3\n480 key 0xD3\n' > script
+    TVO_SCRIPT=script TVO_PRINT_FILE="$scratch/page.png" "$program" > out 2> err
+    [ "$(od -An -tu1 -j12 -N12 "$scratch/page.png" | tr -s ' ')" = " 73 72 68 82 0 0 9 176 0 0 13 180" ]
+    ! grep -q 'printed' err
+    TVO_SCRIPT=script "$program" > out 2> err
+    grep -q '^\[Notice\] No printer is set up; the photo was not printed.$' err
+    [ "$(ls)" = "$(printf 'err\nout\nscript')" ] || { ls; exit 1; }
     ;;
 soundcheck)
     # The sound check on the virtual mixer: both play to their end.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "DataBuilder/AlbumContent.h"
 #include "DataBuilder/LotContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
@@ -278,6 +279,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
         return std::string("Hello, I am ") + kNames[characterId] + ". Let us have a good game!";
     if (lineId >= 2 && lineId <= 26)
         return kReactions[lineId - 1];
+    if (const char* line = AlbumLine(characterId, lineId))
+        return line;
     if (lineId == 85)
         return kSaveQuestion;
     if (lineId == 86)

@@ -1,5 +1,6 @@
 // The topics of the default data set, each adding its own pack members. A
 // new topic goes into its own file and gets one line in kTopics.
+#include "DataBuilder/AlbumContent.h"
 #include "DataBuilder/LoadingContent.h"
 #include "DataBuilder/LotContent.h"
 #include "DataBuilder/MapContent.h"
@@ -10,6 +11,7 @@
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/ReportContent.h"
 #include "DataBuilder/SceneContent.h"
+#include "DataBuilder/SlideShowContent.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
@@ -42,6 +44,8 @@ constexpr ContentTopic kTopics[] = {
     AddLotContent,
     AddReportContent,
     AddSceneContent,
+    AddAlbumContent,
+    AddSlideShowContent,
 };
 
 } // namespace

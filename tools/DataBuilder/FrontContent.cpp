@@ -15,15 +15,20 @@ constexpr const char* kTopic = "front end";
 constexpr const char* kInterj = "interj.dat";
 constexpr const char* kInterjPath = "interjpath.dat";
 
-constexpr uint16_t kInk = FileRgb(31, 31, 22);
-constexpr uint16_t kDark = FileRgb(2, 2, 6);
-constexpr uint16_t kHeroineColours[4] = {FileRgb(28, 10, 16), FileRgb(10, 16, 28), FileRgb(26, 22, 6),
-                                         FileRgb(16, 8, 26)};
+constexpr uint16_t kInk = kFrontInk;
+constexpr uint16_t kDark = kFrontDark;
 constexpr uint16_t kSeatColours[4] = {FileRgb(6, 14, 26), FileRgb(24, 8, 8), FileRgb(6, 20, 10),
                                       FileRgb(22, 16, 4)};
 
+Bytes Opaque(const Painter& p)
+{
+    return BuildOpaqueEntry(static_cast<uint16_t>(p.Width()), static_cast<uint16_t>(p.Height()), p.Pixels());
+}
+
+} // namespace
+
 // A full-screen picture with a vertical blend from top to bottom.
-Painter Backdrop(uint16_t top, uint16_t bottom)
+Painter FrontBackdrop(uint16_t top, uint16_t bottom)
 {
     Painter p(640, 480);
     for (int y = 0; y < 480; ++y) {
@@ -36,13 +41,8 @@ Painter Backdrop(uint16_t top, uint16_t bottom)
     return p;
 }
 
-Bytes Opaque(const Painter& p)
-{
-    return BuildOpaqueEntry(static_cast<uint16_t>(p.Width()), static_cast<uint16_t>(p.Height()), p.Pixels());
-}
-
 // A labelled button of two looks.
-Painter Button(int width, int height, const char* label, uint16_t colour, bool focused)
+Painter FrontButton(int width, int height, const char* label, uint16_t colour, bool focused)
 {
     Painter p(width, height);
     p.Panel(0, 0, width, height, ShadeColour(colour, focused ? 1.35 : 0.8), kDark);
@@ -51,6 +51,8 @@ Painter Button(int width, int height, const char* label, uint16_t colour, bool f
     p.CentredText(0, (height - 16) / 2, width, label, focused ? FileRgb(31, 31, 16) : FileRgb(26, 26, 26));
     return p;
 }
+
+namespace {
 
 class FrontBuilder {
 public:
@@ -81,7 +83,7 @@ private:
 
 void FrontBuilder::Logo()
 {
-    Painter p = Backdrop(FileRgb(1, 1, 4), FileRgb(6, 2, 12));
+    Painter p = FrontBackdrop(FileRgb(1, 1, 4), FileRgb(6, 2, 12));
     p.Disc(320, 200, 120, FileRgb(12, 4, 18));
     p.Disc(320, 200, 100, FileRgb(20, 8, 24));
     p.CentredText(0, 176, 640, "TAVRIN VYN ORLA II", kInk, true, 2);
@@ -130,7 +132,7 @@ void FrontBuilder::Title()
         Sequence(6, BuildSimpleSequence(2, {id, id}));
     }
     // Three heroines walk in over one backdrop and stay.
-    const uint32_t backdrop = AnimationImage(Opaque(Backdrop(FileRgb(4, 8, 20), FileRgb(18, 10, 20))));
+    const uint32_t backdrop = AnimationImage(Opaque(FrontBackdrop(FileRgb(4, 8, 20), FileRgb(18, 10, 20))));
     for (int c = 0; c < 3; ++c) {
         Painter figure(160, 260);
         figure.Disc(80, 50, 40, FileRgb(30, 24, 20));
@@ -190,10 +192,10 @@ void FrontBuilder::QuitQuestion()
         Sequence(10 + c, BuildSequence(kFrames, {boxId, faceId}, records));
     }
     // No at x 406 (246, lit 247), yes at x 357 (248, lit 249).
-    Picture(246, Button(45, 28, "No", FileRgb(20, 5, 5), false).Keyed());
-    Picture(247, Button(45, 28, "No", FileRgb(20, 5, 5), true).Keyed());
-    Picture(248, Button(45, 28, "Yes", FileRgb(5, 18, 8), false).Keyed());
-    Picture(249, Button(45, 28, "Yes", FileRgb(5, 18, 8), true).Keyed());
+    Picture(246, FrontButton(45, 28, "No", FileRgb(20, 5, 5), false).Keyed());
+    Picture(247, FrontButton(45, 28, "No", FileRgb(20, 5, 5), true).Keyed());
+    Picture(248, FrontButton(45, 28, "Yes", FileRgb(5, 18, 8), false).Keyed());
+    Picture(249, FrontButton(45, 28, "Yes", FileRgb(5, 18, 8), true).Keyed());
 }
 
 // The controller pictures by code: normal, focused.
@@ -202,7 +204,7 @@ constexpr uint32_t kCodePictures[9] = {92, 100, 94, 96, 98, 102, 104, 106, 108};
 
 void FrontBuilder::CharacterSelection()
 {
-    Painter bg = Backdrop(FileRgb(3, 6, 14), FileRgb(10, 4, 14));
+    Painter bg = FrontBackdrop(FileRgb(3, 6, 14), FileRgb(10, 4, 14));
     bg.CentredText(0, 446, 520, "Choose who plays each seat", kInk, true);
     Picture(85, Opaque(bg));
     for (int s = 0; s < 4; ++s) {
@@ -219,18 +221,18 @@ void FrontBuilder::CharacterSelection()
             p.CentredText(0, 200, 154, looks[look], kInk, true);
             Picture(base + 6 + static_cast<uint32_t>(look), Opaque(p));
         }
-        Picture(base + 0, Button(97, 38, "Attributes", kSeatColours[s], false).Keyed());
-        Picture(base + 1, Button(97, 38, "Attributes", kSeatColours[s], true).Keyed());
-        Picture(110 + static_cast<uint32_t>(s), Button(97, 38, "Attributes", FileRgb(8, 8, 8), false).Keyed());
+        Picture(base + 0, FrontButton(97, 38, "Attributes", kSeatColours[s], false).Keyed());
+        Picture(base + 1, FrontButton(97, 38, "Attributes", kSeatColours[s], true).Keyed());
+        Picture(110 + static_cast<uint32_t>(s), FrontButton(97, 38, "Attributes", FileRgb(8, 8, 8), false).Keyed());
     }
     for (int code = 0; code < 9; ++code) {
-        Picture(kCodePictures[code], Button(65, 59, kCodeNames[code], FileRgb(8, 12, 20), false).Keyed());
-        Picture(kCodePictures[code] + 1, Button(65, 59, kCodeNames[code], FileRgb(8, 12, 20), true).Keyed());
+        Picture(kCodePictures[code], FrontButton(65, 59, kCodeNames[code], FileRgb(8, 12, 20), false).Keyed());
+        Picture(kCodePictures[code] + 1, FrontButton(65, 59, kCodeNames[code], FileRgb(8, 12, 20), true).Keyed());
     }
-    Picture(88, Button(48, 39, "Back", FileRgb(20, 6, 6), false).Keyed());
-    Picture(89, Button(48, 39, "Back", FileRgb(20, 6, 6), true).Keyed());
-    Picture(90, Button(48, 39, "OK", FileRgb(6, 18, 8), false).Keyed());
-    Picture(91, Button(48, 39, "OK", FileRgb(6, 18, 8), true).Keyed());
+    Picture(88, FrontButton(48, 39, "Back", FileRgb(20, 6, 6), false).Keyed());
+    Picture(89, FrontButton(48, 39, "Back", FileRgb(20, 6, 6), true).Keyed());
+    Picture(90, FrontButton(48, 39, "OK", FileRgb(6, 18, 8), false).Keyed());
+    Picture(91, FrontButton(48, 39, "OK", FileRgb(6, 18, 8), true).Keyed());
 }
 
 void FrontBuilder::Attributes()
@@ -264,10 +266,10 @@ void FrontBuilder::Attributes()
         p.CentredText(0, 6, 154, "Traits", kInk, true);
         Picture(base + 9, Opaque(p));
         const int doneW = s == 0 ? 57 : 27, doneH = s == 0 ? 28 : 26;
-        Picture(base + 2, Button(doneW, doneH, "OK", FileRgb(6, 18, 8), false).Keyed());
-        Picture(base + 3, Button(doneW, doneH, "OK", FileRgb(6, 18, 8), true).Keyed());
-        Picture(base + 4, Button(77, 28, "Reset", FileRgb(18, 12, 4), false).Keyed());
-        Picture(base + 5, Button(77, 28, "Reset", FileRgb(18, 12, 4), true).Keyed());
+        Picture(base + 2, FrontButton(doneW, doneH, "OK", FileRgb(6, 18, 8), false).Keyed());
+        Picture(base + 3, FrontButton(doneW, doneH, "OK", FileRgb(6, 18, 8), true).Keyed());
+        Picture(base + 4, FrontButton(77, 28, "Reset", FileRgb(18, 12, 4), false).Keyed());
+        Picture(base + 5, FrontButton(77, 28, "Reset", FileRgb(18, 12, 4), true).Keyed());
     }
     Painter bar(70, 6);
     for (int x = 0; x < 70; ++x)
@@ -291,13 +293,13 @@ void FrontBuilder::Attributes()
 void FrontBuilder::Heroines()
 {
     constexpr const char* kNames[4] = {"Heroine A", "Heroine B", "Heroine C", "Heroine D"};
-    Picture(194, Opaque(Backdrop(FileRgb(14, 6, 14), FileRgb(4, 4, 12))));
-    Picture(188, Button(52, 43, "Next", FileRgb(10, 10, 20), false).Keyed());
-    Picture(191, Button(52, 43, "Next", FileRgb(10, 10, 20), true).Keyed());
-    Picture(190, Button(54, 43, "OK", FileRgb(6, 18, 8), false).Keyed());
-    Picture(193, Button(54, 43, "OK", FileRgb(6, 18, 8), true).Keyed());
-    Picture(189, Button(54, 43, "Prev", FileRgb(10, 10, 20), false).Keyed());
-    Picture(192, Button(54, 43, "Prev", FileRgb(10, 10, 20), true).Keyed());
+    Picture(194, Opaque(FrontBackdrop(FileRgb(14, 6, 14), FileRgb(4, 4, 12))));
+    Picture(188, FrontButton(52, 43, "Next", FileRgb(10, 10, 20), false).Keyed());
+    Picture(191, FrontButton(52, 43, "Next", FileRgb(10, 10, 20), true).Keyed());
+    Picture(190, FrontButton(54, 43, "OK", FileRgb(6, 18, 8), false).Keyed());
+    Picture(193, FrontButton(54, 43, "OK", FileRgb(6, 18, 8), true).Keyed());
+    Picture(189, FrontButton(54, 43, "Prev", FileRgb(10, 10, 20), false).Keyed());
+    Picture(192, FrontButton(54, 43, "Prev", FileRgb(10, 10, 20), true).Keyed());
     for (uint32_t h = 0; h < 4; ++h) {
         Painter figure(240, 400);
         figure.Disc(120, 70, 56, FileRgb(30, 24, 20));
@@ -317,7 +319,7 @@ void FrontBuilder::Heroines()
         for (uint16_t f = 0; f < 6; ++f)
             records.push_back(ImageRecord(f, 0, 0, static_cast<int16_t>(-200 + 200 * (f + 1) / 6)));
         Sequence(27 + h, BuildSequence(6, {cardId}, records));
-        Painter bg = Backdrop(ShadeColour(kHeroineColours[h], 0.5), FileRgb(2, 2, 6));
+        Painter bg = FrontBackdrop(ShadeColour(kHeroineColours[h], 0.5), FileRgb(2, 2, 6));
         bg.Text(24, 24, "Choose the town", kInk, true, 2);
         bg.Text(24, 440, "Left and right: another town", FileRgb(24, 24, 28));
         Picture(474 + h, Opaque(bg));

@@ -7,11 +7,23 @@
 #include <string>
 
 #include "DataBuilder/PackContent.h"
+#include "DataBuilder/PanelPainter.h"
 
 namespace DataBuilder {
 
 // The first picture of "interj.dat" that animations use.
 constexpr uint32_t kFrontAnimationImages = 800;
+// The front end's ink and its dark rims.
+constexpr uint16_t kFrontInk = FileRgb(31, 31, 22);
+constexpr uint16_t kFrontDark = FileRgb(2, 2, 6);
+// Each heroine's colour, wherever she is drawn.
+constexpr uint16_t kHeroineColours[4] = {FileRgb(28, 10, 16), FileRgb(10, 16, 28), FileRgb(26, 22, 6),
+                                         FileRgb(16, 8, 26)};
+
+// A full-screen picture with a vertical blend from top to bottom.
+Painter FrontBackdrop(uint16_t top, uint16_t bottom);
+// A labelled button of two looks.
+Painter FrontButton(int width, int height, const char* label, uint16_t colour, bool focused);
 
 bool AddFrontContent(PackContent& content, std::string& error);
 

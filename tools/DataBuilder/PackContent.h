@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // by a zero byte); a text the code page cannot hold is an error.
     void AddText(int stringPack, uint32_t entry, std::string_view utf8, std::string_view topic);
     bool Has(std::string_view pack, uint32_t index) const;
+    // The pack is written LZW-compressed (large pictures of few colours).
+    void Compress(std::string_view pack) { compressed_.emplace(pack); }
+    bool IsCompressed(std::string_view pack) const { return compressed_.find(pack) != compressed_.end(); }
     bool HasText(int stringPack, uint32_t entry) const;
 
     // The members 0 up to the highest given, a gap holding placeholder; an
@@ -46,6 +50,7 @@ private:
 
     std::map<std::string, std::map<uint32_t, Member>, std::less<>> packs_;
     std::map<int, std::map<uint32_t, Member>> texts_;
+    std::set<std::string, std::less<>> compressed_;
     std::string error_;
 };
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
-#include <unordered_map>
 
 #include "GameSupport/Archive.h"
 #include "GameSupport/Pack.h"
@@ -101,6 +100,44 @@ std::vector<uint8_t> BuildPack(const std::vector<std::vector<uint8_t>>& members,
     return out;
 }
 
+namespace {
+
+// The encoder's dictionary: (prefix code << 8 | byte) -> code, 0 for none
+// (no string's code is below 256). The codes stay below 16,384, so the
+// keys do too once shifted: the table is looked up directly, made once and
+// cleared entry by entry after each encoding.
+class LzwDictionary {
+public:
+    LzwDictionary() : table_(size_t{kLzwLastCode + 1} << 8, 0) {}
+    uint32_t Find(uint32_t key) const { return table_[key]; }
+    // A key defined again keeps its first code.
+    void Add(uint32_t key, uint32_t code)
+    {
+        if (table_[key] != 0)
+            return;
+        table_[key] = static_cast<uint16_t>(code);
+        used_.push_back(key);
+    }
+    void Clear()
+    {
+        for (uint32_t key : used_)
+            table_[key] = 0;
+        used_.clear();
+    }
+
+private:
+    std::vector<uint16_t> table_;
+    std::vector<uint32_t> used_;
+};
+
+LzwDictionary& TheLzwDictionary()
+{
+    thread_local LzwDictionary dictionary;
+    return dictionary;
+}
+
+} // namespace
+
 std::vector<uint8_t> LzwEncode(std::span<const uint8_t> data)
 {
     std::vector<uint8_t> out;
@@ -110,33 +147,33 @@ std::vector<uint8_t> LzwEncode(std::span<const uint8_t> data)
         writer.Finish();
         return out;
     }
-    // (prefix code << 8 | byte) -> code, and each code's string length;
-    // a short input defines few codes, so its tables stay small.
+    // Each code's string length; a short input defines few codes, so this
+    // table stays small.
     const size_t codes = std::min<size_t>(kLzwLastCode + 1, 257 + data.size());
-    std::unordered_map<uint32_t, uint32_t> dictionary;
-    dictionary.reserve(codes - 256);
     std::vector<uint32_t> length(codes, 1);
     uint32_t nextFree = 256;
+    LzwDictionary& dictionary = TheLzwDictionary();
 
     uint32_t current = data[0];
     for (size_t i = 1; i < data.size(); ++i) {
         const uint8_t c = data[i];
         const uint32_t key = current << 8 | c;
-        auto found = dictionary.find(key);
+        const uint32_t found = dictionary.Find(key);
         // A string the decode stack cannot hold is never used, though the
         // decoder defines it all the same.
-        if (found != dictionary.end() && length[found->second] <= kLzwStackSize) {
-            current = found->second;
+        if (found != 0 && length[found] <= kLzwStackSize) {
+            current = found;
             continue;
         }
         writer.Put(current);
         if (nextFree <= kLzwLastCode) {
-            dictionary.emplace(key, nextFree);
+            dictionary.Add(key, nextFree);
             length[nextFree] = length[current] + 1;
             ++nextFree;
         }
         current = c;
     }
+    dictionary.Clear();
     writer.Put(current);
     writer.Put(kLzwEndCode);
     writer.Finish();

@@ -39,7 +39,8 @@ bool WriteStartupPacks(const std::filesystem::path& folder, std::string& error)
         std::vector<Bytes> members = content.Members(info.fileName, kPlaceholder);
         if (members.empty())
             members.push_back(kPlaceholder);
-        if (!WriteBytes(folder / info.fileName, BuildPack(members), error))
+        if (!WriteBytes(folder / info.fileName,
+                        BuildPack(members, PackForm::Plain, content.IsCompressed(info.fileName)), error))
             return false;
     }
     Bytes strings = StringsContainer(content, error);

@@ -1,0 +1,70 @@
+// The printer service: where the album's photos go, one page each. At
+// every print the game asks what the destination's page is (its resolution,
+// its size and the part of it that can be inked, in printer pixels),
+// composes the page itself and hands it over whole as 8-bit RGB rows.
+//
+// The SDL back end prints through CUPS to the default destination; the
+// headless one never prints. With TVO_PRINT_FILE=FILE.png either has a file
+// printer instead: an A4 page at 300 x 300 pixels per inch without a margin,
+// every page replacing the file as a PNG picture.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct PageGeometry {
+    int dpiX = 0;  // printer pixels per inch across
+    int dpiY = 0;  // and down
+    int width = 0;  // the page in printer pixels
+    int height = 0;
+    // The printable area within the page.
+    int printableLeft = 0;
+    int printableTop = 0;
+    int printableWidth = 0;
+    int printableHeight = 0;
+    bool operator==(const PageGeometry&) const = default;
+};
+
+// The page of a sheet given in hundredths of millimetres (its size and its
+// four margins) at a resolution.
+PageGeometry GeometryOfSheet(int dpiX, int dpiY, int width, int length, int left, int right, int top, int bottom);
+
+// An A4 sheet (210 x 297 mm) without a margin at the resolution.
+PageGeometry A4Geometry(int dpiX, int dpiY);
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // The destination's page now; false with the reason when there is no
+    // printer to print on.
+    virtual bool GetPage(PageGeometry& page, std::string& error) = 0;
+    // Prints one page, page.width x page.height RGB triplets row by row, as
+    // a document of the title; false with the printer's reason.
+    virtual bool PrintPage(const std::string& title, const PageGeometry& page, std::span<const uint8_t> rgb,
+                           std::string& error) = 0;
+};
+
+// What GetPage of a back end without a printer answers.
+constexpr const char* kNoPrinterReason = "no printer is set up";
+
+// A back end without a printer: nothing is ever printed.
+std::unique_ptr<Printer> CreateNoPrinter();
+// The file printer: A4 at 300 x 300, no margin; each page replaces the file.
+std::unique_ptr<Printer> CreateFilePrinter(std::filesystem::path file);
+// The file printer that TVO_PRINT_FILE names, or null when it is not set.
+std::unique_ptr<Printer> FilePrinterFromEnvironment();
+// CUPS's default destination: the SDL back end's printer (Sdl/CupsPrinter.cpp).
+std::unique_ptr<Printer> CreateCupsPrinter();
+
+// A page as a PNG picture that carries its resolution, so that it prints at
+// its natural size; false with a reason.
+bool EncodePagePng(const PageGeometry& page, std::span<const uint8_t> rgb, std::vector<uint8_t>& png,
+                   std::string& error);
+
+} // namespace Platform

@@ -1,0 +1,270 @@
+// Printing from the photo viewer: the page composed for the printer's
+// resolution and printable area, the print dialogue's questions and how
+// many pages they put out, every failure said in a message that ends the
+// dialogue, a quit at any question, and the opening animation's bounded
+// wait.
+#include <gtest/gtest.h>
+
+#include "DataBuilder/BmpFiles.h"
+#include "GameSupport/Archive.h"
+#include "GameSupport/DataPacks.h"
+#include "GameSupport/WaitSteps.h"
+#include "Shell/AlbumFixture.h"
+#include "Shell/Bmp.h"
+#include "Support/PngRead.h"
+#include "Support/WaitSequences.h"
+
+namespace AlbumPrintTestFile {
+
+using Platform::PageGeometry;
+using TestSupport::AlbumFixture;
+
+// The RGB of the page's pixel.
+uint32_t PageRgb(const std::vector<uint8_t>& rgb, const PageGeometry& page, int x, int y)
+{
+    const uint8_t* p = rgb.data() + 3 * (static_cast<size_t>(y) * page.width + x);
+    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+}
+
+// The smallest box holding every pixel that is not white: x, y, width, height.
+std::array<int, 4> InkedBox(const std::vector<uint8_t>& rgb, const PageGeometry& page)
+{
+    int left = page.width, top = page.height, right = -1, bottom = -1;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (PageRgb(rgb, page, x, y) != 0xFFFFFF) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+class AlbumPrintTest : public AlbumFixture {
+protected:
+    // The print version of picture n of heroine h.
+    static int32_t Entry(int32_t h, int32_t n) { return static_cast<int32_t>(kPrintVersionFirst) + 20 * h + n; }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> out;
+        for (const auto& m : backend.Messages())
+            out.push_back(m.text);
+        return out;
+    }
+};
+
+struct ResolutionCase {
+    int dpiX, dpiY;
+    int pictureWidth, pictureHeight;
+};
+
+TEST_F(AlbumPrintTest, ThePictureIsThreeInchesByTwoPointFourAtThePrintableOrigin)
+{
+    // A bitmap whose every pixel differs from white: the inked box is the
+    // picture's.
+    const BMPOBJ bmp(gInterjPack, Entry(1, 3));
+    ASSERT_FALSE(bmp.IsEmpty()) << bmp.GetFault();
+    for (const ResolutionCase& c : {ResolutionCase{600, 600, 1800, 1440}, ResolutionCase{300, 600, 900, 1440},
+                                    ResolutionCase{300, 300, 900, 720}}) {
+        SCOPED_TRACE(c.dpiX * 1000 + c.dpiY);
+        const PageGeometry page{c.dpiX, c.dpiY, 2000, 1700, 40, 60, 1900, 1600};
+        int32_t w = 0, h = 0;
+        PrintPictureSize(page, &w, &h);
+        EXPECT_EQ(w, c.pictureWidth);
+        EXPECT_EQ(h, c.pictureHeight);
+        const std::vector<uint8_t> rgb = ComposePrintPage(page, bmp);
+        ASSERT_EQ(rgb.size(), size_t{2000} * 1700 * 3);
+        EXPECT_EQ(InkedBox(rgb, page), (std::array<int, 4>{40, 60, c.pictureWidth, c.pictureHeight}));
+        // Nearest-neighbour: each printed pixel is its source pixel.
+        for (const auto& [x, y] : {std::pair{0, 0}, {c.pictureWidth - 1, 0}, {0, c.pictureHeight - 1},
+                                   {c.pictureWidth / 2, c.pictureHeight / 3}}) {
+            uint8_t want[3];
+            bmp.GetPixel(x * bmp.GetWidth() / c.pictureWidth, y * bmp.GetHeight() / c.pictureHeight, want);
+            EXPECT_EQ(PageRgb(rgb, page, 40 + x, 60 + y), uint32_t{want[0]} << 16 | uint32_t{want[1]} << 8 | want[2]);
+        }
+    }
+}
+
+TEST_F(AlbumPrintTest, APictureLargerThanThePrintableAreaIsCutToIt)
+{
+    const BMPOBJ bmp(gInterjPack, Entry(0, 0));
+    const PageGeometry page{100, 100, 320, 260, 30, 20, 250, 200};
+    EXPECT_EQ(InkedBox(ComposePrintPage(page, bmp), page), (std::array<int, 4>{30, 20, 250, 200}));
+}
+
+TEST_F(AlbumPrintTest, PrintAlbumPhotoHandsThePrinterOneTitledPage)
+{
+    std::string why;
+    ASSERT_TRUE(PrintAlbumPhoto(Entry(2, 13), why)) << why;
+    EXPECT_TRUE(why.empty());
+    EXPECT_EQ(printer->asked, 1);
+    ASSERT_EQ(printer->printed.size(), 1u);
+    const auto& p = printer->printed[0];
+    EXPECT_EQ(p.title, "Tavrin Vyn Orla 2 Album Photo");
+    EXPECT_EQ(p.page.width, 400);
+    EXPECT_EQ(InkedBox(p.rgb, p.page), (std::array<int, 4>{10, 20, 300, 240}));
+}
+
+TEST_F(AlbumPrintTest, TheFilePrinterGetsAWholeA4PageWithThePictureAtItsCorner)
+{
+    const auto file = folders.Root() / "page.png";
+    backend.SetPrinter(Platform::CreateFilePrinter(file));
+    printer = nullptr;
+    std::string why;
+    ASSERT_TRUE(PrintAlbumPhoto(Entry(0, 1), why)) << why;
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(file, w, h);
+    const PageGeometry page = Platform::A4Geometry(300, 300);
+    ASSERT_EQ(w, 2480);
+    ASSERT_EQ(h, 3508);
+    EXPECT_EQ(InkedBox(rgb, page), (std::array<int, 4>{0, 0, 900, 720}));
+    const BMPOBJ bmp(gInterjPack, Entry(0, 1));
+    for (const auto& [x, y] : {std::pair{0, 0}, {899, 719}, {450, 100}, {17, 700}}) {
+        uint8_t want[3];
+        bmp.GetPixel(x * bmp.GetWidth() / 900, y * bmp.GetHeight() / 720, want);
+        EXPECT_EQ(PageRgb(rgb, page, x, y), uint32_t{want[0]} << 16 | uint32_t{want[1]} << 8 | want[2]);
+    }
+}
+
+struct DialogueCase {
+    const char* name;
+    std::vector<bool> answers;
+    size_t pages;
+};
+
+class PrintDialogueTest : public AlbumPrintTest, public testing::WithParamInterface<DialogueCase> {};
+
+TEST_P(PrintDialogueTest, TheAnswersDecideHowOftenThePictureIsPrinted)
+{
+    const DialogueCase& c = GetParam();
+    switch (c.answers.size()) {
+    case 1: Answer({c.answers[0]}); break;
+    case 2: Answer({c.answers[0], c.answers[1]}); break;
+    case 3: Answer({c.answers[0], c.answers[1], c.answers[2]}); break;
+    default: Answer({c.answers[0], c.answers[1], c.answers[2], c.answers[3]}); break;
+    }
+    EXPECT_EQ(RunPrintDialogue(2, 13), static_cast<int32_t>(c.pages));
+    EXPECT_EQ(printer->printed.size(), c.pages);
+    // Every answer was taken, and no question was asked past them.
+    EXPECT_EQ(AnswersLeft(), 0);
+    EXPECT_TRUE(AllAnswered());
+    EXPECT_FALSE(QuitPosted());
+    EXPECT_TRUE(Messages().empty());
+    for (const auto& p : printer->printed)
+        EXPECT_EQ(p.rgb, printer->printed[0].rgb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PrintDialogueTest,
+                         testing::Values(DialogueCase{"NoPrintsNothing", {false}, 0},
+                                         DialogueCase{"YesAndItCameOutWell", {true, true}, 1},
+                                         DialogueCase{"YesNotWellAgainWell", {true, false, true, true}, 2},
+                                         DialogueCase{"YesNotWellNotAgain", {true, false, false}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    bool present;
+    const char* refusal;
+    bool badPicture;
+    const char* message;
+};
+
+class PrintFailureTest : public AlbumPrintTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrintFailureTest, APageThatDidNotGoOutSaysWhyAndAsksNoMore)
+{
+    const FailureCase& c = GetParam();
+    printer->present = c.present;
+    if (c.refusal != nullptr)
+        printer->refusal = c.refusal;
+    ARCHIVEOBJ prints;
+    ARCHIVEOBJ* kept = gInterjPack;
+    if (c.badPicture) {
+        // Entry 529 (picture 13 of heroine 0) is no BMP.
+        std::vector<std::vector<uint8_t>> entries(530, std::vector<uint8_t>{1, 2, 3, 4});
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / TestSupport::kTestSequences,
+                                            DataBuilder::BuildPack(entries), error));
+        ASSERT_EQ(prints.Open(TestSupport::kTestSequences, 1 << 16, 0), 1);
+        gInterjPack = &prints;
+    }
+    // Only question 86 is answered: 87 and 88 must not be asked.
+    Answer({true});
+    const int32_t pages = RunPrintDialogue(0, 13);
+    gInterjPack = kept;
+    EXPECT_EQ(pages, 0);
+    EXPECT_TRUE(printer->printed.empty());
+    EXPECT_TRUE(AllAnswered());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind(c.message, 0), 0u) << Messages()[0];
+    EXPECT_EQ(backend.Messages()[0].caption, "Notice");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrintFailureTest,
+    testing::Values(FailureCase{"NoPrinter", false, nullptr, false, "No printer is set up; the photo was not printed."},
+                    FailureCase{"RefusedJob", true, "the printer is out of paper", false,
+                                "The photo could not be printed: the printer is out of paper"},
+                    FailureCase{"BadPrintPicture", true, nullptr, true,
+                                "The photo could not be printed: print picture 529 of interj.dat: the entry is no BMP"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct QuitCase {
+    const char* name;
+    std::vector<bool> answers;  // those before the quit
+    size_t pages;
+};
+
+class PrintQuitTest : public AlbumPrintTest, public testing::WithParamInterface<QuitCase> {};
+
+TEST_P(PrintQuitTest, AQuitAnswersNoAndStaysForTheMainLoop)
+{
+    const QuitCase& c = GetParam();
+    const int quitAt = static_cast<int>(c.answers.size());
+    switch (c.answers.size()) {
+    case 0: Answer({}, quitAt); break;
+    case 1: Answer({c.answers[0]}, quitAt); break;
+    default: Answer({c.answers[0], c.answers[1]}, quitAt); break;
+    }
+    EXPECT_EQ(RunPrintDialogue(3, 19), static_cast<int32_t>(c.pages));
+    EXPECT_EQ(printer->printed.size(), c.pages);
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_TRUE(AllAnswered());
+    // Asked again, the prompt answers no at once: the quit is still there.
+    const uint64_t frames = backend.FrameStore().FrameCount();
+    EXPECT_EQ(RunPrintPrompt(kPrintQuestion, 3, kPromptAnyController), 0);
+    EXPECT_EQ(backend.FrameStore().FrameCount(), frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, PrintQuitTest,
+                         testing::Values(QuitCase{"AtTheFirst", {}, 0}, QuitCase{"AtCameOutWell", {true}, 1},
+                                         QuitCase{"AtPrintAgain", {true, false}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PromptWaitTest : public AlbumPrintTest, public testing::WithParamInterface<TestSupport::WAITCASE> {};
+
+TEST_P(PromptWaitTest, AnOpeningThatNeverEndsIsWaitedForABoundedTime)
+{
+    const TestSupport::WAITCASE& c = GetParam();
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / TestSupport::kTestSequences,
+                                        TestSupport::WaitSequencePack(c.sequence, 45, 4), error));
+    ARCHIVEOBJ openings;
+    ASSERT_EQ(openings.Open(TestSupport::kTestSequences, 1 << 16, 0), 1);
+    ARCHIVEOBJ* kept = gEventsPack;
+    gEventsPack = &openings;
+    Answer({true});
+    const uint64_t frames = backend.FrameStore().FrameCount();
+    const int32_t yes = RunPrintPrompt(kPrintQuestion, 1, kPromptAnyController);
+    gEventsPack = kept;
+    EXPECT_EQ(yes, 1);
+    EXPECT_TRUE(AllAnswered());
+    // The window's own opening and loop take a few dozen frames; the two
+    // waits at most kModalWaitSteps each.
+    const uint64_t shown = backend.FrameStore().FrameCount() - frames;
+    EXPECT_LE(shown, (TestSupport::EndsAtOnce(c) ? 0u : 2u * kModalWaitSteps) + 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, PromptWaitTest, testing::ValuesIn(TestSupport::kWaitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace AlbumPrintTestFile
