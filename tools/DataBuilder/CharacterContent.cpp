@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "DataBuilder/EventContent.h"
 #include "DataBuilder/LotContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
@@ -282,6 +283,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (lineId == 86)
         return kQuitQuestion;
     if (const char* line = TurnLine(characterId, lineId))
+        return line;
+    if (const char* line = EventLine(characterId, lineId))
         return line;
     return FillerLine(characterId, lineId);
 }

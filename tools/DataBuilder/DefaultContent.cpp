@@ -6,6 +6,7 @@
 #include "DataBuilder/MoneyPanelContent.h"
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/CharacterContent.h"
+#include "DataBuilder/EventContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
@@ -38,6 +39,7 @@ constexpr ContentTopic kTopics[] = {
     AddMoneyPanelContent,
     AddValuesContent,
     AddLotContent,
+    AddEventContent,
 };
 
 } // namespace
