@@ -152,6 +152,11 @@ Painter EventPicture(uint32_t n)
         picture.Disc(50, 62, 3, p.ink);
         picture.Disc(70, 62, 3, p.ink);
         picture.Box(54, 76, 12, 2, FileRgb(24, 8, 10));
+    } else if (n == 5) {
+        // Money: a coin.
+        picture.Disc(60, 60, 30, FileRgb(31, 25, 6));
+        picture.Disc(60, 60, 24, FileRgb(28, 21, 4));
+        picture.CentredText(40, 50, 40, "$", p.ink, true, 2);
     } else {
         picture.Disc(60, 60, 30, ShadeColour(p.fill, 0.8));
         picture.Triangle(40, 76, 60, 34, 80, 76, p.ink);
