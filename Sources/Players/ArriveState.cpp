@@ -149,6 +149,20 @@ bool CheckSiteBeside(PLAYEROBJ* p, STATEMACHINE* machine, int32_t x, int32_t y, 
 
 } // namespace
 
+void BeginLanding(PLAYEROBJ* p)
+{
+    if (gMap == nullptr)
+        return;
+    if (WALKEROBJ* figure = p->GetFigure()) {
+        int32_t cx = 0, cy = 0;
+        figure->GetCell(&cx, &cy);
+        if (!gMap->InArea(3, cx, cy))
+            p->ClearFlags(PSF_RESTRAINED);
+    }
+    gMap->ClearAllOverlays();
+    gMap->Redraw(1);
+}
+
 int PLAYEROBJ::HasActiveTool(uint32_t) const
 {
     // Active tools come with the tools; until then no character holds one.
@@ -158,23 +172,13 @@ int PLAYEROBJ::HasActiveTool(uint32_t) const
 uint32_t PLAYEROBJ::RunArriveState(STATEMACHINE* machine)
 {
     switch (machine->phase) {
-    case SM_ENTER: {
+    case SM_ENTER:
         gArriveWalker = figure;
         gArriveChecked = 0;
         // Without a figure there is nothing to land: the wait alone.
         gArriveCountdown = kWaitFrames;
-        if (gMap == nullptr)
-            return 1;
-        int32_t cx = 0, cy = 0;
-        if (figure != nullptr) {
-            figure->GetCell(&cx, &cy);
-            if (!gMap->InArea(3, cx, cy))
-                ClearFlags(PSF_RESTRAINED);
-        }
-        gMap->ClearAllOverlays();
-        gMap->Redraw(1);
+        BeginLanding(this);
         return 1;
-    }
     case SM_FRAME:
         break;
     case SM_RESUME:

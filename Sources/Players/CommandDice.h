@@ -59,6 +59,10 @@ inline uint32_t& gArriveChecked = gTurnValues.arrive.checked;
 inline uint32_t& gArriveCountdown = gTurnValues.arrive.countdown;
 inline MAPCELL*& gArriveCell = gTurnValues.arrive.cell;
 
+// The first step of every landing: out of map area 3 the restraint ends;
+// the end cells' marks go and the board is drawn again.
+void BeginLanding(PLAYEROBJ* p);
+
 // Everything back to zero; die sprites still shown are taken off the screen
 // and deleted.
 void ResetTurnValues();

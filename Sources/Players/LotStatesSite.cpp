@@ -115,20 +115,6 @@ std::string AskBuildText(double price)
     return EntryText(kAskBuildEntry) + AmountText(price) + EntryText(kAskBuildEndEntry);
 }
 
-// Copies the cell's levels and picture into the owner's node (a node made
-// when it has none).
-void UpdateNode(PLAYEROBJ* owner, int32_t x, int32_t y, const MAPCELL& cell)
-{
-    OWNEDCELL* node = owner->FindOwnedCell(x, y);
-    if (node == nullptr) {
-        owner->AppendOwnedCell(NewOwnedCell(x, y, cell));
-        return;
-    }
-    node->level = cell.level;
-    node->image = cell.picture;
-    std::copy(std::begin(cell.kinds), std::end(cell.kinds), std::begin(node->kinds));
-}
-
 } // namespace
 
 uint32_t PLAYEROBJ::RunSiteState(STATEMACHINE* machine)
@@ -250,7 +236,7 @@ uint32_t PLAYEROBJ::RunBuildState(STATEMACHINE* machine)
         ClampMoney();
         cell->level += 1;
         cell->picture = LotPicture(this, cell->type, cell->level, x, y);
-        UpdateNode(this, x, y, *cell);
+        UpdateOwnedCell(this, x, y, *cell);
         PlayBuildAnimation(x, y, cell->level, 0);
         gMap->SetBuilding(cell->picture, x, y);
         gMap->Redraw(1);
@@ -353,7 +339,7 @@ uint32_t PLAYEROBJ::RunChooseHouseState(STATEMACHINE* machine)
         gMap->SetBuilding(picture, x, y);
         gMap->Redraw(1);
         cell->picture = picture;
-        UpdateNode(this, x, y, *cell);
+        UpdateOwnedCell(this, x, y, *cell);
         TurnWord(machine, 0) = 1;
         ReturnToOpener(machine);
         break;

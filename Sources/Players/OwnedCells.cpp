@@ -3,6 +3,9 @@
 // downgrade that takes the highest level off every owned cell.
 #include "Players/OwnedCells.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Map/Map.h"
 #include "Players/Player.h"
 
@@ -151,6 +154,18 @@ void ClearLot(MAPCELL& cell)
     cell.level = 0;
     cell.kinds[0] = cell.kinds[1] = cell.kinds[2] = 0;
     cell.picture = -1;
+}
+
+void UpdateOwnedCell(PLAYEROBJ* owner, int32_t x, int32_t y, const MAPCELL& cell)
+{
+    OWNEDCELL* node = owner->FindOwnedCell(x, y);
+    if (node == nullptr) {
+        owner->AppendOwnedCell(NewOwnedCell(x, y, cell));
+        return;
+    }
+    node->level = cell.level;
+    node->image = cell.picture;
+    std::copy(std::begin(cell.kinds), std::end(cell.kinds), std::begin(node->kinds));
 }
 
 void PLAYEROBJ::DowngradeOwnedCells()

@@ -36,6 +36,13 @@ int32_t LotPicture(const PLAYEROBJ* owner, uint32_t type, uint32_t level, int32_
 int32_t LowerLevel(PLAYEROBJ* owner, MAPCELL& cell, int32_t x, int32_t y);
 // The cell belongs to nobody: no type, levels or kinds, no picture.
 void ClearLot(MAPCELL& cell);
+// The owner's node of the cell takes its level, kinds and picture (a node
+// the owner lacks is appended).
+void UpdateOwnedCell(PLAYEROBJ* owner, int32_t x, int32_t y, const MAPCELL& cell);
+// A lot whose owner's node is gone leaves the board as a sale leaves it:
+// the change animation takes its building off, its house slot is freed and
+// the cell is cleared with its animated sprite.
+void ClearLotOnBoard(PLAYEROBJ* player, int32_t x, int32_t y);
 
 // A cell of a collected area, or an end cell of a walk with the direction
 // the figure arrives in.

@@ -207,6 +207,20 @@ int PLAYEROBJ::StrikeCell(int32_t ownX, int32_t ownY, uint32_t, uint32_t ownType
     return 1;
 }
 
+void ClearLotOnBoard(PLAYEROBJ* player, int32_t x, int32_t y)
+{
+    if (gMap == nullptr)
+        return;
+    player->PlayCellChangeAnimation(x, y, -1);
+    gMap->FreeHouseSlot(x, y);
+    gMap->SetBuilding(-1, x, y);
+    gMap->Redraw(1);
+    if (MAPCELL* cell = gMap->GetCell(x, y)) {
+        ClearLot(*cell);
+        cell->sprite = nullptr;
+    }
+}
+
 void PLAYEROBJ::PlayBonusEffect(int32_t forward)
 {
     if (gMap == nullptr)

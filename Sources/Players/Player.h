@@ -24,6 +24,7 @@ struct MAPCELL;
 struct MAPCELLITEMS;
 class EVENTPANELOBJ;
 class STATEMACHINE;
+class TOOLOBJ;
 class WALKEROBJ;
 struct AIQUERY;
 // The player-information form (debugging mode).
@@ -351,6 +352,12 @@ public:
     // The figure (when there is one) gets the action's sequences, moving
     // (1) or standing (0), and turns to direction.
     void GiveFigureAction(uint32_t action, int32_t moving, int32_t direction);
+    // The random event number (0-4, 7-15, 17, 18, 20, 22, 23) drawn with
+    // its parameters and picture (Players/RandomEvents.h), carried out on
+    // this character, the drawer: told in the event window, with the
+    // reactions of those it concerns.
+    void RunEventAction(uint32_t number, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4, uint32_t p5,
+                        uint32_t picture);
     // The heroine meeting a player on the road (playerWalked: the player
     // walked onto her cell).
     void MeetOnRoad(PLAYEROBJ* player, int32_t playerWalked);
@@ -380,6 +387,10 @@ public:
     void TakeRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items);
     // 1 when an active tool is of the kind.
     int HasActiveTool(uint32_t kind) const;
+    // The active tools: a tool handed over with a duration joins them (the
+    // character takes it over); every one is unlinked and deleted.
+    int AttachTool(TOOLOBJ* tool, int32_t unused = 0);
+    void DeleteActiveTools();
 
     // Values and money (Players/Values*.cpp, Money.cpp). Cash, bank and
     // accrued interest change only through these operations, which tell

@@ -112,14 +112,7 @@ uint32_t PLAYEROBJ::RunSellLotState(STATEMACHINE* machine)
     }
     // Every sale takes the building and the house slot off, with a road
     // beside the lot or without one.
-    PlayCellChangeAnimation(x, y, -1);
-    gMap->FreeHouseSlot(x, y);
-    gMap->SetBuilding(-1, x, y);
-    gMap->Redraw(1);
-    if (MAPCELL* cell = gMap->GetCell(x, y)) {
-        ClearLot(*cell);
-        cell->sprite = nullptr;
-    }
+    ClearLotOnBoard(this, x, y);
     FocusView();
     machine->request = SM_GOTO | SM_RETURN;
     return 1;

@@ -74,6 +74,9 @@ int StartUp(Engine& engine, std::string_view commandLine)
     }
 
     SeedRandom(static_cast<uint32_t>(gPlatform->GetClock().WallSeconds()));
+    // What only looks alive starts as every run starts it, so that a run
+    // repeats in one process as in the next.
+    SeedCosmetic(1);
 
     Platform::Video& video = gPlatform->GetVideo();
     std::string error;

@@ -1,10 +1,11 @@
 // The first round on the board, as a player sees and hears it: the front
 // end walked to the board, the heroine greets with her voice and her window
-// goes by itself, seat 0's window waits for its button 1 (the mouse of the
-// one-player game) and his menu's dice for another, seats 1-3 close theirs,
-// and the later turns pass without a word.
+// goes by itself before her walk, seat 0's window waits for its button 1
+// (the mouse of the one-player game) and his menu's dice for another, seats
+// 1-3 close theirs, and the round ends there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -71,19 +72,20 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // start tick; a left click while seat 0's window waits (seat 0 plays on the
     // mouse in a game of one player).
     constexpr int kStartTick = 250;
-    constexpr int kDeleteTick = 600;
-    constexpr int kDiceTick = 650;
-    constexpr int kLastAnswerTick = 1150;
+    constexpr int kDeleteTick = 700;
+    constexpr int kDiceTick = 750;
+    constexpr int kLastAnswerTick = 1250;
     ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
                                        std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
                                        " click left\n" + std::to_string(kDiceTick) + " click left\n" +
                                        // The bank beside his road: its welcome, cancel, its goodbye;
-                                       // then no to what his landing asks.
-                                       "900 click left\n960 click right\n1020 click left\n1100 click right\n" +
-                                       std::to_string(kLastAnswerTick) + " click right\n",
+                                       // then no to the plot his landing offers.
+                                       "1000 click left\n1060 click right\n1120 click left\n1200 mousemove 60 0\n" +
+                                       std::to_string(kLastAnswerTick) + " click left\n",
                                    error))
         << error;
-    backend.SetTickLimit(1700);
+    // The run ends with the first round, before the heroine's next walk.
+    backend.SetTickLimit(1480);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -110,10 +112,10 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // The record after the start press up to the first day's change on the
     // calendar, the town's looped ambient sounds left out: the heroine's
     // greeting (her clip of line 1; the heroine choice opens on the third),
-    // then the choose sound of seat 0's click, then his menu's choose sound;
-    // the turn's sounds follow, and the computers' windows close by
-    // themselves, silently. The portraits' sound of each turn's end is
-    // left out too.
+    // then her walk's sounds, the choose sound of seat 0's click and his
+    // menu's choose sound; the turn's sounds follow, and the computers'
+    // windows close by themselves, silently. The portraits' sound of each
+    // turn's end is left out too.
     const int64_t greeting = SamplesOf(DataBuilder::DefaultVoiceClip(2, 0, 0));
     const int64_t dayChange = SamplesOf(DataBuilder::DefaultSound(39));
     const int64_t portrait = SamplesOf(DataBuilder::DefaultSound(26));
@@ -134,8 +136,9 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     }
     ASSERT_GE(created.size(), 3u);
     EXPECT_EQ(created[0], greeting);
-    EXPECT_EQ(created[1], SamplesOf(DataBuilder::DefaultSound(12)));
-    EXPECT_EQ(created[2], SamplesOf(DataBuilder::DefaultSound(1)));
+    const auto click = std::find(created.begin() + 1, created.end(), SamplesOf(DataBuilder::DefaultSound(12)));
+    ASSERT_LT(click + 1, created.end());
+    EXPECT_EQ(*(click + 1), SamplesOf(DataBuilder::DefaultSound(1)));
     EXPECT_NE(backend.VirtualAudio().LogText().find(" create "), std::string::npos);
     ASSERT_GT(greetingMs, 0u);
 
@@ -146,12 +149,15 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     const int deleteFrame = entry + kDeleteTick - static_cast<int>(greetingMs / kTickMs);
     ASSERT_GT(static_cast<int>(count), deleteFrame + 400);
     // The heroine speaks first and stands some 200 steps, seat 0 until
-    // Delete, then, once his walk is over, seats 1-3 some 50 each, in turn
-    // order; nothing is said after the round.
+    // Delete (his landing's question stands at his place later), then, once
+    // his walk is over, seats 1-3 some 50 each, in turn order.
     const std::vector<int>& heroineAndSeat1 = shown[0];
-    EXPECT_GE(shown[1].front() - entry, 200);
-    EXPECT_LE(shown[1].back(), deleteFrame + 4);
-    EXPECT_GT(shown[1].back() - shown[1].front(), 60);
+    std::vector<int> seat0(shown[1].begin(), shown[1].begin() + 1);
+    for (size_t i = 1; i < shown[1].size() && shown[1][i] == seat0.back() + 4; ++i)
+        seat0.push_back(shown[1][i]);
+    EXPECT_GE(seat0.front() - entry, 200);
+    EXPECT_LE(seat0.back(), deleteFrame + 4);
+    EXPECT_GT(seat0.back() - seat0.front(), 60);
     EXPECT_GT(heroineAndSeat1.back(), deleteFrame);
     EXPECT_GT(shown[2].front(), heroineAndSeat1.back());
     EXPECT_GT(shown[3].front(), shown[2].back());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DataBuilder/BoardFiles.h"
+#include "GameSupport/Random.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
 #include "Support/PngRead.h"
@@ -99,7 +100,10 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
     const std::string script = ReadScript();
     ASSERT_FALSE(script.empty());
     ASSERT_TRUE(backend.LoadScript(script, error)) << error;
-    backend.SetTickLimit(2500);
+    backend.SetTickLimit(2800);
+    // What an earlier run of this process left of the looks' draws changes
+    // nothing: the run starts them afresh.
+    SeedCosmetic(777);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -118,10 +122,10 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
         {"the house choice", 800, kBarePlot, kGrass, kWindowFill},
         {"the build on the plot", 820, kScaffold, kGrass, kBarePlot},
         {"the house standing", 1000, kHouseWall, kGrass, kBarePlot},
-        {"the storey question", 1150, kHouseWall, kGrass, kWindowFill},
-        {"the house of two storeys", 1350, kHouseWall, kHouseRoof, kBarePlot},
-        {"the sale question", 1560, kHouseWall, kHouseRoof, kWindowFill},
-        {"the plot sold and bare", 1700, kBarePlot, kGrass, kBarePlot},
+        {"the storey question", 1210, kHouseWall, kGrass, kWindowFill},
+        {"the house of two storeys", 1540, kHouseWall, kHouseRoof, kBarePlot},
+        {"the sale question", 1750, kHouseWall, kHouseRoof, kWindowFill},
+        {"the plot sold and bare", 1890, kBarePlot, kGrass, kBarePlot},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.what);
@@ -133,7 +137,7 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
             EXPECT_NE(frames.At(look.frame, kWindowX, kWindowY), kWindowFill);
     }
     // At the bank the knob moves left as cash goes into the bank.
-    const int before = frames.KnobX(2100), after = frames.KnobX(2150);
+    const int before = frames.KnobX(2370), after = frames.KnobX(2420);
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 0);
     EXPECT_LT(after, before);

@@ -17,6 +17,7 @@
 #include "Players/CommandDice.h"
 #include "Players/FigureFixture.h"
 #include "Players/TurnStates.h"
+#include "Support/ScriptedDraws.h"
 
 namespace TestSupport {
 
@@ -68,16 +69,10 @@ protected:
     // A draw for which RandomBelow(n) (or RandomUpTo(n)) gives k.
     static int DrawGiving(int32_t n, int32_t k, bool upTo = false)
     {
-        for (int r = 0; r <= kRandMax; ++r) {
-            Draw() = r;
-            SetRandomSource([] { return Draw(); });
-            const int32_t got = upTo ? RandomUpTo(n) : RandomBelow(n);
-            SetRandomSource(nullptr);
-            if (got == k)
-                return r;
-        }
-        ADD_FAILURE() << "no draw gives " << k << " of " << n;
-        return 0;
+        const int r = TestSupport::DrawGiving(n, k, upTo);
+        if (r < 0)
+            ADD_FAILURE() << "no draw gives " << k << " of " << n;
+        return r < 0 ? 0 : r;
     }
     // Holds the keys down (PC scan codes) from now on, the others let go.
     void HoldKeys(const std::vector<uint32_t>& codes)

@@ -134,8 +134,8 @@ TEST_F(TurnTest, TheExtraTurnIsGrantedOnceInARow)
 TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
 {
     // Each state of each machine not built yet, entered over a stand-in
-    // opener: the command states and the landing end the turn at their
-    // first frame, every other state returns with a non-zero word 0 at once.
+    // opener: the computer's command state ends the turn at its first
+    // frame, every other state returns with a non-zero word 0 at once.
     struct MACHINE {
         STATEMACHINE* machine;
         PLAYEROBJ* owner;
@@ -149,6 +149,8 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
             // landing have tests of their own.
             const bool built = id == TURN_ROLLDICE || id == TURN_MOVE ||
                                (id == TURN_COMMAND && m.machine == gHumanTurnMachine) ||
+                               // The heroine's own states and the random event.
+                               m.machine == gHeroineTurnMachine || id == TURN_EVENT ||
                                (id == TURN_ARRIVE && m.machine != gHeroineTurnMachine) ||
                                // The fees, facilities, bonuses and the human's bank.
                                id == TURN_PAYFEE || id == TURN_FACILITY || id == TURN_BONUS ||

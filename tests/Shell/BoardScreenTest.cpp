@@ -89,6 +89,7 @@ protected:
         for (uint32_t seat = 0; seat < 4; ++seat)
             gPlayers[seat] = CreatePlayer(seat, CONTROL_COMPUTER, seat);
         gHeroine = CreatePlayer(CHAR_GIRLA, CONTROL_HEROINE, kHeroineIndex);
+        gHeroine->actionMask &= ~AM_MOVE;  // she may not roll: her turns end at once
         for (int i = 0; i < kCharacterCount; ++i) {
             CharacterSlot(i)->SetController(gControllerMgr.get());
             CharacterSlot(i)->SetFlags(PSF_GREETED);  // no greeting windows

@@ -210,12 +210,16 @@ TEST_F(NewGameTest, AGameSavedDuringPlayLoadsIntoTheBoard)
 
 TEST_F(NewGameTest, TheStandInWeekendPassesTheSundayAndTheStandInEndingGoesToTheLogo)
 {
-    // A game of computers only, greeted already, entered on a Saturday.
+    // A game of computers only, greeted already, entered on a Saturday; the
+    // heroine's first turn ends where it stands and she may not roll
+    // afterwards, so that every turn ends at once.
     Enter(STATE_NEWGAME);
     Frames(2);
     ASSERT_EQ(Current(), STATE_BOARD);
     for (int i = 0; i < kCharacterCount; ++i)
         CharacterSlot(i)->SetFlags(PSF_GREETED);
+    gHeroine->actionMask &= ~AM_MOVE;
+    gHeroine->turnOver = 1;
     gCalendar.weekday = 6;
     Frames(5);  // the round: Sunday, the weekend opens
     EXPECT_EQ(Current(), STATE_NEWWEEK);

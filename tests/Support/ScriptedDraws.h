@@ -3,12 +3,30 @@
 // has run out), and the count of draws taken is kept.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 
 #include "GameSupport/Random.h"
 
 namespace TestSupport {
+
+// A draw for which RandomBelow(n) (or RandomUpTo(n)) gives k; -1 when none
+// does. It gives the draws back to the game's generator: find the draws
+// before a ScriptedDraws is made to take them.
+inline int DrawGiving(int32_t n, int32_t k, bool upTo = false)
+{
+    static int draw = 0;
+    for (int r = 0; r <= kRandMax; ++r) {
+        draw = r;
+        SetRandomSource([] { return draw; });
+        const int32_t got = upTo ? RandomUpTo(n) : RandomBelow(n);
+        SetRandomSource(nullptr);
+        if (got == k)
+            return r;
+    }
+    return -1;
+}
 
 class ScriptedDraws {
 public:

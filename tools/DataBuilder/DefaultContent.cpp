@@ -7,6 +7,7 @@
 #include "DataBuilder/MoneyPanelContent.h"
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/CharacterContent.h"
+#include "DataBuilder/EventContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/ReportContent.h"
@@ -46,6 +47,7 @@ constexpr ContentTopic kTopics[] = {
     AddSceneContent,
     AddAlbumContent,
     AddSlideShowContent,
+    AddEventContent,
 };
 
 } // namespace
