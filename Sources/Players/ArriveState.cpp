@@ -149,12 +149,6 @@ bool CheckSiteBeside(PLAYEROBJ* p, STATEMACHINE* machine, int32_t x, int32_t y, 
 
 } // namespace
 
-int PLAYEROBJ::HasActiveTool(uint32_t) const
-{
-    // Active tools come with the tools; until then no character holds one.
-    return 0;
-}
-
 uint32_t PLAYEROBJ::RunArriveState(STATEMACHINE* machine)
 {
     switch (machine->phase) {

@@ -7,6 +7,7 @@
 // since the machine keeps it after a go-to.
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
+#include "Players/AiQuery.h"
 #include "Players/Player.h"
 #include "Shell/GameValues.h"
 
@@ -68,7 +69,6 @@ uint32_t EndTurnOnArrival(PLAYEROBJ* player, STATEMACHINE* machine)
 uint32_t PLAYEROBJ::RunAiCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 uint32_t PLAYEROBJ::RunHeroineCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 
-uint32_t PLAYEROBJ::RunChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunEventDrawState(STATEMACHINE* m) { return ReturnAtOnce(m); }
@@ -83,7 +83,6 @@ uint32_t PLAYEROBJ::RunAiShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunHeroineArriveState(STATEMACHINE* m) { return EndTurnOnArrival(this, m); }
 uint32_t PLAYEROBJ::RunHeroineStopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiSellLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiLotAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
@@ -95,8 +94,10 @@ uint32_t PLAYEROBJ::RunAiSiteAskState(STATEMACHINE* m) { return ReturnAtOnce(m);
 uint32_t PLAYEROBJ::RunAiChooseHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 
-// The other operations whose work comes with the tools, events, lots and
-// the brain.
-int PLAYEROBJ::CanTargetPlayer(PLAYEROBJ*) { return 0; }
-int PLAYEROBJ::TriggerEffect(uint32_t) { return 0; }
-void PLAYEROBJ::CountDownEffects() {}
+// What the tools ask of the brain, which comes with the computer players:
+// no grudge is kept yet, and without a query the choice is 0.
+void PLAYEROBJ::ResentToolCaster(TOOLOBJ*) {}
+int32_t PLAYEROBJ::GetQueryChoice() const
+{
+    return query != nullptr ? static_cast<int32_t>(query->target) : 0;
+}

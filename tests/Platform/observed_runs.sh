@@ -15,7 +15,7 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
 # In debugging mode (for the player forms), the front end to the board in a
 # game of one player on the mouse; then seat 0's turns: button 1 every nine
 # ticks, and now and then a push to a side, which moves the selection of
-# the command menu or of a question. F2 opens the player forms once. The
+# the command menu or of a question, or button 2, which leaves the tool box. F2 opens the player forms once. The
 # window loses the focus at the end: with the script over, nothing else can
 # happen and the run ends there.
 {
@@ -31,6 +31,7 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
             case $((n % 13)) in
             5) echo "$t mousemove 0 60" ;;
             11) echo "$t mousemove 0 -60" ;;
+            8) echo "$t click right" ;;
             *) echo "$t click left" ;;
             esac
             ;;

@@ -8,6 +8,7 @@
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/ToolContent.h"
 
 namespace DataBuilder {
 
@@ -282,6 +283,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (lineId == 86)
         return kQuitQuestion;
     if (const char* line = TurnLine(characterId, lineId))
+        return line;
+    if (const char* line = ToolLine(characterId, lineId))
         return line;
     return FillerLine(characterId, lineId);
 }

@@ -9,6 +9,7 @@
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/ToolContent.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
 
@@ -31,6 +32,7 @@ constexpr ContentTopic kTopics[] = {
     AddPanelContent,
     AddLoadingContent,
     AddTurnContent,  // before the map's, which fills the animation pack's gaps
+    AddToolContent,  // before the map's, which fills the tools pack's gaps
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,
