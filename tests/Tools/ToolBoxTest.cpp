@@ -9,6 +9,7 @@
 
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Screen.h"
+#include "GameSupport/StateMachine.h"
 #include "Panels/PanelFixture.h"
 #include "Players/SpeechFixture.h"
 #include "Players/TurnStates.h"
