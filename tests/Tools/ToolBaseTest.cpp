@@ -396,4 +396,18 @@ TEST_F(ToolBase, AStoppedMachineHasEnded)
     tool->Delete(1);
 }
 
+TEST_F(ToolBase, TheSpotlightLeavesAFigurelessCharacterAndTheBoardAlone)
+{
+    PLAYEROBJ* figureless = CreatePlayer(0, CONTROL_COMPUTER, 0);
+    ASSERT_EQ(figureless->GetFigure(), nullptr);
+    gMap->SetActive(0);
+    for (PLAYEROBJ* character : {figureless, static_cast<PLAYEROBJ*>(nullptr)}) {
+        FocusPlayerFigure(character);
+        ReleasePlayerFigure(character, 1);
+        EXPECT_EQ(gMap->IsActive(), 0) << "nothing to give back, nothing started";
+    }
+    gMap->SetActive(1);
+    delete figureless;
+}
+
 } // namespace ToolBaseTest
