@@ -86,12 +86,11 @@ void PLAYEROBJ::EnterCommandState()
     BUTTONPANELOBJ* menu = MenuOf(this);
     if (meter > 99) {
         Say(822, nullptr, kLayer, 0, 0);
-        // No tool is active yet to be deleted, and the worn-out tool cannot
-        // be attached before the active effects exist: it is let go.
+        DeleteActiveTools();
         SetCondition(1);
         if (TOOLOBJ* tool = CreateTool(0)) {
             tool->SetUser(this);
-            tool->Delete(1);
+            AttachTool(tool);
         }
         ApplyConditionAction();
     }

@@ -6,6 +6,7 @@
 // since the machine keeps it after a go-to.
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
+#include "Players/AiQuery.h"
 #include "Players/Player.h"
 #include "Shell/GameValues.h"
 #include "Tools/Tool.h"
@@ -52,7 +53,6 @@ uint32_t EndTurnAtFirstFrame(PLAYEROBJ* player, STATEMACHINE* machine)
 
 uint32_t PLAYEROBJ::RunAiCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 
-uint32_t PLAYEROBJ::RunChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
@@ -64,7 +64,6 @@ uint32_t PLAYEROBJ::RunAiBuyLotState(STATEMACHINE* m) { return ReturnAtOnce(m); 
 uint32_t PLAYEROBJ::RunAiBankState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiSellLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiLotAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
@@ -76,17 +75,10 @@ uint32_t PLAYEROBJ::RunAiSiteAskState(STATEMACHINE* m) { return ReturnAtOnce(m);
 uint32_t PLAYEROBJ::RunAiChooseHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunAiActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 
-// The other operations whose work comes with the tools, events, lots and
-// the brain.
-int PLAYEROBJ::CanTargetPlayer(PLAYEROBJ*) { return 0; }
-// No tool lasts on a character yet: a tool handed over is deleted, and
-// there is none to delete.
-int PLAYEROBJ::AttachTool(TOOLOBJ* tool, int32_t)
+// What the tools ask of the brain, which comes with the computer players:
+// no grudge is kept yet, and without a query the choice is 0.
+void PLAYEROBJ::ResentToolCaster(TOOLOBJ*) {}
+int32_t PLAYEROBJ::GetQueryChoice() const
 {
-    if (tool != nullptr)
-        tool->Delete(1);
-    return 1;
+    return query != nullptr ? static_cast<int32_t>(query->target) : 0;
 }
-void PLAYEROBJ::DeleteActiveTools() {}
-int PLAYEROBJ::TriggerEffect(uint32_t) { return 0; }
-void PLAYEROBJ::CountDownEffects() {}

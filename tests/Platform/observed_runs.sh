@@ -15,9 +15,10 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
 # In debugging mode (for the player forms), the front end to the board in a
 # game of one player on the mouse; then seat 0's turns: button 1 every nine
 # ticks, and now and then a push to a side, which moves the selection of
-# the command menu or of a question. F2 opens the player forms once. The
-# window loses the focus at the end: with the script over, nothing else can
-# happen and the run ends there.
+# a question (the command menu stays on Dice, so no turn rests in the tool
+# box). F2 opens the player forms once. The window loses the focus at the
+# end: with the script over, nothing else can happen and the run ends
+# there.
 {
     echo "0 dialog MODESEL 1001=1 1009=1 press 1"
     printf '%s\n' "150 key 0xD3" "180 key 0xD0" "182 key 0xD0" "190 key 0xD3" "220 key 0xD3" "250 key 0xD3"
@@ -27,13 +28,7 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
         case $((n % 11)) in
         3) echo "$t mousemove 60 0" ;;
         7) echo "$t mousemove -60 0" ;;
-        *)
-            case $((n % 13)) in
-            5) echo "$t mousemove 0 60" ;;
-            11) echo "$t mousemove 0 -60" ;;
-            *) echo "$t click left" ;;
-            esac
-            ;;
+        *) echo "$t click left" ;;
         esac
         t=$((t + 9))
         n=$((n + 1))

@@ -1,7 +1,7 @@
 // The random event's draw and TURN_EVENT: values drawn again while they
 // repeat the previous attempt's, the numbers rejected (5, 6, 16, 21; 20 and
 // above but one time in ten; 19 without a player of the mini-games; 15
-// while its timed tool cannot be made), the pictures by number and
+// only while its timed tool can be made), the pictures by number and
 // parameter with the fourth girl only in her own game; the state's picture
 // played forward and back around the event, its waits bounded and none
 // without a picture, and number 19 handed to the mini-game.
@@ -65,15 +65,17 @@ TEST_F(EventDrawTest, ARepeatOfThePreviousAttemptIsDrawnAgain)
 
 TEST_F(EventDrawTest, TheRejectedNumbersAreDrawnAgainFromTheStart)
 {
-    // 5, 6, 16 and 21 never; 20 and above only when a tenth draw gives 0;
-    // 15 while no timed tool of its row can be made.
+    // 5, 6, 16 and 21 never; 20 and above only when a tenth draw gives 0.
     Draw(Join({Attempt(5, {1, 1, 1, 1, 1}), Attempt(6, {0, 0, 0, 0, 0}), Attempt(16, {1, 1, 1, 1, 1}),
                Attempt(21, {0, 0, 0, 0, 0}), Below({{10, 0}}), Attempt(20, {1, 1, 1, 1, 1}), Below({{10, 3}}),
-               Attempt(15, {0, 0, 0, 0, 0}), Attempt(20, {1, 1, 1, 1, 1}), Below({{10, 0}})}));
+               Attempt(16, {0, 0, 0, 0, 0}), Attempt(20, {1, 1, 1, 1, 1}), Below({{10, 0}})}));
     ExpectDrawn(20, {1, 1, 1, 1, 1}, 5);
     // 23 survives its tenth draw; a girl tells it.
     Draw(Join({Attempt(23, {0, 0, 0, 0, 0}), Below({{10, 0}, {3, 2}})}));
     ExpectDrawn(23, {0, 0, 0, 0, 0}, 3);
+    // 15 comes out: every row's timed tool can be made.
+    Draw(Join({Attempt(15, {1, 1, 1, 1, 1})}));
+    EXPECT_EQ(gDrawnEvent, 15u);
 }
 
 TEST_F(EventDrawTest, TheMiniGameNeedsAPlayerWhoTakesPart)

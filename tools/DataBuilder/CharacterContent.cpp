@@ -11,6 +11,7 @@
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/ToolContent.h"
 
 namespace DataBuilder {
 
@@ -291,6 +292,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (const char* line = MeetingLine(characterId, lineId))
         return line;
     if (const char* line = EventLine(characterId, lineId))
+        return line;
+    if (const char* line = ToolLine(characterId, lineId))
         return line;
     return FillerLine(characterId, lineId);
 }
