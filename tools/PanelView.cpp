@@ -2,11 +2,15 @@
 // the board's panels one page after another: the calendar (a day change,
 // the turn-time gauge to its alarm and time-up, its movements), player 0's
 // command menu with its hints, a message window typing a line and asking
-// yes or no, the five portraits sliding in, floating texts over a cell, and
-// the bank counter (the knob moved left, then right, and the shift accepted).
+// yes or no, the five portraits sliding in, floating texts over a cell, the
+// bank counter (the knob moved left, then right, and the shift accepted),
+// and the system menu (its previews, the options with both sliders moved
+// and every toggle changed, a save into slot 1 of the user folder, an empty
+// slot chosen to load).
 // Frames go where TVO_FRAMES and TVO_FRAME_EVERY say; with a TVO_SCRIPT,
 // button 1 of key set 0 (Delete) turns to the next page. OUT.png receives
-// the last frame of every page, side by side at half size.
+// the bare board, then the last frame of every page, side by side at half
+// size.
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +38,11 @@
 #include "Panels/ModalStep.h"
 #include "Panels/PackText.h"
 #include "Panels/Portrait.h"
+#include "Panels/SystemMenu.h"
 #include "Platform/Backend.h"
 #include "Platform/PngFile.h"
 #include "Players/Player.h"
+#include "Shell/AppGlobals.h"
 #include "Shell/DataPacks.h"
 #include "Shell/GameValues.h"
 
@@ -53,7 +59,8 @@ constexpr int kScriptedWaitLimit = 30 * 60 * 5;
 struct Viewer {
     bool scripted = false;
     KEYCONTROLLEROBJ keys{0};
-    std::vector<uint8_t> sheet = std::vector<uint8_t>(640 * 720 * 3, 0);
+    // Two pages a row, the rows added as pages come.
+    std::vector<uint8_t> sheet;
     int page = 0;
 
     bool NextPressed()
@@ -75,6 +82,11 @@ struct Viewer {
     void EndPage()
     {
         Frame();
+        Pause();
+    }
+    // The frame shown now kept as the page, then the key (or a short wait).
+    void Pause()
+    {
         Keep();
         for (int i = 0; scripted ? i < kScriptedWaitLimit : i < kUnscriptedWait; ++i) {
             Frame();
@@ -85,6 +97,9 @@ struct Viewer {
     }
     void Keep()
     {
+        const size_t rows = static_cast<size_t>(page / 2 + 1);
+        if (sheet.size() < rows * 240 * 640 * 3)
+            sheet.resize(rows * 240 * 640 * 3, 0);
         IMAGE* back = gScreen->GetBackBuffer();
         IMAGE* view = LockImage(back);
         if (view == nullptr)
@@ -300,6 +315,99 @@ void MoneyPage(Viewer& v)
     ++v.page;
 }
 
+// The system menu's input: each step held for its frames, then let go for
+// a frame; a step may keep the frame shown as a page when it is read (in
+// the menu's own loops, the speech windows, too).
+class MenuPad final : public CONTROLLEROBJ {
+public:
+    struct Step {
+        uint32_t directions = 0;
+        uint32_t buttons = 0;
+        int frames = 1;
+        bool keep = false;
+    };
+    MenuPad(Viewer& viewer, std::vector<Step> steps) : v(viewer), script(std::move(steps)) {}
+    void Poll() override
+    {
+        const uint32_t held = directions, heldButtons = buttons;
+        directions = buttons = 0;
+        if (gap) {
+            gap = false;
+        } else if (at < script.size()) {
+            const Step& s = script[at];
+            if (s.keep && left == s.frames)
+                v.Pause();
+            directions = s.directions;
+            buttons = s.buttons;
+            if (--left == 0) {
+                ++at;
+                left = at < script.size() ? script[at].frames : 0;
+                gap = true;
+            }
+        }
+        newDirections = directions & ~held;
+        newButtons = buttons & ~heldButtons;
+        enabled = 1;
+    }
+    bool Done() const { return at >= script.size(); }
+
+private:
+    Viewer& v;
+    std::vector<Step> script;
+    size_t at = 0;
+    int left = script.empty() ? 0 : script[0].frames;
+    bool gap = false;
+};
+
+void SystemMenuPage(Viewer& v)
+{
+    using Step = MenuPad::Step;
+    const Step wait{0, 0, 12}, down{PAD_DOWN}, up{PAD_UP}, right{PAD_RIGHT}, one{0, BUTTON_1}, two{0, BUTTON_2};
+    auto kept = [](Step s) {
+        s.keep = true;
+        return s;
+    };
+    MenuPad pad(v, {
+        // The previews of save, load and options.
+        wait, kept(wait), down, kept(wait), down, kept(wait),
+        // The options: both sliders down, every toggle to its other choice.
+        one, wait, down, down, Step{PAD_LEFT, 0, 3}, down, Step{PAD_LEFT, 0, 5}, up, up, up,
+        Step{PAD_RIGHT, 0, 2}, down, Step{PAD_RIGHT, 0, 2}, down, down, down, Step{PAD_RIGHT, 0, 2}, down,
+        Step{PAD_LEFT, 0, 2}, kept(wait),
+        // Saved into slot 1, which is labelled anew; the line said is closed.
+        two, wait, up, up, one, wait, right, wait, one, wait, kept(one), kept(wait),
+        // An empty slot chosen to load: the line about it, and the menu closes.
+        two, wait, down, one, wait, right, right, one, wait, kept(one), Step{0, 0, 30}});
+    PLAYEROBJ* player = gPlayers[0];
+    CONTROLLEROBJ* before = player->GetController();
+    player->SetController(&pad);
+    const uint32_t flags = gGeneralFlags;
+    const int32_t textSpeed = gTextSpeed;
+    const uint32_t limit = gTurnTimeLimit;
+    // The speech windows run while the program is active, and the calendar
+    // makes way as the turn's system-menu state has it do.
+    gAppActive = 1;
+    gCalendarPanel->SetMode(3);
+    auto menu = std::make_unique<SYSTEMMENUPANELOBJ>();
+    menu->Open(player);
+    for (int i = 0; i < kScriptedWaitLimit && !pad.Done(); ++i) {
+        pad.Poll();
+        const int done = menu->Run();
+        v.Frame();
+        if (done != 0)
+            break;
+    }
+    menu->Close();
+    menu.reset();
+    gCalendarPanel->SetMode(4);
+    gAppActive = 0;
+    player->SetController(before);
+    gGeneralFlags = flags;
+    gTextSpeed = textSpeed;
+    gTurnTimeLimit = limit;
+    gFrameTicks = 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -371,11 +479,16 @@ int main(int argc, char** argv)
     CreatePortraits();
     gCalendarPanel = new CALENDARPANELOBJ(gSprite2Pack);
 
+    v.Frame();
+    v.Keep();
+    ++v.page;
     CalendarPage(v);
     MenuPage(v);
     MessagePage(v);
     PortraitPage(v);
     FloatingTextPage(v);
+    // Before the bank counter, whose lines end the run's events.
+    SystemMenuPage(v);
     MoneyPage(v);
 
     delete gCalendarPanel;
@@ -394,7 +507,8 @@ int main(int argc, char** argv)
     hardware.reset();
     FreePixelFormat();
     FreeColourMixTable();
-    const bool written = Platform::WritePngRgb(argv[2], 640, 720, v.sheet, error);
+    const bool written =
+        Platform::WritePngRgb(argv[2], 640, static_cast<int>(v.sheet.size() / (640 * 3)), v.sheet, error);
     gPlatform = nullptr;
     platform.reset();
     if (!written) {

@@ -7,7 +7,12 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
+
+#include "Platform/Clock.h"
 
 namespace fs = std::filesystem;
 
@@ -229,6 +234,11 @@ bool Files::ReplaceUser(std::string_view name, std::span<const uint8_t> bytes, s
     bool ok = WriteAll(fd, bytes);
     if (!ok)
         error = Reason("cannot write", temporary);
+    if (ok && stampClock_ != nullptr) {
+        const timespec stamp{static_cast<time_t>(stampClock_->WallSeconds()), 0};
+        const timespec times[2] = {stamp, stamp};
+        ::futimens(fd, times);
+    }
     if (ok && ::fsync(fd) != 0) {
         error = Reason("cannot sync", temporary);
         ok = false;
@@ -257,6 +267,23 @@ bool Files::ReplaceUser(std::string_view name, std::span<const uint8_t> bytes, s
         ::fsync(dir);
         ::close(dir);
     }
+    return true;
+}
+
+bool Files::UserFileTime(std::string_view name, FileTime& out)
+{
+    const fs::path p = UserPath(name);
+    struct stat status {};
+    if (p.empty() || ::stat(p.c_str(), &status) != 0)
+        return false;
+    const time_t seconds = status.st_mtim.tv_sec;
+    std::tm parts{};
+    const bool read = stampClock_ != nullptr ? ::gmtime_r(&seconds, &parts) != nullptr
+                                             : ::localtime_r(&seconds, &parts) != nullptr;
+    if (!read)
+        return false;
+    out.hour = parts.tm_hour;
+    out.minute = parts.tm_min;
     return true;
 }
 

@@ -14,6 +14,7 @@ void RegisterScreens(STATEMACHINE& screens)
     screens.Register(RunAttributeState, STATE_ATTRIBUTES);
     screens.Register(RunHeroineSelectState, STATE_HEROINESELECT);
     screens.Register(RunMapSelectState, STATE_MAPSELECT);
+    screens.Register(RunLoadSlotState, STATE_LOADSLOTS);
     for (uint32_t id : kUnbuiltScreens)
         screens.Register(RunUnbuiltScreenState, id);
     screens.Register(RunNewGameState, STATE_NEWGAME);

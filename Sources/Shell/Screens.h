@@ -46,10 +46,12 @@ uint32_t RunCharacterSelectState(STATEMACHINE* machine);
 uint32_t RunAttributeState(STATEMACHINE* machine);
 uint32_t RunHeroineSelectState(STATEMACHINE* machine);
 uint32_t RunMapSelectState(STATEMACHINE* machine);
+// The title's load screen (Shell/LoadSlotScreen.h).
+uint32_t RunLoadSlotState(STATEMACHINE* machine);
 // The screens the title reaches that are not built yet: each says so and
 // goes back to the title on a new press.
 uint32_t RunUnbuiltScreenState(STATEMACHINE* machine);
-constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS, STATE_ALBUM, STATE_SLIDESHOW};
+constexpr uint32_t kUnbuiltScreens[] = {STATE_ALBUM, STATE_SLIDESHOW};
 // Stand-ins until the weekend screens and the ending are built: the new
 // week passes the Sunday and returns to the board; the ending deletes the
 // game and goes to the logo.

@@ -18,7 +18,6 @@ constexpr uint32_t kInk = 0x7BDE;  // light grey (white is the colour key)
 const char* MissingText(uint32_t id)
 {
     switch (id) {
-    case STATE_LOADSLOTS: return "The load screen is not built yet.";
     case STATE_ALBUM: return "The album is not built yet.";
     case STATE_SLIDESHOW: return "The slide show is not built yet.";
     default: return "This screen is not built yet.";

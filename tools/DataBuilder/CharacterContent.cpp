@@ -8,6 +8,7 @@
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/SystemMenuContent.h"
 
 namespace DataBuilder {
 
@@ -139,7 +140,6 @@ constexpr ENTRY kGeneralTexts[] = {
     {294, "Turn back for "},
     {295, "Pass on for "},
     {296, "Do you want to give her "},
-    {297, "Gift"},
     {298, "Someone uses "},
     {299, " on you. What will you do?"},
 };
@@ -282,6 +282,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (lineId == 86)
         return kQuitQuestion;
     if (const char* line = TurnLine(characterId, lineId))
+        return line;
+    if (const char* line = SystemMenuLine(characterId, lineId))
         return line;
     return FillerLine(characterId, lineId);
 }

@@ -8,6 +8,7 @@
 #include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
+#include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
@@ -38,6 +39,7 @@ constexpr ContentTopic kTopics[] = {
     AddMoneyPanelContent,
     AddValuesContent,
     AddLotContent,
+    AddSystemMenuContent,
 };
 
 } // namespace
