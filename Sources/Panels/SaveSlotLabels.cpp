@@ -1,6 +1,5 @@
 // The slot labels of the system menu's save and load pages: each slot's
 // saved date and the time of its file, read from the header alone.
-#include <cstdio>
 #include <string>
 
 #include "GameSupport/DataPacks.h"
@@ -26,19 +25,6 @@ void FreePicture(IMAGE*& picture)
     picture = nullptr;
 }
 
-std::string LabelText(const SAVESLOTINFO& info)
-{
-    if (!info.present)
-        return "EMPTY";
-    if (!IsCurrentSave(info))
-        return "Incorrect\\Nsave ver.";
-    const CALENDAR& date = info.header.calendar;
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d\\N%02d:%02d", date.day, date.month, date.year, info.hour,
-                  info.minute);
-    return text;
-}
-
 void DrawLabel(IMAGE* label, const std::string& text, uint32_t ink)
 {
     if (label == nullptr)
@@ -55,7 +41,7 @@ void LabelSlot(SAVESLOTLABELS& labels, uint32_t slot)
 {
     const SAVESLOTINFO info = ReadSaveSlot(slot);
     labels.occupied[slot] = info.present ? 1 : 0;
-    const std::string text = LabelText(info);
+    const std::string text = MenuSlotText(info);
     DrawLabel(labels.loadLabels[slot], text, kHighlightedInk);
     DrawLabel(labels.saveLabels[slot], text, kHighlightedInk);
     DrawLabel(labels.normalLabels[slot], text, kNormalInk);

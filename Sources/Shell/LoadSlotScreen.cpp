@@ -5,7 +5,6 @@
 // goes back to the title. A slot that would be refused is named with its
 // reason and the choosing goes on; a load that still fails goes to the
 // title.
-#include <cstdio>
 #include <string>
 
 #include "GameSupport/Controllers.h"
@@ -113,20 +112,13 @@ void TickAndDraw(SPRITEOBJ* sprite)
 
 void WriteLabel(int32_t slot, const SAVESLOTINFO& info)
 {
-    char date[32] = "";
-    char time[32] = "";
-    if (info.present) {
-        const CALENDAR& c = info.header.calendar;
-        std::snprintf(date, sizeof date, "%02d/%02d/%4d", c.day, c.month, c.year);
-        std::snprintf(time, sizeof time, "%02d : %02d", info.hour, info.minute);
-    }
     for (IMAGE* label : {gLoad.normal[slot], gLoad.highlighted[slot]}) {
         if (label == nullptr)
             continue;
         DrawGlyphsAt(kSlotNames[slot], label, slot == 5 ? 13 : 30, 28, kNameFont);
         if (info.present) {
-            DrawGlyphsAt(date, label, 25, 48, kNameFont);
-            DrawGlyphsAt(time, label, 36, 64, kNameFont);
+            DrawGlyphsAt(LoadSlotDateText(info).c_str(), label, 25, 48, kNameFont);
+            DrawGlyphsAt(LoadSlotTimeText(info).c_str(), label, 36, 64, kNameFont);
         } else {
             DrawGlyphsAt("EMPTY", label, 33, 48, kNameFont);
         }

@@ -1,5 +1,6 @@
 #include "Shell/SaveSlots.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "GameSupport/PlatformAccess.h"
@@ -40,4 +41,32 @@ int32_t SavedHeroine(const SAVESLOTINFO& info)
 {
     const uint32_t id = info.header.characterIds[4];
     return id >= 4 && id <= 7 ? static_cast<int32_t>(id - 4) : 3;
+}
+
+std::string MenuSlotText(const SAVESLOTINFO& info)
+{
+    if (!info.present)
+        return "EMPTY";
+    if (!IsCurrentSave(info))
+        return "Incorrect\\Nsave ver.";
+    const CALENDAR& date = info.header.calendar;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d\\N%02d:%02d", date.day, date.month, date.year, info.hour,
+                  info.minute);
+    return text;
+}
+
+std::string LoadSlotDateText(const SAVESLOTINFO& info)
+{
+    const CALENDAR& c = info.header.calendar;
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d/%02d/%4d", c.day, c.month, c.year);
+    return text;
+}
+
+std::string LoadSlotTimeText(const SAVESLOTINFO& info)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d : %02d", info.hour, info.minute);
+    return text;
 }

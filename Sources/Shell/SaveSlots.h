@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Shell/SaveFormat.h"
 
@@ -22,3 +23,10 @@ SAVESLOTINFO ReadSaveSlot(uint32_t slot);
 bool IsCurrentSave(const SAVESLOTINFO& info);
 // The heroine (0-3) the header names, a value outside 0-3 counting as 3.
 int32_t SavedHeroine(const SAVESLOTINFO& info);
+
+// A slot's label on the system menu's pages: "EMPTY", the saved date with
+// the file's time on a second line, or "Incorrect\Nsave ver.".
+std::string MenuSlotText(const SAVESLOTINFO& info);
+// The date and the time the title's load screen writes on a slot's label.
+std::string LoadSlotDateText(const SAVESLOTINFO& info);
+std::string LoadSlotTimeText(const SAVESLOTINFO& info);

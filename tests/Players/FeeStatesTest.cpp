@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kBack = SM_GOTO | SM_RETURN;
+constexpr uint32_t kFeeStatesBack = SM_GOTO | SM_RETURN;
 constexpr uint32_t kOver = SM_GOTO | SM_NOLEAVE;
 
 class FeeStatesTest : public TestSupport::FeeBoardFixture {
@@ -73,7 +73,7 @@ TEST_F(FeeStatesTest, TheFeeOfThreeConnectedLotsIsPaidToTheirOwner)
         owner->traitFlags[2] = c.ownerTrait;
         const float rentBefore = gPaidRentTotal;
         flows.clear();
-        EXPECT_EQ(PayFee(payer), kBack);
+        EXPECT_EQ(PayFee(payer), kFeeStatesBack);
         EXPECT_EQ(payer->cash, 30000.0f - c.fee);
         EXPECT_EQ(owner->cash, 100.0f + c.fee);
         EXPECT_EQ(gPaidRentTotal, rentBefore + c.fee);
@@ -113,7 +113,7 @@ TEST_F(FeeStatesTest, AtTheMoneyLimitTheOwnerGainsWhatThePayerLoses)
         owner->cash = c.owner;
         const float rentBefore = gPaidRentTotal;
         flows.clear();
-        EXPECT_EQ(PayFee(payer), kBack);
+        EXPECT_EQ(PayFee(payer), kFeeStatesBack);
         EXPECT_EQ(payer->cash, c.payer - c.paid);
         EXPECT_EQ(owner->cash, c.owner + c.paid);
         EXPECT_EQ(gPaidRentTotal, rentBefore + c.paid) << "what was paid is counted";
@@ -148,7 +148,7 @@ TEST_F(FeeStatesTest, NothingIsPaidWhenEitherSideLacksItsPermission)
         owner->condition = c.ownerCondition;
         payer->SetFlags(PSF_IDLE | PSF_STANDBACK);
         const float rentBefore = gPaidRentTotal;
-        EXPECT_EQ(PayFee(payer), kBack);
+        EXPECT_EQ(PayFee(payer), kFeeStatesBack);
         EXPECT_EQ(payer->cash, 10000.0f);
         EXPECT_EQ(owner->cash, 10000.0f);
         EXPECT_EQ(gPaidRentTotal, rentBefore);
@@ -179,7 +179,7 @@ TEST_F(FeeStatesTest, AnOwnerWhoMayNotCollectComesInToSpeakAndGoesOutAgain)
         SCOPED_TRACE(c.condition);
         owner->condition = c.condition;
         SoundsPlayed();
-        EXPECT_EQ(PayFee(payer), kBack);
+        EXPECT_EQ(PayFee(payer), kFeeStatesBack);
         const std::vector<int> sounds = SoundsPlayed();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kPortraitSound), c.slides);
         EXPECT_EQ(portrait->IsShown(), 0u) << "back out of view";
@@ -197,7 +197,7 @@ TEST_F(FeeStatesTest, MoneyBonusesFollowTheBonusBaseAndWrap)
     for (float want : paid) {
         SCOPED_TRACE(want);
         const float before = p->cash;
-        EXPECT_EQ(Bonus(p, CELLCLASS_MONEY)->request, kBack);
+        EXPECT_EQ(Bonus(p, CELLCLASS_MONEY)->request, kFeeStatesBack);
         EXPECT_EQ(p->cash - before, want);
         EXPECT_EQ(gMap->GetBusy(), 0) << "the pop-up and the sparkle have ended";
     }
@@ -226,7 +226,7 @@ TEST_F(FeeStatesTest, TheFineTakesItsAmountAndCountsIt)
         PLAYEROBJ* p = StandingAt(1, 1);
         p->cash = c.cash;
         const float finesBefore = gTotalFine;
-        EXPECT_EQ(Bonus(p, CELLCLASS_FINE)->request, kBack);
+        EXPECT_EQ(Bonus(p, CELLCLASS_FINE)->request, kFeeStatesBack);
         EXPECT_EQ(p->cash, c.cash - c.fine);
         EXPECT_EQ(gTotalFine, finesBefore + c.fine);
         EXPECT_EQ(p->GetFlags() & (PSF_IDLE | PSF_STANDBACK), 0u);
@@ -243,12 +243,12 @@ TEST_F(FeeStatesTest, TheOtherBonusClasses)
     EXPECT_EQ(m->request, SM_GOTO);
     EXPECT_EQ(m->nextId, TURN_ROLLDICE);
     // A turn about.
-    EXPECT_EQ(Bonus(p, CELLCLASS_TURNABOUT)->request, kBack);
+    EXPECT_EQ(Bonus(p, CELLCLASS_TURNABOUT)->request, kFeeStatesBack);
     EXPECT_EQ(p->facing, 0u);
     // Classes without a bonus.
     for (int32_t nothing : {8, 9, 0, -3}) {
         p->cash = 10000.0f;
-        EXPECT_EQ(Bonus(p, nothing)->request, kBack) << nothing;
+        EXPECT_EQ(Bonus(p, nothing)->request, kFeeStatesBack) << nothing;
         EXPECT_EQ(p->cash, 10000.0f);
         EXPECT_EQ(p->facing, 0u);
     }
@@ -264,7 +264,7 @@ TEST_F(FeeStatesTest, TheOtherBonusClasses)
         SCOPED_TRACE(c.points * 10 + (c.cleared != 0 ? 1 : 0));
         p->actionMask = kBaseActionMask & ~c.cleared;
         p->toolPoints = c.points;
-        EXPECT_EQ(Bonus(p, CELLCLASS_TOOLPOINTS)->request, kBack);
+        EXPECT_EQ(Bonus(p, CELLCLASS_TOOLPOINTS)->request, kFeeStatesBack);
         EXPECT_EQ(p->GetPoints(), c.after);
         EXPECT_EQ(gMap->GetBusy(), c.shown);
         WaitMapIdle();
@@ -277,13 +277,13 @@ TEST_F(FeeStatesTest, ABonusActsOnceAndAResumedOneReturns)
     STATEMACHINE* m = Bonus(p, CELLCLASS_MONEY);
     const float after = p->cash;
     Phase(p, m, SM_FRAME, &PLAYEROBJ::RunBonusState);
-    EXPECT_EQ(m->request, kBack);
+    EXPECT_EQ(m->request, kFeeStatesBack);
     EXPECT_EQ(p->cash, after);
     m = Entered(CELLCLASS_MONEY);
     Phase(p, m, SM_ENTER, &PLAYEROBJ::RunBonusState);
     Phase(p, m, SM_RESUME, &PLAYEROBJ::RunBonusState);
     Phase(p, m, SM_FRAME, &PLAYEROBJ::RunBonusState);
-    EXPECT_EQ(m->request, kBack);
+    EXPECT_EQ(m->request, kFeeStatesBack);
     EXPECT_EQ(p->cash, after);
 }
 
@@ -298,13 +298,13 @@ TEST_F(FeeStatesTest, TheFacilityBesideLeadsByItsClass)
     };
     const FACILITYCASE cases[] = {
         {kShopX, 0, 0, kOver, TURN_SHOP},
-        {kShopX, AM_FACILITY, 0, kBack, 0},  // line 731 and the forbidding effect
+        {kShopX, AM_FACILITY, 0, kFeeStatesBack, 0},  // line 731 and the forbidding effect
         {kBankX, 0, 0, kOver, TURN_BANK},
-        {kBankX, AM_FACILITY, 0, kBack, 0},
-        {kBankX, 0, 10, kBack, 0},           // closed
+        {kBankX, AM_FACILITY, 0, kFeeStatesBack, 0},
+        {kBankX, 0, 10, kFeeStatesBack, 0},           // closed
         {kBareBankX, 0, 0, kOver, TURN_BANK},
         {kMiniGameX, 0, 0, kOver, TURN_MINIGAME},
-        {1, 0, 0, kBack, 0},                 // a lot: nothing here
+        {1, 0, 0, kFeeStatesBack, 0},                 // a lot: nothing here
     };
     for (const FACILITYCASE& c : cases) {
         SCOPED_TRACE(c.x * 100 + c.closedDays + (c.cleared != 0 ? 1 : 0));
@@ -327,7 +327,7 @@ TEST_F(FeeStatesTest, TheFacilityBesideLeadsByItsClass)
         // Back from what it opened, the next frame returns.
         Phase(p, m, SM_RESUME, &PLAYEROBJ::RunFacilityState);
         Phase(p, m, SM_FRAME, &PLAYEROBJ::RunFacilityState);
-        EXPECT_EQ(m->request, kBack);
+        EXPECT_EQ(m->request, kFeeStatesBack);
     }
     EXPECT_NE(gMap->GetCell(kBankX, 0)->sprite, nullptr);
     EXPECT_EQ(gMap->GetCell(kBareBankX, 0)->sprite, nullptr);
@@ -348,7 +348,7 @@ TEST_F(FeeStatesTest, ALandmarkPlaysUnlessTheCharacterStandsInAreaOne)
         SCOPED_TRACE(c.standingX);
         PLAYEROBJ* p = StandingAt(1, c.standingX);
         const uint64_t framesBefore = backend.FrameStore().FrameCount();
-        EXPECT_EQ(Facility(p, kLandmarkX)->request, kBack);
+        EXPECT_EQ(Facility(p, kLandmarkX)->request, kFeeStatesBack);
         const uint64_t frames = backend.FrameStore().FrameCount() - framesBefore;
         // Played from its first frame to the end it reports on its last.
         EXPECT_EQ(frames, c.plays ? static_cast<uint64_t>(last) : 0u);
@@ -364,7 +364,7 @@ TEST_F(FeeStatesTest, ALandmarkThatNeverReportsIsGivenUp)
     landmark->SetDelay(kSpriteHold);  // it never steps
     PLAYEROBJ* p = StandingAt(1, kBareBankX);
     const uint64_t framesBefore = backend.FrameStore().FrameCount();
-    EXPECT_EQ(Facility(p, kLandmarkX)->request, kBack);
+    EXPECT_EQ(Facility(p, kLandmarkX)->request, kFeeStatesBack);
     EXPECT_EQ(backend.FrameStore().FrameCount() - framesBefore, static_cast<uint64_t>(kCellWaitSteps));
 }
 
