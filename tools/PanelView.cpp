@@ -8,7 +8,8 @@
 // and every toggle changed, a save into slot 1 of the user folder, an empty
 // slot chosen to load).
 // Frames go where TVO_FRAMES and TVO_FRAME_EVERY say; with a TVO_SCRIPT,
-// button 1 of key set 0 (Delete) turns to the next page. OUT.png receives
+// button 1 of key set 0 (Delete) turns to the next page, and once the
+// script has ended the pages go on by themselves. OUT.png receives
 // the bare board, then the last frame of every page, side by side at half
 // size.
 
@@ -45,6 +46,7 @@
 #include "Shell/AppGlobals.h"
 #include "Shell/DataPacks.h"
 #include "Shell/GameValues.h"
+#include "Shell/SaveFormat.h"
 
 namespace {
 
@@ -63,13 +65,16 @@ struct Viewer {
     std::vector<uint8_t> sheet;
     int page = 0;
 
+    // Button 1 of the keys; also once the script has ended (the run is
+    // told to quit then), as no key will come any more.
     bool NextPressed()
     {
         keys.Poll();
         uint32_t fresh = 0;
         keys.ReadButtons(&fresh);
-        return (fresh & BUTTON_1) != 0;
+        return (fresh & BUTTON_1) != 0 || ScriptEnded();
     }
+    bool ScriptEnded() const { return scripted && gPlatform->GetEvents().QuitPosted(); }
     // One board frame with the calendar stepped when it is there.
     void Frame()
     {
@@ -88,11 +93,16 @@ struct Viewer {
     void Pause()
     {
         Keep();
+        // At the game's normal pace whatever speed a page chose, so that the
+        // script's key comes.
+        const uint32_t ticks = gFrameTicks;
+        gFrameTicks = 1;
         for (int i = 0; scripted ? i < kScriptedWaitLimit : i < kUnscriptedWait; ++i) {
             Frame();
             if (scripted && NextPressed())
                 break;
         }
+        gFrameTicks = ticks;
         ++page;
     }
     void Keep()
@@ -307,7 +317,7 @@ void MoneyPage(Viewer& v)
         v.Frame();
         if (panel->GetRunState() == PANEL_OPEN)
             v.Keep();
-        if (done != 0)
+        if (done != 0 || v.ScriptEnded())
             break;
     }
     panel->Close();
@@ -333,7 +343,10 @@ public:
         directions = buttons = 0;
         if (gap) {
             gap = false;
-        } else if (at < script.size()) {
+        } else if (at >= script.size()) {
+            // Played out: button 1 now and then closes what is still open.
+            buttons = (++after % 2) != 0 ? BUTTON_1 : 0;
+        } else {
             const Step& s = script[at];
             if (s.keep && left == s.frames)
                 v.Pause();
@@ -357,6 +370,7 @@ private:
     size_t at = 0;
     int left = script.empty() ? 0 : script[0].frames;
     bool gap = false;
+    int after = 0;
 };
 
 void SystemMenuPage(Viewer& v)
@@ -367,7 +381,12 @@ void SystemMenuPage(Viewer& v)
         s.keep = true;
         return s;
     };
-    MenuPad pad(v, {
+    // The viewer writes slot 1 of the user folder: over a save there it
+    // answers the question yes. It loads from the first empty slot after it.
+    auto occupied = [](uint32_t slot) {
+        return gPlatform->GetFiles().UserEntry(SaveFileName(slot)) != Platform::Files::Entry::Missing;
+    };
+    std::vector<Step> steps = {
         // The previews of save, load and options.
         wait, kept(wait), down, kept(wait), down, kept(wait),
         // The options: both sliders down, every toggle to its other choice.
@@ -375,9 +394,21 @@ void SystemMenuPage(Viewer& v)
         Step{PAD_RIGHT, 0, 2}, down, Step{PAD_RIGHT, 0, 2}, down, down, down, Step{PAD_RIGHT, 0, 2}, down,
         Step{PAD_LEFT, 0, 2}, kept(wait),
         // Saved into slot 1, which is labelled anew; the line said is closed.
-        two, wait, up, up, one, wait, right, wait, one, wait, kept(one), kept(wait),
+        two, wait, up, up, one, wait, right, wait, one, wait};
+    if (occupied(1))
+        steps.insert(steps.end(), {one, wait});
+    steps.insert(steps.end(), {kept(one), kept(wait)});
+    uint32_t empty = 2;
+    while (empty < 6 && occupied(empty))
+        ++empty;
+    if (empty < 6) {
         // An empty slot chosen to load: the line about it, and the menu closes.
-        two, wait, down, one, wait, right, right, one, wait, kept(one), Step{0, 0, 30}});
+        steps.insert(steps.end(), {two, wait, down, one, wait});
+        steps.insert(steps.end(), empty, right);
+        steps.insert(steps.end(), {one, wait, kept(one)});
+    }
+    steps.push_back(Step{0, 0, 30});
+    MenuPad pad(v, std::move(steps));
     PLAYEROBJ* player = gPlayers[0];
     CONTROLLEROBJ* before = player->GetController();
     player->SetController(&pad);
