@@ -266,7 +266,8 @@ void FrameOfLoadScreen(STATEMACHINE* machine)
         break;
     }
     case LOADSCREEN_CHOOSING:
-        gControllerMgr->Poll();
+        if (gControllerMgr != nullptr)
+            gControllerMgr->Poll();
         Choose();
         DrawPictureAt(gLoad.background, gCanvas, 0, 0);
         TickAndDraw(gLoad.opening);

@@ -25,8 +25,9 @@ constexpr int kDressX = 39 + 90, kDressY = 114 + 250;
 class LoadScreenTest : public TestSupport::FrontFixture {
 protected:
     // The load screen's sequences of the test's own, written before the data
-    // folder is first read: 0-30 empty, then (held) five that hold their
-    // first frame for ever, or (missing) none.
+    // folder is first read: 0-30 empty, then (held) an opening that holds
+    // its first frame for ever and heroines that hold any other, or
+    // (missing) none.
     void SetUp() override
     {
         for (bool held : {true, false}) {
@@ -35,8 +36,16 @@ protected:
                 const std::vector<DataBuilder::FrameRecord> hold = {DataBuilder::ImageRecord(0, 0),
                                                                     DataBuilder::EventRecord(0, SPRITE_EVENT_HOLD),
                                                                     DataBuilder::ImageRecord(1, 0)};
-                for (int i = 0; i < 5; ++i)
-                    entries.push_back(DataBuilder::BuildSequence(2, {114}, hold));
+                entries.push_back(DataBuilder::BuildSequence(2, {114}, hold));
+                // The heroines hold whichever frame after the first they show.
+                std::vector<DataBuilder::FrameRecord> heroine;
+                for (uint16_t f = 0; f < 6; ++f) {
+                    heroine.push_back(DataBuilder::ImageRecord(f, 0));
+                    if (f > 0)
+                        heroine.push_back(DataBuilder::EventRecord(f, SPRITE_EVENT_HOLD));
+                }
+                for (int i = 0; i < 4; ++i)
+                    entries.push_back(DataBuilder::BuildSequence(6, {114}, heroine));
             }
             std::string error;
             ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / PathPack(held),
@@ -181,6 +190,27 @@ TEST_F(LoadScreenTest, AnOpeningThatNeverEndsIsWaitedForWithinItsBound)
     }
     EXPECT_EQ(frames, kModalWaitSteps);
     EXPECT_EQ(Current(), STATE_TITLE);
+}
+
+TEST_F(LoadScreenTest, AHeroineThatNeverGoesBackIsWaitedForWithinItsBound)
+{
+    WriteSlot(0, DataBuilder::SlotFixtureBytes(SlotFixture::Good, 0));
+    WriteSlot(1, DataBuilder::SlotFixtureBytes(SlotFixture::Good, 1));
+    UseSequences(true);
+    Enter(STATE_LOADSLOTS);
+    for (int i = 0; i < 1000 && GetLoadScreenPhase() == LOADSCREEN_OPENING; ++i)
+        Frame();
+    ASSERT_EQ(GetLoadScreenPhase(), LOADSCREEN_CHOOSING);
+    Frames(5);
+    Frame(PAD_RIGHT);
+    ASSERT_EQ(GetLoadScreenBackwards(), 0);
+    int frames = 0;
+    while (GetLoadScreenBackwards() == 0 && frames < 1000) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames + 1, kModalWaitSteps);  // the frame the mark moved in is the first
+    EXPECT_EQ(GetLoadScreenBackwards(), -1);
 }
 
 TEST_F(LoadScreenTest, AMissingOpeningCountsAsPlayed)
