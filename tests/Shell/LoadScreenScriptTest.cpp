@@ -4,7 +4,7 @@
 // date), 1 (a save of version 257) and 3 (60 bytes) are put in place and
 // loadscreen.txt moves the mark over every slot, is refused on slot 3,
 // does nothing on the empty slot 2 and loads slot 5. The checks read the
-// frames the run wrote.
+// frames the run wrote, the first of them the opening.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +18,7 @@
 #include "DataBuilder/SystemMenuContent.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
+#include "Shell/LoadSlotScreen.h"
 #include "Shell/SaveFormat.h"
 #include "Support/BuiltOnce.h"
 #include "Support/FramePixels.h"
@@ -109,6 +110,18 @@ TEST(LoadScreenScript, EverySlotIsShownAndTheAutomaticSaveComesBack)
     EXPECT_FALSE(std::filesystem::exists(user / "Save0002.dat"));
 
     TestSupport::NamedFrames frames(second);
+    // The opening: the slots' board on its way in from the right, no label
+    // on it yet and nobody on the stage.
+    const FrameRgb board = FrameColour(DataBuilder::kLoadBoardPaper);
+    EXPECT_EQ(frames.At("opening", 600, 200), board);
+    EXPECT_NE(frames.At("opening", kLabelX[2] + 30, 200), board);
+    EXPECT_EQ(frames.At("slot0", kLabelX[2] + 30, 200), FrameColour(DataBuilder::kLoadSlotPaper));
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(frames.Count("opening", kLabelX[slot], kLabelY[slot], kLoadLabelWidth, kLoadLabelHeight,
+                               FrameColour(DataBuilder::kLoadSlotLitPaper)),
+                  0)
+            << slot;
+    EXPECT_EQ(frames.At("opening", kDressX, kDressY), kStage);
     // The mark moves 0, 1, 3 (stays there when refused), 2 (stays when
     // chosen), 4, 5; the heroine of the marked game stands on the stage.
     struct Look {

@@ -163,7 +163,7 @@ Painter LoadLabel(uint16_t paper, uint16_t rim)
 void AddLoadOpening(PackContent& content, uint32_t& image)
 {
     Painter board(300, 340);
-    board.Panel(0, 0, 300, 340, FileRgb(10, 6, 3), kGold);
+    board.Panel(0, 0, 300, 340, kLoadBoardPaper, kGold);
     board.Frame(4, 4, 292, 332, ShadeColour(kGold, 0.6));
     const uint32_t boardImage = image++;
     content.Add(kInterj, boardImage, board.RunLength(), kTopic);
