@@ -47,10 +47,11 @@ Colour PixelOf(const std::filesystem::path& png, int x, int y)
 }
 
 // The box's page marks (a page missing before, after) and its confirmation.
-constexpr int kMarkX = 95, kNoPreviousY = 290, kNoNextY = 335, kConfirmY = 380;
+constexpr int kMarkX = 95, kNoPreviousY = 290, kNoNextY = 335;
+// Where the confirmation is lit, below its word.
+constexpr int kConfirmLitY = 378;
 constexpr Colour kMarkShown{115, 113, 115};
 constexpr Colour kPanelFill{156, 178, 239};
-constexpr Colour kConfirmFill{255, 255, 255};
 // The banner across the middle of the board.
 constexpr Colour kBannerFill{49, 81, 198};
 // Seat 1's head in the middle of the view: his face, then his hair.
@@ -98,10 +99,13 @@ TEST(ToolBoxScript, ASeatPaysForATurnRoundAndLaterPleasesTheHeroine)
     // confirmation asked.
     EXPECT_EQ(at("box-first-page", kMarkX, kNoPreviousY), kMarkShown);
     EXPECT_EQ(at("box-first-page", kMarkX, kNoNextY), kPanelFill);
-    EXPECT_EQ(at("box-first-page", kMarkX, kConfirmY), kPanelFill);
+    const Colour unlit = at("box-first-page", kMarkX, kConfirmLitY);
     EXPECT_EQ(at("box-confirm", kMarkX, kNoPreviousY), kPanelFill);
     EXPECT_EQ(at("box-confirm", kMarkX, kNoNextY), kMarkShown);
-    EXPECT_EQ(at("box-confirm", kMarkX, kConfirmY), kConfirmFill);
+    // The marker bar adds its light to the confirmation's place.
+    const Colour lit = at("box-confirm", kMarkX, kConfirmLitY);
+    EXPECT_EQ(at("box-first-page", kMarkX, kConfirmLitY), at("box-kind-23", kMarkX, kConfirmLitY));
+    EXPECT_TRUE(lit.r > unlit.r && lit.g > unlit.g && lit.b > unlit.b) << lit << " over " << unlit;
     EXPECT_EQ(at("banner", 320, 250), kBannerFill);
     EXPECT_EQ(at("banner", 200, 220), kBannerFill);
     // Seat 1 faced the view before the tool and turns his back after it.

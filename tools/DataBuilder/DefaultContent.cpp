@@ -13,6 +13,7 @@
 #include "DataBuilder/ReportContent.h"
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/SlideShowContent.h"
+#include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/ToolContent.h"
 #include "DataBuilder/TurnContent.h"
@@ -50,6 +51,7 @@ constexpr ContentTopic kTopics[] = {
     AddAlbumContent,
     AddSlideShowContent,
     AddEventContent,
+    AddSystemMenuContent,
 };
 
 } // namespace

@@ -155,6 +155,11 @@ Painter BoxPicture(uint16_t colour)
     const auto [pageX, previousY] = at(75, 269);
     p.Paste(PageArrow(false, false), pageX, previousY);
     p.Paste(PageArrow(true, false), pageX, previousY + 47);
+    // The confirmation's place, lit by the system menu's marker bar
+    // (picture 272) when a tool is to be used.
+    const auto [confirmX, confirmY] = at(65, 354);
+    p.Panel(confirmX, confirmY, 58, 30, ShadeColour(colour, 0.7), kInk);
+    p.CentredText(confirmX, confirmY + 8, 58, "Use?", kInk, true);
     p.Text(6, kToolBoxHeight - 20, "1 use  2 back", FileRgb(31, 31, 31), true);
     return p;
 }
@@ -188,12 +193,6 @@ void AddBoxOpenings(PackContent& content)
 
 void AddBoxParts(PackContent& content)
 {
-    Painter confirm(64, 52);
-    confirm.Panel(0, 0, 64, 52, FileRgb(30, 26, 8), kInk);
-    confirm.CentredText(0, 4, 64, "Use?", kInk, true);
-    confirm.CentredText(0, 20, 64, "1 yes", kInk);
-    confirm.CentredText(0, 34, 64, "2 no", kInk);
-    content.Add(kSprite2, 272, confirm.RunLength(), kTopic);
     content.Add(kSprite2, 525, PageArrow(false, true).Keyed(), kTopic);
     content.Add(kSprite2, 526, PageArrow(true, true).Keyed(), kTopic);
     // The counter-options of a timed tool's target: normal, glowing,
