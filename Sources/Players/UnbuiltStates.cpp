@@ -1,7 +1,7 @@
 // The turn states whose work is not built yet. Each does the least that
-// keeps a turn going: the computer's and the heroine's command states end
-// the turn at their first frame (after the start-of-turn bookkeeping on
-// entry), the landing ends it too, every other state returns
+// keeps a turn going: the heroine's command state ends the turn at its
+// first frame (after the start-of-turn bookkeeping on entry), her landing
+// ends it too, every other state returns
 // to the state that opened it at once, with a non-zero word 0 so that the
 // opener goes on. Every handler writes the request word in each frame,
 // since the machine keeps it after a go-to.
@@ -21,7 +21,7 @@ uint32_t ReturnAtOnce(STATEMACHINE* machine)
     return 1;
 }
 
-// The computer's and the heroine's command states: on entry what every
+// The heroine's command state: on entry what every
 // command state does before its menu (money shown, the start-of-turn
 // bookkeeping in the first round of a day, idle animations allowed); then
 // the turn is over.
@@ -65,7 +65,6 @@ uint32_t EndTurnOnArrival(PLAYEROBJ* player, STATEMACHINE* machine)
 
 } // namespace
 
-uint32_t PLAYEROBJ::RunAiCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 uint32_t PLAYEROBJ::RunHeroineCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 
 uint32_t PLAYEROBJ::RunChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
@@ -76,27 +75,12 @@ uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunHeroineMeetingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunMiniGameState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiBuyLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiBankState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunHeroineArriveState(STATEMACHINE* m) { return EndTurnOnArrival(this, m); }
 uint32_t PLAYEROBJ::RunHeroineStopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiSellLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiLotAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiLotBuildingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiLotHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiAskBuildState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiSeekSiteState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiSiteAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiChooseHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 
-// The other operations whose work comes with the tools, events, lots and
-// the brain.
+// The other operations whose work comes with the tools and events.
 int PLAYEROBJ::CanTargetPlayer(PLAYEROBJ*) { return 0; }
 int PLAYEROBJ::TriggerEffect(uint32_t) { return 0; }
 void PLAYEROBJ::CountDownEffects() {}
