@@ -228,10 +228,11 @@ uint32_t PLAYEROBJ::RunAiChooseHouseState(STATEMACHINE* machine)
     if (machine->phase != SM_FRAME)
         return 1;
     machine->request = 0;
-    TurnWord(machine, 0) = 1;
-    ReturnToOpener(machine);
     LOT lot;
     lot.Read(machine);
+    // Word 0 tells the opener the stop is over.
+    TurnWord(machine, 0) = 1;
+    ReturnToOpener(machine);
     MAPCELL* cell = lot.Cell();
     // Only the character's own house lot below the top level takes a storey.
     if (cell == nullptr || cell->owner != this || cell->type != kHouseLot || cell->level >= kTopLevel)

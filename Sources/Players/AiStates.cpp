@@ -131,6 +131,11 @@ uint32_t PLAYEROBJ::RunAiCommandState(STATEMACHINE* machine)
         if (c.chartPending != 0)
             return 1;
     }
+    // A turn to end after a chart ends as well without one.
+    if (c.endAfterChart != 0) {
+        c.endAfterChart = 0;
+        turnOver = 1;
+    }
     if (turnOver != 0)
         return 1;
     int32_t cell[2] = {};

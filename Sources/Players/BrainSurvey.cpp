@@ -79,12 +79,19 @@ void AIOBJ::SurveyArea(int32_t x, int32_t y, const PLAYEROBJ* player)
     }
     const int open = !IsSite(sx - 1, sy) + !IsSite(sx + 1, sy) + !IsSite(sx, sy - 1) + !IsSite(sx, sy + 1);
     corner = open >= 2 ? 1 : 0;
-    // One row: along y when a site lies there, else along x (a cell at the
-    // bend of two rows counts the row along y).
     int32_t dy = IsSite(sx, sy - 1) ? -1 : IsSite(sx, sy + 1) ? 1 : 0;
-    int32_t dx = dy != 0 ? 0 : IsSite(sx - 1, sy) ? -1 : IsSite(sx + 1, sy) ? 1 : 0;
+    int32_t dx = IsSite(sx - 1, sy) ? -1 : IsSite(sx + 1, sy) ? 1 : 0;
     if (dx == 0 && dy == 0)
         return;
+    // One row, never a diagonal: a lot with lots on two sides (at the bend
+    // of two rows, or with a row behind it) counts the row along its road.
+    if (dx != 0 && dy != 0) {
+        const int32_t side = gMap->GetRoadSide(sx, sy);
+        if (side == 0 || side == 1)
+            dy = 0;
+        else
+            dx = 0;
+    }
     auto rowEnd = [this](int32_t cx, int32_t cy) {
         const MAPCELL* cell = gMap->GetCell(cx, cy);
         if (cell != nullptr && cell->type >= 4 && cell->type <= 6)
