@@ -1,5 +1,7 @@
 // The money of a seeded game month kept by the books: four human seats
-// answer every menu, window and panel at random (seeded), and after every
+// answer every menu, window and panel at random (seeded), or four computer
+// seats play on their brains (every owned cell then checked against the
+// map after each frame), and after every
 // frame of the board the sum of all characters' cash, bank and accrued
 // interest has moved only by that frame's pay-ins, pay-outs, interest and
 // clamp cuts as the money observer saw them; fees between characters and
@@ -21,6 +23,7 @@
 #include "Map/Map.h"
 #include "Panels/PanelFixture.h"
 #include "Players/Money.h"
+#include "Players/OwnedCells.h"
 #include "Players/Player.h"
 #include "Players/TurnStates.h"
 #include "Shell/BoardScreen.h"
@@ -203,31 +206,56 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
+// Every owned cell's node matches its map cell, and every map cell with an
+// owner is in that owner's list.
+void ExpectOwnedCellsMatchTheMap(int frame)
 {
-    // Eight days hold a weekend whatever the weekday of the start.
-    constexpr uint32_t kDays = kSanitized ? 8 : 30;
+    for (uint32_t seat = 0; seat < kPlayerCount; ++seat)
+        for (LISTNODE* n = gPlayers[seat]->GetOwnedCells()->head; n != nullptr; n = n->next) {
+            const auto* node = static_cast<const OWNEDCELL*>(n);
+            const MAPCELL* cell = gMap->GetCell(node->x, node->y);
+            ASSERT_NE(cell, nullptr) << "frame " << frame;
+            ASSERT_EQ(cell->owner, gPlayers[seat]) << "frame " << frame << " at " << node->x << ", " << node->y;
+            ASSERT_EQ(cell->type, node->type) << "frame " << frame;
+            ASSERT_EQ(cell->level, node->level) << "frame " << frame;
+        }
+    int32_t width = 0, height = 0;
+    gMap->GetSize(&width, &height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (const MAPCELL* cell = gMap->GetCell(x, y); cell != nullptr && cell->owner != nullptr) {
+                ASSERT_NE(cell->owner->FindOwnedCell(x, y), nullptr) << "frame " << frame << " at " << x << ", " << y;
+            }
+}
+
+// Plays the days as the main loop runs them (a tick, a step, the frame
+// shown), checking the books after every frame; the frames it took.
+int PlayDays(STATEMACHINE& machine, Books& books, Platform::HeadlessBackend& backend, uint32_t days, bool cells)
+{
     constexpr int kFrameBound = 200000;
     const uint32_t firstDay = gCalendar.daysElapsed;
     machine.Enter(STATE_BOARD);
     double before = TotalMoney();
     int frames = 0;
     Books seen;
-    for (; frames < kFrameBound && gCalendar.daysElapsed - firstDay < kDays && gMap != nullptr; ++frames) {
+    for (; frames < kFrameBound && gCalendar.daysElapsed - firstDay < days && gMap != nullptr; ++frames) {
         books.expected = 0.0;
-        // As the main loop runs it: a tick, a step, the frame shown.
         backend.VirtualClock().AdvanceTo(backend.VirtualClock().NowMs() + 33);
         if (machine.Step() != 0)
             PresentScreen();
         const double after = TotalMoney();
-        ASSERT_EQ(books.cutInside, 0) << "the limit cut a transfer, frame " << frames;
-        ASSERT_LE(std::fabs(after - before - books.expected), books.slack) << "frame " << frames << ", day " << gCalendar.daysElapsed;
+        EXPECT_EQ(books.cutInside, 0) << "the limit cut a transfer, frame " << frames;
+        EXPECT_LE(std::fabs(after - before - books.expected), books.slack) << "frame " << frames << ", day " << gCalendar.daysElapsed;
         for (int i = 0; i < kCharacterCount; ++i) {
             const PLAYEROBJ* c = CharacterSlot(i);
-            ASSERT_FALSE(std::isnan(c->cash) || std::isnan(c->bank)) << i;
-            ASSERT_LE(std::fabs(c->cash), kMoneyLimit) << i;
-            ASSERT_LE(std::fabs(c->bank), kMoneyLimit) << i;
+            EXPECT_FALSE(std::isnan(c->cash) || std::isnan(c->bank)) << i;
+            EXPECT_LE(std::fabs(c->cash), kMoneyLimit) << i;
+            EXPECT_LE(std::fabs(c->bank), kMoneyLimit) << i;
         }
+        if (cells && gMap != nullptr)
+            ExpectOwnedCellsMatchTheMap(frames);
+        if (testing::Test::HasFailure())
+            break;
         before = after;
         seen.payIns += books.payIns;
         seen.payOuts += books.payOuts;
@@ -236,13 +264,33 @@ TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
         seen.interest += books.interest;
         books = Books{};
     }
-    EXPECT_GE(gCalendar.daysElapsed - firstDay, kDays) << "the month was played in " << frames << " frames";
+    EXPECT_GE(gCalendar.daysElapsed - firstDay, days) << "the days were played in " << frames << " frames";
     EXPECT_GT(seen.interest, 0) << "interest accrued";
-    RecordProperty("frames", frames);
-    RecordProperty("payIns", seen.payIns);
-    RecordProperty("payOuts", seen.payOuts);
-    RecordProperty("transfers", seen.transfers);
-    RecordProperty("bankVisits", seen.accounts);
+    testing::Test::RecordProperty("frames", frames);
+    testing::Test::RecordProperty("payIns", seen.payIns);
+    testing::Test::RecordProperty("payOuts", seen.payOuts);
+    testing::Test::RecordProperty("transfers", seen.transfers);
+    testing::Test::RecordProperty("bankVisits", seen.accounts);
+    return frames;
+}
+
+TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
+{
+    // Eight days hold a weekend whatever the weekday of the start.
+    PlayDays(machine, books, backend, kSanitized ? 8 : 30, false);
+}
+
+// The same books kept by four computer seats, whose brains buy, build and
+// bank on their own, with every owned cell kept as the map has it.
+TEST_F(MoneyConservationTest, FourComputerSeatsKeepTheBooksAndTheirCells)
+{
+    for (PLAYEROBJ* p : gPlayers)
+        p->controlType = CONTROL_COMPUTER;
+    PlayDays(machine, books, backend, kSanitized ? 4 : 30, true);
+    int32_t owned = 0;
+    for (PLAYEROBJ* p : gPlayers)
+        owned += p->GetOwnedCells()->count;
+    EXPECT_GT(owned, 0) << "the computer seats bought nothing";
 }
 
 } // namespace
