@@ -107,7 +107,9 @@ RUN Play(const std::string& script)
     bool cut = false;
     backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
         run.frames.push_back(Digest(frame));
-        if (!cut && gMap != nullptr && gCalendar.daysLeft > kGameDays) {
+        // Again whenever the calendar is above the cut: what earlier tests
+        // left in the globals may show a board before the game's own.
+        if (gMap != nullptr && gCalendar.daysLeft > kGameDays) {
             cut = true;
             gCalendar.daysLeft = kGameDays;
         }
