@@ -75,22 +75,6 @@ int PLAYEROBJ::GetAiTarget(int32_t* x, int32_t* y) const
     return 1;
 }
 
-void PLAYEROBJ::DeleteActiveTools() {}
-
-int PLAYEROBJ::AttachTool(TOOLOBJ* tool, int32_t)
-{
-    if (tool == nullptr)
-        return 1;
-    ResentToolCaster(tool);
-    tool->Delete(1);
-    return 1;
-}
-
-int PLAYEROBJ::HoldsActiveTool(const TOOLOBJ*) const
-{
-    return 0;
-}
-
 AIQUERY* PLAYEROBJ::FillQuery(uint8_t kind, int32_t x, int32_t y, uint32_t price)
 {
     if (query == nullptr)
