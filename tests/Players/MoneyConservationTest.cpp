@@ -281,9 +281,13 @@ TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
 }
 
 // The same books kept by four computer seats, whose brains buy, build and
-// bank on their own, with every owned cell kept as the map has it.
-TEST_F(MoneyConservationTest, FourComputerSeatsKeepTheBooksAndTheirCells)
+// bank on their own, with every owned cell kept as the map has it; a game
+// for each seed of the table (the profiles drawn before it).
+class MoneyConservationComputerTest : public MoneyConservationTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(MoneyConservationComputerTest, FourComputerSeatsKeepTheBooksAndTheirCells)
 {
+    SeedRandom(GetParam());
     for (PLAYEROBJ* p : gPlayers)
         p->controlType = CONTROL_COMPUTER;
     PlayDays(machine, books, backend, kSanitized ? 4 : 30, true);
@@ -292,5 +296,7 @@ TEST_F(MoneyConservationTest, FourComputerSeatsKeepTheBooksAndTheirCells)
         owned += p->GetOwnedCells()->count;
     EXPECT_GT(owned, 0) << "the computer seats bought nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MoneyConservationComputerTest, testing::Values(20261216u, 7u, 4099u));
 
 } // namespace
