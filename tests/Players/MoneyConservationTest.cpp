@@ -8,13 +8,19 @@
 // bank visits move money without changing the sum, and a clamp that cuts
 // anything inside one of them is money lost or made at the limit: a
 // failure. Cash and bank stay within the money limit and are numbers. The
-// sanitizer build, several times slower, plays a week and a day of it.
+// sanitizer build, several times slower, plays a week and a day of it (the
+// computer seats four days). Each of the five profiles, given to all four
+// computer seats, shows its mark in twelve days.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
+#include "DataBuilder/BrainContent.h"
+#include "DataBuilder/PackWriter.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/CheatInput.h"
 #include "GameSupport/Random.h"
@@ -22,6 +28,7 @@
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Panels/PanelFixture.h"
+#include "Players/Brain.h"
 #include "Players/Money.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
@@ -264,6 +271,13 @@ int PlayDays(STATEMACHINE& machine, Books& books, Platform::HeadlessBackend& bac
         seen.interest += books.interest;
         books = Books{};
     }
+    // A day that ends on a Saturday leaves the board for the weekend (kept
+    // beneath it): back on the board, so that leaving it lets go of all it
+    // holds.
+    for (int extra = 0; extra < 10 && machine.CurrentId() != STATE_BOARD; ++extra) {
+        backend.VirtualClock().AdvanceTo(backend.VirtualClock().NowMs() + 33);
+        machine.Step();
+    }
     EXPECT_GE(gCalendar.daysElapsed - firstDay, days) << "the days were played in " << frames << " frames";
     EXPECT_GT(seen.interest, 0) << "interest accrued";
     testing::Test::RecordProperty("frames", frames);
@@ -298,5 +312,49 @@ TEST_P(MoneyConservationComputerTest, FourComputerSeatsKeepTheBooksAndTheirCells
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MoneyConservationComputerTest, testing::Values(20261216u, 7u, 4099u));
+
+// Each profile of the default data set given to all four seats (the pack
+// holding it five times) plays twelve days and shows its mark.
+class MoneyConservationProfileTest : public MoneyConservationTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MoneyConservationProfileTest, EachProfileShowsItsMark)
+{
+    const int which = GetParam();
+    const std::vector<DataBuilder::Profile> profiles(5, DataBuilder::DefaultProfiles()[static_cast<size_t>(which)]);
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / kProfilePackName, DataBuilder::ProfilePack(profiles), error))
+        << error;
+    for (PLAYEROBJ* p : gPlayers) {
+        p->controlType = CONTROL_COMPUTER;
+        p->CreateBrain();
+        p->cash = 10000.0f;
+        p->bank = 20000.0f;
+    }
+    PlayDays(machine, books, backend, 12, true);
+    int32_t buildings = 0, houses = 0, strikers = 0, gifts = 0, dearest = -1;
+    double cash = 0.0, bank = 0.0;
+    for (PLAYEROBJ* p : gPlayers) {
+        buildings += p->CountOwnedCellsOfType(7) + p->CountOwnedCellsOfType(8);
+        houses += p->CountOwnedCellsOfType(12);
+        strikers += p->CountOwnedCellsOfType(9) + p->CountOwnedCellsOfType(10) + p->CountOwnedCellsOfType(11);
+        gifts += p->gift >= 0 ? 1 : 0;
+        dearest = std::max(dearest, p->gift);
+        cash += p->cash;
+        bank += p->bank;
+    }
+    // The builder's buildings and no house, the collector's houses, the
+    // saver's bank, the striker's strike buildings, the suitor's dear gift.
+    const bool marks[5] = {buildings > 25 && houses == 0, houses > 0, bank > 5.0 * cash, strikers > buildings,
+                           dearest >= 30};
+    EXPECT_TRUE(marks[which]) << "buildings " << buildings << ", houses " << houses << ", strike buildings " << strikers
+                              << ", gifts " << gifts << " (the dearest " << dearest << "), cash " << cash << ", bank "
+                              << bank;
+}
+
+// Two profiles to a process at the most: the sanitizer build takes some
+// eleven seconds over each.
+INSTANTIATE_TEST_SUITE_P(BuilderAndCollector, MoneyConservationProfileTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(SaverAndStriker, MoneyConservationProfileTest, testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Suitor, MoneyConservationProfileTest, testing::Values(4));
 
 } // namespace
