@@ -147,9 +147,8 @@ void PLAYEROBJ::ReleaseFigure()
     figure = nullptr;
 }
 
-// Nothing of these exists yet: no side panel or brain is ever made.
+// Nothing of this exists yet: no side panel is ever made.
 void PLAYEROBJ::ReleaseSidePanel() {}
-void PLAYEROBJ::ReleaseBrain() {}
 
 void PLAYEROBJ::ReleaseActiveEffects()
 {

@@ -1,6 +1,6 @@
 // The human's command state: the start of a turn by condition (the meter's
 // fall, the chart of the changes, the turn ended after it), a meter of 100
-// wearing the character out, and the menu beside the portrait whose choice
+// (the worn-out line, no condition without its tool), and the menu beside the portrait whose choice
 // leads on one frame later, button 2 to the system menu.
 #include <gtest/gtest.h>
 
@@ -77,8 +77,9 @@ TEST_F(CommandStateTest, AFullMeterWearsTheCharacterOutAndEndsTheTurn)
     PLAYEROBJ* p = Placed(1, 13, 20, 0);
     p->SetFlags(PSF_GREETED);
     p->meter = 100;
-    RunCommand(p);
+    RunCommand(p, 100);
     EXPECT_EQ(p->GetCondition(), 1u);
+    EXPECT_EQ(p->HasActiveTool(0), 1);
     EXPECT_EQ(p->standingAction, 5u);
     EXPECT_EQ(p->meter, 96) << "the worn-out condition lowers the meter by its step";
     EXPECT_EQ(p->turnOver, 1u);

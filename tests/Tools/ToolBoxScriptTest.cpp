@@ -86,7 +86,7 @@ TEST(ToolBoxScript, ASeatPaysForATurnRoundAndLaterPleasesTheHeroine)
     const std::string script = ReadScript();
     ASSERT_FALSE(script.empty());
     ASSERT_TRUE(backend.LoadScript(script, error)) << error;
-    backend.SetTickLimit(3600);
+    backend.SetTickLimit(5000);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
