@@ -72,21 +72,15 @@ protected:
             c->SetFlags(PSF_GREETED);
         }
     }
-    void TearDown() override
-    {
-        for (PLAYEROBJ* p : gPlayers)
-            p->query = nullptr;
-        queries.clear();
-        FigureFixture::TearDown();
-    }
-    // The seat made a computer player whose brain chose the target index.
+    // The seat made a computer player whose brain chose the target index
+    // (every boy has his brain and its question record).
     void Computer(int seat, uint8_t choice)
     {
         PLAYEROBJ* p = gPlayers[seat];
         p->controlType = CONTROL_COMPUTER;
-        queries.push_back(std::make_unique<AIQUERY>());
-        queries.back()->target = choice;
-        p->query = queries.back().get();
+        if (p->query == nullptr)
+            p->CreateBrain();
+        p->query->target = choice;
     }
     // Runs the tool of the kind for the user as the use-tool state does:
     // a poll, a step, the board and the screen each frame.
@@ -116,7 +110,6 @@ protected:
     }
 
     PickingPad picker;
-    std::vector<std::unique_ptr<AIQUERY>> queries;
 };
 
 uint32_t Opposite(uint32_t facing)
