@@ -5,9 +5,13 @@
 // yes or no, the five portraits sliding in, floating texts over a cell, and
 // the bank counter (the knob moved left, then right, and the shift accepted),
 // the status panel's pages of two players, the meetings with the heroine,
-// a week report and the activities (tools/PanelView/ReportPages.cpp).
+// a week report and the activities (tools/PanelView/ReportPages.cpp), and
+// the system menu (its previews, the options with both sliders moved and
+// every toggle changed, a save into slot 1 of the user folder, an empty
+// slot chosen to load).
 // Frames go where TVO_FRAMES and TVO_FRAME_EVERY say; with a TVO_SCRIPT,
-// button 1 of key set 0 (Delete) turns to the next page. OUT.png receives
+// button 1 of key set 0 (Delete) turns to the next page, and once the
+// script has ended the pages go on by themselves. OUT.png receives
 // the last frame of every page, two a row at half size; a page that shows
 // nothing but the bare board fails the run.
 
@@ -39,11 +43,14 @@
 #include "Panels/PackText.h"
 #include "PanelView/PageView.h"
 #include "Panels/Portrait.h"
+#include "Panels/SystemMenu.h"
 #include "Platform/Backend.h"
 #include "Platform/PngFile.h"
 #include "Players/Player.h"
+#include "Shell/AppGlobals.h"
 #include "Shell/DataPacks.h"
 #include "Shell/GameValues.h"
+#include "Shell/SaveFormat.h"
 #include "ViewerEngine/ViewerEngine.h"
 
 namespace {
@@ -64,13 +71,16 @@ struct Viewer final : PAGEVIEW {
     int page = 0;
 
     bool Scripted() const override { return scripted; }
+    // Button 1 of the keys; also once the script has ended (the run is
+    // told to quit then), as no key will come any more.
     bool NextPressed()
     {
         keys.Poll();
         uint32_t fresh = 0;
         keys.ReadButtons(&fresh);
-        return (fresh & BUTTON_1) != 0;
+        return (fresh & BUTTON_1) != 0 || ScriptEnded();
     }
+    bool ScriptEnded() const { return scripted && gPlatform->GetEvents().QuitPosted(); }
     // One board frame with the calendar stepped when it is there.
     void Frame() override
     {
@@ -88,12 +98,23 @@ struct Viewer final : PAGEVIEW {
     }
     void Turn() override
     {
+        // At the game's normal pace whatever speed a page chose, so that the
+        // script's key comes.
+        const uint32_t ticks = gFrameTicks;
+        gFrameTicks = 1;
         for (int i = 0; scripted ? i < kScriptedWaitLimit : i < kUnscriptedWait; ++i) {
             Frame();
             if (scripted && NextPressed())
                 break;
         }
+        gFrameTicks = ticks;
         ++page;
+    }
+    // The frame shown now kept as the page, then the key (or a short wait).
+    void Pause()
+    {
+        Keep();
+        Turn();
     }
     // The frame shown, at half size, into out (rows of width pixels) at
     // (ox, oy).
@@ -330,12 +351,126 @@ void MoneyPage(Viewer& v)
         v.Frame();
         if (panel->GetRunState() == PANEL_OPEN)
             v.Keep();
-        if (done != 0)
+        if (done != 0 || v.ScriptEnded())
             break;
     }
     panel->Close();
     panel.reset();
     ++v.page;
+}
+
+// The system menu's input: each step held for its frames, then let go for
+// a frame; a step may keep the frame shown as a page when it is read (in
+// the menu's own loops, the speech windows, too).
+class MenuPad final : public CONTROLLEROBJ {
+public:
+    struct Step {
+        uint32_t directions = 0;
+        uint32_t buttons = 0;
+        int frames = 1;
+        bool keep = false;
+    };
+    MenuPad(Viewer& viewer, std::vector<Step> steps) : v(viewer), script(std::move(steps)) {}
+    void Poll() override
+    {
+        const uint32_t held = directions, heldButtons = buttons;
+        directions = buttons = 0;
+        if (gap) {
+            gap = false;
+        } else if (at >= script.size()) {
+            // Played out: button 1 now and then closes what is still open.
+            buttons = (++after % 2) != 0 ? BUTTON_1 : 0;
+        } else {
+            const Step& s = script[at];
+            if (s.keep && left == s.frames)
+                v.Pause();
+            directions = s.directions;
+            buttons = s.buttons;
+            if (--left == 0) {
+                ++at;
+                left = at < script.size() ? script[at].frames : 0;
+                gap = true;
+            }
+        }
+        newDirections = directions & ~held;
+        newButtons = buttons & ~heldButtons;
+        enabled = 1;
+    }
+    bool Done() const { return at >= script.size(); }
+
+private:
+    Viewer& v;
+    std::vector<Step> script;
+    size_t at = 0;
+    int left = script.empty() ? 0 : script[0].frames;
+    bool gap = false;
+    int after = 0;
+};
+
+void SystemMenuPage(Viewer& v)
+{
+    using Step = MenuPad::Step;
+    const Step wait{0, 0, 12}, down{PAD_DOWN}, up{PAD_UP}, right{PAD_RIGHT}, one{0, BUTTON_1}, two{0, BUTTON_2};
+    auto kept = [](Step s) {
+        s.keep = true;
+        return s;
+    };
+    // The viewer writes slot 1 of the user folder: over a save there it
+    // answers the question yes. It loads from the first empty slot after it.
+    auto occupied = [](uint32_t slot) {
+        return gPlatform->GetFiles().UserEntry(SaveFileName(slot)) != Platform::Files::Entry::Missing;
+    };
+    std::vector<Step> steps = {
+        // The previews of save, load and options.
+        wait, kept(wait), down, kept(wait), down, kept(wait),
+        // The options: both sliders down, every toggle to its other choice.
+        one, wait, down, down, Step{PAD_LEFT, 0, 3}, down, Step{PAD_LEFT, 0, 5}, up, up, up,
+        Step{PAD_RIGHT, 0, 2}, down, Step{PAD_RIGHT, 0, 2}, down, down, down, Step{PAD_RIGHT, 0, 2}, down,
+        Step{PAD_LEFT, 0, 2}, kept(wait),
+        // Saved into slot 1, which is labelled anew; the line said is closed.
+        two, wait, up, up, one, wait, right, wait, one, wait};
+    if (occupied(1))
+        steps.insert(steps.end(), {one, wait});
+    steps.insert(steps.end(), {kept(one), kept(wait)});
+    uint32_t empty = 2;
+    while (empty < 6 && occupied(empty))
+        ++empty;
+    if (empty < 6) {
+        // An empty slot chosen to load: the line about it, and the menu closes.
+        steps.insert(steps.end(), {two, wait, down, one, wait});
+        steps.insert(steps.end(), empty, right);
+        steps.insert(steps.end(), {one, wait, kept(one)});
+    }
+    steps.push_back(Step{0, 0, 30});
+    MenuPad pad(v, std::move(steps));
+    PLAYEROBJ* player = gPlayers[0];
+    CONTROLLEROBJ* before = player->GetController();
+    player->SetController(&pad);
+    const uint32_t flags = gGeneralFlags;
+    const int32_t textSpeed = gTextSpeed;
+    const uint32_t limit = gTurnTimeLimit;
+    // The speech windows run while the program is active, and the calendar
+    // makes way as the turn's system-menu state has it do.
+    gAppActive = 1;
+    gCalendarPanel->SetMode(3);
+    auto menu = std::make_unique<SYSTEMMENUPANELOBJ>();
+    menu->Open(player);
+    for (int i = 0; i < kScriptedWaitLimit && !pad.Done(); ++i) {
+        pad.Poll();
+        const int done = menu->Run();
+        v.Frame();
+        if (done != 0)
+            break;
+    }
+    menu->Close();
+    menu.reset();
+    gCalendarPanel->SetMode(4);
+    gAppActive = 0;
+    player->SetController(before);
+    gGeneralFlags = flags;
+    gTextSpeed = textSpeed;
+    gTurnTimeLimit = limit;
+    gFrameTicks = 1;
 }
 
 } // namespace
@@ -402,6 +537,8 @@ int main(int argc, char** argv)
     ActivityPages(v);
     gCalendarPanel->SetMode(4);
     v.Frame();
+    // Before the bank counter, whose lines end the run's events.
+    SystemMenuPage(v);
     MoneyPage(v);
     const std::vector<int> bare = v.BarePages();
 

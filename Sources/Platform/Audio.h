@@ -9,6 +9,10 @@
 // the data folder's music folder ("music/track02.ogg"; .flac and .wav are
 // found too), played one at a time to their end.
 //
+// Two lines of the mixer have a level a player sets: wave (every sound
+// and voice) and CD (the music, on top of its volume, which the fades set).
+// Both are full when the program starts and keep their level for the run.
+//
 // Without an audio device every call still succeeds and nothing is heard.
 #pragma once
 
@@ -34,6 +38,8 @@ constexpr int32_t kSoundPanLeft = -10000;
 constexpr int32_t kSoundPanRight = 10000;
 // Music volume: left in the low 16 bits, right in the high 16 bits.
 constexpr uint32_t kMusicVolumeFull = 0xFFFFFFFFu;
+
+enum class AudioLine { Wave, Cd };
 
 class Audio {
 public:
@@ -70,6 +76,12 @@ public:
     virtual bool IsMusicPlaying() = 0;
     virtual uint32_t MusicVolume() = 0;
     virtual void SetMusicVolume(uint32_t leftRight) = 0;
+
+    // A line's level, 0 (silent) to 1 (full); false, with level 0, when
+    // there is no audio device (then there is no line to set).
+    virtual bool LineLevel(AudioLine line, float& level) = 0;
+    // Clamped to 0..1; nothing without an audio device.
+    virtual void SetLineLevel(AudioLine line, float level) = 0;
 };
 
 } // namespace Platform

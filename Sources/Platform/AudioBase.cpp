@@ -1,6 +1,7 @@
 #include "Platform/AudioBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Platform {
@@ -226,6 +227,23 @@ void AudioBase::SetMusicVolume(uint32_t leftRight)
     musicVolume_ = leftRight;
     Record("music-volume", 0, leftRight);
     MusicVolumeChanged(leftRight);
+}
+
+bool AudioBase::LineLevel(AudioLine line, float& level)
+{
+    level = HasDevice() ? lineLevels_[line == AudioLine::Cd ? 1 : 0] : 0.0f;
+    return HasDevice();
+}
+
+void AudioBase::SetLineLevel(AudioLine line, float level)
+{
+    if (!HasDevice())
+        return;
+    float& kept = lineLevels_[line == AudioLine::Cd ? 1 : 0];
+    kept = std::isnan(level) ? 0.0f : std::clamp(level, 0.0f, 1.0f);
+    // Recorded in ten-thousandths.
+    Record(line == AudioLine::Cd ? "cd-level" : "wave-level", 0, std::lround(kept * 10000.0f));
+    LineLevelsChanged(lineLevels_[0], lineLevels_[1]);
 }
 
 } // namespace Platform

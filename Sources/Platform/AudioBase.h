@@ -1,7 +1,7 @@
 // What both back ends' audio services share: the table of sound buffers
 // with their lock, copy and unlock, the clamping of volume, pan and rate,
-// and the music tracks of the data folder. A back end only starts, stops
-// and changes what it plays (the SDL one through the mixer, the headless one
+// the two line levels, and the music tracks of the data folder. A back end
+// only starts, stops and changes what it plays (the SDL one through the mixer, the headless one
 // on its virtual clock).
 #pragma once
 
@@ -41,6 +41,8 @@ public:
     bool IsMusicPlaying() override;
     uint32_t MusicVolume() override { return musicVolume_; }
     void SetMusicVolume(uint32_t leftRight) override;
+    bool LineLevel(AudioLine line, float& level) override;
+    void SetLineLevel(AudioLine line, float level) override;
 
     // The largest sound buffer and music file accepted.
     static constexpr uint32_t kMaxSoundBytes = 64u << 20;
@@ -68,6 +70,7 @@ protected:
     virtual void MusicStarted(std::unique_ptr<MusicDecoder> decoder, const EndMark& ended, uint32_t generation) = 0;
     virtual void MusicStopped() = 0;
     virtual void MusicVolumeChanged(uint32_t leftRight) = 0;
+    virtual void LineLevelsChanged(float wave, float cd) = 0;
     virtual bool MusicEnded() { return musicEnded_->load() == musicGeneration_; }
     // Every call that creates, plays, stops or changes a sound or the music.
     virtual void Record(const char* /*what*/, uint32_t /*id*/, int64_t /*value*/) {}
@@ -86,6 +89,7 @@ private:
     uint32_t musicGeneration_ = 0;
     EndMark musicEnded_ = std::make_shared<std::atomic<uint32_t>>(0);
     uint32_t musicVolume_ = kMusicVolumeFull;
+    float lineLevels_[2] = {1.0f, 1.0f};  // wave, CD
 };
 
 } // namespace Platform

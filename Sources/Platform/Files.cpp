@@ -7,7 +7,12 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
+
+#include "Platform/Clock.h"
 
 namespace fs = std::filesystem;
 
@@ -219,10 +224,11 @@ bool Files::ReplaceUser(std::string_view name, std::span<const uint8_t> bytes, s
         error = "not a file name of the program: " + std::string(name);
         return false;
     }
-    return ReplaceFile(target, bytes, error);
+    return ReplaceFile(target, bytes, error, stampClock_);
 }
 
-bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string& error)
+bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string& error,
+                 Clock* stampClock)
 {
     fs::path temporary = target;
     temporary += ".tmp";
@@ -234,6 +240,11 @@ bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> b
     bool ok = WriteAll(fd, bytes);
     if (!ok)
         error = Reason("cannot write", temporary);
+    if (ok && stampClock != nullptr) {
+        const timespec stamp{static_cast<time_t>(stampClock->WallSeconds()), 0};
+        const timespec times[2] = {stamp, stamp};
+        ::futimens(fd, times);
+    }
     if (ok && ::fsync(fd) != 0) {
         error = Reason("cannot sync", temporary);
         ok = false;
@@ -262,6 +273,23 @@ bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> b
         ::fsync(dir);
         ::close(dir);
     }
+    return true;
+}
+
+bool Files::UserFileTime(std::string_view name, FileTime& out)
+{
+    const fs::path p = UserPath(name);
+    struct stat status {};
+    if (p.empty() || ::stat(p.c_str(), &status) != 0)
+        return false;
+    const time_t seconds = status.st_mtim.tv_sec;
+    std::tm parts{};
+    const bool read = stampClock_ != nullptr ? ::gmtime_r(&seconds, &parts) != nullptr
+                                             : ::localtime_r(&seconds, &parts) != nullptr;
+    if (!read)
+        return false;
+    out.hour = parts.tm_hour;
+    out.minute = parts.tm_min;
     return true;
 }
 

@@ -16,6 +16,8 @@
 
 namespace Platform {
 
+class Clock;
+
 struct FolderSettings {
     std::filesystem::path dataDir;   // read-only game data
     std::filesystem::path userDir;   // saves, progress file
@@ -59,6 +61,17 @@ public:
     // is false with the reason.
     bool ReplaceUser(std::string_view name, std::span<const uint8_t> bytes, std::string& error);
 
+    // The hour and minute of a user file's last change, in local time;
+    // false when the file is missing or its time cannot be read.
+    struct FileTime {
+        int hour = 0;
+        int minute = 0;
+    };
+    bool UserFileTime(std::string_view name, FileTime& out);
+    // Headless runs: every file ReplaceUser writes carries the clock's wall
+    // time, and file times are read as UTC, so that a run repeats anywhere.
+    void StampWritesWith(Clock* clock) { stampClock_ = clock; }
+
     // Tests only: the next replacements fail their write at byte failAtByte
     // (none when empty) or, with failRename, their rename.
     struct ReplaceFaults {
@@ -76,6 +89,7 @@ private:
     std::optional<std::filesystem::path> FindIn(const std::filesystem::path& dir, std::string_view part);
 
     FolderSettings folders_;
+    Clock* stampClock_ = nullptr;
     // Lower-case name -> real name, one index per folder, built once.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> index_;
     // Lower-case name -> bytes served from memory.
@@ -87,7 +101,9 @@ private:
 // its folder.
 bool IsSafeRelativeName(std::string_view name);
 
-// Replaces any file whole, as ReplaceUser does for a user file.
-bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string& error);
+// Replaces any file whole, as ReplaceUser does for a user file; with a
+// stamp clock the file carries its wall time.
+bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string& error,
+                 Clock* stampClock = nullptr);
 
 } // namespace Platform

@@ -226,6 +226,14 @@ void Mixer::SetMusicGains(Gains gains)
     Post(c);
 }
 
+void Mixer::SetLineGains(float wave, float cd)
+{
+    Command c;
+    c.verb = Verb::LineGains;
+    c.gains = Gains{wave, cd};
+    Post(c);
+}
+
 void Mixer::Apply(const Command& c)
 {
     auto voice = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == c.id; });
@@ -280,11 +288,15 @@ void Mixer::Apply(const Command& c)
     case Verb::MusicGains:
         musicGains_ = c.gains;
         break;
+    case Verb::LineGains:
+        lineGains_ = c.gains;
+        break;
     }
 }
 
 void Mixer::MixVoice(Voice& v, float* acc, size_t frames)
 {
+    const float left = v.gains.left * lineGains_.left, right = v.gains.right * lineGains_.left;
     for (size_t n = 0; n < frames; ++n) {
         uint64_t i = v.position >> 32;
         if (i >= v.frames) {
@@ -302,8 +314,8 @@ void Mixer::MixVoice(Voice& v, float* acc, size_t frames)
         v.Frame(i, al, ar);
         v.Frame(j, bl, br);
         const float t = static_cast<float>(v.position & (kOne - 1)) / static_cast<float>(kOne);
-        acc[2 * n] += (al + (bl - al) * t) * v.gains.left;
-        acc[2 * n + 1] += (ar + (br - ar) * t) * v.gains.right;
+        acc[2 * n] += (al + (bl - al) * t) * left;
+        acc[2 * n + 1] += (ar + (br - ar) * t) * right;
         v.position += v.step;
     }
     if ((v.position >> 32) >= v.frames && !v.loop)
@@ -325,10 +337,11 @@ void Mixer::MixMusic(float* acc, size_t frames)
             m.b[1] = m.a[1];
         }
     }
+    const float left = musicGains_.left * lineGains_.right, right = musicGains_.right * lineGains_.right;
     for (size_t n = 0; n < frames && !m.finished; ++n) {
         const float t = static_cast<float>(m.fraction) / static_cast<float>(kOne);
-        acc[2 * n] += (m.a[0] + (m.b[0] - m.a[0]) * t) * musicGains_.left;
-        acc[2 * n + 1] += (m.a[1] + (m.b[1] - m.a[1]) * t) * musicGains_.right;
+        acc[2 * n] += (m.a[0] + (m.b[0] - m.a[0]) * t) * left;
+        acc[2 * n + 1] += (m.a[1] + (m.b[1] - m.a[1]) * t) * right;
         m.fraction += m.step;
         while (m.fraction >= kOne) {
             m.fraction -= kOne;

@@ -66,6 +66,8 @@ public:
     void StartMusic(std::unique_ptr<MusicDecoder> decoder, EndMark ended, uint32_t generation);
     void StopMusic();
     void SetMusicGains(Gains gains);
+    // The wave line's gain over every sound, the CD line's over the music.
+    void SetLineGains(float wave, float cd);
 
     // Audio thread: frames stereo frames of 16-bit samples.
     void Mix(int16_t* out, size_t frames);
@@ -77,7 +79,7 @@ public:
     static constexpr size_t kMaxVoices = 256;
 
 private:
-    enum class Verb { Start, Stop, Gains, Rate, StartMusic, StopMusic, MusicGains };
+    enum class Verb { Start, Stop, Gains, Rate, StartMusic, StopMusic, MusicGains, LineGains };
     struct Music;
     struct Held;
     // Plain values only: taking and dropping commands frees nothing.
@@ -118,6 +120,7 @@ private:
     Music* music_ = nullptr;
     Held* musicPlay_ = nullptr;
     Gains musicGains_;
+    Gains lineGains_;  // left the wave line, right the CD line
     std::vector<float> accumulator_;
 };
 

@@ -291,6 +291,8 @@ int LoadGame(uint32_t slot)
     DeleteHeldGame();
     DeleteSnapshotFiles();
     RestoreSaveGlobals(file.globals);
+    // The game goes on at the speed it was saved with.
+    gFrameTicks = (gGeneralFlags & GF_NORMALSPEED) != 0 ? 1 : 0;
     RecreateControllers(file.globals.controllerKinds, file.globals.deviceNumbers);
     loading.Present();
     StopMusic();

@@ -14,8 +14,7 @@ void RegisterScreens(STATEMACHINE& screens)
     screens.Register(RunAttributeState, STATE_ATTRIBUTES);
     screens.Register(RunHeroineSelectState, STATE_HEROINESELECT);
     screens.Register(RunMapSelectState, STATE_MAPSELECT);
-    for (uint32_t id : kUnbuiltScreens)
-        screens.Register(RunUnbuiltScreenState, id);
+    screens.Register(RunLoadSlotState, STATE_LOADSLOTS);
     screens.Register(RunAlbumState, STATE_ALBUM);
     screens.Register(RunPhotoViewState, STATE_PHOTOVIEW);
     screens.Register(RunSlideShowState, STATE_SLIDESHOW);

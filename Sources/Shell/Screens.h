@@ -46,10 +46,8 @@ uint32_t RunCharacterSelectState(STATEMACHINE* machine);
 uint32_t RunAttributeState(STATEMACHINE* machine);
 uint32_t RunHeroineSelectState(STATEMACHINE* machine);
 uint32_t RunMapSelectState(STATEMACHINE* machine);
-// The screens the title reaches that are not built yet: each says so and
-// goes back to the title on a new press.
-uint32_t RunUnbuiltScreenState(STATEMACHINE* machine);
-constexpr uint32_t kUnbuiltScreens[] = {STATE_LOADSLOTS};
+// The title's load screen (Shell/LoadSlotScreen.h).
+uint32_t RunLoadSlotState(STATEMACHINE* machine);
 // The album, its photo viewer (Shell/AlbumScreen.h) and the slide show.
 uint32_t RunAlbumState(STATEMACHINE* machine);
 uint32_t RunPhotoViewState(STATEMACHINE* machine);

@@ -21,39 +21,10 @@
 #include "Players/OwnedCells.h"
 #include "Players/SpeechFixture.h"
 #include "Players/TurnStates.h"
+#include "Support/QueuedController.h"
 
 namespace TestSupport {
 
-// Held and newly pressed at once; nothing between the entries.
-class QueuedController final : public CONTROLLEROBJ {
-public:
-    struct Input {
-        uint32_t directions = 0;
-        uint32_t buttons = 0;
-    };
-    void Poll() override
-    {
-        Input in;
-        if (!inputs.empty()) {
-            in = inputs.front();
-            inputs.pop_front();
-        }
-        directions = newDirections = in.directions;
-        buttons = newButtons = in.buttons;
-        enabled = 1;
-        ++polls;
-    }
-    int32_t GetPointerMode() override { return 0; }
-    int32_t GetKind() override { return CTRL_KEYBOARD; }
-    void Queue(std::initializer_list<Input> more) { inputs.insert(inputs.end(), more); }
-
-    std::deque<Input> inputs;
-    int polls = 0;
-};
-constexpr QueuedController::Input kNothing{};
-constexpr QueuedController::Input kButton1{0, BUTTON_1};
-constexpr QueuedController::Input kButton2{0, BUTTON_2};
-constexpr QueuedController::Input kRight{PAD_RIGHT, 0};
 
 // What the opening state of the fixture's machine does: the state it
 // opens at its next frame, and the returns it has seen.

@@ -463,21 +463,6 @@ TEST_F(AttributeTest, DigitsShowTheLowestDigitsWithLeadingZeros)
     (void)digit;
 }
 
-class StandInTest : public FrontFixture {};
-
-TEST_F(StandInTest, AnUnbuiltScreenGoesBackToTheTitleOnANewPress)
-{
-    for (uint32_t id : kUnbuiltScreens) {
-        pad.Set(0, 0, BUTTON_1, 0);
-        Enter(id);
-        Frames(3);
-        EXPECT_EQ(Current(), id);
-        Frame(0, BUTTON_1);
-        EXPECT_EQ(Current(), STATE_TITLE);
-        machine.Stop();
-    }
-}
-
 } // namespace
 
 namespace {

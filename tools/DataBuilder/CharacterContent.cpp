@@ -11,6 +11,7 @@
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/SystemMenuContent.h"
 
 namespace DataBuilder {
 
@@ -142,7 +143,6 @@ constexpr ENTRY kGeneralTexts[] = {
     {294, "Turn back for "},
     {295, "Pass on for "},
     {296, "Do you want to give her "},
-    {297, "Gift"},
     {298, "Someone uses "},
     {299, " on you. What will you do?"},
 };
@@ -291,6 +291,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (const char* line = MeetingLine(characterId, lineId))
         return line;
     if (const char* line = EventLine(characterId, lineId))
+        return line;
+    if (const char* line = SystemMenuLine(characterId, lineId))
         return line;
     return FillerLine(characterId, lineId);
 }

@@ -13,6 +13,7 @@
 #include "DataBuilder/ReportContent.h"
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/SlideShowContent.h"
+#include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
@@ -48,6 +49,7 @@ constexpr ContentTopic kTopics[] = {
     AddAlbumContent,
     AddSlideShowContent,
     AddEventContent,
+    AddSystemMenuContent,
 };
 
 } // namespace

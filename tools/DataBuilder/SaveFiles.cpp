@@ -92,4 +92,20 @@ SAVEFILE SaveFixture(uint32_t mapNumber, uint32_t heroine)
     return file;
 }
 
+std::vector<uint8_t> SlotFixtureBytes(SlotFixture kind, uint32_t heroine)
+{
+    SAVEFILE file = SaveFixture(0, heroine);
+    if (kind == SlotFixture::Version257)
+        file.header.version = 257;
+    if (kind == SlotFixture::HeroineId9)
+        file.header.characterIds[4] = 9;
+    std::vector<uint8_t> bytes = EncodeSaveFile(file);
+    const size_t kept = kind == SlotFixture::Bytes20   ? 20
+                        : kind == SlotFixture::Bytes60 ? 60
+                        : kind == SlotFixture::BodyCut ? bytes.size() - 100
+                                                       : bytes.size();
+    bytes.resize(kept);
+    return bytes;
+}
+
 } // namespace DataBuilder

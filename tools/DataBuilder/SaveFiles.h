@@ -35,4 +35,16 @@ void AddOwnedCell(std::vector<uint8_t>& record, const SavedCell& cell);
 // the first year, the heroine current, an empty board piece.
 SAVEFILE SaveFixture(uint32_t mapNumber = 0, uint32_t heroine = 0);
 
+// The files of the save slots' tests: SaveFixture's file of the heroine on
+// board 0, whole or damaged.
+enum class SlotFixture {
+    Good,
+    Version257,  // the header's version 257
+    Bytes20,     // the first 20 bytes only
+    Bytes60,     // the first 60 bytes only
+    HeroineId9,  // the header names character 9 as the heroine
+    BodyCut,     // the last 100 bytes cut away
+};
+std::vector<uint8_t> SlotFixtureBytes(SlotFixture kind, uint32_t heroine = 0);
+
 } // namespace DataBuilder

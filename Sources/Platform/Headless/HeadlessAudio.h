@@ -19,9 +19,10 @@ class HeadlessClock;
 struct AudioCall {
     uint64_t timeMs;
     std::string what;  // create, destroy, play, stop, volume, pan, frequency,
-                       // music-play, music-stop, music-volume
+                       // music-play, music-stop, music-volume, wave-level, cd-level
     uint32_t id;       // the sound; 0 for the music
-    int64_t value;     // bytes, loop flag, volume, pan, rate, track or volume pair
+    int64_t value;     // bytes, loop flag, volume, pan, rate, track, volume pair or
+                       // a line's level in ten-thousandths
 };
 
 class HeadlessAudio final : public AudioBase {
@@ -53,6 +54,7 @@ protected:
     void MusicStarted(std::unique_ptr<MusicDecoder> decoder, const EndMark&, uint32_t) override;
     void MusicStopped() override {}
     void MusicVolumeChanged(uint32_t) override {}
+    void LineLevelsChanged(float, float) override {}
     bool MusicEnded() override;
     void Record(const char* what, uint32_t id, int64_t value) override;
 

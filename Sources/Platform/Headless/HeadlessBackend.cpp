@@ -189,6 +189,8 @@ HeadlessBackend::HeadlessBackend(FolderSettings folders)
     : Backend(std::move(folders)), events_(*this), video_(clock_), dialogs_(*this),
       audio_(CreateHeadlessAudio(clock_, GetFiles())), surfaces_(CreateHeadlessSurfaces()), input_(CreateHeadlessInput(keyboard_))
 {
+    // Saves carry the virtual wall clock, so that their labels repeat.
+    GetFiles().StampWritesWith(&clock_);
 }
 
 void HeadlessBackend::Insert(Scripted s)

@@ -109,6 +109,11 @@ protected:
         if (hasDevice_)
             mixer_.SetMusicGains(GainsOfMusicVolume(leftRight));
     }
+    void LineLevelsChanged(float wave, float cd) override
+    {
+        if (hasDevice_)
+            mixer_.SetLineGains(wave, cd);
+    }
 
 private:
     // Declared before the device, so the device is closed first.
