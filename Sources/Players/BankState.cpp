@@ -12,6 +12,7 @@
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Panels/MoneyPanel.h"
+#include "Players/BankShift.h"
 #include "Players/FeeStates.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
@@ -21,10 +22,8 @@ namespace {
 
 // One bank visit at a time.
 MONEYPANELOBJ* gBankPanel = nullptr;
-MAPSPRITEOBJ* gBankSprite = nullptr;
-enum class BANKSTEP { Counter, Withdrawal, Deposit };
-BANKSTEP gBankStep = BANKSTEP::Counter;
-int gBankWaited = 0;  // frames of the building's animation so far
+BANKSHIFT gBankShift;
+bool gBankCounting = true;  // the counter runs; then the shift
 
 constexpr uint32_t kBankLandingMark = 17185;
 constexpr int32_t kBankMusic = 14;
@@ -41,18 +40,85 @@ void DropPanel()
     gBankPanel = nullptr;
 }
 
+} // namespace
+
+void BANKSHIFT::Begin(STATEMACHINE* machine)
+{
+    std::memcpy(&sprite_, machine->params + sizeof(uint32_t), sizeof sprite_);
+    waited_ = 0;
+}
+
+MAPSPRITEOBJ* BANKSHIFT::Sprite() const
+{
+    return sprite_ != nullptr && gMap != nullptr && gMap->HasSprite(sprite_) != 0 ? sprite_ : nullptr;
+}
+
+void BANKSHIFT::Store(PLAYEROBJ& player)
+{
+    player.SetAccounts(accounts_);
+    player.ClampMoney();
+}
+
 // The sprite plays once more from a frame, nothing it reported before
 // counting.
-void StartSprite(MAPSPRITEOBJ* sprite, int32_t forward, int32_t fromLast)
+void BANKSHIFT::Play(MAPSPRITEOBJ* sprite, int32_t forward, int32_t fromLast)
 {
     while (sprite->HasEvent() != 0)
         sprite->TakeEvent();
     sprite->SetDirection(forward);
     sprite->Rewind(fromLast);
-    gBankWaited = 0;
+    waited_ = 0;
 }
 
-} // namespace
+bool BANKSHIFT::Start(PLAYEROBJ& player, const uint32_t accounts[4])
+{
+    std::memcpy(accounts_, accounts, sizeof accounts_);
+    // Whole amounts compared in floating point, whatever the accounts hold.
+    const double newCash = std::bit_cast<float>(accounts_[0]);
+    if (std::trunc(newCash) == std::trunc(static_cast<double>(player.cash)))
+        return true;
+    MAPSPRITEOBJ* sprite = Sprite();
+    if (sprite == nullptr) {
+        // No building to animate: the shift alone.
+        Store(player);
+        return true;
+    }
+    deposit_ = newCash <= player.cash;
+    if (deposit_) {
+        Play(sprite, 0, 1);
+        Store(player);
+    } else {
+        Play(sprite, 1, 0);
+    }
+    return false;
+}
+
+bool BANKSHIFT::Step(PLAYEROBJ& player)
+{
+    MAPSPRITEOBJ* sprite = Sprite();
+    if (!deposit_) {
+        PlaySfx(kWithdrawSound);
+        // An animation that never reports is given up on as if it had.
+        if (sprite == nullptr || sprite->HasEvent() != 0 || ++waited_ >= kCellWaitSteps) {
+            if (sprite != nullptr && sprite->HasEvent() != 0)
+                sprite->TakeEvent();
+            Store(player);
+            return true;
+        }
+        return false;
+    }
+    PlaySfx(kDepositSound);
+    const bool reported = sprite != nullptr && sprite->HasEvent() != 0;
+    bool ended = sprite == nullptr || ++waited_ >= kCellWaitSteps;
+    if (reported && sprite->TakeEvent() == SPRITE_EVENT_END)
+        ended = true;
+    if (sprite != nullptr && (reported || ended)) {
+        // At rest again on its last frame.
+        sprite->SetDirection(1);
+        sprite->Rewind(1);
+    }
+    return ended;
+}
 
 MONEYPANELOBJ* GetBankCounter()
 {
@@ -61,16 +127,8 @@ MONEYPANELOBJ* GetBankCounter()
 
 uint32_t PLAYEROBJ::RunBankState(STATEMACHINE* machine)
 {
-    // The counter's accounts into the character, within the money limit.
-    auto storeAccounts = [this] {
-        uint32_t raw[kAccountValues];
-        for (int i = 0; i < kAccountValues; ++i)
-            raw[i] = std::bit_cast<uint32_t>(gBankPanel->GetAccounts()[i]);
-        SetAccounts(raw);
-        ClampMoney();
-    };
     switch (machine->phase) {
-    case SM_ENTER: {
+    case SM_ENTER:
         PlayMusic(kBankMusic, kMusicFlags);
         DropPanel();
         gBankPanel = new MONEYPANELOBJ(machine->ParamWord() == kBankLandingMark ? 1 : 0);
@@ -80,15 +138,14 @@ uint32_t PLAYEROBJ::RunBankState(STATEMACHINE* machine)
             MovePortrait(this, 4, 0);
             MovePortrait(this, 5, 0);
         }
-        std::memcpy(&gBankSprite, machine->params + sizeof(uint32_t), sizeof gBankSprite);
+        gBankShift.Begin(machine);
         PayAccruedInterest();
         gBankPanel->Open(this);
-        gBankStep = BANKSTEP::Counter;
+        gBankCounting = true;
         return 1;
-    }
     case SM_LEAVE:
         DropPanel();
-        gBankSprite = nullptr;
+        gBankShift.End();
         if (index == 1) {
             MovePortrait(this, 3, 1);
         } else {
@@ -106,58 +163,20 @@ uint32_t PLAYEROBJ::RunBankState(STATEMACHINE* machine)
         ReturnToOpener(machine);
         return 1;
     }
-    MAPSPRITEOBJ* sprite = gBankSprite != nullptr && gMap != nullptr && gMap->HasSprite(gBankSprite) != 0
-                               ? gBankSprite
-                               : nullptr;
-    switch (gBankStep) {
-    case BANKSTEP::Counter: {
-        if (gBankPanel->Run() == 0)
-            return 1;
-        PlayMusic(static_cast<int32_t>(gBoardMusic), kMusicFlags);
-        // Whole amounts compared in floating point, whatever the accounts
-        // hold.
-        const double newCash = gBankPanel->GetAccounts()[0];
-        if (std::trunc(newCash) == std::trunc(static_cast<double>(cash))) {
-            ReturnToOpener(machine);
-        } else if (sprite == nullptr) {
-            // No building to animate: the shift alone.
-            storeAccounts();
-            ReturnToOpener(machine);
-        } else if (newCash > cash) {
-            StartSprite(sprite, 1, 0);
-            gBankStep = BANKSTEP::Withdrawal;
-        } else {
-            StartSprite(sprite, 0, 1);
-            storeAccounts();
-            gBankStep = BANKSTEP::Deposit;
-        }
-        return 1;
-    }
-    case BANKSTEP::Withdrawal:
-        PlaySfx(kWithdrawSound);
-        // An animation that never reports is given up on as if it had.
-        if (sprite == nullptr || sprite->HasEvent() != 0 || ++gBankWaited >= kCellWaitSteps) {
-            if (sprite != nullptr && sprite->HasEvent() != 0)
-                sprite->TakeEvent();
-            storeAccounts();
-            ReturnToOpener(machine);
-        }
-        return 1;
-    case BANKSTEP::Deposit: {
-        PlaySfx(kDepositSound);
-        const bool reported = sprite != nullptr && sprite->HasEvent() != 0;
-        bool ended = sprite == nullptr || ++gBankWaited >= kCellWaitSteps;
-        if (reported && sprite->TakeEvent() == SPRITE_EVENT_END)
-            ended = true;
-        if (sprite != nullptr && (reported || ended)) {
-            // At rest again on its last frame.
-            sprite->SetDirection(1);
-            sprite->Rewind(1);
-        }
-        if (ended)
+    if (!gBankCounting) {
+        if (gBankShift.Step(*this))
             ReturnToOpener(machine);
         return 1;
     }
-    }
+    if (gBankPanel->Run() == 0)
+        return 1;
+    PlayMusic(static_cast<int32_t>(gBoardMusic), kMusicFlags);
+    // The counter's accounts, within the money limit once stored.
+    uint32_t raw[kAccountValues];
+    for (int i = 0; i < kAccountValues; ++i)
+        raw[i] = std::bit_cast<uint32_t>(gBankPanel->GetAccounts()[i]);
+    gBankCounting = false;
+    if (gBankShift.Start(*this, raw))
+        ReturnToOpener(machine);
     return 1;
 }

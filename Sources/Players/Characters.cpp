@@ -99,7 +99,7 @@ bool PLAYEROBJ::Greet(STATEMACHINE* machine, int32_t voiceFlag, bool sayAlways)
     {                                                                                  \
         return Greet(machine, 0, true) ? 1 : PLAYEROBJ::RunAiCommandState(machine);    \
     }                                                                                  \
-    void Class::CreateBrain() {}
+    void Class::CreateBrain() { MakeBrain(); }
 
 // The heroines speak their greeting with their voice.
 #define TVO_GIRL_CLASS(Class, Id)                                                         \

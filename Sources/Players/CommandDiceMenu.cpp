@@ -22,6 +22,8 @@ namespace {
 
 constexpr int32_t kLayer = 60;
 constexpr int32_t kSystemMenuSound = 57;
+// The line of a human worn out by a full meter.
+constexpr uint32_t kWornOutLine = 822;
 // The start-of-turn line of each condition and its sound kind; line 0 says
 // nothing. ends: the turn ends once the chart has closed.
 struct CONDITIONRULE {
@@ -70,7 +72,7 @@ void SelectEntry(BUTTONPANELOBJ* menu, int32_t entry)
 
 } // namespace
 
-void PLAYEROBJ::EnterCommandState()
+void PLAYEROBJ::OpenCommandState(uint32_t wornOutLine, int32_t meterDrawRange)
 {
     COMMANDVALUES& c = gTurnValues.command;
     FocusView();
@@ -85,21 +87,22 @@ void PLAYEROBJ::EnterCommandState()
     ClampMoney();
     BUTTONPANELOBJ* menu = MenuOf(this);
     if (meter > 99) {
-        Say(822, nullptr, kLayer, 0, 0);
-        // No tool is active yet to be deleted, and the worn-out tool cannot
-        // be attached before the active effects exist: it is let go.
-        SetCondition(1);
+        Say(wornOutLine, nullptr, kLayer, 0, 0);
+        DeleteActiveTools();
+        // The worn-out condition lasts as long as its tool: without one
+        // nothing would ever end it.
         if (TOOLOBJ* tool = CreateTool(0)) {
+            SetCondition(1);
             tool->SetUser(this);
-            tool->Delete(1);
+            AttachTool(tool, 0);
+            ApplyConditionAction();
         }
-        ApplyConditionAction();
     }
     c = COMMANDVALUES{};
     if (condition < std::size(kConditionRules)) {
         const CONDITIONRULE& rule = kConditionRules[condition];
         if (condition == 0)
-            AddMeter(-(2 + RandomUpTo(2)));
+            AddMeter(-(2 + RandomUpTo(meterDrawRange)));
         else if (rule.line != 0)
             Say(rule.line, nullptr, kLayer, rule.soundKind, 0);
         if (rule.ends) {
@@ -107,6 +110,39 @@ void PLAYEROBJ::EnterCommandState()
             HideHint(menu);
         }
     }
+}
+
+void PLAYEROBJ::CloseCommandEntry()
+{
+    if ((GetActionMask() & AM_MOVE) == 0) {
+        gTurnValues.command.endAfterChart = 1;
+        TriggerEffect(AM_MOVE);
+        HideHint(MenuOf(this));
+    }
+    if (figure != nullptr) {
+        figure->SetInFront(1);
+        if (gMap != nullptr)
+            gMap->SortSprites();
+    }
+    stateFlags |= PSF_IDLE | PSF_STANDBACK;
+}
+
+void PLAYEROBJ::LeaveCommandState()
+{
+    stateFlags &= ~PSF_IDLE;
+    HideHint(MenuOf(this));
+    if (condition >= 9 && condition <= 14 && TickActivityTurns() != 0) {
+        SetCondition(0);
+        for (int32_t& v : activityValues)
+            v = 0;
+        activityMeterChange = 0;
+    }
+}
+
+void PLAYEROBJ::EnterCommandState()
+{
+    COMMANDVALUES& c = gTurnValues.command;
+    OpenCommandState(kWornOutLine, 2);
     const uint32_t mask = GetActionMask();
     if ((mask & AM_METERRISES) != 0) {
         c.meterStep = 4 + RandomUpTo(4);
@@ -125,26 +161,16 @@ void PLAYEROBJ::EnterCommandState()
         c.changes.values[STAT_METER] = static_cast<uint32_t>(activityMeterChange);
         c.chartPending = 1;
     }
-    if ((mask & AM_MOVE) == 0) {
-        c.endAfterChart = 1;
-        TriggerEffect(AM_MOVE);
-        HideHint(menu);
-    }
-    if (figure != nullptr) {
-        figure->SetInFront(1);
-        if (gMap != nullptr)
-            gMap->SortSprites();
-    }
+    CloseCommandEntry();
     c.reopenPending = 1;
     c.hold = 1;
     c.toolEntryDisabled = (mask & AM_TOOL) != 0 ? 0 : 1;
-    if (menu != nullptr) {
+    if (BUTTONPANELOBJ* menu = MenuOf(this)) {
         menu->Select(0);
         menu->EnableButton(kToolEntry, c.toolEntryDisabled == 0 ? 1 : 0);
         menu->SetMarked(kToolEntry, c.toolEntryDisabled != 0 ? 1 : 0);
         menu->Redraw();
     }
-    stateFlags |= PSF_IDLE | PSF_STANDBACK;
 }
 
 // Runs the pending chart; true when the frame ends here (answer 0).
@@ -252,14 +278,7 @@ uint32_t PLAYEROBJ::RunCommandState(STATEMACHINE* machine)
     case SM_FRAME:
         return CommandFrame(machine);
     case SM_LEAVE:
-        stateFlags &= ~PSF_IDLE;
-        HideHint(MenuOf(this));
-        if (condition >= 9 && condition <= 14 && TickActivityTurns() != 0) {
-            SetCondition(0);
-            for (int32_t& v : activityValues)
-                v = 0;
-            activityMeterChange = 0;
-        }
+        LeaveCommandState();
         return 1;
     case SM_RESUME:
         gTurnValues.command.reopenPending = 1;

@@ -47,6 +47,13 @@ void RedrawPortrait(const PLAYEROBJ* character)
         gPortraits[i]->Update(1, 1);
 }
 
+void RefreshPortrait(const PLAYEROBJ* character)
+{
+    const uint32_t i = character->GetIndex();
+    if (i < kPortraitCount && gPortraits[i] != nullptr)
+        gPortraits[i]->Update(0, 0);
+}
+
 void MovePortrait(const PLAYEROBJ* character, uint32_t mode, uint32_t argument)
 {
     const uint32_t i = character->GetIndex();
@@ -55,8 +62,6 @@ void MovePortrait(const PLAYEROBJ* character, uint32_t mode, uint32_t argument)
     gPortraits[i]->SetMode(mode, argument);
     gPortraits[i]->Update(1, 1);
 }
-
-void PLAYEROBJ::ResentPlayer(PLAYEROBJ*, int32_t) {}
 
 uint32_t PLAYEROBJ::RunPayFeeState(STATEMACHINE* machine)
 {

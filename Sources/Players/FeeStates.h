@@ -16,8 +16,10 @@ constexpr int32_t kFeeLineLayer = 60;
 // The idle and stand-back state flags, cleared while a character reacts.
 constexpr uint32_t kSceneFlags = PSF_IDLE | PSF_STANDBACK;
 
-// The character's portrait redrawn with its money (none on the board: nothing).
+// The character's portrait redrawn with its money (none on the board: nothing),
+// or refreshed as it stands.
 void RedrawPortrait(const PLAYEROBJ* character);
+void RefreshPortrait(const PLAYEROBJ* character);
 // A movement of the character's portrait (3 show, 4 hide at the home corner,
 // 5 show at and 6 hide from the top-right spot), run at once.
 void MovePortrait(const PLAYEROBJ* character, uint32_t mode, uint32_t argument);

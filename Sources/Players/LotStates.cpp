@@ -89,6 +89,38 @@ void RaiseNewLot(PLAYEROBJ* player, int32_t x, int32_t y, MAPCELL& cell)
 
 } // namespace
 
+void PutBuildingLot(PLAYEROBJ* player, int32_t x, int32_t y, MAPCELL& cell, uint32_t type)
+{
+    cell.type = type;
+    cell.kinds[0] = cell.kinds[1] = cell.kinds[2] = 0;
+    cell.picture = LotPicture(player, type, 0, x, y);
+    RaiseNewLot(player, x, y, cell);
+}
+
+void PutHouseLot(PLAYEROBJ* player, int32_t x, int32_t y, MAPCELL& cell, uint32_t kind)
+{
+    cell.owner = player;
+    cell.type = kHouseLot;
+    cell.level = 0;
+    cell.kinds[0] = kind;
+    cell.kinds[1] = cell.kinds[2] = 0;
+    // A fresh plot holds no house slot: the ready-made picture of the kind
+    // goes on.
+    cell.picture = -1;
+    cell.picture = static_cast<int32_t>(gMap->ComposeHouse(x, y, player, 0));
+    RaiseNewLot(player, x, y, cell);
+}
+
+uint32_t FreeHouseKind(const PLAYEROBJ* player, uint32_t wanted)
+{
+    if (wanted >= 1 && wanted <= kHouseKinds && HouseKindFree(player, wanted))
+        return wanted;
+    for (uint32_t kind = 1; kind <= kHouseKinds; ++kind)
+        if (HouseKindFree(player, kind))
+            return kind;
+    return 0;
+}
+
 double LevelPrice(double landPrice, uint32_t level)
 {
     const double price = std::trunc(landPrice * kLevelMultipliers[std::min<uint32_t>(level, 4)]);
@@ -241,11 +273,7 @@ uint32_t PLAYEROBJ::RunLotBuildingState(STATEMACHINE* machine)
         MAPCELL* cell = gMap != nullptr ? gMap->GetCell(x, y) : nullptr;
         if (chosen >= 0 && chosen <= 4 && cell != nullptr) {
             window.PutOutOfSight();
-            const uint32_t type = 7 + static_cast<uint32_t>(chosen);
-            cell->type = type;
-            cell->kinds[0] = cell->kinds[1] = cell->kinds[2] = 0;
-            cell->picture = LotPicture(this, type, 0, x, y);
-            RaiseNewLot(this, x, y, *cell);
+            PutBuildingLot(this, x, y, *cell, 7 + static_cast<uint32_t>(chosen));
             TurnWord(machine, kBuiltWord) = 1;
             ReturnToOpener(machine);
         } else if (chosen < 0 && BackHeld(this)) {
@@ -287,16 +315,7 @@ uint32_t PLAYEROBJ::RunLotHouseState(STATEMACHINE* machine)
         if (chosen >= 0 && chosen < static_cast<int32_t>(kHouseKinds) && cell != nullptr &&
             HouseKindFree(this, kind)) {
             window.PutOutOfSight();
-            cell->owner = this;
-            cell->type = kHouseLot;
-            cell->level = 0;
-            cell->kinds[0] = kind;
-            cell->kinds[1] = cell->kinds[2] = 0;
-            // A fresh plot holds no house slot: the ready-made picture of the
-            // kind goes on.
-            cell->picture = -1;
-            cell->picture = static_cast<int32_t>(gMap->ComposeHouse(x, y, this, 0));
-            RaiseNewLot(this, x, y, *cell);
+            PutHouseLot(this, x, y, *cell, kind);
             TurnWord(machine, kBuiltWord) = 1;
             ReturnToOpener(machine);
         } else if (chosen < 0 && (BackHeld(this) || HasAllHouseKinds() != 0)) {

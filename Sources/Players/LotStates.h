@@ -23,6 +23,22 @@ uint32_t& TurnWord(STATEMACHINE* machine, uint32_t i);
 // The answer of the building and house choice to the lot question.
 constexpr uint32_t kBuiltWord = 10;
 
+struct MAPCELL;
+// The lot a state works on, from parameter words 0-2: its cell, the land
+// price word.
+struct LOT {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t priceWord = 0;
+
+    void Read(STATEMACHINE* machine);
+    void Write(STATEMACHINE* machine) const;
+    MAPCELL* Cell() const;
+    uint32_t Level() const;
+    // The price of the next level.
+    double Price() const;
+};
+
 struct CHOICES;
 class PLAYEROBJ;
 // The six house kinds' buttons; a kind the character holds 15 levels of is
@@ -31,6 +47,17 @@ class PLAYEROBJ;
 CHOICES HouseChoices(const PLAYEROBJ* player);
 // 1 when the character may take another level of house kind 1-6.
 bool HouseKindFree(const PLAYEROBJ* player, uint32_t kind);
+
+// What stands on a lot the character has bought, put up with its build
+// animation and its node: a building of type 7-11, or a house of kind 1-6.
+void PutBuildingLot(PLAYEROBJ* player, int32_t x, int32_t y, MAPCELL& cell, uint32_t type);
+void PutHouseLot(PLAYEROBJ* player, int32_t x, int32_t y, MAPCELL& cell, uint32_t kind);
+// A storey of kind 1-6 on the character's house lot below level 2, paid
+// (price), with its build animation; the cell and the node take it.
+void AddStorey(PLAYEROBJ* player, int32_t x, int32_t y, MAPCELL& cell, uint32_t kind, double price);
+// The house kind wanted when the character may take another level of it,
+// else the first such kind; 0 when every kind is full.
+uint32_t FreeHouseKind(const PLAYEROBJ* player, uint32_t wanted);
 
 // Back to the state that opened this one (SM_GOTO + SM_RETURN) in this
 // frame: the way out of the lot, fee, facility, bonus and bank states.

@@ -35,34 +35,6 @@ constexpr STATECHOICE kActivityChoice{263, 72, 33, 28, 713, 714, 713, 716, 292};
 constexpr STATECHOICE kCancelChoice{301, 67, 33, 33, 154, 155, 154, 157, 291};
 constexpr STATECHOICE kBareCancelChoice{301, 67, 33, 33, 154, 155, 154, 157, kNoHint};
 
-// The lot a state works on, from parameter words 0-2.
-struct LOT {
-    int32_t x = 0;
-    int32_t y = 0;
-    uint32_t priceWord = 0;
-
-    void Read(STATEMACHINE* machine)
-    {
-        x = static_cast<int32_t>(TurnWord(machine, 0));
-        y = static_cast<int32_t>(TurnWord(machine, 1));
-        priceWord = TurnWord(machine, 2);
-    }
-    void Write(STATEMACHINE* machine) const
-    {
-        TurnWord(machine, 0) = static_cast<uint32_t>(x);
-        TurnWord(machine, 1) = static_cast<uint32_t>(y);
-        TurnWord(machine, 2) = priceWord;
-    }
-    MAPCELL* Cell() const { return gMap != nullptr ? gMap->GetCell(x, y) : nullptr; }
-    uint32_t Level() const
-    {
-        const MAPCELL* cell = Cell();
-        return cell != nullptr ? cell->level : 0;
-    }
-    // The price of the next level.
-    double Price() const { return LevelPrice(LandPrice(priceWord), Level()); }
-};
-
 struct SITESTATE {
     LOT lot;
     uint32_t done = 0;
@@ -116,6 +88,54 @@ std::string AskBuildText(double price)
 }
 
 } // namespace
+
+void LOT::Read(STATEMACHINE* machine)
+{
+    x = static_cast<int32_t>(TurnWord(machine, 0));
+    y = static_cast<int32_t>(TurnWord(machine, 1));
+    priceWord = TurnWord(machine, 2);
+}
+
+void LOT::Write(STATEMACHINE* machine) const
+{
+    TurnWord(machine, 0) = static_cast<uint32_t>(x);
+    TurnWord(machine, 1) = static_cast<uint32_t>(y);
+    TurnWord(machine, 2) = priceWord;
+}
+
+MAPCELL* LOT::Cell() const
+{
+    return gMap != nullptr ? gMap->GetCell(x, y) : nullptr;
+}
+
+uint32_t LOT::Level() const
+{
+    const MAPCELL* cell = Cell();
+    return cell != nullptr ? cell->level : 0;
+}
+
+double LOT::Price() const
+{
+    return LevelPrice(LandPrice(priceWord), Level());
+}
+
+void AddStorey(PLAYEROBJ* player, int32_t x, int32_t y, MAPCELL& cell, uint32_t kind, double price)
+{
+    player->PayOut(static_cast<float>(price));
+    player->ClampMoney();
+    const uint32_t level = cell.level + 1;
+    cell.owner = player;
+    cell.type = kHouseLot;
+    cell.level = level;
+    cell.kinds[level] = kind;
+    cell.sprite = nullptr;
+    player->PlayBuildAnimation(x, y, level, 0);
+    const int32_t picture = static_cast<int32_t>(gMap->ComposeHouse(x, y, player, 0));
+    gMap->SetBuilding(picture, x, y);
+    gMap->Redraw(1);
+    cell.picture = picture;
+    UpdateOwnedCell(player, x, y, cell);
+}
 
 uint32_t PLAYEROBJ::RunSiteState(STATEMACHINE* machine)
 {
@@ -324,22 +344,8 @@ uint32_t PLAYEROBJ::RunChooseHouseState(STATEMACHINE* machine)
         MAPCELL* cell = s.lot.Cell();
         if (chosen < 0 || chosen > 5 || cell == nullptr || !HouseKindFree(this, kind))
             break;
-        const int32_t x = s.lot.x, y = s.lot.y;
         s.window.PutOutOfSight();
-        PayOut(static_cast<float>(s.price));
-        ClampMoney();
-        const uint32_t level = cell->level + 1;
-        cell->owner = this;
-        cell->type = kHouseLot;
-        cell->level = level;
-        cell->kinds[level] = kind;
-        cell->sprite = nullptr;
-        PlayBuildAnimation(x, y, level, 0);
-        const int32_t picture = static_cast<int32_t>(gMap->ComposeHouse(x, y, this, 0));
-        gMap->SetBuilding(picture, x, y);
-        gMap->Redraw(1);
-        cell->picture = picture;
-        UpdateOwnedCell(this, x, y, *cell);
+        AddStorey(this, s.lot.x, s.lot.y, *cell, kind, s.price);
         TurnWord(machine, 0) = 1;
         ReturnToOpener(machine);
         break;

@@ -23,6 +23,7 @@
 #include "Panels/DigitCounter.h"
 #include "Panels/Portrait.h"
 #include "Players/CommandDice.h"
+#include "Players/FeeStates.h"
 #include "Players/OwnedCells.h"
 #include "Players/TurnStates.h"
 #include "Players/Values.h"
@@ -85,12 +86,6 @@ int32_t ClassAt(int32_t x, int32_t y)
 {
     const MAPTILE* tile = GroundTile(x, y);
     return tile != nullptr ? static_cast<int32_t>(tile->cellClass) : 0;
-}
-
-void RefreshPortrait(const PLAYEROBJ* p)
-{
-    if (p->GetIndex() < kPortraitCount && gPortraits[p->GetIndex()] != nullptr)
-        gPortraits[p->GetIndex()]->Update(0, 0);
 }
 
 // The road item's kind the heroine drops for a draw by her mood; -1 none.

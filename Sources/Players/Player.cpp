@@ -147,11 +147,9 @@ void PLAYEROBJ::ReleaseFigure()
     figure = nullptr;
 }
 
-// Nothing of these exists yet: no side panel, active effect or brain is
-// ever made.
+// Nothing of these exists yet: no side panel or active effect is ever made.
 void PLAYEROBJ::ReleaseSidePanel() {}
 void PLAYEROBJ::ReleaseActiveEffects() {}
-void PLAYEROBJ::ReleaseBrain() {}
 
 void DeleteCharacters()
 {

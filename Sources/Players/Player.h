@@ -210,6 +210,14 @@ public:
     uint32_t RunAiSiteAskState(STATEMACHINE* machine);
     uint32_t RunAiChooseHouseState(STATEMACHINE* machine);
     uint32_t RunAiActivityState(STATEMACHINE* machine);
+    // The questions to the brain (Players/BrainPlayer.cpp). FillQuery
+    // clears the query and fills its kind, this character, the cell, the
+    // price, the money, the date and the tool counts; AskBrain fills it and
+    // asks; AskBrainAgain asks with the kind alone changed, the rest of the
+    // last question kept. Each answers the query, null without one.
+    AIQUERY* FillQuery(uint8_t kind, int32_t x, int32_t y, uint32_t price);
+    AIQUERY* AskBrain(uint8_t kind, int32_t x, int32_t y, uint32_t price);
+    AIQUERY* AskBrainAgain(uint8_t kind);
 
     // The board's windows, called on the character who speaks or is asked:
     // its pack, its window places and its controller. Line id n is entry
@@ -361,7 +369,18 @@ public:
     // The heroine meeting a player on the road (playerWalked: the player
     // walked onto her cell).
     void MeetOnRoad(PLAYEROBJ* player, int32_t playerWalked);
-    // Steps of the command, dice and move states.
+    // Steps of the command, dice and move states. The human's and the
+    // computer's command states open alike: the view, the portrait, the
+    // start of the day's turn, a full meter wearing the character out
+    // (wornOutLine said), the condition's line and its end of the turn
+    // (condition 0 lowers the meter by 2 + RandomUpTo(meterDrawRange));
+    // each then prepares its chart, and CloseCommandEntry ends the turn
+    // after the chart without the move bit and puts the figure in front.
+    void OpenCommandState(uint32_t wornOutLine, int32_t meterDrawRange);
+    void CloseCommandEntry();
+    // Both leave alike: no idle animations, no hint, an activity that has
+    // run out ends.
+    void LeaveCommandState();
     void EnterCommandState();
     bool StepCommandChart();
     uint32_t CommandFrame(STATEMACHINE* machine);
@@ -446,18 +465,29 @@ public:
     int32_t FindAttributeLeader(uint32_t i, int32_t* score);
     // The standing against the heroine, 0..200.
     int32_t GetMatchScore() const;
-    // The brain's grudge against a seat.
-    int32_t GetGrudges(uint32_t seat) const;
+    // The brain's four grudge counters (0 without a brain).
+    void GetGrudges(uint32_t out[4]) const;
     // The chart of the six attributes and the meter while changes (entries
     // 0-6 the deltas) are applied: mode 1 opens, 0 steps (1 when it has
     // finished), 2 closes.
     int ShowAttributeChart(int32_t mode, const PLAYERSTATS* changes);
 
-    // Fees, facilities, bonuses and the bank (Players/FeeStates*.cpp,
-    // Players/BankState.cpp).
-    // The brain's grudge against other, times over; the computer brain
-    // keeps it, so until there is one it does nothing.
+    // The brain and what serves it (Players/BrainPlayer.cpp). A boy's
+    // brain resents the player who was paid a fee, times over (a player of
+    // none of the four seats: one drawn), and the user of a tool acting on
+    // him; the heroine and a character's own doings resent nothing.
     void ResentPlayer(PLAYEROBJ* other, int32_t times);
+    void ResentToolCaster(const TOOLOBJ* tool);
+    // The option 0-2 of a three-option tool: from a drawn start, the first
+    // in turn whose cost the tool points reach; none: the start.
+    int32_t PickToolOption() const;
+    // The target byte of the query (a character index, 4 the heroine:
+    // CharacterSlot), 0 without a query; the target cell, answering 1.
+    uint32_t GetQueryChoice() const;
+    int GetAiTarget(int32_t* x, int32_t* y) const;
+    // Active tools (the effects' lists are not kept yet): none is active,
+    // so holds finds nothing.
+    int HoldsActiveTool(const TOOLOBJ* tool) const;
 
     // The heroine's mood 0-2 with the
     // condition and face it brings (0: 0 and 0, 1: 15 and 2, 2: 16 and 3);
@@ -605,6 +635,8 @@ protected:
     // action 0's ids and the small block the normal one.
     void SetFrames(const uint32_t* actions, const uint32_t* firstIds, int count);
     void SetUpBoy(uint32_t frameBase);
+    // A new brain and question record, as the boys' CreateBrain makes them.
+    void MakeBrain();
     void SetUpHeroine(uint32_t heroine, const uint32_t firstIds[7]);
 
 private:

@@ -6,6 +6,7 @@
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Panels/Portrait.h"
+#include "Players/FeeStates.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
 #include "Players/SaleStates.h"
@@ -143,8 +144,7 @@ uint32_t PLAYEROBJ::RunSeekSiteState(STATEMACHINE* machine)
         StrikeCell(gSeek.ownX, gSeek.ownY, target != nullptr ? target->type : 0, gSeek.own.type, gSeek.targetX,
                    gSeek.targetY, traitFlags[1] != 0 ? 1 : 0);
         AddToolPoints(-kStrikeCost);
-        if (index < kPortraitCount && gPortraits[index] != nullptr)
-            gPortraits[index]->Update(0, 0);
+        RefreshPortrait(this);
         Return(machine);
         return 1;
     }

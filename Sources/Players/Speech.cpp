@@ -36,13 +36,6 @@ bool SpeechText(int32_t stringPack, uint32_t lineId, const char* given, std::str
     return !text.empty();
 }
 
-// The voice character of a character id: the heroines speak, boys do not.
-int32_t VoiceOf(uint32_t characterId)
-{
-    return characterId >= CHAR_GIRLA && characterId <= CHAR_GIRLD ? static_cast<int32_t>(characterId - CHAR_GIRLA)
-                                                                  : -1;
-}
-
 // Runs a speech window on the layer, typed at the game's text speed, and
 // closing itself for a computer player or (after heroineSteps) the heroine.
 void RunSpeech(PLAYEROBJ* speaker, WINDOWCALL call, int32_t layer, int32_t heroineSteps)
@@ -65,7 +58,7 @@ void PLAYEROBJ::Say(uint32_t lineId, const char* text, int32_t layer, int32_t so
         if (const int32_t sound = SoundOfKind(soundKind); sound != 0)
             PlaySfx(sound);
     } else if (lineId != 0) {
-        call.voice = {VoiceOf(GetCharacterId()), kVoiceLines, static_cast<int32_t>(lineId) - 1};
+        call.voice = {VoiceCharacterOf(GetCharacterId()), kVoiceLines, static_cast<int32_t>(lineId) - 1};
     }
     call.frame = FrameFor(FrameKind::Speech, windowLayout);
     call.choices = OneChoice(135, 50);
@@ -103,7 +96,7 @@ void PLAYEROBJ::SayDateLine(uint32_t lineId, const char* text, int32_t layer)
     if (!SpeechText(3 + static_cast<int32_t>(GetCharacterId()), lineId, text, call.text))
         return;
     if (lineId != 0)
-        call.voice = {VoiceOf(GetCharacterId()), kVoiceLines, static_cast<int32_t>(lineId) - 1};
+        call.voice = {VoiceCharacterOf(GetCharacterId()), kVoiceLines, static_cast<int32_t>(lineId) - 1};
     call.frame = FrameFor(FrameKind::Wide, windowLayout);
     call.choices = OneChoice(301, 72);
     GetWindowPos(1, &call.x, &call.y);

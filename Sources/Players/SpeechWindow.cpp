@@ -65,6 +65,12 @@ int32_t SpeechStandSteps(const PLAYEROBJ* receiver, int32_t heroineSteps)
     }
 }
 
+int32_t VoiceCharacterOf(uint32_t characterId)
+{
+    return characterId >= CHAR_GIRLA && characterId <= CHAR_GIRLD ? static_cast<int32_t>(characterId - CHAR_GIRLA)
+                                                                  : -1;
+}
+
 void StartVoice(const WINDOWVOICE& voice)
 {
     if (voice.character < 0 || voice.character > kNarratorVoice || voice.clip < 0)

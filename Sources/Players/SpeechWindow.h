@@ -92,6 +92,9 @@ struct WINDOWCALL {
 // The stand of a speech window for its receiver: computer players and the
 // heroine close their windows themselves, a human answers.
 int32_t SpeechStandSteps(const PLAYEROBJ* receiver, int32_t heroineSteps);
+// The voice character of a character id: the heroines speak (0-3), the
+// boys do not (-1).
+int32_t VoiceCharacterOf(uint32_t characterId);
 // Plays a voice clip; a voice character outside 0-4 (a boy's, say) plays
 // nothing.
 void StartVoice(const WINDOWVOICE& voice);

@@ -1,14 +1,9 @@
 // The turn states whose work is not built yet. Each does the least that
-// keeps a turn going: the computer's command state ends the turn at its
-// first frame (after the start-of-turn bookkeeping on entry), every other
-// state returns to the state that opened it at once, with a non-zero word
-// 0 so that the opener goes on. Every handler writes the request word in each frame,
-// since the machine keeps it after a go-to.
+// keeps a turn going: it returns to the state that opened it at once, with
+// a non-zero word 0 so that the opener goes on. Every handler writes the
+// request word in each frame, since the machine keeps it after a go-to.
 #include "GameSupport/StateMachine.h"
-#include "Map/Map.h"
 #include "Players/Player.h"
-#include "Shell/GameValues.h"
-#include "Tools/Tool.h"
 
 namespace {
 
@@ -21,36 +16,7 @@ uint32_t ReturnAtOnce(STATEMACHINE* machine)
     return 1;
 }
 
-// The computer's command state: on entry what every command state does
-// before its menu (money shown, the start-of-turn bookkeeping in the first
-// round of a day, idle animations allowed); then the turn is over.
-uint32_t EndTurnAtFirstFrame(PLAYEROBJ* player, STATEMACHINE* machine)
-{
-    switch (machine->phase) {
-    case SM_ENTER:
-        player->UpdateMoney();
-        player->SetFlags(PSF_COMMANDENTERED);
-        if (gRoundCounter == 0)
-            player->BeginTurn();
-        player->ClampMoney();
-        player->SetFlags(PSF_IDLE | PSF_STANDBACK);
-        break;
-    case SM_FRAME:
-        machine->request = 0;
-        player->turnOver = 1;
-        break;
-    case SM_LEAVE:
-        player->ClearFlags(PSF_IDLE);
-        break;
-    default:
-        break;
-    }
-    return 1;
-}
-
 } // namespace
-
-uint32_t PLAYEROBJ::RunAiCommandState(STATEMACHINE* m) { return EndTurnAtFirstFrame(this, m); }
 
 uint32_t PLAYEROBJ::RunChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
@@ -59,34 +25,10 @@ uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunHeroineMeetingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunMiniGameState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiChooseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiBuyLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiBankState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiUseToolState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiSellLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiLotAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiLotBuildingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiLotHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiAskBuildState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiSeekSiteState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiSiteAskState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiChooseHouseState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunAiActivityState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 
-// The other operations whose work comes with the tools, events, lots and
-// the brain.
+// The other operations whose work comes with the tools and events.
 int PLAYEROBJ::CanTargetPlayer(PLAYEROBJ*) { return 0; }
-// No tool lasts on a character yet: a tool handed over is deleted, and
-// there is none to delete.
-int PLAYEROBJ::AttachTool(TOOLOBJ* tool, int32_t)
-{
-    if (tool != nullptr)
-        tool->Delete(1);
-    return 1;
-}
-void PLAYEROBJ::DeleteActiveTools() {}
 int PLAYEROBJ::TriggerEffect(uint32_t) { return 0; }
 void PLAYEROBJ::CountDownEffects() {}

@@ -203,12 +203,6 @@ void PLAYEROBJ::PickDayChoice()
     }
 }
 
-int32_t PLAYEROBJ::GetGrudges(uint32_t) const
-{
-    // The computer brain keeps the grudges; until it exists there are none.
-    return 0;
-}
-
 int32_t LandPriceOfCode(uint32_t siteCode)
 {
     const double price = std::trunc(static_cast<double>(siteCode) * static_cast<double>(gInflation));

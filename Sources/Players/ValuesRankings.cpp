@@ -45,8 +45,11 @@ double GrudgeAverage(uint32_t seat)
 {
     int64_t sum = 0;
     for (PLAYEROBJ* p : gPlayers)
-        if (p != nullptr)
-            sum += p->GetGrudges(seat);
+        if (p != nullptr) {
+            uint32_t grudges[4] = {};
+            p->GetGrudges(grudges);
+            sum += grudges[seat];
+        }
     return static_cast<double>(sum / 4);
 }
 

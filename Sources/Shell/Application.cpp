@@ -18,6 +18,7 @@
 #include "Map/Map.h"
 #include "Map/MapScreen.h"
 #include "Platform/InstanceLock.h"
+#include "Players/Brain.h"
 #include "Players/Player.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/ControllerSetup.h"
@@ -140,6 +141,12 @@ int StartUp(Engine& engine, std::string_view commandLine)
     if (missing != nullptr) {
         dialogs.MessageBox("Notice", std::string("The data file \"") + missing +
                                          "\" cannot be read, program cannot run!");
+        return 0;
+    }
+    // Every computer player's brain takes one of the profiles.
+    if (const std::string profiles = CheckProfilePack(); !profiles.empty()) {
+        dialogs.MessageBox("Notice", std::string("The data file \"") + kProfilePackName + "\" " + profiles +
+                                         ", program cannot run!");
         return 0;
     }
     FillCalendarFromToday();

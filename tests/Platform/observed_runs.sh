@@ -15,7 +15,9 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
 # In debugging mode (for the player forms), the front end to the board in a
 # game of one player on the mouse; then seat 0's turns: button 1 every nine
 # ticks, and now and then a push to a side, which moves the selection of
-# the command menu or of a question. F2 opens the player forms once. The
+# the command menu or of a question. F2 opens the player forms once, while
+# seat 0's first menu waits (a board frame: the computers' turns spend much
+# of theirs in the speech windows' own loops, which do not look at F2). The
 # window loses the focus at the end: with the script over, nothing else can
 # happen and the run ends there.
 {
@@ -23,7 +25,7 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
     printf '%s\n' "150 key 0xD3" "180 key 0xD0" "182 key 0xD0" "190 key 0xD3" "220 key 0xD3" "250 key 0xD3"
     t=600
     n=0
-    while [ $t -lt 8000 ]; do
+    while [ $t -lt 16000 ]; do
         case $((n % 11)) in
         3) echo "$t mousemove 60 0" ;;
         7) echo "$t mousemove -60 0" ;;
@@ -38,7 +40,7 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
         t=$((t + 9))
         n=$((n + 1))
     done
-    echo "1700 key 0x3C"
+    echo "604 key 0x3C"
     echo "0 dialog SELECTPLAYER 1001=1 press 1"
     echo "0 dialog HUMANINFO 1004=5000 press 1"
     echo "0 dialog SELECTPLAYER press 2"
@@ -50,7 +52,7 @@ end=$t
 # tick, every 250 ticks whatever is going on, and after the end.
 {
     awk '{ print } $2 != "dialog" && NR % 8 == 0 { print $1 " frame input" NR }' "$scratch/plain.txt"
-    echo "1700 frame form"
+    echo "604 frame form"
     t=625
     while [ $t -lt "$end" ]; do
         echo "$t frame during$t"

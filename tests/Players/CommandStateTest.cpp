@@ -1,6 +1,6 @@
 // The human's command state: the start of a turn by condition (the meter's
 // fall, the chart of the changes, the turn ended after it), a meter of 100
-// wearing the character out, and the menu beside the portrait whose choice
+// (the worn-out line, no condition without its tool), and the menu beside the portrait whose choice
 // leads on one frame later, button 2 to the system menu.
 #include <gtest/gtest.h>
 
@@ -71,17 +71,19 @@ TEST_F(CommandStateTest, TheConditionShapesTheStartOfTheTurn)
     }
 }
 
-TEST_F(CommandStateTest, AFullMeterWearsTheCharacterOutAndEndsTheTurn)
+TEST_F(CommandStateTest, AFullMeterSetsNoConditionWithoutTheWornOutTool)
 {
+    // The worn-out condition lasts as long as its tool of kind 0; no such
+    // tool is made yet, and a condition nothing would end is not set: the
+    // line is said and the turn goes on as in condition 0.
     DrawAlways(0);
     PLAYEROBJ* p = Placed(1, 13, 20, 0);
     p->SetFlags(PSF_GREETED);
     p->meter = 100;
-    RunCommand(p);
-    EXPECT_EQ(p->GetCondition(), 1u);
-    EXPECT_EQ(p->standingAction, 5u);
-    EXPECT_EQ(p->meter, 96) << "the worn-out condition lowers the meter by its step";
-    EXPECT_EQ(p->turnOver, 1u);
+    RunCommand(p, 100);
+    EXPECT_EQ(p->GetCondition(), 0u);
+    EXPECT_EQ(p->meter, 98) << "condition 0 lowers the meter by 2 and a draw";
+    EXPECT_EQ(p->turnOver, 0u);
 }
 
 TEST_F(CommandStateTest, TheMenusChoiceLeadsOnOneFrameLater)

@@ -1,8 +1,8 @@
 // The first round on the board, as a player sees and hears it: the front
 // end walked to the board, the heroine greets with her voice and her window
-// goes by itself before her walk, seat 0's window waits for its button 1
-// (the mouse of the one-player game) and his menu's dice for another, seats
-// 1-3 close theirs, and the round ends there.
+// goes by itself, seat 0's window waits for its button 1 (the mouse of the
+// one-player game) and his menu's dice for another, and seats 1-3, the
+// computer's, close theirs at the start of their turns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +16,8 @@
 #include "DataBuilder/SoundBuilder.h"
 #include "GameSupport/WaveImage.h"
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Platform/PngFile.h"
 #include "Shell/Application.h"
-#include "Support/PngRead.h"
 #include "Support/StartupData.h"
 #include "Support/BuiltOnce.h"
 #include "Support/TempFolders.h"
@@ -38,10 +38,24 @@ constexpr PLACE kPlaces[] = {{"heroine and seat 1", 326 + 12, 35 + 95},
 
 // The bubble's fill, file colour (31, 30, 24), widened from the screen's
 // 16 bits.
-bool IsBubble(const std::vector<uint8_t>& rgb, int x, int y)
+bool IsBubble(const std::vector<uint16_t>& frame, Platform::PixelFormat format, int x, int y)
 {
-    const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+    uint8_t p[3];
+    Platform::PixelToRgb(frame[static_cast<size_t>(y) * 640 + x], format, p);
     return std::abs(p[0] - 255) < 8 && std::abs(p[1] - 247) < 8 && std::abs(p[2] - 198) < 8;
+}
+
+// The frames of a place's first bubble: its greeting, from the first frame
+// seen to the last one of that unbroken run (frames looked at every fourth).
+std::vector<int> FirstRun(const std::vector<int>& shown)
+{
+    std::vector<int> run;
+    for (int f : shown) {
+        if (!run.empty() && f != run.back() + 4)
+            break;
+        run.push_back(f);
+    }
+    return run;
 }
 
 // The length of a tick of the script.
@@ -65,8 +79,15 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     // A game whose first walk passes no bank: the bank counter would wait
     // for seat 0's answer.
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
-    const auto frames = folders.Root() / "frames";
-    backend.FrameStore().SetFrameFolder(frames, 4);
+    // Which places show a bubble in which frames (every fourth looked at).
+    std::vector<std::vector<int>> shown(std::size(kPlaces));
+    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
+        if (number % 4 != 0 || frame.size() != 640u * 480u)
+            return;
+        for (size_t i = 0; i < std::size(kPlaces); ++i)
+            if (IsBubble(frame, backend.FrameStore().LastFormat(), kPlaces[i].x, kPlaces[i].y))
+                shown[i].push_back(static_cast<int>(number));
+    });
     // The front end to the board: one player on the title, then confirm on
     // the seats, the heroine (the first) and the board (the first) at the
     // start tick; a left click while seat 0's window waits (seat 0 plays on the
@@ -80,12 +101,11 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
                                        " click left\n" + std::to_string(kDiceTick) + " click left\n" +
                                        // The bank beside his road: its welcome, cancel, its goodbye;
                                        // then no to the plot his landing offers.
-                                       "1000 click left\n1060 click right\n1120 click left\n1200 mousemove 60 0\n" +
+                                       "900 click left\n960 click right\n1020 click left\n1100 mousemove 60 0\n" +
                                        std::to_string(kLastAnswerTick) + " click left\n",
                                    error))
         << error;
-    // The run ends with the first round, before the heroine's next walk.
-    backend.SetTickLimit(1480);
+    backend.SetTickLimit(2200);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -93,21 +113,11 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(backend.Messages().empty()) << errors;
 
-    // Which places show a bubble in which frames.
-    std::vector<std::vector<int>> shown(std::size(kPlaces));
+    backend.FrameStore().SetFrameObserver({});
     const uint64_t count = backend.FrameStore().FrameCount();
-    for (uint64_t f = 4; f <= count; f += 4) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(f));
-        int w = 0, h = 0;
-        const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(frames / name, w, h);
-        ASSERT_EQ(w, 640) << name;
-        for (size_t i = 0; i < std::size(kPlaces); ++i)
-            if (IsBubble(rgb, kPlaces[i].x, kPlaces[i].y))
-                shown[i].push_back(static_cast<int>(f));
-    }
     for (size_t i = 0; i < std::size(kPlaces); ++i)
         ASSERT_FALSE(shown[i].empty()) << kPlaces[i].who;
+
 
     // The record after the start press up to the first day's change on the
     // calendar, the town's looped ambient sounds left out: the heroine's
@@ -148,23 +158,32 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     const int entry = shown[0].front();
     const int deleteFrame = entry + kDeleteTick - static_cast<int>(greetingMs / kTickMs);
     ASSERT_GT(static_cast<int>(count), deleteFrame + 400);
+    // Seat 0's turn ends with his last answer (the bank, his landing).
+    const int lastAnswerFrame = deleteFrame + kLastAnswerTick - kDeleteTick;
     // The heroine speaks first and stands some 200 steps, seat 0 until
-    // Delete (his landing's question stands at his place later), then, once
-    // his walk is over, seats 1-3 some 50 each, in turn order.
-    const std::vector<int>& heroineAndSeat1 = shown[0];
-    std::vector<int> seat0(shown[1].begin(), shown[1].begin() + 1);
-    for (size_t i = 1; i < shown[1].size() && shown[1][i] == seat0.back() + 4; ++i)
-        seat0.push_back(shown[1][i]);
+    // Delete, then, once his turn is over, seats 1-3 some 50 each, in turn
+    // order, each greeting at the start of his turn (the windows of seat
+    // 0's turn cover the places too, and the computers speak in their turns
+    // after their greetings).
+    const std::vector<int> heroine = FirstRun(shown[0]);
+    const std::vector<int> seat0 = FirstRun(shown[1]);
+    std::vector<int> after;
+    for (int f : shown[0])
+        if (f > lastAnswerFrame)
+            after.push_back(f);
+    ASSERT_FALSE(after.empty()) << "seat 1 greets";
+    const std::vector<int> seat1 = FirstRun(after);
+    const std::vector<int> seat2 = FirstRun(shown[2]);
+    const std::vector<int> seat3 = FirstRun(shown[3]);
+    EXPECT_GE(heroine.back() - heroine.front(), 190);
     EXPECT_GE(seat0.front() - entry, 200);
     EXPECT_LE(seat0.back(), deleteFrame + 4);
     EXPECT_GT(seat0.back() - seat0.front(), 60);
-    EXPECT_GT(heroineAndSeat1.back(), deleteFrame);
-    EXPECT_GT(shown[2].front(), heroineAndSeat1.back());
-    EXPECT_GT(shown[3].front(), shown[2].back());
-    // Seat 0's turn ends with his last answer (the bank, his landing).
-    const int lastAnswerFrame = deleteFrame + kLastAnswerTick - kDeleteTick;
-    EXPECT_LT(shown[3].back(), lastAnswerFrame + 400);
-    EXPECT_LE(shown[3].back() - shown[3].front(), 64);
+    EXPECT_GT(seat1.front(), lastAnswerFrame);
+    EXPECT_GT(seat2.front(), seat1.back());
+    EXPECT_GT(seat3.front(), seat2.back());
+    for (const std::vector<int>* computer : {&seat1, &seat2, &seat3})
+        EXPECT_LE(computer->back() - computer->front(), 64);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A whole game of lots as a player plays it, from the script
 // tests/Players/scripts/lots.txt: seat 0 buys a plot beside his road, puts
 // a house on it (the build plays on the plot), raises it a storey on a
-// later turn, sells it, and moves money into the bank. The checks read the
+// later turn, sells it, and moves money into the bank, the computer seats
+// playing their turns between his. The checks read the
 // plot's pixels and the windows in the frames the run showed.
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
     const std::string script = ReadScript();
     ASSERT_FALSE(script.empty());
     ASSERT_TRUE(backend.LoadScript(script, error)) << error;
-    backend.SetTickLimit(2800);
+    backend.SetTickLimit(4200);
     // What an earlier run of this process left of the looks' draws changes
     // nothing: the run starts them afresh.
     SeedCosmetic(777);
@@ -121,11 +122,11 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
         {"the buy question beside the bare plot", 700, kBarePlot, kGrass, kWindowFill},
         {"the house choice", 800, kBarePlot, kGrass, kWindowFill},
         {"the build on the plot", 820, kScaffold, kGrass, kBarePlot},
-        {"the house standing", 1000, kHouseWall, kGrass, kBarePlot},
-        {"the storey question", 1210, kHouseWall, kGrass, kWindowFill},
-        {"the house of two storeys", 1540, kHouseWall, kHouseRoof, kBarePlot},
-        {"the sale question", 1750, kHouseWall, kHouseRoof, kWindowFill},
-        {"the plot sold and bare", 1890, kBarePlot, kGrass, kBarePlot},
+        {"the house standing", 840, kHouseWall, kGrass, kBarePlot},
+        {"the storey question", 1630, kHouseWall, kGrass, kWindowFill},
+        {"the house of two storeys", 1740, kHouseWall, kHouseRoof, kBarePlot},
+        {"the sale question", 2440, kHouseWall, kHouseRoof, kWindowFill},
+        {"the plot sold and bare", 2480, kBarePlot, kGrass, kBarePlot},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.what);
@@ -137,7 +138,7 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
             EXPECT_NE(frames.At(look.frame, kWindowX, kWindowY), kWindowFill);
     }
     // At the bank the knob moves left as cash goes into the bank.
-    const int before = frames.KnobX(2370), after = frames.KnobX(2420);
+    const int before = frames.KnobX(4000), after = frames.KnobX(4060);
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 0);
     EXPECT_LT(after, before);

@@ -64,7 +64,9 @@ TEST_F(PlayerTest, EachClassUnderEachControlStartsWithItsValues)
             EXPECT_EQ(p->figureScale, 1.0f);
             EXPECT_EQ(p->stepValue, 1.0f);
             EXPECT_EQ(p->GetFigure(), nullptr);
-            EXPECT_EQ(p->brain, nullptr);
+            // A boy has his brain whatever his control; a heroine none.
+            EXPECT_EQ(p->brain != nullptr, boy);
+            EXPECT_EQ(p->query != nullptr, boy);
             EXPECT_EQ(p->sidePanel, nullptr);
             EXPECT_EQ(p->activeTools.count, 0);
             EXPECT_EQ(p->GetOwnedCells()->head, nullptr);

@@ -113,13 +113,12 @@ TEST_F(TurnTest, TheExtraTurnIsGrantedOnceInARow)
     p->actionMask |= AM_EXTRATURN;
     p->StartTurn();
     ASSERT_EQ(p->turnMachine, gComputerTurnMachine);
-    // The command state ends the turn at its first frame.
-    p->UpdateTurn();
-    ASSERT_EQ(p->turnOver, 1u);
+    // A state ends the turn.
+    p->turnOver = 1;
     EXPECT_EQ(p->FinishTurn(), 0);
     EXPECT_NE(p->GetFlags() & PSF_EXTRATURN, 0u);
     EXPECT_TRUE(gComputerTurnMachine->IsRunning()) << "the turn started again";
-    p->UpdateTurn();
+    p->turnOver = 1;
     EXPECT_EQ(p->FinishTurn(), 1);
     EXPECT_EQ(p->GetFlags() & PSF_EXTRATURN, 0u);
     p->StopTurn();
@@ -147,7 +146,15 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
         for (uint32_t id = 0; id < 40; ++id) {
             // The human's command state, the dice, the walk and the players'
             // landing have tests of their own.
-            const bool built = id == TURN_ROLLDICE || id == TURN_MOVE ||
+            // The computer's own states have tests of their own.
+            const uint32_t computerStates[] = {TURN_COMMAND,  TURN_CHOOSETOOL, TURN_BUYLOT,      TURN_BANK,
+                                               TURN_SHOP,     TURN_USETOOL,    TURN_SELLLOT,     TURN_LOTASK,
+                                               TURN_LOTBUILDING, TURN_LOTHOUSE, TURN_ASKBUILD,   TURN_SEEKSITE,
+                                               TURN_SITEASK,  TURN_CHOOSEHOUSE, TURN_ACTIVITY};
+            const bool computers = m.machine == gComputerTurnMachine &&
+                                   std::find(std::begin(computerStates), std::end(computerStates), id) !=
+                                       std::end(computerStates);
+            const bool built = computers || id == TURN_ROLLDICE || id == TURN_MOVE ||
                                (id == TURN_COMMAND && m.machine == gHumanTurnMachine) ||
                                // The heroine's own states and the random event.
                                m.machine == gHeroineTurnMachine || id == TURN_EVENT ||

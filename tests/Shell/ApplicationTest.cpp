@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "DataBuilder/BrainContent.h"
 #include "DataBuilder/PackWriter.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/Timer.h"
@@ -184,6 +185,25 @@ TEST_F(ApplicationTest, EveryStartupFailureEndsWithItsMessagesAndLetsGo)
              ASSERT_TRUE(DataBuilder::WriteBytes(d / "voice.dat", VoiceContainer(3), error));
          },
          {{"Notice", "The data file \"voice.dat" + unreadable}}},
+        {"AIData.AI missing", [](Platform::HeadlessBackend&, const fs::path& d, auto&) { fs::remove(d / "AIData.AI"); },
+         {{"Notice", "The data file \"AIData.AI" + unreadable}}},
+        {"AIData.AI with four profiles",
+         [](Platform::HeadlessBackend&, const fs::path& d, auto&) {
+             std::vector<DataBuilder::Profile> four = DataBuilder::DefaultProfiles();
+             four.pop_back();
+             std::string error;
+             ASSERT_TRUE(DataBuilder::WriteBytes(d / "AIData.AI", DataBuilder::ProfilePack(four), error));
+         },
+         {{"Notice", "The data file \"AIData.AI\" holds 4 profiles, fewer than 5, program cannot run!"}}},
+        {"AIData.AI with a short profile",
+         [](Platform::HeadlessBackend&, const fs::path& d, auto&) {
+             std::vector<std::vector<uint8_t>> entries;
+             for (const DataBuilder::Profile& p : DataBuilder::DefaultProfiles())
+                 entries.push_back(DataBuilder::ProfileEntry(p, entries.size() == 2 ? kProfileWords - 1 : kProfileWords));
+             std::string error;
+             ASSERT_TRUE(DataBuilder::WriteBytes(d / "AIData.AI", DataBuilder::BuildPack(entries), error));
+         },
+         {{"Notice", "The data file \"AIData.AI\" has a profile 2 of 258 words, fewer than 259, program cannot run!"}}},
     };
     for (const StartupFailure& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-// The board screen's turn loop with characters whose turns end at once:
+// The board screen's turn loop with characters whose turns pass at once:
 // the order of the turns, an extra turn, rounds and days, the weekend and
 // its return, the ending, the automatic saves, the F11 and F12 keys, the
 // hidden requests, and the title and load requests ending the frame.
@@ -18,6 +18,7 @@
 #include "Panels/CalendarPanel.h"
 #include "Panels/PanelFixture.h"
 #include "Panels/Portrait.h"
+#include "Players/PassingSeat.h"
 #include "Players/Player.h"
 #include "Players/TurnStates.h"
 #include "Shell/BoardScreen.h"
@@ -87,7 +88,7 @@ protected:
         gMap = OpenBoard(0, error);
         ASSERT_NE(gMap, nullptr) << error;
         for (uint32_t seat = 0; seat < 4; ++seat)
-            gPlayers[seat] = CreatePlayer(seat, CONTROL_COMPUTER, seat);
+            gPlayers[seat] = TestSupport::MakePassingSeat(seat);
         gHeroine = CreatePlayer(CHAR_GIRLA, CONTROL_HEROINE, kHeroineIndex);
         gHeroine->actionMask &= ~AM_MOVE;  // she may not roll: her turns end at once
         for (int i = 0; i < kCharacterCount; ++i) {

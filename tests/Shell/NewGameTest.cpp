@@ -221,7 +221,12 @@ TEST_F(NewGameTest, TheStandInWeekendPassesTheSundayAndTheStandInEndingGoesToThe
     gHeroine->actionMask &= ~AM_MOVE;
     gHeroine->turnOver = 1;
     gCalendar.weekday = 6;
-    Frames(5);  // the round: Sunday, the weekend opens
+    // The computers play out the round: Sunday, the weekend opens.
+    auto playRound = [this] {
+        for (int frame = 0; frame < 40000 && Current() == STATE_BOARD; ++frame)
+            Frame();
+    };
+    playRound();
     EXPECT_EQ(Current(), STATE_NEWWEEK);
     EXPECT_EQ(gCalendar.weekday, 1);  // it passed the Sunday
     Frame();
@@ -230,7 +235,7 @@ TEST_F(NewGameTest, TheStandInWeekendPassesTheSundayAndTheStandInEndingGoesToThe
     EXPECT_TRUE(std::filesystem::exists(folders.Root() / "user" / "Save0005.dat"));
     // The last day: the ending, which deletes the game and goes to the logo.
     gCalendar.daysLeft = 1;
-    Frames(5);
+    playRound();
     EXPECT_EQ(Current(), STATE_ENDING);
     EXPECT_NE(gMap, nullptr);
     Frame();

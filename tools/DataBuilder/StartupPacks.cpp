@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DataBuilder/BrainContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PackWriter.h"
 #include "Shell/DataPacks.h"
@@ -46,7 +47,7 @@ bool WriteStartupPacks(const std::filesystem::path& folder, std::string& error)
     Bytes strings = StringsContainer(content, error);
     if (strings.empty())
         return false;
-    return WriteBytes(folder / "strings.dat", strings, error);
+    return WriteBytes(folder / "strings.dat", strings, error) && WriteProfilePack(folder, error);
 }
 
 } // namespace DataBuilder

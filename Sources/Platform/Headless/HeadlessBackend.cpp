@@ -102,6 +102,8 @@ ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height,
     for (int y = 0; y < height; ++y, row += pitchBytes)
         std::copy_n(reinterpret_cast<const uint16_t*>(row), width,
                     lastFrame_.begin() + static_cast<ptrdiff_t>(y) * width);
+    if (observer_)
+        observer_(lastFrame_, frames_);
     if (frameEvery_ > 0 && frames_ % frameEvery_ == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(frames_));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -101,6 +102,11 @@ public:
     // goes to folder/frameNNNNNN.png (N the frame's number, from 1), and the
     // last frame goes to folder/last.png when the back end ends.
     void SetFrameFolder(const std::filesystem::path& folder, uint64_t every);
+    // Called with every presented frame (tightly packed, in the format
+    // LastFormat gives) as it is presented; an empty function stops it.
+    // Only a look at the run: it changes nothing of it.
+    using FrameObserver = std::function<void(const std::vector<uint16_t>& frame, uint64_t number)>;
+    void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
     // The last presented frame as folder/NAME.png once the clock reaches ms
     // (when a frame folder was set; a run with nothing presented yet says so
     // on standard error). Only a look at the run: it is written when the
@@ -123,6 +129,7 @@ private:
     std::filesystem::path frameFolder_;
     uint64_t frameEvery_ = 0;
     std::multimap<uint64_t, std::string> namedFrames_;  // by time, then in script order
+    FrameObserver observer_;
 };
 
 // A scripted change of the mouse or of a stick.
