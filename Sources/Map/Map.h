@@ -228,6 +228,8 @@ public:
     void AddPlacedTool(TOOLOBJ* tool);
     // Takes the tool off the list; its cell slot stays.
     void RemovePlacedTool(TOOLOBJ* tool);
+    // Whether the tool is one of the board's placed tools.
+    bool HasPlacedTool(const TOOLOBJ* tool) const;
     // Once a game day: every placed tool counts down; one that runs out is
     // run to the end of its expiry and deleted, and no slot names it after.
     void PurgePlacedTools();

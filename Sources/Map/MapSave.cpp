@@ -101,6 +101,12 @@ bool CanLoadMapPiece(const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools,
         error = "the board's piece holds placed tools, which this game cannot make";
         return false;
     }
+    if (tools != nullptr && tools->canLoad != nullptr)
+        for (const MAPSAVETOOL& t : content.tools)
+            if (!tools->canLoad(t.record.data(), error)) {
+                error = "on cell (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ") " + error;
+                return false;
+            }
     return true;
 }
 

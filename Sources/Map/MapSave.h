@@ -65,19 +65,22 @@ std::vector<uint8_t> EncodeMapSave(const MAPSAVECONTENT& content);
 bool DecodeMapSave(std::span<const uint8_t> block, MAPSAVECONTENT& out, std::string& error);
 
 // The tools' own part of placed tools: their saved form and the factory
-// that makes them again. The game has none until the tools are built; a
-// board holding placed tools cannot be saved without one, nor a block with
-// tool records loaded.
+// that makes them again (the game's is Tools/ToolRecord.h's). A board
+// holding placed tools cannot be saved without one, nor a block with tool
+// records loaded.
 struct MAPTOOLFACTORY {
     // Fills the tool's TOOLRECORD; false when it cannot.
     bool (*save)(TOOLOBJ* tool, uint8_t* record) = nullptr;
     // A new tool of the record's kind restored from the record; null when
     // it cannot be made.
     TOOLOBJ* (*create)(const uint8_t* record) = nullptr;
+    // Whether a record read from a file can be made (null: every one);
+    // false with the reason.
+    bool (*canLoad)(const uint8_t* record, std::string& error) = nullptr;
 };
 
-// Whether a decoded block can be put back on a board with these tools.
-// False with the reason.
+// Whether a decoded block can be put back on a board with these tools: a
+// factory to make them that takes every record. False with the reason.
 bool CanLoadMapPiece(const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools, std::string& error);
 
 // The map's saving: gathers every placed tool, road item and road mark

@@ -190,6 +190,14 @@ void MAPOBJ::RemovePlacedTool(TOOLOBJ* tool)
     DropListItem(placedTools_, tool);
 }
 
+bool MAPOBJ::HasPlacedTool(const TOOLOBJ* tool) const
+{
+    for (const LISTNODE* node = placedTools_.head; node != nullptr; node = node->next)
+        if (static_cast<const LISTITEM*>(node)->object == tool)
+            return true;
+    return false;
+}
+
 void MAPOBJ::ForgetPlacedTool(TOOLOBJ* tool)
 {
     if (cellItems_ == nullptr)

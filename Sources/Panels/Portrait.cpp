@@ -405,7 +405,9 @@ void PORTRAITOBJ::RunMovement()
 {
     if (mode == 0)
         return;
-    const uint32_t requested = mode;
+    // Modes 11 and 12 (the heroine beside player 1's corner, asked for by
+    // the tools) move as 7 and 8.
+    const uint32_t requested = mode == 11 || mode == 12 ? mode - 4 : mode;
     if (requested < 3 || requested > 10 || ((requested == 7 || requested == 8) && !IsHeroinePortrait())) {
         mode = 0;  // nothing of this portrait moves in these modes
         return;

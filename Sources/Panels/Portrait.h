@@ -5,8 +5,8 @@
 // command menu beside the face. The portraits wait just off the screen at
 // the corners and slide in and out by movement modes:
 //   3 show at the home corner, 4 hide there, 5 show at the top-right spot,
-//   6 hide from it, 7 and 8 the heroine at the middle left, 9 and 10 the
-//   lower spot. Other modes move nothing.
+//   6 hide from it, 7 and 8 (and 11 and 12 the same) the heroine at the
+//   middle left, 9 and 10 the lower spot. Other modes move nothing.
 #pragma once
 
 #include <cstdint>

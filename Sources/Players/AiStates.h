@@ -7,14 +7,8 @@
 class STATEMACHINE;
 class TOOLOBJ;
 
-// Frames the turn goes on after a tool's run has ended.
-constexpr int32_t kToolEndFrames = 30;
 
 // The phases of a question state: entry clears the resumed flag, a resume
 // sets it, a frame with it set goes back to the opener. True when the call
 // was handled so; false for a frame that asks (its request cleared).
 bool QuestionPhase(STATEMACHINE* machine, bool& resumed);
-// A tool at the end of its use: one that lasts stays while a character's
-// active tools or the board hold it; any other is deleted. The pointer is
-// cleared either way.
-void ReleaseUsedTool(TOOLOBJ*& tool);

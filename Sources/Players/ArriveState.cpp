@@ -163,12 +163,6 @@ void BeginLanding(PLAYEROBJ* p)
     gMap->Redraw(1);
 }
 
-int PLAYEROBJ::HasActiveTool(uint32_t) const
-{
-    // Active tools come with the tools; until then no character holds one.
-    return 0;
-}
-
 uint32_t PLAYEROBJ::RunArriveState(STATEMACHINE* machine)
 {
     switch (machine->phase) {

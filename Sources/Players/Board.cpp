@@ -43,7 +43,7 @@ void PLAYEROBJ::SetFacing(uint32_t direction)
 
 void PLAYEROBJ::OccupyCell(int on)
 {
-    // The active tools are told first once tools can act on a character.
+    TellActiveTools(on != 0 ? 1 : 0);
     if (gMap == nullptr)
         return;
     int32_t cell[2];

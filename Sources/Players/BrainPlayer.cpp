@@ -7,7 +7,6 @@
 #include "Players/Brain.h"
 #include "Players/Player.h"
 #include "Tools/Tool.h"
-#include "Tools/ToolCosts.h"
 
 void PLAYEROBJ::MakeBrain()
 {
@@ -73,24 +72,6 @@ int PLAYEROBJ::GetAiTarget(int32_t* x, int32_t* y) const
     *x = query != nullptr ? query->targetX : 0;
     *y = query != nullptr ? query->targetY : 0;
     return 1;
-}
-
-// No tool lasts on a character yet: there is none to delete, and a tool
-// handed over is resented and deleted.
-void PLAYEROBJ::DeleteActiveTools() {}
-
-int PLAYEROBJ::AttachTool(TOOLOBJ* tool, int32_t)
-{
-    if (tool == nullptr)
-        return 1;
-    ResentToolCaster(tool);
-    tool->Delete(1);
-    return 1;
-}
-
-int PLAYEROBJ::HoldsActiveTool(const TOOLOBJ*) const
-{
-    return 0;
 }
 
 AIQUERY* PLAYEROBJ::FillQuery(uint8_t kind, int32_t x, int32_t y, uint32_t price)

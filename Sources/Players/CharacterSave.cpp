@@ -1,9 +1,11 @@
 // The character's saved form: the fixed part written and read field by
 // field through one list of the fields, so the two directions cannot drift
-// apart, then the owned cells. Active tools and events have no records here
-// yet: a character holding one is not saved, and a record counting one is
-// refused, so nothing is lost on the way. The checks of a record are in
-// CharacterSaveCheck.cpp.
+// apart, then the owned cells and the active tools. Active events have no
+// records here yet: a character holding one is not saved, and a record
+// counting one is refused, so nothing is lost on the way. The checks of a
+// record are in CharacterSaveCheck.cpp.
+#include <algorithm>
+
 #include "GameSupport/Blob.h"
 #include "Map/Map.h"
 #include "Map/Walker.h"
@@ -11,6 +13,7 @@
 #include "Players/CharacterSaveFields.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
+#include "Tools/ToolRecord.h"
 
 namespace {
 
@@ -95,24 +98,32 @@ void RestoreCell(PLAYEROBJ* owner, MAPCELL& cell, OWNEDCELL& c)
 
 std::vector<uint8_t> PLAYEROBJ::Save(std::string& error) const
 {
-    const char* held = activeTools.count != 0    ? "active tools"
-                       : activeEvents.count != 0 ? "active events"
-                                                 : nullptr;
-    if (held != nullptr) {
+    if (activeEvents.count != 0) {
         error = "the " + std::string(index == kHeroineIndex ? "heroine's " : "seat " + std::to_string(index) + "'s ") +
-                held + " cannot be saved yet";
+                "active events cannot be saved yet";
         return {};
     }
     uint32_t cells = 0;
     for (const LISTNODE* node = ownedCells.head; node != nullptr; node = node->next)
         ++cells;
-    std::vector<uint8_t> record(kRecordFixedSize + kRecordCellSize * cells, 0);
+    // An inactive character comes back without tools: none are written.
+    std::vector<const TOOLOBJ*> tools;
+    if (IsActive() != 0)
+        for (const LISTNODE* node = activeTools.head; node != nullptr; node = node->next)
+            tools.push_back(static_cast<const TOOLOBJ*>(node));
+    std::vector<uint8_t> record(kRecordFixedSize + kRecordCellSize * cells + kRecordToolSize * tools.size(), 0);
     uint8_t* r = record.data();
     PutU32(r, static_cast<uint32_t>(record.size() - 4));
     PutU32(r + kRecordCellCountOffset, cells);
+    PutU32(r + kRecordToolCountOffset, static_cast<uint32_t>(tools.size()));
     uint32_t at = kRecordFixedSize;
     for (const LISTNODE* node = ownedCells.head; node != nullptr; node = node->next, at += kRecordCellSize)
         EachCellWord(Writer{r}, at, *static_cast<const OWNEDCELL*>(node));
+    for (const TOOLOBJ* tool : tools) {
+        const TOOLRECORD saved = tool->Save();
+        std::copy(saved.begin(), saved.end(), r + at);
+        at += kRecordToolSize;
+    }
     PutU32(r + kRecordIdOffset, GetCharacterId());
     PutU32(r + kRecordControlOffset, controlType);
     PutU32(r + kRecordIndexOffset, index);
@@ -155,6 +166,13 @@ int PLAYEROBJ::Load(std::span<const uint8_t> record)
         movingAction = kWalkingAction;
     }
     CreateFigure();
+    const uint32_t tools = GetU32(r + kRecordToolCountOffset);
+    const uint32_t toolsAt = kRecordFixedSize + kRecordCellSize * cells;
+    for (uint32_t n = 0; n < tools; ++n)
+        if (TOOLOBJ* tool = ToolFromRecord(r + toolsAt + kRecordToolSize * n)) {
+            tool->OnOccupyCell(1);
+            activeTools.Append(tool);
+        }
     if (figure != nullptr)
         figure->Realign();
     return 1;

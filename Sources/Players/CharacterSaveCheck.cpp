@@ -13,6 +13,7 @@
 #include "Players/CharacterSaveFields.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
+#include "Tools/ToolRecord.h"
 
 namespace {
 
@@ -138,19 +139,24 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
     const uint32_t cells = GetU32(r + kRecordCellCountOffset);
     const uint32_t tools = GetU32(r + kRecordToolCountOffset);
     const uint32_t events = GetU32(r + kRecordEventCountOffset);
-    if (tools != 0 || events != 0) {
-        error = who + " holds " + std::to_string(tools) + " tools and " + std::to_string(events) +
-                " events, which cannot be read yet";
+    if (events != 0) {
+        error = who + " holds " + std::to_string(events) + " events, which cannot be read yet";
         return false;
     }
-    if (record.size() != kRecordFixedSize + uint64_t{kRecordCellSize} * cells) {
+    if (record.size() != kRecordFixedSize + uint64_t{kRecordCellSize} * cells + uint64_t{kRecordToolSize} * tools) {
         error = who + " is " + std::to_string(record.size()) + " bytes for " + std::to_string(cells) +
-                " owned cells";
+                " owned cells and " + std::to_string(tools) + " tools";
         return false;
     }
     for (uint32_t n = 0; n < cells; ++n)
         if (!CheckCellRecord(r + kRecordFixedSize + kRecordCellSize * n, n, who, error))
             return false;
+    const uint8_t* toolRecords = r + kRecordFixedSize + uint64_t{kRecordCellSize} * cells;
+    for (uint32_t n = 0; n < tools; ++n)
+        if (!CanLoadToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, error)) {
+            error = who + ": tool number " + std::to_string(n) + ": " + error;
+            return false;
+        }
     return CheckValues(r, who, error);
 }
 

@@ -36,10 +36,3 @@ uint32_t PLAYEROBJ::SetFace(uint32_t newFace, int32_t flag)
     face = newFace;
     return flag != 0 ? face : 0;
 }
-
-int32_t PLAYEROBJ::GetFirstToolTurns() const
-{
-    // Active tools arrive with the tools themselves; until then the list
-    // stays empty and there are no turns to show.
-    return 0;
-}

@@ -147,9 +147,13 @@ void PLAYEROBJ::ReleaseFigure()
     figure = nullptr;
 }
 
-// Nothing of these exists yet: no side panel or active effect is ever made.
+// Nothing of this exists yet: no side panel is ever made.
 void PLAYEROBJ::ReleaseSidePanel() {}
-void PLAYEROBJ::ReleaseActiveEffects() {}
+
+void PLAYEROBJ::ReleaseActiveEffects()
+{
+    DeleteActiveTools();
+}
 
 void DeleteCharacters()
 {

@@ -22,6 +22,7 @@ class CONTROLLEROBJ;
 class MESSAGEWINDOWOBJ;
 struct MAPCELL;
 struct MAPCELLITEMS;
+class EVENTOBJ;
 class EVENTPANELOBJ;
 class STATEMACHINE;
 class TOOLOBJ;
@@ -247,6 +248,10 @@ public:
     int32_t AskYesNo(uint32_t lineId, const char* text, int32_t layer);
     // The option 0-2; -1 after a quit.
     int32_t ChooseActivityOption(int32_t entry, const char* unused, int32_t layer, int32_t amount);
+    // A timed tool's target answers with a counter-option: 0 block, 1 turn
+    // back, 2 pass on (each open while its cost is within the tool points),
+    // 3 none.
+    int32_t AskToolOption(uint32_t kind, int32_t cost0, int32_t cost1, int32_t cost2);
     // The goods' information, shown at once and left open for the caller,
     // who deletes the window.
     MESSAGEWINDOWOBJ* ShowGoodsInfo(int32_t unused1, const char* unused2, int32_t layer, int32_t goods, float price);
@@ -288,8 +293,38 @@ public:
     void StopTurn();
     // The permissions in force: the base mask, the state flags, the condition.
     uint32_t GetActionMask() const;
-    // Lets the active tool or event that withdrew a permission show itself.
+    // Lets the active tool or event that withdrew a permission show itself:
+    // the first active tool whose flag test answers for the bit runs its
+    // show-blocking run and stays; 1 when one did.
     int TriggerEffect(uint32_t bit);
+
+    // Active effects (Players/ActiveEffects.cpp): the tools that act on the
+    // character over several turns, in the order they came. The events'
+    // half of these operations comes with the events; until then the
+    // active events stay empty. A walk that runs tools works on a copy of
+    // the list taken first and passes over a tool no longer listed, so a
+    // run may change the list under it.
+    // What a new tool meets: 1 nothing in the way, 2 an active effect it
+    // cancels (the last of them, into out), 3 blocked (by an active tool of
+    // the same kind and user, or by the rule set's rule, into out).
+    int CheckToolAgainstTools(TOOLOBJ* tool, TOOLOBJ** out, uint32_t ruleSet) const;
+    int CheckToolAgainstEvents(TOOLOBJ* tool, EVENTOBJ** out, uint32_t ruleSet) const;
+    // The view on the character; every active effect the new tool cancels
+    // runs out and goes. The events' answer, 1 or 3.
+    int ResolveToolConflicts(TOOLOBJ* tool, uint32_t ruleSet);
+    // The character's brain resents the tool's user; a tool with a duration
+    // joins the active tools (the character owns it from then on). 1.
+    int AttachTool(TOOLOBJ* tool, int32_t unused = 0);
+    // Every active tool that answers for flag, or whose removal class shares
+    // a bit with mask, runs out and goes.
+    void RemoveEffects(uint32_t flag, uint32_t mask);
+    // Unlinks and deletes the tool when it is an active one (no run).
+    void DeleteActiveTool(TOOLOBJ* tool);
+    void DeleteActiveTools();
+    // 1 when an active tool is of the kind; the first such tool, or null.
+    int HasActiveTool(uint32_t kind) const;
+    TOOLOBJ* FindActiveTool(uint32_t kind) const;
+    bool HoldsActiveTool(const TOOLOBJ* tool) const;
 
     // Money.
     void ClampMoney();
@@ -404,12 +439,6 @@ public:
     // taken and shown with a sparkle and a pop-up; an item whose points
     // would have to be clamped stays on the road.
     void TakeRoadItem(int32_t x, int32_t y, const MAPCELLITEMS* items);
-    // 1 when an active tool is of the kind.
-    int HasActiveTool(uint32_t kind) const;
-    // The active tools: a tool handed over with a duration joins them (the
-    // character takes it over); every one is unlinked and deleted.
-    int AttachTool(TOOLOBJ* tool, int32_t unused = 0);
-    void DeleteActiveTools();
 
     // Values and money (Players/Values*.cpp, Money.cpp). Cash, bank and
     // accrued interest change only through these operations, which tell
@@ -485,9 +514,6 @@ public:
     // CharacterSlot), 0 without a query; the target cell, answering 1.
     uint32_t GetQueryChoice() const;
     int GetAiTarget(int32_t* x, int32_t* y) const;
-    // Active tools (the effects' lists are not kept yet): none is active,
-    // so holds finds nothing.
-    int HoldsActiveTool(const TOOLOBJ* tool) const;
 
     // The heroine's mood 0-2 with the
     // condition and face it brings (0: 0 and 0, 1: 15 and 2, 2: 16 and 3);
@@ -646,6 +672,9 @@ private:
     void StopFigureFollow();
     void PutFigureBack();
     void CountDownEffects();
+    // Every active tool told that the character entered (1) or left (0) a
+    // cell.
+    void TellActiveTools(uint32_t on);
     // What the character owns, released by the destructor.
     void ReleaseSidePanel();
     void ReleaseActiveEffects();

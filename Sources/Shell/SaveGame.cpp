@@ -11,6 +11,7 @@
 #include "Shell/BoardScreen.h"
 #include "Shell/LoadingScreen.h"
 #include "Shell/TurnList.h"
+#include "Tools/ToolRecord.h"
 
 SAVERECORDS DefaultSaveRecords()
 {
@@ -18,6 +19,7 @@ SAVERECORDS DefaultSaveRecords()
     records.saveCharacter = [](const PLAYEROBJ& c, std::string& error) { return c.Save(error); };
     records.canLoadCharacter = PLAYEROBJ::CanLoad;
     records.loadCharacter = [](PLAYEROBJ& c, std::span<const uint8_t> record) { return c.Load(record); };
+    records.tools = PlacedToolRecords();
     return records;
 }
 

@@ -35,7 +35,7 @@ struct SAVERECORDS {
     int (*loadCharacter)(PLAYEROBJ& character, std::span<const uint8_t> record) = nullptr;
     MAPTOOLFACTORY tools;
 };
-// The characters' own Save, CanLoad and Load; no tools yet.
+// The characters' own Save, CanLoad and Load, and the placed tools' records.
 SAVERECORDS DefaultSaveRecords();
 extern SAVERECORDS gSaveRecords;
 

@@ -1,11 +1,14 @@
 #include "Tools/Tool.h"
 
 #include "GameSupport/EngineValues.h"
+#include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Screen.h"
-#include "GameSupport/Sprite.h"
 #include "GameSupport/StateMachine.h"
 #include "GameSupport/Timer.h"
 #include "Map/Map.h"
+#include "Shell/GameValues.h"
+#include "Shell/MainLoop.h"
+#include "Tools/ToolKinds.h"
 
 namespace {
 
@@ -49,17 +52,49 @@ uint32_t GoTo(STATEMACHINE* machine, uint32_t id)
 
 } // namespace
 
+bool StateFrame(STATEMACHINE* machine)
+{
+    if (machine->phase != SM_FRAME)
+        return false;
+    machine->request = 0;
+    return true;
+}
+
 TOOLOBJ::TOOLOBJ()
+{
+    MakeMachine();
+}
+
+TOOLOBJ::TOOLOBJ(uint32_t toolKind) : kind(toolKind)
+{
+    if (const TOOLCONSTANTS* c = ToolConstants(toolKind)) {
+        effectSequence = c->effectSequence;
+        secondSequence = c->secondSequence;
+        duration = turnsLeft = c->duration;
+        andMask = c->andMask;
+        orMask = c->orMask;
+        removalClass |= c->removalBits;
+    }
+    bannerPictureId = kToolBannerFirst + toolKind;
+    MakeMachine();
+}
+
+TOOLOBJ::~TOOLOBJ()
+{
+    ReleaseDisplay();
+    ReleaseMachine();
+    // A tool deleted while still listed leaves its list first, so that the
+    // list never names freed memory.
+    if (list != nullptr)
+        list->Remove(this);
+}
+
+void TOOLOBJ::MakeMachine()
 {
     machine_ = new STATEMACHINE(kToolMachineEntries);
     for (const StateRecord& state : kToolStates)
         machine_->Register(state.handler, state.id, state.returnId);
     machine_->SetOwner(this);
-}
-
-TOOLOBJ::~TOOLOBJ()
-{
-    ReleaseMachine();
 }
 
 void TOOLOBJ::ReleaseMachine()
@@ -70,10 +105,12 @@ void TOOLOBJ::ReleaseMachine()
 
 void TOOLOBJ::Delete(uint32_t flags)
 {
-    if ((flags & 1) != 0)
+    if ((flags & 1) != 0) {
         delete this;
-    else
-        ReleaseMachine();
+        return;
+    }
+    ReleaseDisplay();
+    ReleaseMachine();
 }
 
 void TOOLOBJ::SetUser(PLAYEROBJ* player)
@@ -100,9 +137,28 @@ int TOOLOBJ::CountDown()
     return turnsLeft > 0 ? 1 : 0;
 }
 
+int TOOLOBJ::TestFlag(uint32_t bit) const
+{
+    if (bit < kToolSituationFirst)
+        return (bit & ~andMask) != 0 ? 1 : 0;
+    return (bit & orMask) != 0 ? 1 : 0;
+}
+
+int TOOLOBJ::CanUse(PLAYEROBJ*)
+{
+    return 1;
+}
+
+int TOOLOBJ::CanPlaceAt(int32_t, int32_t)
+{
+    return 0;
+}
+
 uint32_t TOOLOBJ::Step()
 {
-    return machine_ != nullptr ? machine_->Step() : 1;
+    if (machine_ == nullptr || !machine_->IsRunning())
+        return 1;
+    return machine_->Step();
 }
 
 int TOOLOBJ::RunSequence()
@@ -111,6 +167,8 @@ int TOOLOBJ::RunSequence()
     if (gMap != nullptr)
         gMap->SetActive(1);
     for (uint32_t steps = 0; steps < kToolRunSteps; ++steps) {
+        if (gPlatform != nullptr && !PumpMessages())
+            break;
         while (static_cast<int32_t>(next - gTickCount.load()) > 0)
             WaitTicks(1);
         next = gTickCount.load() + gFrameTicks;
@@ -139,9 +197,20 @@ bool TOOLOBJ::IntroOver()
 
 uint32_t TOOLOBJ::StateIntro(STATEMACHINE* machine)
 {
-    if (machine->phase != SM_FRAME)
+    if (machine->phase == SM_ENTER) {
+        CreateBanner();
+        introRepeats = 1;
+        gGeneralFlags |= GF_TOOLINTRO;
+        introFlag_ = true;
         return 1;
-    machine->request = 0;
+    }
+    if (machine->phase == SM_LEAVE) {
+        gGeneralFlags &= ~GF_TOOLINTRO;
+        introFlag_ = false;
+        FreeBanner();
+    }
+    if (!StateFrame(machine))
+        return 1;
     if (introAnimation == nullptr)
         return 1;
     return IntroOver() ? GoTo(machine, TOOLSTATE_SELECT) : 0;
@@ -149,61 +218,87 @@ uint32_t TOOLOBJ::StateIntro(STATEMACHINE* machine)
 
 uint32_t TOOLOBJ::StateSelect(STATEMACHINE* machine)
 {
-    if (machine->phase != SM_FRAME)
+    if (!StateFrame(machine))
         return 1;
-    machine->request = 0;
     return GoTo(machine, TOOLSTATE_PLAY);
 }
 
 uint32_t TOOLOBJ::StateSelectAlt(STATEMACHINE* machine)
 {
-    return StateSelect(machine);
+    return TOOLOBJ::StateSelect(machine);
 }
 
 uint32_t TOOLOBJ::StatePlay(STATEMACHINE* machine)
 {
-    if (machine->phase != SM_FRAME)
+    if (machine->phase == SM_ENTER)
+        Focus(user);
+    if (machine->phase == SM_LEAVE)
+        EndEffect();
+    if (!StateFrame(machine))
         return 1;
-    machine->request = 0;
-    if (introAnimation == nullptr || IntroOver())
+    if (introAnimation == nullptr)
         return 1;
+    if (introAnimation->TakeEvent() == SPRITE_EVENT_END) {
+        if (introRepeats == 0) {
+            FreeBanner();
+            return 1;
+        }
+        introAnimation->Rewind(0);
+        --introRepeats;
+    }
     introAnimation->Tick();
     return 0;
 }
 
 uint32_t TOOLOBJ::StatePlayAlt(STATEMACHINE* machine)
 {
-    return StatePlay(machine);
+    return TOOLOBJ::StatePlay(machine);
 }
 
 uint32_t TOOLOBJ::StateFinish(STATEMACHINE* machine)
 {
-    if (machine->phase != SM_FRAME)
+    if (machine->phase == SM_LEAVE)
+        EndEffect();
+    if (!StateFrame(machine))
         return 1;
-    machine->request = 0;
     return 1;
 }
 
 uint32_t TOOLOBJ::StateExpire(STATEMACHINE* machine)
 {
-    return StateFinish(machine);
+    if (!StateFrame(machine))
+        return 1;
+    return 1;
 }
 
 uint32_t TOOLOBJ::StateShowBlocking(STATEMACHINE* machine)
 {
     if (machine->phase == SM_ENTER)
         RestartEffect();
-    return StateFinish(machine);
+    if (!StateFrame(machine))
+        return 1;
+    return 1;
 }
 
 uint32_t TOOLOBJ::StateOutcome(STATEMACHINE* machine)
 {
-    if (machine->phase != SM_FRAME)
+    if (machine->phase == SM_ENTER) {
+        const uint32_t outcome = blocked != 0 ? 0 : reflected != 0 ? 1 : passedOn != 0 ? 2 : 3;
+        if (outcome < 3) {
+            Focus(firstTarget);
+            outcomeSprite = ShowEffect(kToolOutcomeFirst + outcome);
+        }
+    }
+    if (machine->phase == SM_LEAVE) {
+        EndEffect();
+        DropEffect(outcomeSprite);
+    }
+    if (!StateFrame(machine))
         return 1;
-    machine->request = 0;
     if (outcomeSprite == nullptr)
         return 1;
-    if (outcomeSprite->TakeEvent() == SPRITE_EVENT_END)
-        return GoTo(machine, blocked != 0 ? TOOLSTATE_FINISH : TOOLSTATE_PLAY);
-    return 0;
+    if (!EffectEnded(outcomeSprite))
+        return 0;
+    Unfocus(firstTarget, 1);
+    return GoTo(machine, blocked != 0 ? TOOLSTATE_FINISH : TOOLSTATE_PLAY);
 }

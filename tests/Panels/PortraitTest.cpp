@@ -322,7 +322,10 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"HeroineLower", 4, CONTROL_HEROINE, {{9, 0}}, {512, 335}, {660, 37}, {650, 490}, 1, 6},
         MoveCase{"Seat0LowerBack", 0, H, {{9, 0}, {10, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 0},
         MoveCase{"ModesElevenAndTwelveMoveNothing", 1, H, {{11, 0}, {12, 0}}, {712, 0}, {660, 37}, {663, 146}, 0,
-                 99}),
+                 99},
+        MoveCase{"HeroineModeElevenAsSeven", 4, CONTROL_HEROINE, {{11, 0}}, {180, 128}, {660, 37}, {650, 490}, 1, 3},
+        MoveCase{"HeroineModeTwelveAsEight", 4, CONTROL_HEROINE, {{11, 0}, {12, 0}}, {712, 0}, {660, 37}, {650, 490},
+                 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortraitTest, AMovementPlaysItsSoundOnceAndTheTopRightUsesTheSharedCorner)

@@ -15,11 +15,12 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
 # In debugging mode (for the player forms), the front end to the board in a
 # game of one player on the mouse; then seat 0's turns: button 1 every nine
 # ticks, and now and then a push to a side, which moves the selection of
-# the command menu or of a question. F2 opens the player forms once, while
-# seat 0's first menu waits (a board frame: the computers' turns spend much
-# of theirs in the speech windows' own loops, which do not look at F2). The
-# window loses the focus at the end: with the script over, nothing else can
-# happen and the run ends there.
+# the command menu or of a question, or button 2, which leaves the tool
+# box. F2 opens the player forms once, while seat 0's first menu waits (a
+# board frame: the computers' turns spend much of theirs in the speech
+# windows' own loops, which do not look at F2). The window loses the focus
+# at the end: with the script over, nothing else can happen and the run
+# ends there.
 {
     echo "0 dialog MODESEL 1001=1 1009=1 press 1"
     printf '%s\n' "150 key 0xD3" "180 key 0xD0" "182 key 0xD0" "190 key 0xD3" "220 key 0xD3" "250 key 0xD3"
@@ -33,6 +34,7 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
             case $((n % 13)) in
             5) echo "$t mousemove 0 60" ;;
             11) echo "$t mousemove 0 -60" ;;
+            8) echo "$t click right" ;;
             *) echo "$t click left" ;;
             esac
             ;;

@@ -19,6 +19,7 @@
 #include "Players/FeeBoardFixture.h"
 #include "Players/LotStates.h"
 #include "Players/Money.h"
+#include "Players/ToolStates.h"
 #include "Support/FakeTools.h"
 
 namespace AiStatesTestLocal {
@@ -477,14 +478,15 @@ TEST_F(AiStatesTest, WithoutTheMoveBitOrWithAFullMeterTheComputerStopsAsTheHuman
     EXPECT_EQ(m->CurrentId(), TURN_COMMAND) << "no roll";
     m->Stop();
     p->actionMask |= AM_MOVE;
-    // A full meter: the worn-out line, no condition without its tool; the
-    // turn goes on as in condition 0.
+    // A full meter: the worn-out line and condition, lasting as long as
+    // the kind-0 tool he now holds; the turn ends without a roll.
     p->meter = 100;
     TestSupport::ScriptedDraws draws;
     run();
-    EXPECT_EQ(p->GetCondition(), 0u);
-    EXPECT_EQ(p->meter, 98);
-    EXPECT_EQ(m->CurrentId(), TURN_ROLLDICE);
+    EXPECT_EQ(p->GetCondition(), 1u);
+    EXPECT_EQ(p->HasActiveTool(0), 1);
+    EXPECT_EQ(p->turnOver, 1u);
+    EXPECT_EQ(m->CurrentId(), TURN_COMMAND) << "no roll";
     m->Stop();
 }
 
@@ -512,13 +514,14 @@ TEST_F(AiStatesTest, TheCommandQuestionCarriesTheLandPriceBesideThePlayer)
 
 TEST_F(AiStatesTest, AToolTheFactoryCannotMakeEndsTheTurnThirtyFramesOn)
 {
+    // Every kind 0-28 is made: one past them, which costs nothing.
     PLAYEROBJ* p = StandingAt(1, 1);
     p->toolPoints = 50;
-    p->query->choice = 17;  // costs 50
+    p->query->choice = kToolKindCount;
     const int frames = Run(p, TURN_CHOOSETOOL, 0);
     EXPECT_EQ(p->turnOver, 1u);
     EXPECT_EQ(frames, 2 + kToolEndFrames);
-    EXPECT_EQ(p->toolPoints, 0);
+    EXPECT_EQ(p->toolPoints, 50);
 }
 
 TEST_F(AiStatesTest, AUsedToolThatLastsStaysOnlyWhereItIsHeld)

@@ -175,12 +175,12 @@ TEST(CharacterSave, WhatCannotBeSavedOrReadYetIsRefused)
     std::string error;
     std::vector<uint8_t> r = p->Save(error);
     ASSERT_EQ(r.size(), 5208u);
-    // Something held beyond the fixed part: no record without its records.
+    // An event held beyond the fixed part: no record without its records.
     LISTNODE held;
-    p->activeTools.Append(&held);
+    p->activeEvents.Append(&held);
     EXPECT_TRUE(p->Save(error).empty());
-    EXPECT_NE(error.find("seat 3's active tools"), std::string::npos) << error;
-    p->activeTools.Remove(&held);
+    EXPECT_NE(error.find("seat 3's active events"), std::string::npos) << error;
+    p->activeEvents.Remove(&held);
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {

@@ -71,19 +71,20 @@ TEST_F(CommandStateTest, TheConditionShapesTheStartOfTheTurn)
     }
 }
 
-TEST_F(CommandStateTest, AFullMeterSetsNoConditionWithoutTheWornOutTool)
+TEST_F(CommandStateTest, AFullMeterWearsTheCharacterOutAndEndsTheTurn)
 {
-    // The worn-out condition lasts as long as its tool of kind 0; no such
-    // tool is made yet, and a condition nothing would end is not set: the
-    // line is said and the turn goes on as in condition 0.
+    // The worn-out condition lasts as long as its tool of kind 0, which
+    // the character holds from then on.
     DrawAlways(0);
     PLAYEROBJ* p = Placed(1, 13, 20, 0);
     p->SetFlags(PSF_GREETED);
     p->meter = 100;
     RunCommand(p, 100);
-    EXPECT_EQ(p->GetCondition(), 0u);
-    EXPECT_EQ(p->meter, 98) << "condition 0 lowers the meter by 2 and a draw";
-    EXPECT_EQ(p->turnOver, 0u);
+    EXPECT_EQ(p->GetCondition(), 1u);
+    EXPECT_EQ(p->HasActiveTool(0), 1);
+    EXPECT_EQ(p->standingAction, 5u);
+    EXPECT_EQ(p->meter, 96) << "the worn-out condition lowers the meter by its step";
+    EXPECT_EQ(p->turnOver, 1u);
 }
 
 TEST_F(CommandStateTest, TheMenusChoiceLeadsOnOneFrameLater)

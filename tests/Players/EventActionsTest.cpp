@@ -206,9 +206,14 @@ TEST_F(EventActionsTest, TheValueRowsForTheDrawerAndTheOthersInPlay)
              EXPECT_EQ(gPlayers[2]->meter, 50);
          },
          {Narrator(30), SoundBytes(kDismay), SoundBytes(kDismay), SoundBytes(kDismay)}},
-        // No timed tool of the row can be made yet: nothing is set that only
-        // its expiry would end, and nothing is said.
-        {"a condition without its tool", 15, {0, 0, 0, 0}, {}, [this] { EXPECT_EQ(Drawer()->condition, 3u); }, {}},
+        // The row's condition, lasting as long as its timed tool, which the
+        // drawer holds.
+        {"a condition with its tool", 15, {0, 0, 0, 0}, {},
+         [this] {
+             EXPECT_EQ(Drawer()->condition, 1u);
+             EXPECT_EQ(Drawer()->HasActiveTool(0), 1);
+         },
+         {Narrator(31), SoundBytes(kDismay)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,12 +65,14 @@ TEST_F(EventDrawTest, ARepeatOfThePreviousAttemptIsDrawnAgain)
 
 TEST_F(EventDrawTest, TheRejectedNumbersAreDrawnAgainFromTheStart)
 {
-    // 5, 6, 16 and 21 never; 20 and above only when a tenth draw gives 0;
-    // 15 while no timed tool of its row can be made.
+    // 5, 6, 16 and 21 never; 20 and above only when a tenth draw gives 0.
     Draw(Join({Attempt(5, {1, 1, 1, 1, 1}), Attempt(6, {0, 0, 0, 0, 0}), Attempt(16, {1, 1, 1, 1, 1}),
                Attempt(21, {0, 0, 0, 0, 0}), Below({{10, 0}}), Attempt(20, {1, 1, 1, 1, 1}), Below({{10, 3}}),
-               Attempt(15, {0, 0, 0, 0, 0}), Attempt(20, {1, 1, 1, 1, 1}), Below({{10, 0}})}));
+               Attempt(16, {0, 0, 0, 0, 0}), Attempt(20, {1, 1, 1, 1, 1}), Below({{10, 0}})}));
     ExpectDrawn(20, {1, 1, 1, 1, 1}, 5);
+    // 15 with the timed tool of its row, which the factory makes.
+    Draw(Join({Attempt(15, {0, 0, 0, 0, 0})}));
+    ExpectDrawn(15, {0, 0, 0, 0, 0}, 11);
     // 23 survives its tenth draw; a girl tells it.
     Draw(Join({Attempt(23, {0, 0, 0, 0, 0}), Below({{10, 0}, {3, 2}})}));
     ExpectDrawn(23, {0, 0, 0, 0, 0}, 3);

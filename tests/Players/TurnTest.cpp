@@ -163,7 +163,9 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
                                id == TURN_PAYFEE || id == TURN_FACILITY || id == TURN_BONUS ||
                                (id == TURN_BANK && m.machine == gHumanTurnMachine) ||
                                // The human's sale and strike.
-                               ((id == TURN_SELLLOT || id == TURN_SEEKSITE) && m.machine == gHumanTurnMachine);
+                               ((id == TURN_SELLLOT || id == TURN_SEEKSITE) && m.machine == gHumanTurnMachine) ||
+                               // The human's tool box and tool use.
+                               ((id == TURN_CHOOSETOOL || id == TURN_USETOOL) && m.machine == gHumanTurnMachine);
             // The lot states have tests of their own (the computer shares
             // TURN_SITE and TURN_BUILD).
             const uint32_t lotStates[] = {TURN_BUYLOT,   TURN_LOTASK,  TURN_LOTBUILDING, TURN_LOTHOUSE,   TURN_SITE,

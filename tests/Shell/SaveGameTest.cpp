@@ -21,6 +21,7 @@
 #include "Shell/TurnList.h"
 #include "Support/FakeTools.h"
 #include "Support/InputFixture.h"
+#include "Tools/ToolRecord.h"
 
 using DataBuilder::BoardFile;
 using DataBuilder::SavedCell;
@@ -578,6 +579,91 @@ TEST_P(SaveGameTest, TheCharactersOwnRecordsCarryThemThroughASave)
     Held after = Hold();
     after.messages = held.messages;
     EXPECT_TRUE(after == held);
+}
+
+TEST_P(SaveGameTest, AWornOutSeatsToolAndAPlacedToolComeBackAndCountOn)
+{
+    gSaveRecords = DefaultSaveRecords();
+    // Seat 2 worn out: the kind-0 tool his meter brings, on him.
+    TOOLOBJ* worn = CreateTool(0);
+    ASSERT_NE(worn, nullptr);
+    worn->SetUser(gPlayers[2]);
+    ASSERT_EQ(gPlayers[2]->AttachTool(worn), 1);
+    // Seat 1's tool placed on (3, 7), along x, four turns left.
+    TOOLRECORD placed{};
+    PutU32(&placed[kToolRecordKind], 22);
+    PutU32(&placed[kToolRecordUser], 1);
+    PutU32(&placed[kToolRecordTarget], 0xFFFFFFFF);
+    PutU32(&placed[kToolRecordTurns], 4);
+    PutU32(&placed[kToolRecordPlace], 3);
+    PutU32(&placed[kToolRecordPlace + 4], 7);
+    PutU32(&placed[kToolRecordPlaceState], 1);
+    PutU32(&placed[kToolRecordRemoval], kToolRemovalAll);
+    TOOLOBJ* onCell = ToolFromRecord(placed.data());
+    ASSERT_NE(onCell, nullptr);
+    gMap->GetCellItems(3, 7)->tools[0] = onCell;
+    gMap->AddPlacedTool(onCell);
+    ASSERT_EQ(SaveGame(0), 1) << GetSaveError();
+    const std::vector<uint8_t> first = ReadUser("Save0000.dat");
+    ASSERT_EQ(LoadGame(0), 1) << GetSaveError();
+
+    ASSERT_EQ(gPlayers[2]->activeTools.count, 1);
+    TOOLOBJ* back = gPlayers[2]->FindActiveTool(0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetUser(), gPlayers[2]);
+    EXPECT_EQ(back->GetTarget(), gPlayers[2]);
+    EXPECT_EQ(back->GetTurnsLeft(), 3u);
+    TOOLOBJ* cellTool = gMap->GetCellItems(3, 7)->tools[0];
+    ASSERT_NE(cellTool, nullptr);
+    EXPECT_TRUE(gMap->HasPlacedTool(cellTool));
+    EXPECT_EQ(cellTool->Save(), placed);
+    EXPECT_EQ(cellTool->GetUser(), gPlayers[1]);
+    SAVEFILE a;
+    SAVEFILE b;
+    std::string error;
+    ASSERT_EQ(SaveGame(1), 1) << GetSaveError();
+    ASSERT_TRUE(DecodeSaveFile(first, a, error)) << error;
+    ASSERT_TRUE(DecodeSaveFile(ReadUser("Save0001.dat"), b, error)) << error;
+    for (uint32_t i = 1; i < kSavePieces; ++i)
+        EXPECT_EQ(a.pieces[i], b.pieces[i]) << i;
+    // His next turn counts the tool on.
+    gPlayers[2]->SetFlags(PSF_TOOLSDUE);
+    gPlayers[2]->BeginTurn();
+    EXPECT_EQ(back->GetTurnsLeft(), 2u);
+    EXPECT_EQ(gPlayers[2]->activeTools.count, 1);
+
+    // A tool of no kind in seat 2's record, or of no character on the
+    // board: the whole file is refused and the game in play stays.
+    struct Case {
+        const char* name;
+        uint32_t piece;
+        const char* reason;
+    } const cases[] = {
+        {"seat 2's tool of kind 29", 3, "of kind 29"},
+        {"the placed tool's user 5", kSaveMapPiece, "user is character 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SAVEFILE file = a;
+        if (c.piece == kSaveMapPiece) {
+            MAPSAVECONTENT content;
+            ASSERT_TRUE(DecodeMapSave(file.pieces[c.piece], content, error)) << error;
+            ASSERT_EQ(content.tools.size(), 1u);
+            PutU32(&content.tools[0].record[kToolRecordUser], 5);
+            file.pieces[c.piece] = EncodeMapSave(content);
+        } else {
+            PutU32(&file.pieces[c.piece][kRecordFixedSize + kToolRecordKind], 29);
+        }
+        WriteUser("Save0002.dat", EncodeSaveFile(file));
+        const Held held = Hold();
+        EXPECT_EQ(LoadGame(2), 0);
+        EXPECT_NE(GetSaveError().find(c.reason), std::string::npos) << GetSaveError();
+        Held after = Hold();
+        after.messages = held.messages;
+        EXPECT_TRUE(after == held);
+        EXPECT_EQ(gPlayers[2]->FindActiveTool(0), back);
+        EXPECT_EQ(gMap->GetCellItems(3, 7)->tools[0], cellTool);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rgb565, SaveGameTest, ::testing::Values(Platform::PixelFormat::RGB565));

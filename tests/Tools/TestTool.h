@@ -1,8 +1,10 @@
 // A tool of the tests' own: its count-down follows a script, and its expiry
 // takes it out of its cell's first free slot as a tool placed on the board
-// does; it counts its steps and deletions.
+// does; it counts its steps, its runs and deletions, and can be given a
+// kind, a user, masks and something to do when it expires or blocks.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "GameSupport/StateMachine.h"
@@ -48,6 +50,8 @@ public:
             return 1;
         machine->request = 0;
         ++expiryFrames;
+        if (expiryFrames == 1 && onExpire)
+            onExpire();
         if (expiryFrames < expirySteps_)
             return 0;
         if (map_ != nullptr)
@@ -56,15 +60,30 @@ public:
                     slot = nullptr;
         return 1;
     }
+    uint32_t StateShowBlocking(STATEMACHINE* machine) override
+    {
+        if (machine->phase == SM_FRAME)
+            ++blockingRuns;
+        return TOOLOBJ::StateShowBlocking(machine);
+    }
+    void RestartEffect() override { ++restarts; }
     void Delete(uint32_t flags) override
     {
         ++sDeleted;
         TOOLOBJ::Delete(flags);
     }
     void SetTurnsLeft(uint32_t turns) { turnsLeft = turns; }
+    void SetKind(uint32_t k) { kind = k; }
+    void SetDuration(uint32_t d) { duration = turnsLeft = d; }
+    void SetMasks(uint32_t andBits, uint32_t orBits) { andMask = andBits, orMask = orBits; }
+    void SetRemoval(uint32_t bits) { removalClass = bits; }
+    void SetUserOnly(PLAYEROBJ* player) { user = player; }
 
     int countDownCalls = 0;
     uint32_t expiryFrames = 0;
+    int blockingRuns = 0;
+    int restarts = 0;
+    std::function<void()> onExpire;
     static inline int sDeleted = 0;
 
 private:

@@ -15,6 +15,7 @@
 #include "DataBuilder/SlideShowContent.h"
 #include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/ToolContent.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
 
@@ -37,6 +38,7 @@ constexpr ContentTopic kTopics[] = {
     AddPanelContent,
     AddLoadingContent,
     AddTurnContent,  // before the map's, which fills the animation pack's gaps
+    AddToolContent,  // before the map's, which fills the tools pack's gaps
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,

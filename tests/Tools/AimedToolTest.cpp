@@ -1,0 +1,238 @@
+// Kinds 20 and 23 used by a human (through the target picker) and by a
+// computer player (his brain's choice) on another seat, on himself and on
+// the heroine: who turns round, whose mood changes, and who says what.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "GameSupport/Screen.h"
+#include "Map/Walker.h"
+#include "Players/AiQuery.h"
+#include "Players/FigureFixture.h"
+#include "Tools/Tool.h"
+
+namespace AimedToolTest {
+
+constexpr int kPickerFaceSlot = 63;
+constexpr int kPickerHighlightSlot = 68;
+
+// A controller that presses something every other poll: towards the wanted
+// face while the picker shows its faces, else button 1, which answers
+// every window and confirms the face under the cursor.
+class PickingPad final : public CONTROLLEROBJ {
+public:
+    void Poll() override
+    {
+        ++polls;
+        directions = newDirections = buttons = newButtons = 0;
+        enabled = 1;
+        if (onPoll)
+            onPoll();
+        if (polls % 2 != 0)
+            return;
+        if (FacesShown() && !Highlighted(wanted)) {
+            directions = newDirections = wanted > Cursor() ? PAD_RIGHT : PAD_LEFT;
+            return;
+        }
+        buttons = newButtons = BUTTON_1;
+    }
+    static bool Shown(int slot)
+    {
+        return gScreen->GetSlotObject(slot) != nullptr && (gScreen->GetSlotFlags(slot) & SLOT_SHOWN) != 0;
+    }
+    static bool FacesShown() { return Shown(kPickerFaceSlot); }
+    static bool Highlighted(int i) { return Shown(kPickerHighlightSlot + i); }
+    static int Cursor()
+    {
+        for (int i = 0; i < kCharacterCount; ++i)
+            if (Highlighted(i))
+                return i;
+        return 0;
+    }
+
+    int wanted = 0;  // the character to pick: 0-3 a seat, 4 the heroine
+    int polls = 0;
+    std::function<void()> onPoll;
+};
+
+class AimedTool : public TestSupport::FigureFixture {
+protected:
+    void SetUp() override
+    {
+        FigureFixture::SetUp();
+        gFrameTicks = 0;
+        picker.onPoll = [this] { Tick(33); };
+        for (int i = 0; i < kCharacterCount; ++i) {
+            PLAYEROBJ* c = CharacterSlot(i);
+            Placed(i, 20.0f + 2.0f * static_cast<float>(i), 20.0f, 0);
+            c->SetController(&picker);
+            c->SetFlags(PSF_GREETED);
+        }
+    }
+    void TearDown() override
+    {
+        for (PLAYEROBJ* p : gPlayers)
+            p->query = nullptr;
+        queries.clear();
+        FigureFixture::TearDown();
+    }
+    // The seat made a computer player whose brain chose the target index.
+    void Computer(int seat, uint8_t choice)
+    {
+        PLAYEROBJ* p = gPlayers[seat];
+        p->controlType = CONTROL_COMPUTER;
+        queries.push_back(std::make_unique<AIQUERY>());
+        queries.back()->target = choice;
+        p->query = queries.back().get();
+    }
+    // Runs the tool of the kind for the user as the use-tool state does:
+    // a poll, a step, the board and the screen each frame.
+    int Use(uint32_t kind, PLAYEROBJ* user)
+    {
+        TOOLOBJ* tool = CreateTool(kind);
+        tool->SetUser(user);
+        tool->Start(TOOLSTART_USE);
+        int frames = 0;
+        for (; frames < 2000; ++frames) {
+            picker.Poll();
+            const uint32_t done = tool->Step();
+            gMap->Animate(0);
+            gScreen->Present();
+            if (done != 0)
+                break;
+        }
+        tool->Delete(1);
+        return frames;
+    }
+    std::set<int> Sounds()
+    {
+        std::set<int> out;
+        for (int64_t bytes : Created())
+            out.insert(static_cast<int>(bytes));
+        return out;
+    }
+
+    PickingPad picker;
+    std::vector<std::unique_ptr<AIQUERY>> queries;
+};
+
+uint32_t Opposite(uint32_t facing)
+{
+    return facing ^ 1;
+}
+
+TEST_F(AimedTool, KindTwentyTurnsRoundWhoeverIsChosen)
+{
+    struct Case {
+        const char* name;
+        int user;
+        bool human;
+        int target;
+    } const cases[] = {
+        {"a human on another seat", 0, true, 1},
+        {"a human on himself", 0, true, 0},
+        {"a human on the heroine", 0, true, 4},
+        {"a computer on another seat", 2, false, 3},
+        {"a computer on himself", 2, false, 2},
+        {"a computer on the heroine", 2, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PLAYEROBJ* user = gPlayers[c.user];
+        PLAYEROBJ* target = CharacterSlot(c.target);
+        if (!c.human)
+            Computer(c.user, static_cast<uint8_t>(c.target));
+        picker.wanted = c.target;
+        const uint32_t before = target->facing;
+        const uint32_t others[kCharacterCount] = {gPlayers[0]->facing, gPlayers[1]->facing, gPlayers[2]->facing,
+                                                  gPlayers[3]->facing, gHeroine->facing};
+        EXPECT_LT(Use(20, user), 2000);
+        EXPECT_EQ(target->facing, Opposite(before));
+        for (int i = 0; i < kCharacterCount; ++i) {
+            if (i != c.target) {
+                EXPECT_EQ(CharacterSlot(i)->facing, others[i]) << i;
+            }
+        }
+        // The board is alive again and every figure back on it.
+        EXPECT_EQ(gMap->IsActive(), 1);
+        for (int i = 0; i < kCharacterCount; ++i)
+            EXPECT_EQ(CharacterSlot(i)->GetFigure()->IsOnScreen(), 0) << i;
+        EXPECT_EQ(user->face, 0u);
+    }
+}
+
+TEST_F(AimedTool, TheHeroineAnswersKindTwentyWithHerVoice)
+{
+    Created();
+    Use(20, gPlayers[0]);
+    const std::set<int> none = Sounds();
+    picker.wanted = 4;
+    Use(20, gPlayers[0]);
+    const std::set<int> heroine = Sounds();
+    // Line 691 (clip 690) of the heroine's voices.
+    const int64_t clip = TestSupport::VoiceClipBytes(static_cast<int32_t>(gHeroine->GetCharacterId() - 4), 0, 690);
+    EXPECT_EQ(none.count(static_cast<int>(clip)), 0u);
+    EXPECT_EQ(heroine.count(static_cast<int>(clip)), 1u);
+}
+
+TEST_F(AimedTool, KindTwentyThreePutsTheHeroineInAGoodMoodAndNobodyElse)
+{
+    struct Case {
+        const char* name;
+        int user;
+        bool human;
+        int target;  // for a computer: his brain's choice
+        bool works;
+    } const cases[] = {
+        {"a human: the picker offers the heroine alone", 0, true, 4, true},
+        {"a computer on the heroine", 1, false, 4, true},
+        {"a computer on another seat", 1, false, 3, false},
+        {"a computer on himself", 1, false, 1, false},
+        {"a computer whose choice is no character", 1, false, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gHeroine->SetMood(0);
+        for (PLAYEROBJ* p : gPlayers) {
+            p->SetCondition(0);
+            p->mood = 0;
+        }
+        if (!c.human)
+            Computer(c.user, static_cast<uint8_t>(c.target));
+        picker.wanted = 4;
+        TOOLOBJ* probe = CreateTool(23);
+        EXPECT_EQ(probe->CanUse(gPlayers[c.user]), 1);
+        probe->Delete(1);
+        EXPECT_LT(Use(23, gPlayers[c.user]), 2000);
+        EXPECT_EQ(gHeroine->mood, c.works ? 1u : 0u);
+        EXPECT_EQ(gHeroine->face, c.works ? 2u : 0u);
+        for (PLAYEROBJ* p : gPlayers) {
+            EXPECT_EQ(p->mood, 0u);
+            EXPECT_EQ(p->GetCondition(), 0u);
+        }
+    }
+}
+
+TEST_F(AimedTool, KindTwentyThreeWithoutAHeroineIsRefusedAndAHumanIsToldWhy)
+{
+    gHeroine->SetFlags(PSF_INACTIVE);  // still the heroine: the test is hers
+    TOOLOBJ* tool = CreateTool(23);
+    EXPECT_EQ(tool->CanUse(gPlayers[0]), 1);
+    tool->Delete(1);
+    // No character passes the heroine-only test: line 644 for a human only.
+    gHeroine->controlType = CONTROL_COMPUTER;
+    Computer(1, 0);
+    tool = CreateTool(23);
+    const int polls = picker.polls;
+    EXPECT_EQ(tool->CanUse(gPlayers[1]), 0);
+    EXPECT_EQ(picker.polls, polls) << "a computer is refused in silence";
+    EXPECT_EQ(tool->CanUse(gPlayers[0]), 0);
+    EXPECT_GT(picker.polls, polls) << "line 644 is said";
+    tool->Delete(1);
+    gHeroine->controlType = CONTROL_HEROINE;
+}
+
+} // namespace AimedToolTest

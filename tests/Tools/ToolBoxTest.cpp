@@ -1,0 +1,285 @@
+// The tool box: its rows and pages for the kinds held and the marks of the
+// pages there are none of, the cursor and the page turns, both buttons at
+// once, the rows that cannot be chosen, and the choose-tool state around
+// it: a choice paid for, a cancel that costs nothing.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "GameSupport/DataPacks.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/StateMachine.h"
+#include "Panels/PanelFixture.h"
+#include "Players/SpeechFixture.h"
+#include "Players/TurnStates.h"
+#include "Tools/ToolBox.h"
+
+namespace ToolBoxTest {
+
+using TestSupport::TestController;
+
+// A machine of the test's own: the choose-tool and use-tool states of the
+// human, the command state a stand-in that stays.
+template <uint32_t (PLAYEROBJ::*H)(STATEMACHINE*)>
+uint32_t Forward(STATEMACHINE* m)
+{
+    return (static_cast<PLAYEROBJ*>(m->currentOwner)->*H)(m);
+}
+uint32_t Stay(STATEMACHINE* m)
+{
+    if (m->phase == SM_FRAME)
+        m->request = 0;
+    return 1;
+}
+
+class ToolBox : public TestSupport::SpeechFixture {
+protected:
+    void SetUp() override
+    {
+        SpeechFixture::SetUp();
+        gFrameTicks = 0;
+        player = gPlayers[0];
+        player->SetController(&keys);
+    }
+    void TearDown() override
+    {
+        delete box;
+        box = nullptr;
+        SpeechFixture::TearDown();
+    }
+    // The player holds kinds 0 .. n-1 (or the kinds listed) and has points.
+    void Hold(std::initializer_list<uint32_t> kinds, int32_t points = 99)
+    {
+        for (uint32_t k = 0; k < kToolKinds; ++k)
+            player->GetToolCounts()[k] = 0;
+        for (uint32_t k : kinds)
+            player->GetToolCounts()[k] = 1;
+        player->toolPoints = points;
+    }
+    void HoldFirst(uint32_t n, int32_t points = 99)
+    {
+        for (uint32_t k = 0; k < kToolKinds; ++k)
+            player->GetToolCounts()[k] = k < n ? 1 : 0;
+        player->toolPoints = points;
+    }
+    // The box opened for the player and run until it shows its list.
+    void OpenBox()
+    {
+        box = new TOOLBOXOBJ;
+        ASSERT_EQ(box->Open(player), 1);
+        for (int i = 0; i < 50 && box->GetRunState() != PANEL_OPEN; ++i)
+            Frame();
+        ASSERT_EQ(box->GetRunState(), PANEL_OPEN);
+        Frame();
+    }
+    // One frame with these newly pressed directions and buttons.
+    int Frame(uint32_t directions = 0, uint32_t buttons = 0)
+    {
+        keys.Set(directions, directions, buttons, buttons);
+        const int r = box->Run();
+        gScreen->Present();
+        keys.Release();
+        return r;
+    }
+    bool Marked(uint32_t picture, int y) const
+    {
+        return ShowsPicture(box->GetPicture(), gSprite2Pack, picture, kToolBoxPageMarkX, y);
+    }
+
+    TestController keys;
+    PLAYEROBJ* player = nullptr;
+    TOOLBOXOBJ* box = nullptr;
+};
+
+TEST_F(ToolBox, TheRowsAndPagesFollowTheKindsHeldAndTheMarksShowThePagesMissing)
+{
+    struct Case {
+        uint32_t held;
+        uint32_t lastPage, nextPage;
+    } const cases[] = {{0, 0, 0}, {1, 0, 0}, {10, 0, 0}, {11, 1, 1}, {20, 1, 1}, {29, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        HoldFirst(c.held);
+        OpenBox();
+        for (uint32_t i = 0; i < kToolKindCount; ++i) {
+            EXPECT_EQ(box->GetRow(i).used, i < c.held ? 1u : 0u) << i;
+            if (i < c.held) {
+                EXPECT_EQ(box->GetRow(i).kind, i);
+                EXPECT_EQ(box->GetRow(i).cost, static_cast<uint32_t>(gToolCosts[i]));
+            }
+        }
+        EXPECT_EQ(box->GetLastPage(), c.lastPage);
+        EXPECT_EQ(box->HasNextPage(), c.nextPage);
+        EXPECT_EQ(box->HasPreviousPage(), 0u);
+        EXPECT_TRUE(Marked(kToolBoxNoPreviousPicture, kToolBoxNoPreviousY));
+        EXPECT_EQ(Marked(kToolBoxNoNextPicture, kToolBoxNoNextY), c.nextPage == 0);
+        // The first held kind's large picture stands beside the list.
+        if (c.held != 0) {
+            EXPECT_TRUE(ShowsPicture(box->GetPicture(), gSprite2Pack, kToolPictureFirst, kToolBoxLargeX,
+                                     kToolBoxLargeY));
+        }
+        box->Close();
+        delete box;
+        box = nullptr;
+    }
+}
+
+TEST_F(ToolBox, WithNothingHeldTheConfirmationTakesNoChoiceAndGoesBack)
+{
+    HoldFirst(0);
+    OpenBox();
+    EXPECT_EQ(Frame(0, BUTTON_1), 0);
+    EXPECT_EQ(box->GetStep(), 1u);
+    EXPECT_EQ(Frame(0, BUTTON_1), 0);
+    EXPECT_EQ(box->GetStep(), 1u);
+    EXPECT_EQ(box->IsChosen(), 0u);
+    EXPECT_EQ(Frame(0, BUTTON_2), 0);
+    EXPECT_EQ(box->GetStep(), 0u);
+    EXPECT_EQ(box->GetRunState(), PANEL_OPEN);
+}
+
+TEST_F(ToolBox, TheCursorWrapsOnItsPageAndThePagesTurnFromRowsFiveAndFour)
+{
+    HoldFirst(29);
+    OpenBox();
+    SoundsPlayed();
+    struct Step {
+        const char* name;
+        uint32_t press;
+        uint32_t page, row;
+    } const steps[] = {
+        {"up from row 0", PAD_UP, 0, 9},
+        {"down from row 9", PAD_DOWN, 0, 0},
+        {"down", PAD_DOWN, 0, 1},
+        {"down", PAD_DOWN, 0, 2},
+        {"down", PAD_DOWN, 0, 3},
+        {"down", PAD_DOWN, 0, 4},
+        {"down", PAD_DOWN, 0, 5},
+        {"the next page from row 5", PAD_RIGHT, 1, 4},
+        {"the page before from row 4", PAD_LEFT, 0, 5},
+        {"no page before the first", PAD_LEFT, 0, 5},
+        {"to the last page", PAD_RIGHT, 1, 4},
+        {"to the last page", PAD_RIGHT, 2, 4},
+        {"no page after the last", PAD_RIGHT, 2, 4},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Frame(s.press);
+        EXPECT_EQ(box->GetPage(), s.page);
+        EXPECT_EQ(box->GetCursorRow(), s.row);
+        EXPECT_EQ(box->GetSelected(), s.page * 10 + s.row);
+        EXPECT_EQ(SoundsPlayed(), std::vector<int>{kToolBoxMoveSound});
+    }
+    // The marks follow the page.
+    EXPECT_FALSE(Marked(kToolBoxNoPreviousPicture, kToolBoxNoPreviousY));
+    EXPECT_TRUE(Marked(kToolBoxNoNextPicture, kToolBoxNoNextY));
+}
+
+TEST_F(ToolBox, BothButtonsAtOnceDoNothingInEitherStep)
+{
+    HoldFirst(29);
+    OpenBox();
+    EXPECT_EQ(Frame(0, BUTTON_1 | BUTTON_2), 0);
+    EXPECT_EQ(box->GetStep(), 0u);
+    EXPECT_EQ(box->GetRunState(), PANEL_OPEN);
+    Frame(0, BUTTON_1);
+    ASSERT_EQ(box->GetStep(), 1u);
+    EXPECT_EQ(Frame(0, BUTTON_1 | BUTTON_2), 0);
+    EXPECT_EQ(box->GetStep(), 1u);
+    EXPECT_EQ(box->IsChosen(), 0u);
+}
+
+TEST_F(ToolBox, OnlyAKindThePlayerCanPayForAndUseNowEndsTheBoxWithItsChoice)
+{
+    // Rows: kind 0 (30 points, not usable yet), kind 13 (never usable),
+    // kind 20 (15 points).
+    struct Case {
+        const char* name;
+        int32_t points;
+        uint32_t row;
+        bool chosen;
+    } const cases[] = {
+        {"too dear", 20, 0, false},
+        {"refused by the tool", 99, 1, false},
+        {"too dear by five", 10, 2, false},
+        {"paid and usable", 15, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold({0, 13, 20}, c.points);
+        OpenBox();
+        for (uint32_t r = 0; r < c.row; ++r)
+            Frame(PAD_DOWN);
+        Frame(0, BUTTON_1);
+        ASSERT_EQ(box->GetStep(), 1u);
+        int closed = Frame(0, BUTTON_1);
+        if (!c.chosen) {
+            EXPECT_NE(gScreen->GetSlotFlags(kToolBoxConfirmSlot) & SLOT_SHOWN, 0) << "the confirmation stays";
+        }
+        for (int i = 0; i < 20 && closed == 0 && c.chosen; ++i)
+            closed = Frame();
+        EXPECT_EQ(closed, c.chosen ? 1 : 0);
+        EXPECT_EQ(box->IsChosen(), c.chosen ? 1u : 0u);
+        if (c.chosen) {
+            EXPECT_EQ(box->GetChosenKind(), 20u);
+        } else {
+            EXPECT_EQ(box->GetStep(), 1u);
+        }
+        EXPECT_EQ(player->GetPoints(), c.points) << "the box takes nothing";
+        box->Close();
+        delete box;
+        box = nullptr;
+    }
+}
+
+TEST_F(ToolBox, TheChooseStatePaysForAChoiceAndACancelCostsNothing)
+{
+    STATEMACHINE machine(8);
+    machine.Register(Stay, TURN_COMMAND);
+    machine.Register(Forward<&PLAYEROBJ::RunChooseToolState>, TURN_CHOOSETOOL);
+    machine.Register(Stay, TURN_USETOOL);
+    machine.SetOwner(player);
+    player->turnMachine = &machine;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint32_t, uint32_t>> presses;  // directions, buttons
+        uint32_t state;
+        int32_t points;
+    } const cases[] = {
+        {"cancelled", {{0, BUTTON_2}}, TURN_COMMAND, 20},
+        {"kind 20 on the third page", {{PAD_RIGHT, 0}, {PAD_RIGHT, 0}, {0, BUTTON_1}, {0, BUTTON_1}}, TURN_USETOOL, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldFirst(29, 20);
+        // Entered afresh, the state returns to state 0, the command state.
+        machine.Enter(TURN_CHOOSETOOL);
+        for (int i = 0; i < 30; ++i) {
+            machine.Step();
+            gScreen->Present();
+        }
+        for (auto [directions, buttons] : c.presses) {
+            keys.Set(directions, directions, buttons, buttons);
+            machine.Step();
+            gScreen->Present();
+            keys.Release();
+        }
+        for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i) {
+            machine.Step();
+            gScreen->Present();
+        }
+        EXPECT_EQ(machine.CurrentId(), c.state);
+        EXPECT_EQ(player->GetPoints(), c.points);
+        if (c.state == TURN_USETOOL) {
+            EXPECT_EQ(machine.ParamWord(), 20u);
+        }
+        // Every picture of the box has left the screen.
+        for (int32_t slot : {kToolBoxOpeningSlot, kToolBoxPictureSlot, kToolBoxConfirmSlot})
+            EXPECT_EQ(gScreen->GetSlotObject(slot), nullptr) << slot;
+    }
+    machine.Stop();
+    player->turnMachine = nullptr;
+}
+
+} // namespace ToolBoxTest

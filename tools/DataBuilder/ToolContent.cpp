@@ -1,0 +1,308 @@
+#include "DataBuilder/ToolContent.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DataBuilder/PanelContent.h"
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Sequences.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr const char* kTopic = "tools";
+constexpr const char* kSprite1 = "Vynsprite1.dat";
+constexpr const char* kSprite2 = "VynSprite2.Dat";
+constexpr const char* kInterface = "VynInterface.Dat";
+constexpr const char* kTools = "VynTools.dat";
+
+constexpr uint32_t kKinds = 29;
+constexpr int kToolTextPack = 1;
+
+struct TOOLTEXT {
+    const char* name;
+    const char* does;
+};
+// The name (seven letters at most, for the box's 64-pixel column) and what the kind
+// does. Each text is the name in red after the six-byte colour escape,
+// then the escape back to the caller's colour and, on the next line, the
+// description.
+constexpr TOOLTEXT kTexts[kKinds] = {
+    {"Flu", "Lays a player up sick for three turns."},
+    {"Fatigue", "Wears a player out for three turns."},
+    {"Padlock", "Locks a player's wallet: no buying or building for three turns."},
+    {"Shackle", "Keeps a player from his tools for three turns."},
+    {"Fever", "Gives a player a fever for three turns."},
+    {"Drain", "No tool points for a player for three turns."},
+    {"Pilfer", "Takes tool points from another player."},
+    {"Muscle", "Takes a share of another player's power."},
+    {"Brains", "Takes a share of another player's wits."},
+    {"Glamour", "Takes a share of another player's charm."},
+    {"Palette", "Takes a share of another player's art."},
+    {"Clover", "Takes a share of another player's luck."},
+    {"Resolve", "Takes a share of another player's will."},
+    {"Amulet", "A keepsake. It cannot be used."},
+    {"Totem", "A keepsake. It cannot be used."},
+    {"Mirror", "A keepsake. It cannot be used."},
+    {"Deed", "Asks for the lot beside you."},
+    {"Quake", "Shakes a building on the board."},
+    {"Builder", "Builds on the lot beside you."},
+    {"Pickaxe", "Wrecks a cell of the board."},
+    {"U-Turn", "Turns anyone round: another player, yourself or the heroine."},
+    {"Dice", "Gives a player two-faced dice for three turns."},
+    {"Barrier", "Blocks a road cell for six turns."},
+    {"Flowers", "Puts the heroine in a good mood."},
+    {"Thunder", "Puts the heroine in a bad mood."},
+    {"Cupid", "Evens out the heroine's affection for you and another player."},
+    {"Share", "Shares your cash with another player's."},
+    {"Almanac", "Turns the calendar back a month."},
+    {"Wrecker", "Every lot of another player loses a storey."},
+};
+
+// The colours of the four seats' tool boxes.
+constexpr uint16_t kSeatColours[4] = {FileRgb(6, 12, 26), FileRgb(4, 20, 8), FileRgb(24, 8, 6), FileRgb(18, 6, 22)};
+constexpr uint16_t kInk = FileRgb(2, 2, 6);
+constexpr uint16_t kGold = FileRgb(31, 26, 6);
+constexpr uint16_t kPaper = FileRgb(28, 27, 22);
+
+// A kind's colour: its group's.
+uint16_t KindColour(uint32_t kind)
+{
+    if (kind <= 5 || kind == 21)
+        return FileRgb(22, 6, 6);
+    if (kind <= 12)
+        return FileRgb(6, 18, 8);
+    if (kind <= 15)
+        return FileRgb(16, 16, 16);
+    if (kind <= 19)
+        return FileRgb(20, 14, 4);
+    return FileRgb(6, 10, 24);
+}
+
+std::string Number(uint32_t kind)
+{
+    return std::to_string(kind);
+}
+
+void AddTexts(PackContent& content)
+{
+    for (uint32_t kind = 0; kind < kKinds; ++kind)
+        content.AddText(kToolTextPack, kind, std::string("\\X7C00") + kTexts[kind].name + "\\XFFFF\n" + kTexts[kind].does,
+                        kTopic);
+}
+
+// The icon, the large picture and the banner of every kind, numbered.
+void AddKindPictures(PackContent& content)
+{
+    for (uint32_t kind = 0; kind < kKinds; ++kind) {
+        const uint16_t colour = KindColour(kind);
+        Painter icon(32, 32);
+        icon.Panel(0, 0, 32, 32, colour, kGold);
+        icon.CentredText(0, 8, 32, Number(kind), FileRgb(31, 31, 31), true);
+        content.Add(kSprite2, 564 + kind, icon.Keyed(), kTopic);
+
+        Painter large(120, 156);
+        large.Panel(0, 0, 120, 156, ShadeColour(colour, 1.3), kGold);
+        large.Disc(60, 62, 44, colour);
+        large.CentredText(0, 46, 120, Number(kind), FileRgb(31, 31, 31), true, 2);
+        large.CentredText(0, 126, 120, kTexts[kind].name, kInk, true);
+        content.Add(kSprite2, 596 + kind, large.Keyed(), kTopic);
+
+        Painter banner(320, 72);
+        banner.Panel(0, 0, 320, 72, colour, kGold);
+        banner.Frame(4, 4, 312, 64, kGold);
+        banner.CentredText(0, 12, 320, kTexts[kind].name, FileRgb(31, 31, 28), true, 2);
+        banner.CentredText(0, 48, 320, "tool " + Number(kind), kGold, true);
+        content.Add(kSprite2, 533 + kind, banner.Keyed(), kTopic);
+    }
+}
+
+// An arrow to the page before (left) or after (right) on a 40 x 40 plate;
+// dim where there is no such page.
+Painter PageArrow(bool after, bool dim)
+{
+    Painter p(40, 40);
+    p.Panel(0, 0, 40, 40, dim ? FileRgb(9, 9, 9) : FileRgb(24, 22, 10), kInk);
+    const uint16_t arrow = dim ? FileRgb(14, 14, 14) : FileRgb(31, 31, 31);
+    if (after)
+        p.Triangle(12, 8, 12, 32, 30, 20, arrow);
+    else
+        p.Triangle(28, 8, 28, 32, 10, 20, arrow);
+    return p;
+}
+
+// The whole box as its opening ends: the seat's frame, the list's column,
+// the picture's and the text's wells, the page arrows and the keys.
+Painter BoxPicture(uint16_t colour)
+{
+    Painter p(kToolBoxWidth, kToolBoxHeight);
+    p.Panel(0, 0, kToolBoxWidth, kToolBoxHeight, ShadeColour(colour, 1.5), colour);
+    p.Frame(4, 4, kToolBoxWidth - 8, kToolBoxHeight - 8, colour);
+    p.CentredText(0, 10, kToolBoxWidth, "TOOL BOX", colour, true);
+    auto at = [](int screenX, int screenY) { return std::pair{screenX - kToolBoxLeft, screenY - kToolBoxTop}; };
+    // The list: cursor, name and cost columns.
+    const auto [listX, listY] = at(126, 98);
+    p.Panel(listX, listY, 116, 326, kPaper, colour);
+    // The large picture's and the description's wells.
+    const auto [wellX, wellY] = at(243, 89);
+    p.Panel(wellX, wellY, 130, 160, ShadeColour(colour, 0.8), kInk);
+    const auto [textX, textY] = at(243, 252);
+    p.Panel(textX, textY, 130, 180, ShadeColour(colour, 0.6), kInk);
+    // The page arrows, where the dim marks cover them when there is no page.
+    const auto [pageX, previousY] = at(75, 269);
+    p.Paste(PageArrow(false, false), pageX, previousY);
+    p.Paste(PageArrow(true, false), pageX, previousY + 47);
+    p.Text(6, kToolBoxHeight - 20, "1 use  2 back", FileRgb(31, 31, 31), true);
+    return p;
+}
+
+// Interface 30-33: the box opening in four steps in the seat's colour.
+void AddBoxOpenings(PackContent& content)
+{
+    constexpr uint32_t kSteps = 4;
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        const Painter whole = BoxPicture(kSeatColours[seat]);
+        std::vector<uint32_t> ids;
+        std::vector<FrameRecord> records;
+        for (uint32_t s = 0; s < kSteps; ++s) {
+            const uint32_t id = kToolBoxImages + seat * kSteps + s;
+            const double scale = 0.25 * (s + 1);
+            const int w = static_cast<int>(kToolBoxWidth * scale), h = static_cast<int>(kToolBoxHeight * scale);
+            Painter step(w, h);
+            if (s + 1 == kSteps)
+                step = whole;
+            else
+                step.Panel(0, 0, w, h, ShadeColour(kSeatColours[seat], 1.5), kSeatColours[seat]);
+            content.Add(kSprite1, id, step.RunLength(), kTopic);
+            ids.push_back(id);
+            records.push_back(ImageRecord(static_cast<uint16_t>(s), static_cast<uint16_t>(s),
+                                          static_cast<int16_t>(kToolBoxLeft + (kToolBoxWidth - w) / 2),
+                                          static_cast<int16_t>(kToolBoxTop + (kToolBoxHeight - h) / 2)));
+        }
+        content.Add(kInterface, 30 + seat, BuildSequence(kSteps, ids, records), kTopic);
+    }
+}
+
+void AddBoxParts(PackContent& content)
+{
+    // The confirmation is the system menu's cursor bar (picture 272).
+    content.Add(kSprite2, 525, PageArrow(false, true).Keyed(), kTopic);
+    content.Add(kSprite2, 526, PageArrow(true, true).Keyed(), kTopic);
+    // The counter-options of a timed tool's target: normal, glowing,
+    // selected.
+    const char* options[3] = {"Stop", "Back", "Pass"};
+    for (uint32_t o = 0; o < 3; ++o)
+        for (uint32_t look = 0; look < 3; ++look)
+            content.Add(kSprite2, 700 + 3 * o + look,
+                        ChoiceButton(39, 52, options[o], FileRgb(20, 8, 8), static_cast<int>(look == 0 ? 0 : 4 - look))
+                            .Keyed(),
+                        kTopic);
+}
+
+// An animation played over a lit figure at the middle of the view: frames
+// of rings, stars or hearts drawn around (300, 200) of the screen.
+enum class Shape { Swirl, Flash, Hearts, Shield, Mirror, Arrow };
+
+Painter EffectFrame(Shape shape, uint16_t colour, int f, int frames)
+{
+    Painter p(160, 160);
+    const double t = static_cast<double>(f + 1) / frames;
+    switch (shape) {
+    case Shape::Swirl:
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * 0.785 + t * 6.28;
+            p.Disc(80 + 60 * t * std::cos(a), 80 + 60 * t * std::sin(a), 7, colour);
+        }
+        break;
+    case Shape::Flash:
+        p.Disc(80, 80, 20 + 55 * t, colour);
+        p.Disc(80, 80, 10 + 45 * t, FileRgb(31, 31, 28));
+        break;
+    case Shape::Hearts:
+        for (int k = 0; k < 6; ++k) {
+            const double a = k * 1.047 + t * 2.0;
+            const double x = 80 + 55 * std::cos(a), y = 80 + 55 * std::sin(a) - 30 * t;
+            p.Disc(x - 5, y, 6, colour);
+            p.Disc(x + 5, y, 6, colour);
+            p.Triangle(x - 11, y + 2, x + 11, y + 2, x, y + 15, colour);
+        }
+        break;
+    case Shape::Shield:
+        p.Panel(40, 30, 80, 70, colour, kInk);
+        p.Triangle(40, 99, 120, 99, 80, 99 + 40 * t, colour);
+        break;
+    case Shape::Mirror:
+        p.Panel(50, 20, 60, 120, ShadeColour(colour, 0.5 + t), kInk);
+        break;
+    case Shape::Arrow:
+        p.Box(20, 70, static_cast<int>(100 * t) + 1, 20, colour);
+        p.Triangle(20 + 100 * t, 55, 20 + 100 * t, 105, 50 + 100 * t, 80, colour);
+        break;
+    }
+    return p;
+}
+
+void AddAnimations(PackContent& content)
+{
+    struct ANIMATION {
+        uint32_t sequence;
+        Shape shape;
+        uint16_t colour;
+    };
+    const ANIMATION animations[] = {
+        {22, Shape::Shield, FileRgb(8, 14, 28)},  {23, Shape::Mirror, FileRgb(20, 24, 28)},
+        {24, Shape::Arrow, FileRgb(28, 18, 4)},   {55, Shape::Swirl, FileRgb(6, 20, 30)},
+        {26, Shape::Flash, FileRgb(20, 28, 31)},  {58, Shape::Hearts, FileRgb(30, 8, 14)},
+        {31, Shape::Hearts, FileRgb(31, 20, 24)},
+    };
+    constexpr int kFrames = 8;
+    uint32_t image = kToolEffectImages;
+    for (const ANIMATION& a : animations) {
+        std::vector<uint32_t> ids;
+        std::vector<FrameRecord> records;
+        for (int f = 0; f < kFrames; ++f, ++image) {
+            content.Add(kSprite1, image, EffectFrame(a.shape, a.colour, f, kFrames).RunLength(), kTopic);
+            ids.push_back(image);
+            records.push_back(ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(f), 220, 120));
+        }
+        content.Add(kTools, a.sequence, BuildSequence(kFrames, ids, records), kTopic);
+    }
+}
+
+struct LINE {
+    uint32_t line;
+    const char* boy;
+    const char* girl;  // null: the boys' words
+};
+constexpr LINE kLines[] = {
+    {644, "There is nobody to use that on now.", nullptr},
+    {690, "Turn round, you!", nullptr},
+    {691, "Turning round!", "Oh! Which way was I going?"},
+    {696, "These flowers are for you!", nullptr},
+    {697, "Hmph, flowers for me?", "Oh, how lovely! Thank you!"},
+};
+
+} // namespace
+
+const char* ToolLine(uint32_t characterId, uint32_t lineId)
+{
+    for (const LINE& l : kLines)
+        if (l.line == lineId)
+            return characterId >= 4 && l.girl != nullptr ? l.girl : l.boy;
+    return nullptr;
+}
+
+bool AddToolContent(PackContent& content, std::string&)
+{
+    AddTexts(content);
+    AddKindPictures(content);
+    AddBoxOpenings(content);
+    AddBoxParts(content);
+    AddAnimations(content);
+    return true;
+}
+
+} // namespace DataBuilder
