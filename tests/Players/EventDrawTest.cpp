@@ -1,8 +1,8 @@
 // The random event's draw and TURN_EVENT: values drawn again while they
 // repeat the previous attempt's, the numbers rejected (5, 6, 16, 21; 20 and
-// above but one time in ten; 19 without a player of the mini-games; 15
-// while its timed tool cannot be made), the pictures by number and
-// parameter with the fourth girl only in her own game; the state's picture
+// above but one time in ten; 19 without a player of the mini-games), the
+// pictures by number and parameter with the fourth girl only in her own
+// game; the state's picture
 // played forward and back around the event, its waits bounded and none
 // without a picture, and number 19 handed to the mini-game.
 #include <gtest/gtest.h>
@@ -70,12 +70,12 @@ TEST_F(EventDrawTest, TheRejectedNumbersAreDrawnAgainFromTheStart)
                Attempt(21, {0, 0, 0, 0, 0}), Below({{10, 0}}), Attempt(20, {1, 1, 1, 1, 1}), Below({{10, 3}}),
                Attempt(16, {0, 0, 0, 0, 0}), Attempt(20, {1, 1, 1, 1, 1}), Below({{10, 0}})}));
     ExpectDrawn(20, {1, 1, 1, 1, 1}, 5);
-    // 15 with the timed tool of its row, which the factory makes.
-    Draw(Join({Attempt(15, {0, 0, 0, 0, 0})}));
-    ExpectDrawn(15, {0, 0, 0, 0, 0}, 11);
     // 23 survives its tenth draw; a girl tells it.
     Draw(Join({Attempt(23, {0, 0, 0, 0, 0}), Below({{10, 0}, {3, 2}})}));
     ExpectDrawn(23, {0, 0, 0, 0, 0}, 3);
+    // 15 with the timed tool of its row, which the factory makes.
+    Draw(Join({Attempt(15, {1, 1, 1, 1, 1})}));
+    ExpectDrawn(15, {1, 1, 1, 1, 1}, 12);
 }
 
 TEST_F(EventDrawTest, TheMiniGameNeedsAPlayerWhoTakesPart)
