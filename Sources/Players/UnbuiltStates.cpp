@@ -18,8 +18,6 @@ uint32_t ReturnAtOnce(STATEMACHINE* machine)
 
 } // namespace
 
-uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunHeroineMeetingState(STATEMACHINE* m) { return ReturnAtOnce(m); }
