@@ -332,6 +332,25 @@ TEST_P(BrainToolsTest, KindTwentyThreeIsChosenForTheHeroine)
     }
 }
 
+TEST_P(BrainToolsTest, TheDefaultSuitorGivesFlowersNearTheHeroineAndTheSaverKeepsHisPoints)
+{
+    const std::vector<DataBuilder::Profile> boys = DataBuilder::DefaultProfiles();
+    struct BOYCASE {
+        uint32_t boy;
+        int32_t answer;
+    } const cases[] = {{4, 1}, {2, 0}};
+    for (const BOYCASE& c : cases) {
+        SCOPED_TRACE(c.boy);
+        AIPROFILE profile{};
+        std::memcpy(profile.words, boys[c.boy].data(), sizeof profile.words);
+        brain = std::make_unique<AIOBJ>(&profile);
+        Hold({23});
+        const AIQUERY q = Ask();
+        EXPECT_EQ(q.answer, c.answer);
+        EXPECT_EQ(q.choice, c.answer == 1 ? 23u : 0u);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OneFormat, BrainToolsTest, ::testing::Values(Platform::PixelFormat::RGB565));
 
 } // namespace BrainToolsTest
