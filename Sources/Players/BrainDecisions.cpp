@@ -100,6 +100,13 @@ void AIOBJ::DecideBank(AIQUERY* q)
     const int64_t least = Word(PW_KEEPCASH);
     if (keep < least)
         keep = total > least ? least : total;
+    // Neither account beyond the money limit: the clamp would lose the
+    // excess.
+    const auto limit = static_cast<int64_t>(kMoneyLimit);
+    if (keep > limit)
+        keep = limit;
+    if (total - keep > limit)
+        keep = total - limit;
     if (q->noDeposit != 0 && static_cast<double>(keep) < cash)
         return;
     // The bank takes the rest, fraction and all: nothing is lost.

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kBack = SM_GOTO | SM_RETURN;
+constexpr uint32_t kBankBack = SM_GOTO | SM_RETURN;
 constexpr uint32_t kLandingMark = 17185;
 constexpr uint32_t kWalkMark = 4660;
 
@@ -80,7 +80,7 @@ protected:
             if (counterDone)
                 for (int s : SoundsPlayed())
                     sounds.push_back(s);
-            if (m->request == kBack)
+            if (m->request == kBankBack)
                 frames = f;
             else
                 gMap->Animate(0);

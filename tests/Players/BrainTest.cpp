@@ -276,6 +276,9 @@ TEST_P(BrainTest, TheBankHoldsTheProfilesShareByMonthAndHalfOfTheMonth)
         {0, 1, -5.0f, 0.0f, -5.0f, 0.0f},            // nothing to split
         {0, 1, 0.0f, -7.0f, 0.0f, -7.0f},
         {0, 1, -1000.0f, 500.0f, -500.0f, 0.0f},     // the bank pays the debt
+        // Near the money limit neither account goes beyond it.
+        {0, 1, 999'990'016.0f, 999'990'016.0f, 1'000'000'000.0f, 999'980'032.0f},
+        {14, 16, 999'990'016.0f, 999'990'016.0f, 999'980'032.0f, 1'000'000'000.0f},
     };
     AIOBJ brain = Brain({{50, 1000}, {51, 10}, {52, 20}, {53, 30}, {54, 40}, {55, 50}, {56, 60}, {57, 70}, {58, 80}});
     for (const BANKCASE& c : cases) {

@@ -1,19 +1,26 @@
 // The money of a seeded game month kept by the books: four human seats
 // answer every menu, window and panel at random (seeded; the system menu
-// aside), and after every
+// aside), or four computer seats play on their brains (every owned cell
+// then checked against the map after each frame), and after every
 // frame of the board the sum of all characters' cash, bank and accrued
 // interest has moved only by that frame's pay-ins, pay-outs, interest and
 // clamp cuts as the money observer saw them; fees between characters and
 // bank visits move money without changing the sum, and a clamp that cuts
 // anything inside one of them is money lost or made at the limit: a
 // failure. Cash and bank stay within the money limit and are numbers. The
-// sanitizer build, several times slower, plays a week and a day of it.
+// sanitizer build, several times slower, plays a week and a day of it (the
+// computer seats four days). Each of the five profiles, given to all four
+// computer seats, shows its mark in twelve days.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
+#include "DataBuilder/BrainContent.h"
+#include "DataBuilder/PackWriter.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/CheatInput.h"
 #include "GameSupport/Random.h"
@@ -21,7 +28,9 @@
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Panels/PanelFixture.h"
+#include "Players/Brain.h"
 #include "Players/Money.h"
+#include "Players/OwnedCells.h"
 #include "Players/Player.h"
 #include "Players/TurnStates.h"
 #include "Shell/BoardScreen.h"
@@ -211,31 +220,56 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
+// Every owned cell's node matches its map cell, and every map cell with an
+// owner is in that owner's list.
+void ExpectOwnedCellsMatchTheMap(int frame)
 {
-    // Eight days hold a weekend whatever the weekday of the start.
-    constexpr uint32_t kDays = kSanitized ? 8 : 30;
+    for (uint32_t seat = 0; seat < kPlayerCount; ++seat)
+        for (LISTNODE* n = gPlayers[seat]->GetOwnedCells()->head; n != nullptr; n = n->next) {
+            const auto* node = static_cast<const OWNEDCELL*>(n);
+            const MAPCELL* cell = gMap->GetCell(node->x, node->y);
+            ASSERT_NE(cell, nullptr) << "frame " << frame;
+            ASSERT_EQ(cell->owner, gPlayers[seat]) << "frame " << frame << " at " << node->x << ", " << node->y;
+            ASSERT_EQ(cell->type, node->type) << "frame " << frame;
+            ASSERT_EQ(cell->level, node->level) << "frame " << frame;
+        }
+    int32_t width = 0, height = 0;
+    gMap->GetSize(&width, &height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (const MAPCELL* cell = gMap->GetCell(x, y); cell != nullptr && cell->owner != nullptr) {
+                ASSERT_NE(cell->owner->FindOwnedCell(x, y), nullptr) << "frame " << frame << " at " << x << ", " << y;
+            }
+}
+
+// Plays the days as the main loop runs them (a tick, a step, the frame
+// shown), checking the books after every frame; the frames it took.
+int PlayDays(STATEMACHINE& machine, Books& books, Platform::HeadlessBackend& backend, uint32_t days, bool cells)
+{
     constexpr int kFrameBound = 200000;
     const uint32_t firstDay = gCalendar.daysElapsed;
     machine.Enter(STATE_BOARD);
     double before = TotalMoney();
     int frames = 0;
     Books seen;
-    for (; frames < kFrameBound && gCalendar.daysElapsed - firstDay < kDays && gMap != nullptr; ++frames) {
+    for (; frames < kFrameBound && gCalendar.daysElapsed - firstDay < days && gMap != nullptr; ++frames) {
         books.expected = 0.0;
-        // As the main loop runs it: a tick, a step, the frame shown.
         backend.VirtualClock().AdvanceTo(backend.VirtualClock().NowMs() + 33);
         if (machine.Step() != 0)
             PresentScreen();
         const double after = TotalMoney();
-        ASSERT_EQ(books.cutInside, 0) << "the limit cut a transfer, frame " << frames;
-        ASSERT_LE(std::fabs(after - before - books.expected), books.slack) << "frame " << frames << ", day " << gCalendar.daysElapsed;
+        EXPECT_EQ(books.cutInside, 0) << "the limit cut a transfer, frame " << frames;
+        EXPECT_LE(std::fabs(after - before - books.expected), books.slack) << "frame " << frames << ", day " << gCalendar.daysElapsed;
         for (int i = 0; i < kCharacterCount; ++i) {
             const PLAYEROBJ* c = CharacterSlot(i);
-            ASSERT_FALSE(std::isnan(c->cash) || std::isnan(c->bank)) << i;
-            ASSERT_LE(std::fabs(c->cash), kMoneyLimit) << i;
-            ASSERT_LE(std::fabs(c->bank), kMoneyLimit) << i;
+            EXPECT_FALSE(std::isnan(c->cash) || std::isnan(c->bank)) << i;
+            EXPECT_LE(std::fabs(c->cash), kMoneyLimit) << i;
+            EXPECT_LE(std::fabs(c->bank), kMoneyLimit) << i;
         }
+        if (cells && gMap != nullptr)
+            ExpectOwnedCellsMatchTheMap(frames);
+        if (testing::Test::HasFailure())
+            break;
         before = after;
         seen.payIns += books.payIns;
         seen.payOuts += books.payOuts;
@@ -244,13 +278,90 @@ TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
         seen.interest += books.interest;
         books = Books{};
     }
-    EXPECT_GE(gCalendar.daysElapsed - firstDay, kDays) << "the month was played in " << frames << " frames";
+    // A day that ends on a Saturday leaves the board for the weekend (kept
+    // beneath it): back on the board, so that leaving it lets go of all it
+    // holds.
+    for (int extra = 0; extra < 10 && machine.CurrentId() != STATE_BOARD; ++extra) {
+        backend.VirtualClock().AdvanceTo(backend.VirtualClock().NowMs() + 33);
+        machine.Step();
+    }
+    EXPECT_GE(gCalendar.daysElapsed - firstDay, days) << "the days were played in " << frames << " frames";
     EXPECT_GT(seen.interest, 0) << "interest accrued";
-    RecordProperty("frames", frames);
-    RecordProperty("payIns", seen.payIns);
-    RecordProperty("payOuts", seen.payOuts);
-    RecordProperty("transfers", seen.transfers);
-    RecordProperty("bankVisits", seen.accounts);
+    testing::Test::RecordProperty("frames", frames);
+    testing::Test::RecordProperty("payIns", seen.payIns);
+    testing::Test::RecordProperty("payOuts", seen.payOuts);
+    testing::Test::RecordProperty("transfers", seen.transfers);
+    testing::Test::RecordProperty("bankVisits", seen.accounts);
+    return frames;
 }
+
+TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
+{
+    // Eight days hold a weekend whatever the weekday of the start.
+    PlayDays(machine, books, backend, kSanitized ? 8 : 30, false);
+}
+
+// The same books kept by four computer seats, whose brains buy, build and
+// bank on their own, with every owned cell kept as the map has it; a game
+// for each seed of the table (the profiles drawn before it).
+class MoneyConservationComputerTest : public MoneyConservationTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(MoneyConservationComputerTest, FourComputerSeatsKeepTheBooksAndTheirCells)
+{
+    SeedRandom(GetParam());
+    for (PLAYEROBJ* p : gPlayers)
+        p->controlType = CONTROL_COMPUTER;
+    PlayDays(machine, books, backend, kSanitized ? 4 : 30, true);
+    int32_t owned = 0;
+    for (PLAYEROBJ* p : gPlayers)
+        owned += p->GetOwnedCells()->count;
+    EXPECT_GT(owned, 0) << "the computer seats bought nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MoneyConservationComputerTest, testing::Values(20261216u, 7u, 4099u));
+
+// Each profile of the default data set given to all four seats (the pack
+// holding it five times) plays twelve days and shows its mark.
+class MoneyConservationProfileTest : public MoneyConservationTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MoneyConservationProfileTest, EachProfileShowsItsMark)
+{
+    const int which = GetParam();
+    const std::vector<DataBuilder::Profile> profiles(5, DataBuilder::DefaultProfiles()[static_cast<size_t>(which)]);
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / kProfilePackName, DataBuilder::ProfilePack(profiles), error))
+        << error;
+    for (PLAYEROBJ* p : gPlayers) {
+        p->controlType = CONTROL_COMPUTER;
+        p->CreateBrain();
+        p->cash = 10000.0f;
+        p->bank = 20000.0f;
+    }
+    PlayDays(machine, books, backend, 12, true);
+    int32_t buildings = 0, houses = 0, strikers = 0, gifts = 0, dearest = -1;
+    double cash = 0.0, bank = 0.0;
+    for (PLAYEROBJ* p : gPlayers) {
+        buildings += p->CountOwnedCellsOfType(7) + p->CountOwnedCellsOfType(8);
+        houses += p->CountOwnedCellsOfType(12);
+        strikers += p->CountOwnedCellsOfType(9) + p->CountOwnedCellsOfType(10) + p->CountOwnedCellsOfType(11);
+        gifts += p->gift >= 0 ? 1 : 0;
+        dearest = std::max(dearest, p->gift);
+        cash += p->cash;
+        bank += p->bank;
+    }
+    // The builder's buildings and no house, the collector's houses, the
+    // saver's bank, the striker's strike buildings, the suitor's dear gift.
+    const bool marks[5] = {buildings > 25 && houses == 0, houses > 0, bank > 5.0 * cash, strikers > buildings,
+                           dearest >= 30};
+    EXPECT_TRUE(marks[which]) << "buildings " << buildings << ", houses " << houses << ", strike buildings " << strikers
+                              << ", gifts " << gifts << " (the dearest " << dearest << "), cash " << cash << ", bank "
+                              << bank;
+}
+
+// Two profiles to a process at the most: the sanitizer build takes some
+// eleven seconds over each.
+INSTANTIATE_TEST_SUITE_P(BuilderAndCollector, MoneyConservationProfileTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(SaverAndStriker, MoneyConservationProfileTest, testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Suitor, MoneyConservationProfileTest, testing::Values(4));
 
 } // namespace

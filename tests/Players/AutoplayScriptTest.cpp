@@ -1,0 +1,232 @@
+// A game that plays itself to its ending, from the script
+// tests/Players/scripts/autoplay.txt: seat 0 gives his turns to the computer
+// at his first menu, and the four computer seats and the heroine play on
+// without input. The game is played twice with the same wall clock: the two
+// runs show the same frames, ask the same of the mixer and leave the same
+// last automatic save, and by the ending every seat has its pieces on plots.
+// A year takes over a minute of CPU, so the runs cut the game to a few
+// weeks by its days left when the board first shows (fewer under the
+// sanitizer); the ending comes as it does when a year has run out.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DataBuilder/BoardFiles.h"
+#include "Map/Map.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Players/Player.h"
+#include "Shell/Application.h"
+#include "Shell/BoardScreen.h"
+#include "Shell/GameValues.h"
+#include "Support/BuiltOnce.h"
+#include "Support/StartupData.h"
+#include "Support/TempFolders.h"
+
+namespace AutoplayScriptTestLocal {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int32_t kGameDays = 5;
+#else
+constexpr int32_t kGameDays = 21;
+#endif
+// Days run about 600 frames; the ending comes well before this.
+constexpr uint64_t kTicks = 1200 + 900 * kGameDays;
+
+// What a seat held on the last frame of the board.
+struct SEATMARK {
+    int32_t cells = 0;     // owned plots
+    int32_t houses = 0;    // house lots
+    bool banked = false;   // bank moved off its start
+};
+
+struct RUN {
+    std::vector<uint64_t> frames;  // a digest of every frame shown
+    std::string sounds;
+    std::vector<char> save;        // the last automatic save
+    int32_t saveDaysLeft = -1;
+    uint64_t endingFrame = 0;      // the frame the ending came on (0 never)
+    SEATMARK seats[kPlayerCount];
+};
+
+uint64_t Digest(const std::vector<uint16_t>& frame)
+{
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(frame.data()), frame.size() * sizeof(uint16_t)));
+}
+
+void MarkSeats(RUN& run)
+{
+    for (uint32_t seat = 0; seat < kPlayerCount; ++seat) {
+        PLAYEROBJ* p = gPlayers[seat];
+        if (p == nullptr)
+            continue;
+        SEATMARK& m = run.seats[seat];
+        m = SEATMARK{};
+        for (LISTNODE* n = p->GetOwnedCells()->head; n != nullptr; n = n->next) {
+            const auto* cell = static_cast<const OWNEDCELL*>(n);
+            const MAPCELL* onMap = gMap != nullptr ? gMap->GetCell(cell->x, cell->y) : nullptr;
+            if (onMap == nullptr || onMap->owner != p)
+                continue;
+            ++m.cells;
+            m.houses += cell->type == 12 ? 1 : 0;
+        }
+        m.banked = p->bank != 20000.0f;
+    }
+}
+
+std::string ReadScript()
+{
+    std::ifstream in(std::string(TVO_TEST_SCRIPTS) + "/autoplay.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RUN Play(const std::string& script)
+{
+    RUN run;
+    TestSupport::TempFolders folders;
+    TestSupport::WriteStartupData(folders);
+    std::string error;
+    EXPECT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
+        << error;
+    Platform::HeadlessBackend backend{folders.Folders()};
+    backend.VirtualClock().SetWallSeconds(1'700'000'001);
+    EXPECT_TRUE(backend.LoadScript(script, error)) << error;
+    backend.SetTickLimit(kTicks);
+    bool cut = false;
+    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
+        run.frames.push_back(Digest(frame));
+        // Again whenever the calendar is above the cut: what earlier tests
+        // left in the globals may show a board before the game's own.
+        if (gMap != nullptr && gCalendar.daysLeft > kGameDays) {
+            cut = true;
+            gCalendar.daysLeft = kGameDays;
+        }
+        // The seats as the last frame of the board left them.
+        if (run.endingFrame == 0 && gEndingPending != 0)
+            run.endingFrame = number;
+        else if (run.endingFrame == 0 && cut && gMap != nullptr)
+            MarkSeats(run);
+    });
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(backend, ""), 0);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(backend.Messages().empty()) << errors;
+    run.sounds = backend.VirtualAudio().LogText();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.Root()))
+        if (entry.path().filename() == "Save0005.dat") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            run.save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    // The header's calendar: days left is its ninth word.
+    if (run.save.size() >= 76) {
+        const auto* b = reinterpret_cast<const uint8_t*>(run.save.data() + 72);
+        run.saveDaysLeft = static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+    }
+    return run;
+}
+
+// A run in a child process, so that each starts from the same state of the
+// program's globals (what earlier runs in this process left is not part of
+// the game); its results come back through a file.
+template <typename T>
+void PutBytes(std::ofstream& out, const T* data, size_t count)
+{
+    const uint64_t n = count;
+    out.write(reinterpret_cast<const char*>(&n), sizeof n);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(count * sizeof(T)));
+}
+
+template <typename T>
+void GetBytes(std::ifstream& in, std::vector<T>& data)
+{
+    uint64_t n = 0;
+    in.read(reinterpret_cast<char*>(&n), sizeof n);
+    if (!in || n > (1u << 28))
+        return;
+    data.resize(n);
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(n * sizeof(T)));
+}
+
+RUN PlayApart(const std::string& script, const std::filesystem::path& results)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const RUN run = Play(script);
+        std::ofstream out(results, std::ios::binary);
+        PutBytes(out, run.frames.data(), run.frames.size());
+        PutBytes(out, run.sounds.data(), run.sounds.size());
+        PutBytes(out, run.save.data(), run.save.size());
+        const int32_t numbers[2] = {run.saveDaysLeft, static_cast<int32_t>(run.endingFrame)};
+        PutBytes(out, numbers, 2);
+        PutBytes(out, run.seats, kPlayerCount);
+        out.close();
+        std::_Exit(testing::Test::HasFailure() || !out ? 1 : 0);
+    }
+    RUN run;
+    int status = -1;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run in the child failed: " << status;
+    std::ifstream in(results, std::ios::binary);
+    GetBytes(in, run.frames);
+    std::vector<char> sounds;
+    GetBytes(in, sounds);
+    run.sounds.assign(sounds.begin(), sounds.end());
+    GetBytes(in, run.save);
+    std::vector<int32_t> numbers;
+    GetBytes(in, numbers);
+    if (numbers.size() == 2)
+        run.saveDaysLeft = numbers[0], run.endingFrame = static_cast<uint64_t>(numbers[1]);
+    std::vector<SEATMARK> seats;
+    GetBytes(in, seats);
+    for (size_t i = 0; i < seats.size() && i < kPlayerCount; ++i)
+        run.seats[i] = seats[i];
+    return run;
+}
+
+TEST(AutoplayScript, TheComputerSeatsPlayTheGameToItsEndingTheSameEachTime)
+{
+    const std::string script = ReadScript();
+    ASSERT_FALSE(script.empty());
+    TestSupport::TempFolders results;
+    const RUN first = PlayApart(script, results.Root() / "first");
+    const RUN second = PlayApart(script, results.Root() / "second");
+    ASSERT_GT(first.endingFrame, 0u) << "no ending in " << first.frames.size() << " frames";
+    EXPECT_EQ(first.endingFrame, second.endingFrame);
+    EXPECT_EQ(first.frames.size(), second.frames.size());
+    EXPECT_TRUE(first.frames == second.frames);
+
+    EXPECT_FALSE(first.sounds.empty());
+    EXPECT_TRUE(first.sounds == second.sounds);
+    ASSERT_FALSE(first.save.empty());
+    EXPECT_TRUE(first.save == second.save);
+    EXPECT_EQ(first.saveDaysLeft, 1) << "the last save is of the last day";
+    int32_t houses = 0, banked = 0;
+    for (uint32_t seat = 0; seat < kPlayerCount; ++seat) {
+        SCOPED_TRACE(seat);
+        EXPECT_GT(first.seats[seat].cells, 0);
+        EXPECT_EQ(first.seats[seat].cells, second.seats[seat].cells);
+        EXPECT_EQ(first.seats[seat].houses, second.seats[seat].houses);
+        houses += first.seats[seat].houses;
+        banked += first.seats[seat].banked ? 1 : 0;
+    }
+    EXPECT_GT(houses, 0);
+    EXPECT_GT(banked, 0);
+    RecordProperty("endingFrame", static_cast<int>(first.endingFrame));
+}
+
+} // namespace AutoplayScriptTestLocal
