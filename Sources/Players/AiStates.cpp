@@ -28,12 +28,6 @@ constexpr uint32_t kWornOutLine = 757;
 constexpr uint32_t kToolUsedFlag = 0x80;
 constexpr int32_t kShopVoiceClip = 13;
 
-struct USETOOLVALUES {
-    TOOLOBJ* tool = nullptr;
-    int32_t countdown = 0;
-    bool done = false;
-};
-USETOOLVALUES gUseTool;
 bool gChooseToolResumed = false;
 BANKSHIFT gAiBankShift;
 bool gAiBankShifting = false;
@@ -148,28 +142,13 @@ uint32_t PLAYEROBJ::RunAiChooseToolState(STATEMACHINE* machine)
 
 uint32_t PLAYEROBJ::RunAiUseToolState(STATEMACHINE* machine)
 {
-    USETOOLVALUES& u = gUseTool;
     switch (machine->phase) {
     case SM_ENTER:
         stateFlags &= ~PSF_STANDBACK;
-        ReleaseUsedTool(u.tool);
-        u.tool = CreateTool(query != nullptr ? query->choice : 0);
-        if (u.tool != nullptr) {
-            u.tool->SetUser(this);
-            // A kind whose own run is not there answers that it cannot be
-            // used: started, it would never end the turn.
-            if (u.tool->CanUse(this) == 0) {
-                u.tool->Delete(1);
-                u.tool = nullptr;
-            } else {
-                u.tool->Start(TOOLSTART_USE);
-            }
-        }
-        u.countdown = kToolEndFrames;
-        u.done = false;
+        BeginToolUse(this, query != nullptr ? query->choice : 0);
         return 1;
     case SM_LEAVE:
-        ReleaseUsedTool(u.tool);
+        ReleaseUsedTool(gToolUse.tool);
         return 1;
     case SM_FRAME:
         break;
@@ -177,32 +156,11 @@ uint32_t PLAYEROBJ::RunAiUseToolState(STATEMACHINE* machine)
         return 1;
     }
     machine->request = 0;
-    if (u.done) {
-        if (--u.countdown <= 0)
-            turnOver = 1;
-        return 1;
-    }
     // A kind that cannot be made or used has nothing to run.
-    if (u.tool != nullptr && u.tool->Step() == 0)
+    if (!StepToolUse(this) || gToolUse.tool == nullptr)
         return 1;
-    u.done = true;
-    if (u.tool == nullptr)
-        return 1;
-    int32_t sx = 0, sy = 0;
-    const uint32_t kind = u.tool->GetKind();
-    if ((kind == 16 || kind == 18) && SiteBeside(this, &sx, &sy)) {
-        TurnWord(machine, 0) = static_cast<uint32_t>(sx);
-        TurnWord(machine, 1) = static_cast<uint32_t>(sy);
-        uint32_t next = TURN_LOTASK;
-        if (kind == 18) {
-            TurnWord(machine, 2) = 0;
-            const MAPCELL* site = gMap->GetCell(sx, sy);
-            next = site != nullptr && site->type == 12 ? TURN_CHOOSEHOUSE : TURN_ASKBUILD;
-        }
-        gMap->Redraw(1);
-        gMap->Animate(0);
-        GoToState(machine, next, SM_NOLEAVE);
-    } else if (kind == 5 && gMap != nullptr) {
+    const uint32_t kind = gToolUse.tool->GetKind();
+    if (!EnterLotStateAfterTool(this, machine, kind) && kind == 5 && gMap != nullptr) {
         gMap->ApplyPalette();
         stateFlags |= kToolUsedFlag;
     }

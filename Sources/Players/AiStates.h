@@ -8,8 +8,6 @@
 
 class STATEMACHINE;
 
-// Frames the turn goes on after a tool's run has ended.
-constexpr int32_t kToolEndFrames = 30;
 
 // The phases of a question state: entry clears the resumed flag, a resume
 // sets it, a frame with it set goes back to the opener. True when the call

@@ -116,8 +116,6 @@ void AIOBJ::Decide(AIQUERY* q)
     }
 }
 
-void AIOBJ::DecideTool(AIQUERY*) {}
-
 void AIOBJ::AddGrudge(uint32_t player, int64_t amount, int64_t times)
 {
     if (player >= 4)

@@ -121,8 +121,18 @@ public:
     void DecideBank(AIQUERY* query);
     void DecideBuyLot(AIQUERY* query);
     void DecideSeekSite(AIQUERY* query);
-    // Stands in for the tool choice: the query is left as it was.
+    // The tool choice (Players/BrainTools.cpp): the kinds held, in the
+    // order of falling weight (equal weights in numeric order), each scored
+    // by its rule; the first kind scoring above 0 that can be used is the
+    // choice (answer 1, the target byte and, for kinds 17-20 and 22, the
+    // target cell), its target resenting the asker at once. Every kind
+    // scoring above 0 gains a weight. Too few tool points: answer 0.
     void DecideTool(AIQUERY* query);
+    // The target rule of the target byte (0 and 5-14: the most resented,
+    // 1 the richest, 2 the poorest, 3 the heroine's favourite, 4 her least
+    // favourite; 5 drawn) turned into a player index; 0 with the score
+    // -9999 when it is the asking player or no character.
+    int ScoreToolCase(AIQUERY* query);
     void DecideLotHouse(AIQUERY* query);
     void DecideLotAsk(AIQUERY* query);
     void DecideLotBuilding(AIQUERY* query);
@@ -171,6 +181,23 @@ private:
     // The position 0-3 of the player in a ranking, the lowest when he
     // stands at several; -1 when at none.
     static int32_t PositionIn(const int8_t ranking[4], uint32_t player);
+    int32_t MoneyPosition(uint32_t player) const;
+    int32_t AffectionPosition(uint32_t player) const;
+    // + word rich or poor by the target's money position (0-1, 2-3), + word
+    // liked or unliked by his affection position.
+    int64_t PositionWords(uint32_t target, uint32_t rich, uint32_t poor, uint32_t liked, uint32_t unliked) const;
+    // On a coin, the highest-indexed other player with at least the points
+    // becomes the target; false otherwise.
+    bool CoinTarget(AIQUERY* query, int32_t points) const;
+    // The kind's row on the query's score; false for a kind never scored.
+    bool ScoreKind(AIQUERY* query, uint32_t kind);
+    // Kinds 23 and 24: words near and near + 1 by the distance of (x, y)
+    // to the heroine (at most 6, 7-12), near + 2 to near + 4 by the owner's
+    // share of the row by her; -20 in all when her mood is mood.
+    void HeroineRow(AIQUERY* query, int64_t& score, int32_t x, int32_t y, const PLAYEROBJ* owner, uint32_t near,
+                    uint32_t mood);
+    // The common end of a scored kind; true when it is chosen.
+    bool TryKind(AIQUERY* query, uint32_t kind);
 };
 
 // Why "AIData.AI" cannot serve the brains (missing, under five entries, an

@@ -20,7 +20,6 @@ namespace {
 TOOLBOXOBJ* gToolBox = nullptr;
 
 constexpr uint32_t kSeatOnTheRight = 1;
-constexpr int32_t kToolEndFrames = 30;
 constexpr uint32_t kLotKind = 16;    // leads into the lot question
 constexpr uint32_t kHouseKind = 18;  // leads into the storey or the build
 constexpr uint32_t kHouseLot = 12;
@@ -70,6 +69,13 @@ void BeginToolUse(PLAYEROBJ* user, uint32_t kind)
     if (gToolUse.tool == nullptr)
         return;
     gToolUse.tool->SetUser(user);
+    // A kind whose own run is not there answers that it cannot be used:
+    // started, it would never end the turn.
+    if (gToolUse.tool->CanUse(user) == 0) {
+        gToolUse.tool->Delete(1);
+        gToolUse.tool = nullptr;
+        return;
+    }
     gToolUse.tool->Start(TOOLSTART_USE);
 }
 

@@ -17,6 +17,9 @@ class TOOLOBJ;
 void OpenStatePanel(PLAYEROBJ* character, PANELOBJ* panel);
 void CloseStatePanel(PLAYEROBJ* character, PANELOBJ*& panel);
 
+// Frames the turn goes on after a tool's run has ended.
+constexpr int32_t kToolEndFrames = 30;
+
 // The tool in use and how far its use has come.
 struct TOOLUSE {
     TOOLOBJ* tool = nullptr;

@@ -1,7 +1,7 @@
-// The turn states whose work is not built yet. Each returns to the state
-// that opened it at once, with a non-zero word 0 so that the opener goes
-// on. Every handler writes the request word in each frame, since the
-// machine keeps it after a go-to.
+// The turn states whose work is not built yet. Each does the least that
+// keeps a turn going: it returns to the state that opened it at once, with
+// a non-zero word 0 so that the opener goes on. Every handler writes the
+// request word in each frame, since the machine keeps it after a go-to.
 #include "GameSupport/StateMachine.h"
 #include "Players/Player.h"
 
@@ -18,8 +18,6 @@ uint32_t ReturnAtOnce(STATEMACHINE* machine)
 
 } // namespace
 
-uint32_t PLAYEROBJ::RunSystemMenuState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunStatusState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunShopState(STATEMACHINE* m) { return ReturnAtOnce(m); }
 uint32_t PLAYEROBJ::RunHeroineMeetingState(STATEMACHINE* m) { return ReturnAtOnce(m); }

@@ -20,6 +20,7 @@
 #include "Players/FeeBoardFixture.h"
 #include "Players/LotStates.h"
 #include "Players/Money.h"
+#include "Players/ToolStates.h"
 #include "Support/FakeTools.h"
 
 namespace AiStatesTestLocal {
@@ -478,8 +479,8 @@ TEST_F(AiStatesTest, WithoutTheMoveBitOrWithAFullMeterTheComputerStopsAsTheHuman
     EXPECT_EQ(m->CurrentId(), TURN_COMMAND) << "no roll";
     m->Stop();
     p->actionMask |= AM_MOVE;
-    // A full meter: the worn-out line and condition with its tool of kind
-    // 0, which lowers the meter and ends the turn.
+    // A full meter: the worn-out line and condition, lasting as long as
+    // the kind-0 tool he now holds; the turn ends without a roll.
     p->meter = 100;
     TestSupport::ScriptedDraws draws;
     run();
@@ -487,6 +488,7 @@ TEST_F(AiStatesTest, WithoutTheMoveBitOrWithAFullMeterTheComputerStopsAsTheHuman
     EXPECT_EQ(p->HasActiveTool(0), 1);
     EXPECT_LT(p->meter, 100);
     EXPECT_EQ(p->turnOver, 1u);
+    EXPECT_EQ(m->CurrentId(), TURN_COMMAND) << "no roll";
     m->Stop();
 }
 
@@ -512,16 +514,25 @@ TEST_F(AiStatesTest, TheCommandQuestionCarriesTheLandPriceBesideThePlayer)
     m->Stop();
 }
 
-TEST_F(AiStatesTest, AToolThatCannotBeUsedEndsTheTurnThirtyFramesOn)
+TEST_F(AiStatesTest, AToolThatCannotBeMadeOrUsedEndsTheTurnThirtyFramesOn)
 {
-    // Kind 17 answers that it cannot be used until its own run exists.
+    // Kind 17 answers that it cannot be used until its own run exists (it
+    // was paid for when chosen); one past the kinds is made by nobody and
+    // costs nothing.
+    struct Case {
+        uint32_t kind;
+        int32_t pointsAfter;
+    };
     PLAYEROBJ* p = StandingAt(1, 1);
-    p->toolPoints = 50;
-    p->query->choice = 17;  // costs 50
-    const int frames = Run(p, TURN_CHOOSETOOL, 0);
-    EXPECT_EQ(p->turnOver, 1u);
-    EXPECT_EQ(frames, 2 + kToolEndFrames);
-    EXPECT_EQ(p->toolPoints, 0);
+    for (const Case& c : {Case{17, 0}, Case{kToolKindCount, 50}}) {
+        SCOPED_TRACE(c.kind);
+        p->toolPoints = 50;
+        p->query->choice = c.kind;
+        const int frames = Run(p, TURN_CHOOSETOOL, 0);
+        EXPECT_EQ(p->turnOver, 1u);
+        EXPECT_EQ(frames, 2 + kToolEndFrames);
+        EXPECT_EQ(p->toolPoints, c.pointsAfter);
+    }
 }
 
 TEST_F(AiStatesTest, AUsedToolThatLastsStaysOnlyWhereItIsHeld)

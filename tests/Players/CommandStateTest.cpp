@@ -73,6 +73,8 @@ TEST_F(CommandStateTest, TheConditionShapesTheStartOfTheTurn)
 
 TEST_F(CommandStateTest, AFullMeterWearsTheCharacterOutAndEndsTheTurn)
 {
+    // The worn-out condition lasts as long as its tool of kind 0, which
+    // the character holds from then on.
     DrawAlways(0);
     PLAYEROBJ* p = Placed(1, 13, 20, 0);
     p->SetFlags(PSF_GREETED);

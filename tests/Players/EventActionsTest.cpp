@@ -206,7 +206,8 @@ TEST_F(EventActionsTest, TheValueRowsForTheDrawerAndTheOthersInPlay)
              EXPECT_EQ(gPlayers[2]->meter, 50);
          },
          {Narrator(30), SoundBytes(kDismay), SoundBytes(kDismay), SoundBytes(kDismay)}},
-        // The condition comes with its timed tool, whose expiry ends it.
+        // The row's condition, lasting as long as its timed tool, which the
+        // drawer holds.
         {"a condition with its tool", 15, {0, 0, 0, 0}, {},
          [this] {
              EXPECT_EQ(Drawer()->condition, 1u);

@@ -73,9 +73,9 @@ TEST_F(EventDrawTest, TheRejectedNumbersAreDrawnAgainFromTheStart)
     // 23 survives its tenth draw; a girl tells it.
     Draw(Join({Attempt(23, {0, 0, 0, 0, 0}), Below({{10, 0}, {3, 2}})}));
     ExpectDrawn(23, {0, 0, 0, 0, 0}, 3);
-    // 15 comes out: every row's timed tool can be made.
+    // 15 with the timed tool of its row, which the factory makes.
     Draw(Join({Attempt(15, {1, 1, 1, 1, 1})}));
-    EXPECT_EQ(gDrawnEvent, 15u);
+    ExpectDrawn(15, {1, 1, 1, 1, 1}, 12);
 }
 
 TEST_F(EventDrawTest, TheMiniGameNeedsAPlayerWhoTakesPart)

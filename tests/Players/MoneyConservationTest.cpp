@@ -1,7 +1,7 @@
 // The money of a seeded game month kept by the books: four human seats
-// answer every menu, window and panel at random (seeded), or four computer
-// seats play on their brains (every owned cell then checked against the
-// map after each frame), and after every
+// answer every menu, window and panel at random (seeded; the system menu
+// aside), or four computer seats play on their brains (every owned cell
+// then checked against the map after each frame), and after every
 // frame of the board the sum of all characters' cash, bank and accrued
 // interest has moved only by that frame's pay-ins, pay-outs, interest and
 // clamp cuts as the money observer saw them; fees between characters and
@@ -55,7 +55,7 @@ public:
         uint32_t dir = 0, button = 0;
         if (r < 8)
             button = BUTTON_1;
-        else if (r < 11)
+        else if (r < 11 && !AtCommandMenu())
             button = BUTTON_2;
         else if (r < 25)
             dir = 1u << (draw_() % 4);
@@ -65,6 +65,13 @@ public:
     }
 
 private:
+    // Button 2 there opens the system menu, whose load or quit would end
+    // the game the books follow.
+    static bool AtCommandMenu()
+    {
+        return gHumanTurnMachine != nullptr && gHumanTurnMachine->IsRunning() &&
+               gHumanTurnMachine->CurrentId() == TURN_COMMAND;
+    }
     std::mt19937 draw_;
 };
 

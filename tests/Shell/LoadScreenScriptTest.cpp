@@ -86,7 +86,7 @@ TEST(LoadScreenScript, EverySlotIsShownAndTheAutomaticSaveComesBack)
         << error;
     const auto first = folders.Root() / "first", second = folders.Root() / "second";
     std::vector<Platform::RecordedMessage> messages;
-    RunProgram(folders, "oneround.txt", first, 1800, {}, messages);
+    RunProgram(folders, "oneround.txt", first, 1530, {}, messages);
     EXPECT_TRUE(messages.empty());
     const auto user = folders.Root() / "user";
     ASSERT_TRUE(std::filesystem::exists(user / "Save0005.dat"));

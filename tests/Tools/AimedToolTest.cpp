@@ -10,7 +10,7 @@
 
 #include "GameSupport/Screen.h"
 #include "Map/Walker.h"
-#include "Players/AiQuery.h"
+#include "Players/Brain.h"
 #include "Players/FigureFixture.h"
 #include "Tools/Tool.h"
 

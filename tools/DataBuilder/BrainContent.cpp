@@ -1,5 +1,6 @@
 #include "DataBuilder/BrainContent.h"
 
+#include "DataBuilder/BrainToolContent.h"
 #include "DataBuilder/PackWriter.h"
 
 namespace DataBuilder {
@@ -82,7 +83,10 @@ constexpr CHARACTER kSuitor{{24, 20, 10, -6}, 1000, 4, 0, 2, {4, 2, 0}, {0, 0, 0
 
 std::vector<Profile> DefaultProfiles()
 {
-    return {Make(kBuilder), Make(kCollector), Make(kSaver), Make(kStriker), Make(kSuitor)};
+    std::vector<Profile> profiles = {Make(kBuilder), Make(kCollector), Make(kSaver), Make(kStriker), Make(kSuitor)};
+    for (uint32_t boy = 0; boy < profiles.size(); ++boy)
+        AddToolWords(profiles[boy], boy);
+    return profiles;
 }
 
 Profile ProfileOf(std::initializer_list<std::pair<uint32_t, int32_t>> words)

@@ -1,0 +1,356 @@
+// The brain's tool choice on a board of one row of lots along a road: the
+// point gates, the order of the weights, the kinds never scored, each
+// kind's row, what a positive score alone does, the target rules, the
+// office blocks' term and the one kind the factory lets a computer use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <initializer_list>
+#include <vector>
+
+#include "Players/BrainFixture.h"
+#include "Players/Player.h"
+#include "Tools/Tool.h"
+
+namespace BrainToolsTest {
+
+using TestSupport::Giving;
+using TestSupport::ProfileWith;
+
+// Lots (1-10, 1) along the road at y 2; the asker stands at (3, 2), the
+// lot (3, 1) beside him.
+const std::vector<std::string> kToolRows = {
+    "................",
+    ".oooooooooo.....",
+    "################",
+    "................",
+    "................",
+};
+constexpr uint32_t kAsker = 2;
+constexpr int32_t kAskerX = 3, kAskerY = 2, kSiteX = 3, kSiteY = 1;
+// A profile type outside 1-7 leaves every weight at 0.
+constexpr std::pair<uint32_t, int32_t> kPlainType{PW_TYPE, 8};
+constexpr int32_t kBig = 1000;
+
+class BrainToolsTest : public TestSupport::BrainFixture {
+protected:
+    void SetUp() override
+    {
+        BrainFixture::SetUp();
+        BuildRows(kToolRows);
+        for (PLAYEROBJ* p : gPlayers) {
+            p->toolPoints = 0;
+            for (uint32_t& count : p->toolCounts)
+                count = 0;
+        }
+        Asker()->toolPoints = 99;
+    }
+    static PLAYEROBJ* Asker() { return gPlayers[kAsker]; }
+    void Brain(std::initializer_list<std::pair<uint32_t, int32_t>> words)
+    {
+        AIPROFILE profile = ProfileWith(words);
+        profile.words[kPlainType.first] = static_cast<uint32_t>(kPlainType.second);
+        brain = std::make_unique<AIOBJ>(&profile);
+    }
+    void Hold(std::initializer_list<uint32_t> kinds)
+    {
+        for (uint32_t k : kinds)
+            Asker()->toolCounts[k] = 1;
+    }
+    // The command question of the asker at his cell, the heroine beside.
+    AIQUERY Ask()
+    {
+        AIQUERY q = Query(AIQ_COMMAND, kAsker, kAskerX, kAskerY, 500, 10000.0f);
+        q.heroineX = kAskerX + 1;
+        q.heroineY = kAskerY;
+        q.toolCounts = Asker()->GetToolCounts();
+        brain->DecideTool(&q);
+        return q;
+    }
+    // The asker's office blocks (type 7) on the first n lots of the row.
+    void Offices(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            SetCell(1 + i + (1 + i >= kSiteX ? 1 : 0), 1, static_cast<int>(kAsker), 7);
+    }
+    std::unique_ptr<AIOBJ> brain;
+};
+
+TEST_P(BrainToolsTest, TooFewPointsForFortyOrTheTopKindUseNoTool)
+{
+    struct GATECASE {
+        int32_t points;
+        uint32_t topKind;  // weighted above the rest
+        int32_t answer;
+    } const cases[] = {
+        {39, 23, 0},  // below 40
+        {40, 23, 1},
+        {89, 28, 0},  // below the cost of kind 28 (90), which he does not hold
+        {90, 28, 1},
+    };
+    for (const GATECASE& c : cases) {
+        SCOPED_TRACE(c.points * 100 + static_cast<int32_t>(c.topKind));
+        Brain({{215, kBig}});
+        Hold({23});
+        brain->weights[c.topKind] = 5;
+        Asker()->toolPoints = c.points;
+        AIQUERY q = Query(AIQ_USETOOL, kAsker, kAskerX, kAskerY);
+        q.heroineX = kAskerX;
+        q.heroineY = kAskerY;
+        q.toolCounts = Asker()->GetToolCounts();
+        q.answer = 7;
+        brain->DecideTool(&q);
+        EXPECT_EQ(q.answer, c.answer);
+        EXPECT_EQ(brain->weights[23], (c.topKind == 23 ? 5 : 0) + c.answer) << "a gain only when scored";
+    }
+}
+
+TEST_P(BrainToolsTest, EqualWeightsAreTriedInNumericOrder)
+{
+    struct ORDERCASE {
+        std::array<int32_t, 3> weights;  // of kinds 4, 23 and 25
+        std::array<int32_t, 3> after;
+    } const cases[] = {
+        {{0, 0, 0}, {1, 1, 0}},  // 4, then 23 chosen; 25 never reached
+        {{0, 1, 0}, {0, 2, 0}},  // 23 first
+        {{0, 0, 1}, {1, 1, 2}},  // 25, then 4, then 23
+    };
+    for (const ORDERCASE& c : cases) {
+        Brain({{100, kBig}, {215, kBig}, {228, kBig}});
+        Hold({4, 23, 25});
+        brain->weights[4] = c.weights[0];
+        brain->weights[23] = c.weights[1];
+        brain->weights[25] = c.weights[2];
+        const AIQUERY q = Ask();
+        EXPECT_EQ(q.answer, 1);
+        EXPECT_EQ(q.choice, 23u);
+        EXPECT_EQ(brain->weights[4], c.after[0]);
+        EXPECT_EQ(brain->weights[23], c.after[1]);
+        EXPECT_EQ(brain->weights[25], c.after[2]);
+    }
+}
+
+TEST_P(BrainToolsTest, KindsThirteenToFifteenAreNeverScored)
+{
+    Brain({});
+    Hold({13, 14, 15});
+    for (uint32_t k : {13u, 14u, 15u})
+        brain->weights[k] = 9;
+    Offices(8);
+    const AIQUERY q = Ask();
+    EXPECT_EQ(q.answer, 0);
+    EXPECT_EQ(q.score, -20);
+    for (uint32_t k : {13u, 14u, 15u})
+        EXPECT_EQ(brain->weights[k], 9) << k;
+}
+
+TEST_P(BrainToolsTest, EachKindsRowScoresItsWordsAndNamesItsTarget)
+{
+    constexpr int32_t kNone = -1;
+    struct ROWCASE {
+        uint32_t kind;
+        std::vector<std::pair<uint32_t, int32_t>> words;
+        int site;       // the lot beside: -1 bare, else its owner seat
+        uint32_t level;
+        int32_t target;  // the target byte afterwards
+        bool cell;       // the site beside as the target cell
+        int32_t weight;  // 1 when the score came out above 0
+    };
+    const ROWCASE cases[] = {
+        {0, {{71, kBig}}, kNone, 0, 0, false, 1},   // rule 0: the most resented, seat 0
+        {0, {{71, kBig}, {70, 2}}, kNone, 0, 3, false, 0},  // the poorest, at money position 3: w72
+        {1, {{79, kBig}}, kNone, 0, 0, false, 1},
+        {2, {{87, kBig}}, kNone, 0, 0, false, 1},
+        {3, {{93, kBig}}, kNone, 0, 0, false, 1},
+        {4, {{100, kBig}}, kNone, 0, 0, false, 1},
+        {5, {{105, kBig}}, kNone, 0, 0, false, 1},
+        {6, {{109, kBig}}, kNone, 0, 0, false, 1},  // months 0-2: the rule's own word
+        {7, {{115, kBig}}, kNone, 0, 0, false, 1},
+        {12, {{115, kBig}}, kNone, 0, 0, false, 1},
+        {16, {{147, kBig}}, kNone, 0, static_cast<int32_t>(kAsker), false, 0},  // his cell is a road
+        {17, {{162, kBig}}, 0, 0, 0, true, 1},
+        {17, {{162, kBig}}, 1, 0, 0, false, 0},  // the site is not the target's
+        {18, {{168, kBig}}, static_cast<int>(kAsker), 1, static_cast<int32_t>(kAsker), true, 1},
+        {18, {{172, kBig}, {171, 3}}, 0, 1, 0, true, 0},  // another's: rule 171, and no 9-11 share
+        {19, {{175, kBig}}, 0, 0, 0, true, 1},
+        {19, {{175, kBig}}, static_cast<int>(kAsker), 0, 0, true, 1},  // his own: 1000 - 50
+        {20, {{199, kBig}, {205, kBig}}, kNone, 0, static_cast<int32_t>(kAsker), false, 0},
+        {22, {{199, kBig}, {205, kBig}}, kNone, 0, static_cast<int32_t>(kAsker), false, 0},
+        {24, {{221, kBig}, {222, kBig}}, kNone, 0, 4, false, 1},
+        {25, {{228, kBig}}, kNone, 0, 0, false, 1},  // rule 3: the favourite, seat 0
+        {26, {{234, kBig}}, kNone, 0, 0, false, 1},  // rule 1; the asker at money position 2
+        {27, {{236, kBig}}, kNone, 0, static_cast<int32_t>(kAsker), false, 1},
+        {28, {{237, kBig}}, kNone, 0, 0, false, 1},
+        {28, {{237, kBig}, {242, 1}}, kNone, 0, 0, false, 0},
+    };
+    for (const ROWCASE& c : cases) {
+        SCOPED_TRACE(c.kind * 100 + c.words.front().first);
+        gPlayers[0]->attributes[c.kind >= 7 && c.kind <= 12 ? c.kind - 7 : 0] = 100;
+        if (c.site >= 0)
+            SetCell(kSiteX, kSiteY, c.site, 7, c.level);
+        Brain({});
+        for (const auto& [w, v] : c.words)
+            brain->profile->words[w] = static_cast<uint32_t>(v);
+        brain->survey[SC_COUNTED] = 4;  // a survey that counted cells
+        Hold({c.kind});
+        const AIQUERY q = Ask();
+        EXPECT_EQ(q.answer, 0) << "only kinds 20 and 23 can be used";
+        EXPECT_EQ(brain->weights[c.kind], c.weight);
+        EXPECT_EQ(q.target, c.target);
+        if (c.cell) {
+            EXPECT_EQ(q.targetX, kSiteX);
+            EXPECT_EQ(q.targetY, kSiteY);
+        }
+        Asker()->toolCounts[c.kind] = 0;
+        if (c.site >= 0)
+            SetCell(kSiteX, kSiteY, -1, 0);
+    }
+}
+
+TEST_P(BrainToolsTest, KindTwentyCannotBePlacedYet)
+{
+    Brain({{199, kBig}});
+    brain->survey[SC_COUNTED] = 1;
+    Hold({20});
+    const AIQUERY q = Ask();
+    EXPECT_EQ(brain->weights[20], 0) << "the trial kind 22 refuses the cell ahead: -9999";
+    EXPECT_EQ(q.targetX, kAskerX);
+    EXPECT_EQ(q.targetY, kAskerY - 1) << "facing 0: the cell at y - 1";
+}
+
+TEST_P(BrainToolsTest, APositiveScoreWithoutTheTargetBitOnlyRaisesTheWeight)
+{
+    Brain({{215, kBig}, {100, kBig}});
+    Hold({4, 23});
+    brain->weights[23] = 1;
+    gHeroine->actionMask &= ~AM_TARGETABLE;
+    const AIQUERY q = Ask();
+    EXPECT_EQ(q.answer, 0);
+    EXPECT_EQ(brain->weights[23], 2);
+    EXPECT_EQ(brain->weights[4], 1) << "the walk went on";
+}
+
+TEST_P(BrainToolsTest, TheTargetRulesResolveToAPlayerAndNeverTheAsker)
+{
+    struct RULECASE {
+        uint8_t rule;
+        std::vector<int> draws;
+        int32_t result;
+        uint8_t target;
+    } const cases[] = {
+        {0, {}, 1, 0},  {1, {}, 1, 1},  {2, {}, 0, 2},   // the poorest is the asker
+        {3, {}, 1, 3},  {4, {}, 1, 0},  {9, {}, 1, 0},   // 6-14 as 0
+        {5, {Giving(15, 5), Giving(15, 4)}, 1, 0},       // drawn again until not 5
+        {5, {Giving(15, 2)}, 0, 2},
+    };
+    for (const RULECASE& c : cases) {
+        SCOPED_TRACE(c.rule * 100 + c.target);
+        Brain({});
+        // The richest 1, the poorest the asker; the favourite 3, the least
+        // favourite 0; the most resented 0.
+        const int8_t money[4] = {1, 3, 0, 2}, affection[4] = {3, 1, 2, 0}, grudge[4] = {0, 3, 1, 2};
+        std::copy(std::begin(money), std::end(money), brain->moneyRanking);
+        std::copy(std::begin(affection), std::end(affection), brain->affectionRanking);
+        std::copy(std::begin(grudge), std::end(grudge), brain->grudgeRanking);
+        AIQUERY q = Query(AIQ_USETOOL, kAsker);
+        q.target = c.rule;
+        TestSupport::ScriptedDraws draws;
+        draws.Assign(c.draws.begin(), c.draws.end());
+        EXPECT_EQ(brain->ScoreToolCase(&q), c.result);
+        EXPECT_EQ(q.target, c.target);
+        EXPECT_EQ(q.score, c.result == 0 ? -9999 : 0);
+    }
+}
+
+TEST_P(BrainToolsTest, ARuleGivingTheAskerScoresNothing)
+{
+    Brain({{99, 2}, {100, kBig}, {101, kBig}});
+    brain->moneyRanking[3] = static_cast<int8_t>(kAsker);
+    brain->moneyRanking[2] = 3;
+    Hold({4});
+    const AIQUERY q = Ask();
+    EXPECT_EQ(q.target, kAsker);
+    EXPECT_EQ(brain->weights[4], 0) << "-9999 whatever the words";
+}
+
+TEST_P(BrainToolsTest, OfficeBlocksBelowEightAddThreeEachLessTwentyOne)
+{
+    // Kind 27 scores -20 + w236 before the office blocks' term.
+    struct OFFICECASE {
+        int offices;
+        int32_t w236;
+        int32_t weight;
+    } const cases[] = {
+        {0, 41, 0}, {0, 42, 1},  // -21
+        {7, 20, 0}, {7, 21, 1},  // 0
+        {8, 20, 0}, {8, 21, 1},  // eight and more: no term
+    };
+    for (const OFFICECASE& c : cases) {
+        SCOPED_TRACE(c.offices * 100 + c.w236);
+        for (int32_t x = 1; x <= 10; ++x)
+            SetCell(x, 1, -1, 0);
+        Offices(c.offices);
+        Brain({{236, c.w236}});
+        Hold({27});
+        Ask();
+        EXPECT_EQ(brain->weights[27], c.weight);
+        EXPECT_EQ(Asker()->CountOwnedCellsOfType(7), c.offices);
+    }
+}
+
+TEST_P(BrainToolsTest, KindTwentyThreeIsChosenForTheHeroine)
+{
+    struct FLOWERCASE {
+        uint32_t mood;
+        uint32_t condition;
+        int32_t answer;
+    } const cases[] = {
+        {0, 0, 1},
+        {1, 0, 0},  // already in a good mood: -20
+        {0, 4, 0},  // the asker's condition 4 uses no tool
+    };
+    for (const FLOWERCASE& c : cases) {
+        SCOPED_TRACE(c.mood * 10 + c.condition);
+        gHeroine->mood = c.mood;
+        Asker()->condition = c.condition;
+        Brain({{215, kBig}, {217, 5}});
+        Hold({23});
+        const uint32_t pointsBefore = static_cast<uint32_t>(Asker()->GetPoints());
+        const AIQUERY q = Ask();
+        EXPECT_EQ(q.answer, c.answer);
+        if (c.answer == 1) {
+            EXPECT_EQ(q.choice, 23u);
+            EXPECT_EQ(q.target, 4u) << "the heroine";
+            EXPECT_EQ(q.score, -20 + kBig + 5 - 21);
+        }
+        EXPECT_EQ(static_cast<uint32_t>(Asker()->GetPoints()), pointsBefore) << "paid by the computer state";
+        Asker()->condition = 0;
+        gHeroine->mood = 0;
+    }
+}
+
+TEST_P(BrainToolsTest, TheDefaultSuitorGivesFlowersNearTheHeroineAndTheSaverKeepsHisPoints)
+{
+    const std::vector<DataBuilder::Profile> boys = DataBuilder::DefaultProfiles();
+    struct BOYCASE {
+        uint32_t boy;
+        int32_t answer;
+    } const cases[] = {{4, 1}, {2, 0}};
+    for (const BOYCASE& c : cases) {
+        SCOPED_TRACE(c.boy);
+        AIPROFILE profile{};
+        std::memcpy(profile.words, boys[c.boy].data(), sizeof profile.words);
+        brain = std::make_unique<AIOBJ>(&profile);
+        Hold({23});
+        const AIQUERY q = Ask();
+        EXPECT_EQ(q.answer, c.answer);
+        EXPECT_EQ(q.choice, c.answer == 1 ? 23u : 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFormat, BrainToolsTest, ::testing::Values(Platform::PixelFormat::RGB565));
+
+} // namespace BrainToolsTest
