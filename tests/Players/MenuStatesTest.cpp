@@ -8,24 +8,13 @@
 #include "GameSupport/StateMachine.h"
 #include "Panels/CalendarPanel.h"
 #include "Panels/PanelFixture.h"
+#include "Players/OwnTurnMachine.h"
 #include "Players/SpeechFixture.h"
 #include "Players/TurnStates.h"
 
 namespace MenuStatesTest {
 
 using TestSupport::TestController;
-
-template <uint32_t (PLAYEROBJ::*H)(STATEMACHINE*)>
-uint32_t ForwardToMenuState(STATEMACHINE* m)
-{
-    return (static_cast<PLAYEROBJ*>(m->currentOwner)->*H)(m);
-}
-uint32_t StayInCommand(STATEMACHINE* m)
-{
-    if (m->phase == SM_FRAME)
-        m->request = 0;
-    return 1;
-}
 
 class MenuStatesTest : public TestSupport::SpeechFixture {
 protected:
@@ -57,9 +46,9 @@ protected:
 TEST_F(MenuStatesTest, EachPanelGoesBackOnceClosedAndOnlyTheSystemMenuHoldsTheTimeLimit)
 {
     STATEMACHINE machine(8);
-    machine.Register(StayInCommand, TURN_COMMAND);
-    machine.Register(ForwardToMenuState<&PLAYEROBJ::RunSystemMenuState>, TURN_SYSTEMMENU);
-    machine.Register(ForwardToMenuState<&PLAYEROBJ::RunStatusState>, TURN_STATUS);
+    machine.Register(TestSupport::StayInState, TURN_COMMAND);
+    machine.Register(TestSupport::ForwardToOwner<&PLAYEROBJ::RunSystemMenuState>, TURN_SYSTEMMENU);
+    machine.Register(TestSupport::ForwardToOwner<&PLAYEROBJ::RunStatusState>, TURN_STATUS);
     machine.SetOwner(player);
     player->turnMachine = &machine;
     struct MENUCASE {

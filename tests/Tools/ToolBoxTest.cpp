@@ -11,6 +11,7 @@
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Panels/PanelFixture.h"
+#include "Players/OwnTurnMachine.h"
 #include "Players/SpeechFixture.h"
 #include "Players/TurnStates.h"
 #include "Tools/ToolBox.h"
@@ -18,20 +19,6 @@
 namespace ToolBoxTest {
 
 using TestSupport::TestController;
-
-// A machine of the test's own: the choose-tool and use-tool states of the
-// human, the command state a stand-in that stays.
-template <uint32_t (PLAYEROBJ::*H)(STATEMACHINE*)>
-uint32_t Forward(STATEMACHINE* m)
-{
-    return (static_cast<PLAYEROBJ*>(m->currentOwner)->*H)(m);
-}
-uint32_t Stay(STATEMACHINE* m)
-{
-    if (m->phase == SM_FRAME)
-        m->request = 0;
-    return 1;
-}
 
 class ToolBox : public TestSupport::SpeechFixture {
 protected:
@@ -236,9 +223,9 @@ TEST_F(ToolBox, OnlyAKindThePlayerCanPayForAndUseNowEndsTheBoxWithItsChoice)
 TEST_F(ToolBox, TheChooseStatePaysForAChoiceAndACancelCostsNothing)
 {
     STATEMACHINE machine(8);
-    machine.Register(Stay, TURN_COMMAND);
-    machine.Register(Forward<&PLAYEROBJ::RunChooseToolState>, TURN_CHOOSETOOL);
-    machine.Register(Stay, TURN_USETOOL);
+    machine.Register(TestSupport::StayInState, TURN_COMMAND);
+    machine.Register(TestSupport::ForwardToOwner<&PLAYEROBJ::RunChooseToolState>, TURN_CHOOSETOOL);
+    machine.Register(TestSupport::StayInState, TURN_USETOOL);
     machine.SetOwner(player);
     player->turnMachine = &machine;
     struct Case {
