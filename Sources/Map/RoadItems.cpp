@@ -209,25 +209,6 @@ void MAPOBJ::ForgetPlacedTool(TOOLOBJ* tool)
                 slot = nullptr;
 }
 
-void MAPOBJ::PurgePlacedTools()
-{
-    // The next item is read first: handling a tool takes its own item away.
-    for (LISTNODE* node = placedTools_.head; node != nullptr;) {
-        auto* item = static_cast<LISTITEM*>(node);
-        node = node->next;
-        auto* tool = static_cast<TOOLOBJ*>(item->object);
-        if (tool->CountDown() != 0)
-            continue;
-        placedTools_.Remove(item);
-        delete item;
-        tool->Start(TOOLSTART_EXPIRE);
-        tool->RunSequence();
-        tool->Delete(1);
-        // A run cut off before its end may have left the tool in its slot.
-        ForgetPlacedTool(tool);
-    }
-}
-
 void MAPOBJ::DeleteCellObjects()
 {
     while (LISTNODE* node = placedTools_.head) {

@@ -7,26 +7,15 @@
 
 namespace {
 
-constexpr int32_t kNobody = -1;
-
 int32_t IndexOf(const PLAYEROBJ* character)
 {
-    return character != nullptr ? static_cast<int32_t>(character->GetIndex()) : kNobody;
+    return character != nullptr ? static_cast<int32_t>(character->GetIndex()) : kToolRecordNobody;
 }
 
 // The character of a saved index (4 the heroine); null for none.
 PLAYEROBJ* CharacterOf(int32_t index)
 {
     return index >= 0 && index < kCharacterCount ? CharacterSlot(index) : nullptr;
-}
-
-bool IndexFits(const uint8_t* record, uint32_t at, const char* whose, std::string& error)
-{
-    const auto index = static_cast<int32_t>(GetU32(record + at));
-    if (index >= kNobody && index < kCharacterCount)
-        return true;
-    error = "a tool's " + std::string(whose) + " is character " + std::to_string(index) + ", not -1 to 4";
-    return false;
 }
 
 } // namespace
@@ -58,16 +47,6 @@ void TOOLOBJ::Load(const TOOLRECORD& record)
         placeData[i] = GetU32(r + kToolRecordPlace + 4 * i);
     placeData[3] = GetU32(r + kToolRecordPlaceState);
     removalClass = GetU32(r + kToolRecordRemoval);
-}
-
-bool CanLoadToolRecord(const uint8_t* record, std::string& error)
-{
-    const uint32_t kind = GetU32(record + kToolRecordKind);
-    if (kind >= kToolKindCount) {
-        error = "a tool is of kind " + std::to_string(kind) + ", not 0 to 28";
-        return false;
-    }
-    return IndexFits(record, kToolRecordUser, "user", error) && IndexFits(record, kToolRecordTarget, "target", error);
 }
 
 TOOLOBJ* ToolFromRecord(const uint8_t* record)

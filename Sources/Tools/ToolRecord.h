@@ -24,6 +24,8 @@ constexpr uint32_t kToolRecordTurns = 12;
 constexpr uint32_t kToolRecordPlace = 16;
 constexpr uint32_t kToolRecordPlaceState = 64;
 constexpr uint32_t kToolRecordRemoval = 80;
+// The user or target index of no character.
+constexpr int32_t kToolRecordNobody = -1;
 static_assert(kToolRecordBytes == kToolRecordSize);
 
 // Whether a record read from a file can be made into a tool: a kind 0-28,

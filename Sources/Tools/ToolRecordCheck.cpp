@@ -1,0 +1,30 @@
+// The check of a tool record read from a file, on its bytes alone: the
+// loads of a saved game ask it before anything of the game in play changes.
+#include <string>
+
+#include "GameSupport/Blob.h"
+#include "Players/Player.h"
+#include "Tools/ToolRecord.h"
+
+namespace {
+
+bool IndexFits(const uint8_t* record, uint32_t at, const char* whose, std::string& error)
+{
+    const auto index = static_cast<int32_t>(GetU32(record + at));
+    if (index >= kToolRecordNobody && index < kCharacterCount)
+        return true;
+    error = "a tool's " + std::string(whose) + " is character " + std::to_string(index) + ", not -1 to 4";
+    return false;
+}
+
+} // namespace
+
+bool CanLoadToolRecord(const uint8_t* record, std::string& error)
+{
+    const uint32_t kind = GetU32(record + kToolRecordKind);
+    if (kind >= kToolKindCount) {
+        error = "a tool is of kind " + std::to_string(kind) + ", not 0 to 28";
+        return false;
+    }
+    return IndexFits(record, kToolRecordUser, "user", error) && IndexFits(record, kToolRecordTarget, "target", error);
+}
