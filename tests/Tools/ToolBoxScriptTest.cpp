@@ -97,6 +97,11 @@ TEST(ToolBoxScript, ASeatPaysForATurnRoundAndLaterPleasesTheHeroine)
     auto at = [&frames](const char* name, int x, int y) { return PixelOf(frames / (std::string(name) + ".png"), x, y); };
     // The first page: none before it; the last: none after it, and the
     // confirmation asked.
+    // Info's status screen and the system menu stood over the board where
+    // the menu frame shows the town.
+    for (const char* screen : {"status", "system-menu"})
+        EXPECT_NE(at(screen, 320, 240), at("menu", 320, 240)) << screen;
+    EXPECT_NE(at("status", 320, 240), at("system-menu", 320, 240));
     EXPECT_EQ(at("box-first-page", kMarkX, kNoPreviousY), kMarkShown);
     EXPECT_EQ(at("box-first-page", kMarkX, kNoNextY), kPanelFill);
     const Colour unlit = at("box-first-page", kMarkX, kConfirmLitY);
