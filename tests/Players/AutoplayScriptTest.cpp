@@ -29,7 +29,7 @@
 #include "Shell/BoardScreen.h"
 #include "Shell/GameValues.h"
 #include "Support/BuiltOnce.h"
-#include "Support/StartupData.h"
+#include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
 
 namespace AutoplayScriptTestLocal {
@@ -84,26 +84,13 @@ void MarkSeats(RUN& run)
     }
 }
 
-std::string ReadScript()
-{
-    std::ifstream in(std::string(TVO_TEST_SCRIPTS) + "/autoplay.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 RUN Play(const std::string& script)
 {
     RUN run;
     TestSupport::TempFolders folders;
-    TestSupport::WriteStartupData(folders);
-    std::string error;
-    EXPECT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
-        << error;
+    TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
-    EXPECT_TRUE(backend.LoadScript(script, error)) << error;
-    backend.SetTickLimit(kTicks);
     bool cut = false;
     backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
         run.frames.push_back(Digest(frame));
@@ -119,11 +106,7 @@ RUN Play(const std::string& script)
         else if (run.endingFrame == 0 && cut && gMap != nullptr)
             MarkSeats(run);
     });
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(WinMain(backend, ""), 0);
-    testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = TestSupport::RunScript(backend, script, kTicks);
     EXPECT_TRUE(backend.Messages().empty()) << errors;
     run.sounds = backend.VirtualAudio().LogText();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.Root()))
@@ -200,7 +183,7 @@ RUN PlayApart(const std::string& script, const std::filesystem::path& results)
 
 TEST(AutoplayScript, TheComputerSeatsPlayTheGameToItsEndingTheSameEachTime)
 {
-    const std::string script = ReadScript();
+    const std::string script = TestSupport::ReadScriptFile(std::string(TVO_TEST_SCRIPTS) + "/autoplay.txt");
     ASSERT_FALSE(script.empty());
     TestSupport::TempFolders results;
     const RUN first = PlayApart(script, results.Root() / "first");

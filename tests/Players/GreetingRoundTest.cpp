@@ -18,7 +18,7 @@
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/PngFile.h"
 #include "Shell/Application.h"
-#include "Support/StartupData.h"
+#include "Support/ProgramRun.h"
 #include "Support/BuiltOnce.h"
 #include "Support/TempFolders.h"
 
@@ -71,10 +71,7 @@ int64_t SamplesOf(const std::vector<uint8_t>& image)
 TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
 {
     TestSupport::TempFolders folders;
-    TestSupport::WriteStartupData(folders);
-    std::string error;
-    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
-        << error;
+    TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
     // A game whose first walk passes no bank: the bank counter would wait
     // for seat 0's answer.
@@ -96,21 +93,14 @@ TEST(GreetingRound, TheFirstRoundGreetsInEachWindowWithTheHeroinesVoice)
     constexpr int kDeleteTick = 700;
     constexpr int kDiceTick = 750;
     constexpr int kLastAnswerTick = 1250;
-    ASSERT_TRUE(backend.LoadScript("150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
-                                       std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
-                                       " click left\n" + std::to_string(kDiceTick) + " click left\n" +
-                                       // The bank beside his road: its welcome, cancel, its goodbye;
-                                       // then no to the plot his landing offers.
-                                       "900 click left\n960 click right\n1020 click left\n1100 mousemove 60 0\n" +
-                                       std::to_string(kLastAnswerTick) + " click left\n",
-                                   error))
-        << error;
-    backend.SetTickLimit(2200);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(WinMain(backend, ""), 0);
-    testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string script = "150 key 0xD3\n180 key 0xD0\n182 key 0xD0\n190 key 0xD3\n220 key 0xD3\n" +
+                               std::to_string(kStartTick) + " key 0xD3\n" + std::to_string(kDeleteTick) +
+                               " click left\n" + std::to_string(kDiceTick) + " click left\n" +
+                               // The bank beside his road: its welcome, cancel, its goodbye;
+                               // then no to the plot his landing offers.
+                               "900 click left\n960 click right\n1020 click left\n1100 mousemove 60 0\n" +
+                               std::to_string(kLastAnswerTick) + " click left\n";
+    const std::string errors = TestSupport::RunScript(backend, script, 2200);
     EXPECT_TRUE(backend.Messages().empty()) << errors;
 
     backend.FrameStore().SetFrameObserver({});

@@ -17,7 +17,7 @@
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
 #include "Support/PngRead.h"
-#include "Support/StartupData.h"
+#include "Support/ProgramRun.h"
 #include "Support/BuiltOnce.h"
 #include "Support/TempFolders.h"
 
@@ -79,37 +79,19 @@ constexpr RGB kHouseRoof{41, 81, 181};
 constexpr RGB kGrass{16, 105, 41};
 constexpr RGB kWindowFill{255, 243, 198};
 
-std::string ReadScript()
-{
-    std::ifstream in(std::string(TVO_TEST_SCRIPTS) + "/lots.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
 {
     TestSupport::TempFolders folders;
-    TestSupport::WriteStartupData(folders);
-    std::string error;
-    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
-        << error;
+    TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
     const auto folder = folders.Root() / "frames";
     backend.FrameStore().SetFrameFolder(folder, 10);
-    const std::string script = ReadScript();
-    ASSERT_FALSE(script.empty());
-    ASSERT_TRUE(backend.LoadScript(script, error)) << error;
-    backend.SetTickLimit(4200);
     // What an earlier run of this process left of the looks' draws changes
     // nothing: the run starts them afresh.
     SeedCosmetic(777);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(WinMain(backend, ""), 0);
-    testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors =
+        TestSupport::RunScript(backend, TestSupport::ReadScriptFile(std::string(TVO_TEST_SCRIPTS) + "/lots.txt"), 4200);
     EXPECT_TRUE(backend.Messages().empty()) << errors;
 
     Frames frames(folder);

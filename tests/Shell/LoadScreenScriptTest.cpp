@@ -22,7 +22,7 @@
 #include "Shell/SaveFormat.h"
 #include "Support/BuiltOnce.h"
 #include "Support/FramePixels.h"
-#include "Support/StartupData.h"
+#include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
 
 namespace LoadScreenScriptTest {
@@ -38,14 +38,6 @@ const FrameRgb kGlyphInk = FrameColour(DataBuilder::FileRgb(31, 26, 8));
 const FrameRgb kStage = FrameColour(DataBuilder::FileRgb(6, 4, 12));
 constexpr int kDressX = 39 + 90, kDressY = 114 + 250;
 
-std::string ReadScript(const char* name)
-{
-    std::ifstream in(std::string(TVO_SHELL_SCRIPTS) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One headless run of the program with a script, its frames in folder.
 void RunProgram(const TestSupport::TempFolders& folders, const char* script, const std::filesystem::path& frames,
          uint64_t ticks, const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& slots,
@@ -58,15 +50,7 @@ void RunProgram(const TestSupport::TempFolders& folders, const char* script, con
     // Written as the game writes, so that their time is the run's.
     for (const auto& [slot, bytes] : slots)
         ASSERT_TRUE(backend.GetFiles().ReplaceUser(SaveFileName(slot), bytes, error)) << error;
-    const std::string text = ReadScript(script);
-    ASSERT_FALSE(text.empty()) << script;
-    ASSERT_TRUE(backend.LoadScript(text, error)) << error;
-    backend.SetTickLimit(ticks);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(WinMain(backend, ""), 0);
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
+    TestSupport::RunScript(backend, TestSupport::ReadScriptFile(std::string(TVO_SHELL_SCRIPTS) + "/" + script), ticks);
     messages = backend.Messages();
 }
 
@@ -79,11 +63,8 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
 TEST(LoadScreenScript, EverySlotIsShownAndTheAutomaticSaveComesBack)
 {
     TestSupport::TempFolders folders;
-    TestSupport::WriteStartupData(folders);
+    TestSupport::WriteTownData(folders);
     std::string error;
-    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data",
-                                            DataBuilder::WriteDefaultBoards, error))
-        << error;
     const auto first = folders.Root() / "first", second = folders.Root() / "second";
     std::vector<Platform::RecordedMessage> messages;
     RunProgram(folders, "oneround.txt", first, 1530, {}, messages);

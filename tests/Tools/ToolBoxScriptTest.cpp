@@ -1,5 +1,6 @@
 // The tool box as a player uses it, from the script
-// tests/Tools/scripts/toolbox.txt: seat 0 turns the box's pages, pays for
+// tests/Tools/scripts/toolbox.txt: seat 0 looks at his status screen and
+// the system menu, then turns the box's pages, pays for
 // kind 20 and turns seat 1 round, then on a later turn gives the heroine
 // kind 23. The checks read the frames the script names and the game the
 // run saved after its last whole round.
@@ -20,7 +21,7 @@
 #include "Shell/SaveFormat.h"
 #include "Support/BuiltOnce.h"
 #include "Support/PngRead.h"
-#include "Support/StartupData.h"
+#include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
 
 namespace ToolBoxScriptTest {
@@ -64,34 +65,16 @@ constexpr Colour kCursor{231, 48, 99};
 
 constexpr uint32_t kHeroinePiece = 5;
 
-std::string ReadScript()
-{
-    std::ifstream in(std::string(TVO_TOOL_SCRIPTS) + "/toolbox.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ToolBoxScript, ASeatPaysForATurnRoundAndLaterPleasesTheHeroine)
 {
     TestSupport::TempFolders folders;
-    TestSupport::WriteStartupData(folders);
-    std::string error;
-    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
-        << error;
+    TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
     const auto frames = folders.Root() / "frames";
     backend.FrameStore().SetFrameFolder(frames, 0);
-    const std::string script = ReadScript();
-    ASSERT_FALSE(script.empty());
-    ASSERT_TRUE(backend.LoadScript(script, error)) << error;
-    backend.SetTickLimit(5000);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(WinMain(backend, ""), 0);
-    testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors =
+        TestSupport::RunScript(backend, TestSupport::ReadScriptFile(std::string(TVO_TOOL_SCRIPTS) + "/toolbox.txt"), 5000);
     EXPECT_TRUE(backend.Messages().empty()) << errors;
 
     auto at = [&frames](const char* name, int x, int y) { return PixelOf(frames / (std::string(name) + ".png"), x, y); };
@@ -124,6 +107,7 @@ TEST(ToolBoxScript, ASeatPaysForATurnRoundAndLaterPleasesTheHeroine)
     std::ifstream in(folders.Root() / "user" / "Save0005.dat", std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     SAVEFILE file;
+    std::string error;
     ASSERT_TRUE(DecodeSaveFile(bytes, file, error)) << error;
     EXPECT_EQ(static_cast<int32_t>(GetU32(&file.pieces[1][kRecordToolPointsOffset])), 84);
     EXPECT_EQ(GetU32(&file.pieces[kHeroinePiece][1088]), 1u);
