@@ -148,7 +148,7 @@ int TOOLPASSIVEDRAWOBJ::IsValidTarget(PLAYEROBJ* character)
     return TOOLPASSIVE15OBJ::HeroineOnly(character);
 }
 
-uint32_t TOOLPASSIVEDRAWOBJ::StateFinish(STATEMACHINE* machine)
+uint32_t TOOLPASSIVEOBJ::WaitingFinish(STATEMACHINE* machine)
 {
     if (machine->phase == SM_ENTER)
         waitCounter = kWaitFrames;
@@ -215,13 +215,8 @@ uint32_t TOOLPASSIVE14OBJ::StateFinish(STATEMACHINE* machine)
         if (user != nullptr)
             user->AttachTool(this);
         DropEffect(effectSprite);
-        waitCounter = kWaitFrames;
     }
-    if (machine->phase == SM_LEAVE)
-        EndPlay();
-    if (!StateFrame(machine))
-        return 1;
-    return WaitFrame(machine);
+    return WaitingFinish(machine);
 }
 
 uint32_t TOOLPASSIVE14OBJ::StateShowBlocking(STATEMACHINE* machine)

@@ -29,6 +29,8 @@ protected:
     void TakeAnimations();
     // Counts the wait down: 0 while it lasts, then the run stops.
     uint32_t WaitFrame(STATEMACHINE* machine);
+    // State 30 of a use: a wait of 40 frames, the effect's end on leaving.
+    uint32_t WaitingFinish(STATEMACHINE* machine);
     // The use's target choice (state 10), and the state that takes the
     // animations from a target already chosen (15); each goes on into the
     // effect over the user.
@@ -45,7 +47,7 @@ class TOOLPASSIVEDRAWOBJ : public TOOLPASSIVEOBJ {
 public:
     uint32_t StateSelect(STATEMACHINE* machine) override { return PickState(machine); }
     uint32_t StateSelectAlt(STATEMACHINE* machine) override { return AnimationState(machine); }
-    uint32_t StateFinish(STATEMACHINE* machine) override;
+    uint32_t StateFinish(STATEMACHINE* machine) override { return WaitingFinish(machine); }
     // The draw: the player taken at random among those the base target
     // test accepts (as for a tool of the first player); then a pause.
     uint32_t StateShowBlocking(STATEMACHINE* machine) override;

@@ -517,4 +517,19 @@ TEST_F(ToolKindsTimed, KindFourteensSequencesComeFromItsTargetsCharacter)
     EXPECT_EQ(gToolAnimByCharacter2[9], 0u);
 }
 
+TEST_F(ToolKindsTimed, TheBoysSayTheirOwnWordsForEveryLineOfTheseKinds)
+{
+    std::vector<uint32_t> lines = {644, 692, 693, 708, 709, 750, 751, 752, 753};
+    for (uint32_t line = 645; line <= 682; ++line)
+        lines.push_back(line);
+    for (uint32_t line = 734; line <= 749; ++line)
+        lines.push_back(line);
+    for (uint32_t id = CHAR_BOYA; id <= CHAR_BOYD; ++id)
+        for (uint32_t line : lines) {
+            const std::string text = PackText(static_cast<int32_t>(3 + id), static_cast<int32_t>(line - 1));
+            EXPECT_FALSE(text.empty()) << id << " " << line;
+            EXPECT_EQ(text.find(", line "), std::string::npos) << id << " " << line << ": " << text;
+        }
+}
+
 } // namespace ToolKindsTimedTest
