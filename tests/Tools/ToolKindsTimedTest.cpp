@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Players/Money.h"
 #include "Players/RandomEvents.h"
 #include "Tools/ChanceTools.h"
 #include "Tools/PassiveTools.h"
@@ -22,6 +23,7 @@
 namespace ToolKindsTimedTest {
 
 using TestSupport::DrawGiving;
+using MoneyLog = std::vector<MONEYEVENT>;
 
 class ToolKindsTimed : public TestSupport::ToolKindsFixture {
 protected:
@@ -338,7 +340,24 @@ TEST_F(ToolKindsTimed, TheTargetToolTakesATenthOfTheCashOrUpToNinePoints)
             DrawAlways(c.coin == 0 ? 100 : DrawGiving(10, c.drawn, true));
             int32_t coin = -1;
             onUsed = [&](TOOLOBJ* t) { coin = static_cast<TOOLTARGET06OBJ*>(t)->GetCoin(); };
+            // Every amount moves as a transfer between the two.
+            MoneyLog log;
+            SetMoneyObserver(
+                [](const MONEYEVENT& e, void* context) { static_cast<MoneyLog*>(context)->push_back(e); }, &log);
             EXPECT_LT(Use(6, user), 3000);
+            SetMoneyObserver(nullptr, nullptr);
+            double lost = 0, gained = 0;
+            for (const MONEYEVENT& e : log) {
+                if (e.flow == MONEYFLOW::Clamp) {
+                    EXPECT_EQ(e.cash, 0.0) << "nothing past the limit";
+                    continue;
+                }
+                EXPECT_EQ(e.flow, MONEYFLOW::Transfer);
+                (e.character == target ? lost : gained) += e.cash;
+                EXPECT_EQ(e.other, e.character == target ? user : target);
+            }
+            EXPECT_DOUBLE_EQ(lost, -static_cast<double>(c.cashMoved));
+            EXPECT_DOUBLE_EQ(gained, static_cast<double>(c.cashMoved));
             EXPECT_EQ(coin, c.coin);
             EXPECT_FLOAT_EQ(target->cash, c.targetCash - c.cashMoved);
             EXPECT_FLOAT_EQ(user->cash, 1000.0f + c.cashMoved);
