@@ -116,6 +116,8 @@ protected:
             const uint32_t done = tool->Step();
             gMap->Animate(0);
             gScreen->Present();
+            if (onFrame)
+                onFrame(tool);
             if (done != 0)
                 break;
         }
@@ -138,8 +140,10 @@ protected:
     }
 
     ToolKindsPad toolPad;
-    // Looks at the tool once its run has ended, before it is released.
+    // Looks at the tool once its run has ended, before it is released; and
+    // after each presented frame of the run.
     std::function<void(TOOLOBJ*)> onUsed;
+    std::function<void(TOOLOBJ*)> onFrame;
 };
 
 } // namespace TestSupport

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -534,6 +536,47 @@ TEST_F(ToolKindsTimed, KindFourteensSequencesComeFromItsTargetsCharacter)
     }
     EXPECT_EQ(gToolAnimByCharacter[7], 0u);
     EXPECT_EQ(gToolAnimByCharacter2[9], 0u);
+}
+
+// The brightness of a part of the last presented frame.
+int64_t FrameBrightness(const Platform::HeadlessVideo& video, int x0, int y0, int w, int h)
+{
+    const std::vector<uint16_t>& f = video.LastFrame();
+    int64_t sum = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint16_t p = f[static_cast<size_t>(y) * video.LastWidth() + x];
+            sum += (p >> 11) + ((p >> 5) & 63) / 2 + (p & 31);
+        }
+    return sum;
+}
+
+TEST_F(ToolKindsTimed, TheEffectAndItsSettlingPlayOverTheDimmedBoard)
+{
+    Fresh(0);
+    Computer(1, 0);
+    std::map<uint32_t, int64_t> corner, middle;  // by state, at its first frame shown
+    std::string error;
+    onFrame = [&](TOOLOBJ* t) {
+        const uint32_t state = t->GetMachine()->CurrentId();
+        if (corner.count(state) != 0)
+            return;
+        const Platform::HeadlessVideo& video = backend.FrameStore();
+        corner[state] = FrameBrightness(video, 0, 300, 100, 100);
+        middle[state] = FrameBrightness(video, 240, 140, 120, 120);
+        if (state == TOOLSTATE_PLAY || state == TOOLSTATE_PLAYALT) {
+            EXPECT_TRUE(video.WritePng(folders.Root() / ("kind0-" + std::to_string(state) + ".png"), error)) << error;
+        }
+    };
+    EXPECT_LT(Use(0, gPlayers[1]), 3000);
+    ASSERT_EQ(corner.count(TOOLSTATE_PLAY), 1u);
+    ASSERT_EQ(corner.count(TOOLSTATE_PLAYALT), 1u);
+    ASSERT_EQ(corner.count(TOOLSTATE_SELECT), 1u);
+    EXPECT_LT(corner[TOOLSTATE_PLAY], corner[TOOLSTATE_SELECT]) << "the board is dimmed";
+    EXPECT_LT(corner[TOOLSTATE_PLAYALT], corner[TOOLSTATE_SELECT]);
+    EXPECT_NE(middle[TOOLSTATE_PLAY], middle[TOOLSTATE_PLAYALT]) << "two animations";
+    EXPECT_TRUE(std::filesystem::exists(folders.Root() / "kind0-20.png"));
+    EXPECT_TRUE(std::filesystem::exists(folders.Root() / "kind0-60.png"));
 }
 
 TEST_F(ToolKindsTimed, TheBoysSayTheirOwnWordsForEveryLineOfTheseKinds)
