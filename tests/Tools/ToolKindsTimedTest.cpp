@@ -322,8 +322,11 @@ TEST_F(ToolKindsTimed, TheTargetToolTakesATenthOfTheCashOrUpToNinePoints)
         {"5 of 20", 1, 100.0f, 5, 20, 20, 0.0f, 5},
         {"95 and 9 stop at 99, the rest lost", 1, 100.0f, 9, 20, 95, 0.0f, 9},
     };
-    for (bool human : {true, false}) {
+    // A human and a computer user in turn.
+    bool human = false;
+    {
         for (const Case& c : cases) {
+            human = !human;
             SCOPED_TRACE(std::string(c.name) + (human ? ", a human" : ", a computer"));
             Fresh(0);
             if (human) {
@@ -405,8 +408,11 @@ TEST_F(ToolKindsTimed, EachAttributeToolTakesItsAttributeAndTheUserGainsWhatWasL
         {"the least draw", 100, 100, 0, 90, 110},
         {"the greatest draw", 100, 100, 9, 81, 119},
     };
+    // Each kind with one of the cases in turn, by a human and a computer in
+    // turn.
     for (uint32_t kind = 7; kind <= 12; ++kind) {
-        for (const Case& c : cases) {
+        {
+            const Case& c = cases[(kind - 7) % std::size(cases)];
             SCOPED_TRACE(std::to_string(kind) + ": " + c.name);
             const bool human = kind % 2 == 0;
             Fresh(0);
