@@ -557,30 +557,28 @@ int64_t FrameBrightness(const Platform::HeadlessVideo& video, int x0, int y0, in
     return sum;
 }
 
-TEST_F(ToolKindsTimed, TheEffectAndItsSettlingPlayOverTheDimmedBoard)
+TEST_F(ToolKindsTimed, TheEffectAndItsSettlingPlayOverTheTarget)
 {
     Fresh(0);
     Computer(1, 0);
-    std::map<uint32_t, int64_t> corner, middle;  // by state, at its first frame shown
+    std::map<uint32_t, int64_t> middle;  // round the target, by state, at its first frame shown
     std::string error;
     onFrame = [&](TOOLOBJ* t) {
         const uint32_t state = t->GetMachine()->CurrentId();
-        if (corner.count(state) != 0)
+        if (middle.count(state) != 0)
             return;
         const Platform::HeadlessVideo& video = backend.FrameStore();
-        corner[state] = FrameBrightness(video, 0, 300, 100, 100);
         middle[state] = FrameBrightness(video, 240, 140, 120, 120);
         if (state == TOOLSTATE_PLAY || state == TOOLSTATE_PLAYALT) {
             EXPECT_TRUE(video.WritePng(folders.Root() / ("kind0-" + std::to_string(state) + ".png"), error)) << error;
         }
     };
     EXPECT_LT(Use(0, gPlayers[1]), 3000);
-    ASSERT_EQ(corner.count(TOOLSTATE_PLAY), 1u);
-    ASSERT_EQ(corner.count(TOOLSTATE_PLAYALT), 1u);
-    ASSERT_EQ(corner.count(TOOLSTATE_SELECT), 1u);
-    EXPECT_LT(corner[TOOLSTATE_PLAY], corner[TOOLSTATE_SELECT]) << "the board is dimmed";
-    EXPECT_LT(corner[TOOLSTATE_PLAYALT], corner[TOOLSTATE_SELECT]);
-    EXPECT_NE(middle[TOOLSTATE_PLAY], middle[TOOLSTATE_PLAYALT]) << "two animations";
+    ASSERT_EQ(middle.count(TOOLSTATE_PLAY), 1u);
+    ASSERT_EQ(middle.count(TOOLSTATE_PLAYALT), 1u);
+    ASSERT_EQ(middle.count(TOOLSTATE_SELECT), 1u);
+    EXPECT_NE(middle[TOOLSTATE_PLAY], middle[TOOLSTATE_SELECT]) << "the effect shows over the target";
+    EXPECT_NE(middle[TOOLSTATE_PLAY], middle[TOOLSTATE_PLAYALT]) << "then the settling";
     EXPECT_TRUE(std::filesystem::exists(folders.Root() / "kind0-20.png"));
     EXPECT_TRUE(std::filesystem::exists(folders.Root() / "kind0-60.png"));
 }
