@@ -4,6 +4,8 @@
 // command menu with its hints, a message window typing a line and asking
 // yes or no, the five portraits sliding in, floating texts over a cell, and
 // the bank counter (the knob moved left, then right, and the shift accepted),
+// the goods shop (its opening, the cursor moved, a good too dear refused,
+// one bought, its closing),
 // the status panel's pages of two players, the meetings with the heroine,
 // a week report and the activities (tools/PanelView/ReportPages.cpp), and
 // the system menu (its previews, the options with both sliders moved and
@@ -31,6 +33,7 @@
 #include "GameSupport/Memory.h"
 #include "GameSupport/PixelFormat.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sprite.h"
 #include "Map/Map.h"
@@ -51,6 +54,7 @@
 #include "Shell/DataPacks.h"
 #include "Shell/GameValues.h"
 #include "Shell/SaveFormat.h"
+#include "Tools/GoodsShop.h"
 #include "ViewerEngine/ViewerEngine.h"
 
 namespace {
@@ -407,6 +411,119 @@ private:
     int after = 0;
 };
 
+// The shop's input: the moves of the viewer's own polls while the shelf is
+// open, one a poll with a quiet poll after each (a step may keep the frame
+// as a page first); any other poll is a window's, answered with button 1
+// once it has stood a while, the window kept as a page.
+class ShopPad final : public CONTROLLEROBJ {
+public:
+    ShopPad(Viewer& viewer, std::vector<MenuPad::Step> steps) : v(viewer), moves(std::move(steps)) {}
+    void Poll() override
+    {
+        directions = newDirections = buttons = newButtons = 0;
+        enabled = 1;
+        if (!own) {
+            if (++quiet < kWindowStands)
+                return;
+            quiet = 0;
+            v.Pause();
+            buttons = newButtons = BUTTON_1;
+            return;
+        }
+        quiet = 0;
+        if (gap || at >= moves.size()) {
+            gap = false;
+            return;
+        }
+        const MenuPad::Step s = moves[at++];
+        gap = true;
+        if (s.keep)
+            v.Pause();
+        directions = newDirections = s.directions;
+        buttons = newButtons = s.buttons;
+    }
+    bool own = false;
+
+private:
+    static constexpr int kWindowStands = 15;
+    Viewer& v;
+    std::vector<MenuPad::Step> moves;
+    size_t at = 0;
+    bool gap = false;
+    int quiet = 0;
+};
+
+// The goods shop: the greeting, the cursor moved to the dearest good, which
+// the cash does not reach, then to the cheapest, bought, and the closing.
+// The goods are drawn as the shop will draw them, so the cash and the
+// presses fit whatever the shelf holds.
+void ShopPage(Viewer& v)
+{
+    using Step = MenuPad::Step;
+    PLAYEROBJ* player = gPlayers[0];
+    constexpr uint32_t kShopSeed = 4242;
+    SeedRandom(kShopSeed);
+    int32_t dear = 0, cheap = 0;
+    {
+        GOODSSHOPOBJ probe;
+        probe.Open(nullptr);
+        for (int32_t c = 0; c < kShopCells; ++c) {
+            if (GoodsPrice(probe.GetGood(c)) > GoodsPrice(probe.GetGood(dear)))
+                dear = c;
+            if (GoodsPrice(probe.GetGood(c)) < GoodsPrice(probe.GetGood(cheap)))
+                cheap = c;
+        }
+        player->cash = GoodsPrice(probe.GetGood(cheap));
+        probe.Close();
+    }
+    SeedRandom(kShopSeed);
+    const Step kept{0, 0, 1, true}, one{0, BUTTON_1}, right{PAD_RIGHT};
+    std::vector<Step> steps(static_cast<size_t>(dear), right);
+    steps.push_back(kept);
+    steps.push_back(one);
+    steps.insert(steps.end(), static_cast<size_t>((cheap - dear + kShopCells) % kShopCells), right);
+    steps.push_back(kept);
+    steps.push_back(one);
+    ShopPad script(v, steps);
+    CONTROLLEROBJ* pad = &script;
+    // The shop's windows read the player's controller: the same presses.
+    CONTROLLEROBJ* own = player->GetController();
+    player->SetController(pad);
+    // The windows wait for their answers while the program is active.
+    const int32_t active = gAppActive;
+    gAppActive = 1;
+    auto shop = std::make_unique<GOODSSHOPOBJ>();
+    shop->Open(player);
+    int closing = 0;
+    for (int i = 0; i < kScriptedWaitLimit; ++i) {
+        // The viewer's own polls feed the shelf only; the windows poll
+        // for themselves.
+        if (shop->GetRunState() == PANEL_OPEN) {
+            script.own = true;
+            pad->Poll();
+            script.own = false;
+        }
+        const int done = shop->Run();
+        v.Frame();
+        // Half way through the opening and through the closing.
+        if (i == 4) {
+            v.Keep();
+            ++v.page;
+        }
+        if (shop->GetRunState() == PANEL_CLOSED && ++closing == 3)
+            v.Keep();
+        if (done != 0)
+            break;
+    }
+    if (closing < 3)
+        v.Keep();
+    shop->Close();
+    shop.reset();
+    player->SetController(own);
+    gAppActive = active;
+    ++v.page;
+}
+
 void SystemMenuPage(Viewer& v)
 {
     using Step = MenuPad::Step;
@@ -535,6 +652,7 @@ int main(int argc, char** argv)
     MeetingPages(v);
     WeekReportPages(v);
     ActivityPages(v);
+    ShopPage(v);
     gCalendarPanel->SetMode(4);
     v.Frame();
     // Before the bank counter, whose lines end the run's events.

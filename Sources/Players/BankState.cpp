@@ -132,12 +132,7 @@ uint32_t PLAYEROBJ::RunBankState(STATEMACHINE* machine)
         PlayMusic(kBankMusic, kMusicFlags);
         DropPanel();
         gBankPanel = new MONEYPANELOBJ(machine->ParamWord() == kBankLandingMark ? 1 : 0);
-        if (index == 1) {
-            MovePortrait(this, 4, 1);
-        } else {
-            MovePortrait(this, 4, 0);
-            MovePortrait(this, 5, 0);
-        }
+        PanelPortraitIn(this);
         gBankShift.Begin(machine);
         PayAccruedInterest();
         gBankPanel->Open(this);
@@ -146,12 +141,7 @@ uint32_t PLAYEROBJ::RunBankState(STATEMACHINE* machine)
     case SM_LEAVE:
         DropPanel();
         gBankShift.End();
-        if (index == 1) {
-            MovePortrait(this, 3, 1);
-        } else {
-            MovePortrait(this, 6, 0);
-            MovePortrait(this, 3, 0);
-        }
+        PanelPortraitOut(this);
         return 1;
     case SM_FRAME:
         break;

@@ -47,6 +47,26 @@ void RedrawPortrait(const PLAYEROBJ* character)
         gPortraits[i]->Update(1, 1);
 }
 
+void PanelPortraitIn(const PLAYEROBJ* character)
+{
+    if (character->GetIndex() == 1) {
+        MovePortrait(character, 4, 1);
+    } else {
+        MovePortrait(character, 4, 0);
+        MovePortrait(character, 5, 0);
+    }
+}
+
+void PanelPortraitOut(const PLAYEROBJ* character)
+{
+    if (character->GetIndex() == 1) {
+        MovePortrait(character, 3, 1);
+    } else {
+        MovePortrait(character, 6, 0);
+        MovePortrait(character, 3, 0);
+    }
+}
+
 void RefreshPortrait(const PLAYEROBJ* character)
 {
     const uint32_t i = character->GetIndex();

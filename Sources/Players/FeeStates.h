@@ -23,5 +23,9 @@ void RefreshPortrait(const PLAYEROBJ* character);
 // A movement of the character's portrait (3 show, 4 hide at the home corner,
 // 5 show at and 6 hide from the top-right spot), run at once.
 void MovePortrait(const PLAYEROBJ* character, uint32_t mode, uint32_t argument);
+// The portrait out of the way of a full-screen panel (the bank, the shop,
+// an activity, the meeting), and back.
+void PanelPortraitIn(const PLAYEROBJ* character);
+void PanelPortraitOut(const PLAYEROBJ* character);
 // The bank counter of the visit in progress; null between visits.
 MONEYPANELOBJ* GetBankCounter();

@@ -65,6 +65,13 @@ inline void ReturnToOpener(STATEMACHINE* machine)
 {
     machine->request = SM_GOTO | SM_RETURN;
 }
+// The same with word 0 non-zero, for the states opened over the walk,
+// which ends the turn on a zero word 0 whatever the opener left there.
+inline void ReturnToOpenerGoingOn(STATEMACHINE* machine)
+{
+    ReturnToOpener(machine);
+    machine->ParamWord() = 1;
+}
 inline void GoToState(STATEMACHINE* machine, uint32_t state, uint32_t extra = 0)
 {
     machine->request = SM_GOTO | extra;

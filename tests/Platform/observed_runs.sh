@@ -5,11 +5,11 @@
 # script's end; TVO_FRAMES and TVO_FRAME_EVERY; TVO_SOUNDLOG), leaves the
 # same automatic save byte for byte, and the same sound log.
 # usage: observed_runs.sh PROGRAM DATA [TICKS DAYS]: seat 0's inputs go on
-# for TICKS (14000) and the game must have gone DAYS days (21) by then.
+# for TICKS (15000) and the game must have gone DAYS days (21) by then.
 set -eu
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 data=$(cd "$2" && pwd)
-ticks=${3:-14000}
+ticks=${3:-15000}
 min_days=${4:-21}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -167,7 +167,10 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
                                // The human's tool box and tool use.
                                ((id == TURN_CHOOSETOOL || id == TURN_USETOOL) && m.machine == gHumanTurnMachine) ||
                                // The system menu and the status screen.
-                               id == TURN_SYSTEMMENU || id == TURN_STATUS;
+                               id == TURN_SYSTEMMENU || id == TURN_STATUS ||
+                               // The panels' and the mini-game's states.
+                               id == TURN_MEETHEROINE ||
+                               ((id == TURN_SHOP || id == TURN_ACTIVITY) && m.machine == gHumanTurnMachine);
             // The lot states have tests of their own (the computer shares
             // TURN_SITE and TURN_BUILD).
             const uint32_t lotStates[] = {TURN_BUYLOT,   TURN_LOTASK,  TURN_LOTBUILDING, TURN_LOTHOUSE,   TURN_SITE,

@@ -41,11 +41,11 @@ constexpr const char* kReactions[26] = {
     "I did not expect that.",
     "I will buy this one.",
     "This plot is mine now.",
-    "A new house stands here.",
-    "I have to pay again...",
+    "I found a fine present for her!",
+    "Nothing here for me today.",
     "Thank you for the fee!",
-    "The bank is my friend.",
-    "Time to go shopping.",
+    "Ha, I was the best!",
+    "Beaten this time...",
     "I feel a lot stronger.",
     "I am so tired today.",
     "Take that!",
@@ -148,8 +148,6 @@ constexpr ENTRY kGeneralTexts[] = {
     {299, " on you. What will you do?"},
 };
 constexpr uint32_t kGoodsCount = 42;
-constexpr uint32_t kGoodsNames = 100;
-constexpr uint32_t kGoodsInfo = 148;
 
 Painter FramePicture(int width, int height, uint16_t fill, uint16_t rim, double scale)
 {
@@ -255,13 +253,6 @@ void AddTexts(PackContent& content)
             content.AddText(3 + static_cast<int>(id), line - 1, CharacterLine(id, line), kTopic);
     for (const ENTRY& e : kGeneralTexts)
         content.AddText(0, e.entry, e.text, kTopic);
-    for (uint32_t g = 0; g < kGoodsCount; ++g) {
-        char name[32], info[64];
-        std::snprintf(name, sizeof name, "gift %u", g);
-        std::snprintf(info, sizeof info, "Gift %u, a fine present. Price: ", g);
-        content.AddText(0, kGoodsNames + g, name, kTopic);
-        content.AddText(0, kGoodsInfo + g, info, kTopic);
-    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/ReportContent.h"
 #include "DataBuilder/SceneContent.h"
+#include "DataBuilder/ShopContent.h"
 #include "DataBuilder/SlideShowContent.h"
 #include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/Pictures.h"
@@ -44,6 +45,7 @@ constexpr ContentTopic kTopics[] = {
     AddCharacterContent,
     AddBoardPanelContent,
     AddMoneyPanelContent,
+    AddShopContent,
     AddValuesContent,
     AddLotContent,
     AddReportContent,

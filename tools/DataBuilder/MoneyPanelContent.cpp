@@ -42,6 +42,7 @@ Painter Hall()
         p.Frame(x, 100, 44, kHallHeight - 100, ShadeColour(kMarble, 0.7));
     }
     p.Box(0, kHallHeight - 40, 640, 40, ShadeColour(kWall, 0.7));
+    p.Text(110, 40, "BANK", kGold, true, 3);  // beside the calendar in its corner
     p.Panel(150, 196, 340, 64, kPaper, kRim);
     p.CentredText(150, 200, 340, "< LEFT  puts cash in the bank", kInk);
     p.CentredText(150, 218, 340, "RIGHT takes savings out >", kInk);
@@ -68,7 +69,9 @@ Painter Sign()
     p.Frame(3, 3, kSignWidth - 6, kSignHeight - 6, kGold);
     p.Disc(34, 32, 20, kGold);
     p.CentredText(14, 22, 40, "$", kInk, true);
-    p.CentredText(60, 16, kSignWidth - 70, "BANK", FileRgb(31, 31, 28), true, 2);
+    // No words: the shop's sign too; each hall names its place.
+    for (int i = 0; i < 5; ++i)
+        p.Disc(90 + 44 * i, 32, 14, i % 2 == 0 ? kGold : FileRgb(31, 31, 28));
     return p;
 }
 
