@@ -141,6 +141,7 @@ void MoveBoth(uint32_t mode)
 
 void EnterDate(STATEMACHINE*)
 {
+    ReleaseDatePicture();
     gDate = DATESTATE{};
     if (gHeroine != nullptr)
         gHeroine->GetStats(&gDate.stats);

@@ -177,7 +177,8 @@ void LoadText()
     gEnd.accumulator = 0.0f;
     gEnd.background = LoadFrontPicture(v.textPicture);
     gEnd.overlay = LoadFrontPicture(kOverlayPicture);
-    gEnd.text = LoadFrontPicture(v.textPicture + (gEndingHumanWin != 0 ? 1 : 2));
+    gEnd.state.textEntry = v.textPicture + (gEndingHumanWin != 0 ? 1 : 2);
+    gEnd.text = LoadFrontPicture(gEnd.state.textEntry);
     ClearImage(gBackCanvas);
     if (gEnd.background != nullptr)
         DrawWholeImage(gBackCanvas, gEnd.background);
@@ -247,7 +248,8 @@ void Text()
     FreeFrontPicture(gEnd.overlay);
     gEnd.state.stage = 3;
     if (gEndingHumanWin != 0) {
-        gEnd.endPicture = LoadFrontPicture(Values().endPicture);
+        gEnd.state.endEntry = Values().endPicture;
+        gEnd.endPicture = LoadFrontPicture(gEnd.state.endEntry);
         gEnd.state.waitFlag = 0;
         gEnd.state.subStep = 0;
     } else {

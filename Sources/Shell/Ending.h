@@ -41,6 +41,8 @@ struct ENDINGSTATE {
     int32_t creditIndex;
     int32_t waitFlag;
     int32_t textY;
+    uint32_t textEntry;  // the text picture shown (0 before)
+    uint32_t endEntry;   // the end picture shown (0 none)
 };
 const ENDINGSTATE& GetEndingState();
 // What the ending holds, freed without a drawing (also for a program that

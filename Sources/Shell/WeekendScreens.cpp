@@ -142,6 +142,7 @@ void EnterNewWeek(STATEMACHINE*)
         p->AddMeter(-(20 + RandomUpTo(20)));
     }
     PlayWeekBanner();
+    delete gNewWeek.report;  // one a week left beneath an overlay that never came back
     int first = 0;
     for (int i = kPlayerCount - 1; i >= 0; --i)
         if (InPlay(i))
@@ -325,14 +326,14 @@ void EndContest(STATEMACHINE* machine)
         gContestNext = STATE_HEROINEREACTION;
     machine->request = kOverlay;
     machine->nextId = gContestNext;
-    const int32_t returned = gContest.returned;
-    gContest = CONTESTSTATE{0, {}, {}, {}, {}, 0, 0, 0, 0, -1, returned};
+    gContest = CONTESTSTATE{0, {}, {}, {}, {}, 0, 0, 0, 0, -1, 0};
 }
 
 void EnterContest(STATEMACHINE*)
 {
     PlayMusic(HeroineBoardTrack(gHeroineIndex, 0), kMusicRepeat);
-    gContest.returned = 0;
+    // From its first step, also after a contest that was left midway.
+    gContest = CONTESTSTATE{0, {}, {}, {}, {}, 0, 0, 0, 0, -1, 0};
 }
 
 void ContestFrame(STATEMACHINE* machine)
@@ -399,6 +400,7 @@ FADEOVER gFadeOver{};
 
 void EnterBlack()
 {
+    FreeFrontPicture(gFadeOver.copy);
     gFadeOver.copy = CopyScreen();
     FadeOutToBlack(gFadeOver.copy);
     WaitTicks(kWeekendBlackPause);
