@@ -147,9 +147,12 @@ void EnterNewWeek(STATEMACHINE*)
     for (int i = kPlayerCount - 1; i >= 0; --i)
         if (InPlay(i))
             first = i;
-    gNewWeek.report = new WEEKREPORTPANELOBJ;
-    gNewWeek.report->Open(gPlayers[first]);
-    MovePortrait(first, 5);
+    gNewWeek.report = nullptr;
+    if (gPlayers[first] != nullptr) {
+        gNewWeek.report = new WEEKREPORTPANELOBJ;
+        gNewWeek.report->Open(gPlayers[first]);
+        MovePortrait(first, 5);
+    }
     gNewWeek.returned = 0;
 }
 

@@ -7,11 +7,17 @@
 #include <algorithm>
 #include <set>
 
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/SaveFiles.h"
+#include "GameSupport/InputDevices.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Panels/Portrait.h"
+#include "Shell/Ending.h"
+#include "Shell/SaveFormat.h"
 #include "Shell/WeekendFixture.h"
+#include "Support/InputFixture.h"
 
 namespace {
 
@@ -414,6 +420,60 @@ TEST_F(WeekendTest, TheDateAsksAnswersGradesAndMarksThePictureSeen)
         DeleteCharacters();
     }
     EXPECT_EQ(std::count(std::begin(gDatePicturesShown) + 4, std::begin(gDatePicturesShown) + 10, 1), 3);
+}
+
+} // namespace
+
+namespace {
+
+class WeekendSaveTest : public WeekendTest {
+protected:
+    void SetUp() override
+    {
+        WeekendTest::SetUp();
+        TestSupport::ResetInputDevices();
+        gDirectInput = &backend.GetInput();
+        InitMouse();
+        MakeControllers();
+    }
+    void TearDown() override
+    {
+        machine.Stop();
+        DeleteHeldGame();
+        DeleteControllers();
+        WeekendTest::TearDown();
+        TestSupport::ResetInputDevices();
+        gGeneralFlags = 0;
+        gGeneralData = 0;
+    }
+};
+
+TEST_F(WeekendSaveTest, TheNearEndSaveLoadsAGameWhoseHumanSeatWinsTheContestAndTheEnding)
+{
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "user" / DataBuilder::kNearEndSaveName,
+                                        EncodeSaveFile(DataBuilder::NearEndSave()), error))
+        << error;
+    gGeneralFlags = GF_LOADSLOT;
+    gGeneralData = 1;
+    Enter(STATE_LOADGAME);
+    ASSERT_NE(gHeroine, nullptr) << (backend.Messages().empty() ? "" : backend.Messages().back().text);
+    EXPECT_EQ(gCalendar.month, 3);
+    EXPECT_EQ(gCalendar.weekday, 6);
+    EXPECT_EQ(gCalendar.weeks, 1);
+    EXPECT_EQ(gCalendar.daysLeft, 3);
+    EXPECT_EQ(gHeroine->heroineNumber, 2u);
+    EXPECT_EQ(gHeroineIndex, 2u);
+    ASSERT_NE(gPlayers[0], nullptr);
+    EXPECT_EQ(gPlayers[0]->GetControlType(), CONTROL_HUMAN);
+    EXPECT_GT(GiftWorth(gPlayers[0]->GetGift(), gHeroine->GetDayChoice(1)), 0);
+    EXPECT_EQ(FindEndingWinner(2), 0);
+    // The Sunday's contest: seat 0 gives his gift and wins the date.
+    gCalendar.weeks = 2;
+    giftAnswer = 1;
+    EXPECT_EQ(RunContest(), STATE_DATEPICTURE);
+    EXPECT_EQ(askedGifts, 1);
+    EXPECT_EQ(gHeroine->GetChosenPlayer(), 0);
 }
 
 } // namespace
