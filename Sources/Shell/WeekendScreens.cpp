@@ -289,8 +289,7 @@ int32_t ChooseWinner()
         if (gContest.total[i] >= mark)
             ++gContest.qualified;
     }
-    if (gContest.qualified == 0)
-        return 6;
+    // With nobody qualified there is no winner and everyone loses.
     int32_t next = 6;
     int32_t best = 0;
     for (int i = 0; i < kPlayerCount; ++i) {

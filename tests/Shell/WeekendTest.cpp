@@ -162,6 +162,7 @@ TEST_F(WeekendTest, EachGiftAttributeAndRankGivesItsScoresLinesAndNextScreen)
                 EXPECT_EQ(Said(lines, 4, 237, 246), bothBad && !g.bad);
                 EXPECT_EQ(Said(lines, 4, 247, 256), bothBad && g.bad);
                 EXPECT_EQ(Said(lines, 0, 141, 143), wins);
+                EXPECT_EQ(Said(lines, 0, 144, 147), !wins);
                 EXPECT_EQ(Said(lines, 4, 148, 150), wins);
                 EXPECT_EQ(Said(lines, 4, 821, 821), !wins);
                 // Only seat 0 spoke of the players; the heroine voiced, he not.
