@@ -15,7 +15,6 @@ int main(int argc, char** argv)
 {
     std::string saveFolder;
     int i = 1;
-    bool usage = false;
     for (; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--unifont")
@@ -25,8 +24,7 @@ int main(int argc, char** argv)
         else
             break;
     }
-    usage = i != argc - 1;
-    if (usage) {
+    if (i != argc - 1) {
         std::fprintf(stderr, "usage: makedata [--unifont HEXFILE] [--near-end-save USERFOLDER] FOLDER\n");
         return 2;
     }
