@@ -24,6 +24,7 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/DataPacks.h"
 #include "Shell/DebugOverlay.h"
+#include "Shell/Ending.h"
 #include "Shell/GameValues.h"
 #include "Shell/MainLoop.h"
 #include "Shell/ModeSelDialog.h"
@@ -171,6 +172,8 @@ void Release(Engine& engine)
     ReleaseTitle();
     ReleaseAlbum();
     ReleaseSlideShow();
+    ReleaseWeekend();
+    ReleaseEnding();
     StopMusic();
     ReleaseBoardScreen();
     DeleteControllers();

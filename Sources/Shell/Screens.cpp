@@ -22,6 +22,10 @@ void RegisterScreens(STATEMACHINE& screens)
     screens.Register(RunLoadGameState, STATE_LOADGAME);
     screens.Register(RunPlayBeginState, STATE_PLAYBEGIN);
     screens.Register(RunBoardState, STATE_BOARD);
-    screens.Register(RunNewWeekStandIn, STATE_NEWWEEK);
-    screens.Register(RunEndingStandIn, STATE_ENDING);
+    screens.Register(RunNewWeekState, STATE_NEWWEEK);
+    screens.Register(RunWeekendDateState, STATE_WEEKENDDATE);
+    screens.Register(RunDatePictureState, STATE_DATEPICTURE);
+    screens.Register(RunHeroineReactionState, STATE_HEROINEREACTION);
+    screens.Register(RunFadeState, STATE_FADE);
+    screens.Register(RunEndingState, STATE_ENDING);
 }

@@ -56,11 +56,17 @@ uint32_t RunSlideShowState(STATEMACHINE* machine);
 // (the album also lies under the viewer, which alone would be left).
 void ReleaseAlbum();
 void ReleaseSlideShow();
-// Stand-ins until the weekend screens and the ending are built: the new
-// week passes the Sunday and returns to the board; the ending deletes the
-// game and goes to the logo.
-uint32_t RunNewWeekStandIn(STATEMACHINE* machine);
-uint32_t RunEndingStandIn(STATEMACHINE* machine);
+// The weekend the board opens on a Sunday (Shell/WeekendScreens.h), its
+// date picture (Shell/DatePicture.h), and the ending (Shell/Ending.h).
+uint32_t RunNewWeekState(STATEMACHINE* machine);
+uint32_t RunWeekendDateState(STATEMACHINE* machine);
+uint32_t RunDatePictureState(STATEMACHINE* machine);
+uint32_t RunHeroineReactionState(STATEMACHINE* machine);
+uint32_t RunFadeState(STATEMACHINE* machine);
+uint32_t RunEndingState(STATEMACHINE* machine);
+// What the weekend's screens hold, freed without a drawing, for a program
+// that ends on them (those beneath the last overlay are never left).
+void ReleaseWeekend();
 // The screens into the board: the new game's start from the set-up, play
 // begin, and the load state of a game loaded during play.
 uint32_t RunNewGameState(STATEMACHINE* machine);

@@ -39,8 +39,9 @@ constexpr int32_t kGameDays = 5;
 #else
 constexpr int32_t kGameDays = 21;
 #endif
-// Days run about 600 frames; the ending comes well before this.
-constexpr uint64_t kTicks = 1200 + 900 * kGameDays;
+// Days run about 600 frames, a weekend (the report, from the second week
+// the contest's speech) up to 3,000 more; the ending comes well before this.
+constexpr uint64_t kTicks = 1200 + 900 * kGameDays + 3000 * (kGameDays / 7 + 1);
 
 // What a seat held on the last frame of the board.
 struct SEATMARK {

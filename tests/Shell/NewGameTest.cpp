@@ -11,6 +11,7 @@
 #include "Players/Player.h"
 #include "Shell/FrontFixture.h"
 #include "Shell/BoardScreen.h"
+#include "Shell/Ending.h"
 #include "Shell/SaveGame.h"
 #include "Shell/TurnList.h"
 #include "Support/InputFixture.h"
@@ -208,7 +209,7 @@ TEST_F(NewGameTest, AGameSavedDuringPlayLoadsIntoTheBoard)
     EXPECT_EQ(Current(), STATE_BOARD);
 }
 
-TEST_F(NewGameTest, TheStandInWeekendPassesTheSundayAndTheStandInEndingGoesToTheLogo)
+TEST_F(NewGameTest, TheFirstWeekendPassesTheSundayAndTheEndingGoesToTheLogo)
 {
     // A game of computers only, greeted already, entered on a Saturday; the
     // heroine's first turn ends where it stands and she may not roll
@@ -221,24 +222,39 @@ TEST_F(NewGameTest, TheStandInWeekendPassesTheSundayAndTheStandInEndingGoesToThe
     gHeroine->actionMask &= ~AM_MOVE;
     gHeroine->turnOver = 1;
     gCalendar.weekday = 6;
-    // The computers play out the round: Sunday, the weekend opens.
-    auto playRound = [this] {
-        for (int frame = 0; frame < 40000 && Current() == STATE_BOARD; ++frame)
-            Frame();
+    auto playWhile = [this](uint32_t state, uint32_t buttons = 0) {
+        for (int frame = 0; frame < 40000 && Current() == state; ++frame) {
+            Frame(0, buttons);
+            gScreen->Present();
+        }
     };
-    playRound();
+    // The computers play out the round: Sunday, the weekend opens.
+    playWhile(STATE_BOARD);
     EXPECT_EQ(Current(), STATE_NEWWEEK);
     EXPECT_EQ(gCalendar.weekday, 1);  // it passed the Sunday
-    Frame();
+    // The first week: the report, then a fade, and back to the board.
+    for (int frame = 0; frame < 40000 && Current() != STATE_BOARD; ++frame)
+        Frame();
     EXPECT_EQ(Current(), STATE_BOARD);
     EXPECT_EQ(gCurrentPlayer, gHeroine);
     EXPECT_TRUE(std::filesystem::exists(folders.Root() / "user" / "Save0005.dat"));
-    // The last day: the ending, which deletes the game and goes to the logo.
+    // The last day: the ending, which keeps the game until it has played,
+    // waits at the credits for a button, deletes the game and goes to the
+    // logo.
     gCalendar.daysLeft = 1;
-    playRound();
+    playWhile(STATE_BOARD);
     EXPECT_EQ(Current(), STATE_ENDING);
     EXPECT_NE(gMap, nullptr);
-    Frame();
+    auto waiting = [] { return GetEndingState().stage == 3 && GetEndingState().subStep == 3; };
+    for (int frame = 0; frame < 40000 && Current() == STATE_ENDING && !waiting(); ++frame) {
+        Frame();
+        gScreen->Present();
+    }
+    ASSERT_TRUE(waiting());
+    Frames(3);
+    EXPECT_EQ(Current(), STATE_ENDING);  // still waiting for a button
+    gControllerMgr->Attach({&pad, nullptr, nullptr, nullptr});
+    playWhile(STATE_ENDING, BUTTON_1);
     EXPECT_EQ(Current(), STATE_LOGO);
     EXPECT_EQ(gMap, nullptr);
     EXPECT_EQ(gPlayerObjCount, 0);

@@ -13,6 +13,7 @@
 #include "DataBuilder/Sequences.h"
 #include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/ToolContent.h"
+#include "DataBuilder/WeekendContent.h"
 
 namespace DataBuilder {
 
@@ -278,6 +279,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
         return kSaveQuestion;
     if (lineId == 86)
         return kQuitQuestion;
+    if (std::string line = WeekendLine(characterId, lineId); !line.empty())
+        return line;
     if (const char* line = TurnLine(characterId, lineId))
         return line;
     if (const char* line = MeetingLine(characterId, lineId))

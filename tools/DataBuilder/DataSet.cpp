@@ -14,10 +14,10 @@ namespace DataBuilder {
 
 namespace {
 
-// The music tracks the screens and the board play (3 to 23), and track 2
+// The music tracks the screens and the board play (3 to 24), and track 2
 // for the sound check: four-second tunes as Ogg Vorbis.
 constexpr int32_t kFirstDefaultTrack = 2;
-constexpr int32_t kLastDefaultTrack = 23;
+constexpr int32_t kLastDefaultTrack = 24;
 constexpr uint32_t kMusicRate = 22050;
 
 bool WriteDefaultMusic(const std::filesystem::path& folder, std::string& error)

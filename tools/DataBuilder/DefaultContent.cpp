@@ -7,6 +7,7 @@
 #include "DataBuilder/MoneyPanelContent.h"
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/CharacterContent.h"
+#include "DataBuilder/EndingContent.h"
 #include "DataBuilder/EventContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
@@ -19,6 +20,7 @@
 #include "DataBuilder/ToolContent.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
+#include "DataBuilder/WeekendContent.h"
 
 namespace DataBuilder {
 
@@ -54,6 +56,8 @@ constexpr ContentTopic kTopics[] = {
     AddSlideShowContent,
     AddEventContent,
     AddSystemMenuContent,
+    AddWeekendContent,
+    AddEndingContent,
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Map/MapSave.h"
 #include "Players/CharacterSave.h"
+#include "GameSupport/Controllers.h"
 #include "Players/Player.h"
 
 namespace DataBuilder {
@@ -89,6 +90,40 @@ SAVEFILE SaveFixture(uint32_t mapNumber, uint32_t heroine)
     file.pieces[6] = EncodeMapSave({});
     for (uint32_t i = 7; i < kSavePieces; ++i)
         file.pieces[i] = MakeBlob({});
+    return file;
+}
+
+SAVEFILE NearEndSave()
+{
+    constexpr uint32_t kHeroine = 2;
+    SAVEFILE file = SaveFixture(0, kHeroine);
+    CALENDAR date = file.header.calendar;
+    date.month = 3;
+    date.day = 18;
+    date.weekday = 6;
+    date.weeks = 1;
+    date.daysElapsed = 362;
+    date.daysLeft = 3;
+    file.header.calendar = date;
+    file.globals.calendar = date;
+    file.globals.controllerKinds[0] = file.globals.controllerKinds[4] = CTRL_KEYBOARD;
+    file.globals.deviceNumbers[0] = file.globals.deviceNumbers[4] = 0;
+    uint8_t* seat0 = file.pieces[1].data();
+    PutU32(seat0 + kRecordControlOffset, CONTROL_HUMAN);
+    PutU32(seat0 + kRecordStateFlagsOffset, PSF_IDLE | PSF_STANDBACK | PSF_HUMANSEAT);
+    PutF32(seat0 + kRecordCashOffset, 15'000'000.0f);
+    for (uint32_t a = 0; a < 6; ++a)
+        PutU32(seat0 + 948 + 4 * a, 300);
+    PutU32(seat0 + 1048, 6);  // the gift: goods 6, worth 10 to wish 3
+    PutU32(seat0 + kRecordToolPointsOffset, 99);
+    uint8_t* heroine = file.pieces[5].data();
+    const uint32_t choices[3] = {1, 3, 11};
+    for (uint32_t i = 0; i < 3; ++i)
+        PutU32(heroine + 1056 + 4 * i, choices[i]);
+    PutU32(heroine + 1068, kHeroine);
+    const uint32_t affection[4] = {500, 100, 80, 60};
+    for (uint32_t i = 0; i < 4; ++i)
+        PutU32(heroine + 1072 + 4 * i, affection[i]);
     return file;
 }
 

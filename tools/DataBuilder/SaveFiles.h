@@ -35,6 +35,14 @@ void AddOwnedCell(std::vector<uint8_t>& record, const SavedCell& cell);
 // the first year, the heroine current, an empty board piece.
 SAVEFILE SaveFixture(uint32_t mapNumber = 0, uint32_t heroine = 0);
 
+// A game three days before its end, for the weekend and the ending: a
+// March Saturday of week 1 on board 0, heroine 2 (who admires attribute 1,
+// wishes for kind 3 and ranks by tool points); seat 0 human on key set 0,
+// holding a gift worth 10 to her wish, the sole leader of her attribute and
+// measure, at her ending thresholds and with her highest affection.
+SAVEFILE NearEndSave();
+constexpr const char* kNearEndSaveName = "Save0001.dat";
+
 // The files of the save slots' tests: SaveFixture's file of the heroine on
 // board 0, whole or damaged.
 enum class SlotFixture {

@@ -1,0 +1,168 @@
+#include "DataBuilder/EndingContent.h"
+
+#include "DataBuilder/FrontContent.h"
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Pictures.h"
+#include "DataBuilder/Sequences.h"
+
+namespace DataBuilder {
+
+namespace {
+
+constexpr const char* kTopic = "ending";
+constexpr const char* kInterj = "interj.dat";
+constexpr const char* kInterjPath = "interjpath.dat";
+constexpr uint16_t kInk = kFrontInk;
+constexpr uint16_t kDark = kFrontDark;
+constexpr uint16_t kNight = FileRgb(2, 2, 8);
+constexpr const char* kBoys[4] = {"Boy A", "Boy B", "Boy C", "Boy D"};
+constexpr int kIntroHeight = 560;
+constexpr int kTextWidth = 266, kTextHeight = 264;
+constexpr int kCreditsHeight = 760;
+
+std::string GirlName(int h)
+{
+    return std::string("Girl ") + static_cast<char>('A' + h);
+}
+
+void Person(Painter& p, int cx, int top, int height, uint16_t colour)
+{
+    const int r = height / 8;
+    p.Disc(cx, top + r, r, FileRgb(30, 24, 20));
+    p.Triangle(cx, top + r + r / 2, cx - height / 4, top + height, cx + height / 4, top + height, colour);
+}
+
+// Her picture that rises through the screen at the start.
+Painter Intro(int h)
+{
+    // Transparent around her (black shows through): run-length pictures
+    // stay small that way.
+    Painter p(640, kIntroHeight);
+    for (int y = 0; y < kIntroHeight; y += 80)
+        p.Box(200, y, 240, 2, ShadeColour(kHeroineColours[h], 0.4));
+    Person(p, 320, 200, 220, kHeroineColours[h]);
+    p.CentredText(0, 470, 640, GirlName(h), kInk, true, 3);
+    return p;
+}
+
+// Every line of a text centred on a picture, from y down.
+void Lines(Painter& p, int y, std::initializer_list<const char*> lines, uint16_t colour)
+{
+    for (const char* line : lines) {
+        p.CentredText(0, y, p.Width(), line, colour, true);
+        y += 22;
+    }
+}
+
+void AddPictures(PackContent& content)
+{
+    for (int h = 0; h < 4; ++h) {
+        content.Add(kInterj, 682 + h, Intro(h).RunLength(), kTopic);
+        const uint16_t colour = kHeroineColours[h];
+        Painter background(640, 480);
+        background.Frame(10, 10, 620, 460, ShadeColour(colour, 0.6));
+        Person(background, 180, 160, 200, colour);
+        background.CentredText(20, 440, 320, GirlName(h), kInk, true, 2);
+        content.Add(kInterj, 761 + 3 * h, background.RunLength(), kTopic);
+        // The closing texts: her words with room below them, so that the
+        // rows the rising text leaves behind are the plain ground.
+        const uint16_t paper = ShadeColour(colour, 0.2);
+        Painter won(kTextWidth, kTextHeight, paper);
+        Lines(won, 20, {"You stayed with me", "the whole year long.", "", "I choose you.", "", "Let us walk on",
+                        "together from now on."},
+              kInk);
+        content.Add(kInterj, 762 + 3 * h, won.RunLength(), kTopic);
+        Painter other(kTextWidth, kTextHeight, paper);
+        Lines(other, 20, {"The year is over.", "", "Thank you all", "for the days we had.", "", "Maybe one day",
+                          "we meet again."},
+              kInk);
+        content.Add(kInterj, 763 + 3 * h, other.RunLength(), kTopic);
+        Painter end(640, 480);
+        end.Frame(20, 20, 600, 440, ShadeColour(colour, 0.6));
+        Person(end, 270, 160, 200, colour);
+        Person(end, 370, 166, 194, FileRgb(8, 12, 20));
+        end.CentredText(0, 430, 640, GirlName(h) + ": the end of the year, together", kInk, true, 2);
+        content.Add(kInterj, 775 + h, end.RunLength(), kTopic);
+    }
+    Painter overlay(kTextWidth, 40, kNight);
+    overlay.Box(0, 36, kTextWidth, 4, FileRgb(20, 16, 6));
+    content.Add(kInterj, 773, overlay.RunLength(), kTopic);
+    Painter credits(640, kCreditsHeight);
+    Lines(credits, 520, {"THE END", "", "Made with care for four seats", "and one heroine.", "", "Every picture,",
+                         "every tune and every word", "made for this game.", "", "Thank you for playing!"},
+          kInk);
+    content.Add(kInterj, 774, credits.RunLength(), kTopic);
+}
+
+void AddAnimations(PackContent& content)
+{
+    uint32_t image = kEndingImages;
+    // The opening: the words fade in over black, in the screen's middle.
+    const uint32_t words = image++;
+    Painter title(400, 60, kNight);
+    title.CentredText(0, 14, 400, "A year has passed...", kInk, true, 2);
+    content.Add(kInterj, words, title.RunLength(), kTopic);
+    std::vector<FrameRecord> opening;
+    constexpr uint16_t kOpeningFrames = 40;
+    for (uint16_t f = 0; f < kOpeningFrames; ++f)
+        opening.push_back(ImageRecord(f, 0, 120, static_cast<int16_t>(260 - f)));
+    content.Add(kInterjPath, 52, BuildSequence(kOpeningFrames, {words}, opening), kTopic);
+    // The frame: a border that grows in over the winner's scene (drawn on
+    // the screen each frame, so each picture covers the one before).
+    std::vector<uint32_t> borders;
+    constexpr int kBorderSteps = 5;
+    for (int k = 1; k <= kBorderSteps; ++k) {
+        Painter frame(640, 480);
+        for (int i = 0; i < 5 * k; ++i)
+            frame.Frame(i, i, 640 - 2 * i, 480 - 2 * i, i % 6 < 3 ? FileRgb(20, 14, 4) : FileRgb(10, 6, 2));
+        borders.push_back(image);
+        content.Add(kInterj, image++, frame.RunLength(), kTopic);
+    }
+    std::vector<FrameRecord> closing;
+    constexpr uint16_t kFrameFrames = 20;
+    for (uint16_t f = 0; f < kFrameFrames; ++f)
+        closing.push_back(ImageRecord(f, static_cast<uint16_t>(f * kBorderSteps / kFrameFrames)));
+    content.Add(kInterjPath, 53, BuildSequence(kFrameFrames, borders, closing), kTopic);
+    // The heroine with the boy of each seat.
+    for (int h = 0; h < 4; ++h)
+        for (int s = 0; s < 4; ++s) {
+            const uint32_t scene = image++;
+            Painter p(300, 260);
+            Person(p, 100, 0, 200, kHeroineColours[h]);
+            Person(p, 200, 6, 194, FileRgb(8, 12, 20));
+            p.CentredText(0, 224, 300, GirlName(h) + " and " + kBoys[s], kInk, true, 2);
+            content.Add(kInterj, scene, p.RunLength(), kTopic);
+            std::vector<FrameRecord> records;
+            constexpr uint16_t kFrames = 24;
+            for (uint16_t f = 0; f < kFrames; ++f)
+                records.push_back(ImageRecord(f, 0, 170, 100));
+            content.Add(kInterjPath, 54 + 4 * h + s, BuildSequence(kFrames, {scene}, records), kTopic);
+        }
+    // The credits' animations: a small card rising in beside the credits.
+    constexpr const char* kCards[4] = {"Spring", "Summer", "Autumn", "Winter"};
+    for (int k = 0; k < 4; ++k) {
+        const uint32_t card = image++;
+        Painter p(160, 60, FileRgb(6, 6, 16));
+        p.Frame(0, 0, 160, 60, FileRgb(24, 20, 8));
+        p.CentredText(0, 20, 160, kCards[k], kInk, true);
+        content.Add(kInterj, card, p.RunLength(), kTopic);
+        for (int h = 0; h < 4; ++h) {
+            std::vector<FrameRecord> records;
+            constexpr uint16_t kFrames = 16;
+            for (uint16_t f = 0; f < kFrames; ++f)
+                records.push_back(ImageRecord(f, 0, static_cast<int16_t>(-160 + 11 * f), 40));
+            content.Add(kInterjPath, 70 + 4 * h + k, BuildSequence(kFrames, {card}, records), kTopic);
+        }
+    }
+}
+
+} // namespace
+
+bool AddEndingContent(PackContent& content, std::string&)
+{
+    AddPictures(content);
+    AddAnimations(content);
+    return true;
+}
+
+} // namespace DataBuilder
