@@ -9,11 +9,12 @@
 
 #include <cstdint>
 
+#include "Tools/GoodsShop.h"
+
 class PLAYEROBJ;
 struct IMAGE;
 struct PLAYERSTATS;
 
-constexpr int kGoodsCount = 42;
 constexpr int kGiftWishes = 13;
 constexpr int kAdmiredAttributes = 6;
 constexpr int kRankCriteria = 12;

@@ -21,7 +21,9 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
 # a question (the command menu stays on Dice, so no turn rests in the tool
 # box). F2 opens the player forms once, while seat 0's first menu waits (a
 # board frame: the computers' turns spend much of theirs in the speech
-# windows' own loops, which do not look at F2). The window loses the focus
+# windows' own loops, which do not look at F2); the form gives him money
+# enough for any good of the shop, where button 1 alone would only be
+# refused for ever. The window loses the focus
 # at the end: with the script over, nothing else can happen and the run
 # ends there.
 {
@@ -40,7 +42,7 @@ export TVO_BACKEND=headless TVO_DATA="$data" TVO_WALL_SECONDS=1700000001
     done
     echo "604 key 0x3C"
     echo "0 dialog SELECTPLAYER 1001=1 press 1"
-    echo "0 dialog HUMANINFO 1004=5000 press 1"
+    echo "0 dialog HUMANINFO 1004=90000 press 1"
     echo "0 dialog SELECTPLAYER press 2"
     echo "$t activate 0"
 } > "$scratch/plain.txt"
