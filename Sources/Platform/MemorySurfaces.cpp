@@ -123,7 +123,21 @@ SurfaceResult MemorySurfaces::Fill(Surface* surface, uint16_t colour)
 {
     if (SurfaceResult r = Usable(surface); r != SurfaceResult::Ok)
         return r;
-    std::fill(surface->pixels.begin(), surface->pixels.end(), colour);
+    // Whole blocks rather than pixel by pixel: a fill of the screen is a
+    // large share of a frame.
+    uint16_t* pixels = surface->pixels.data();
+    const size_t count = surface->pixels.size();
+    if ((colour >> 8) == (colour & 0xFF)) {
+        std::memset(pixels, colour & 0xFF, count * 2);
+        return SurfaceResult::Ok;
+    }
+    size_t done = std::min<size_t>(count, 64);
+    std::fill_n(pixels, done, colour);
+    while (done < count) {
+        const size_t step = std::min(done, count - done);
+        std::memcpy(pixels + done, pixels, step * 2);
+        done += step;
+    }
     return SurfaceResult::Ok;
 }
 
