@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -48,9 +49,11 @@ Surface* MemorySurfaces::Create(int width, int height)
 
 void MemorySurfaces::Release(Surface* surface)
 {
-    auto it = std::find_if(live_.begin(), live_.end(), [surface](const auto& s) { return s.get() == surface; });
-    if (it != live_.end())
-        live_.erase(it);
+    // From the newest: most surfaces live briefly, and thousands may be
+    // alive at once.
+    auto it = std::find_if(live_.rbegin(), live_.rend(), [surface](const auto& s) { return s.get() == surface; });
+    if (it != live_.rend())
+        live_.erase(std::next(it).base());
 }
 
 SurfaceResult MemorySurfaces::Usable(Surface* surface)
