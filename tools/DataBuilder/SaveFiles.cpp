@@ -1,8 +1,10 @@
 #include "DataBuilder/SaveFiles.h"
 
+#include "Events/Event.h"
 #include "Map/MapSave.h"
 #include "Players/CharacterSave.h"
 #include "Players/Player.h"
+#include "Tools/Tool.h"
 
 namespace DataBuilder {
 
@@ -51,6 +53,31 @@ void AddOwnedCell(std::vector<uint8_t>& record, const SavedCell& c)
     PutU32(&record[at + kCellRecordImageOffset], static_cast<uint32_t>(c.image));
     PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
     PutU32(&record[kRecordCellCountOffset], GetU32(&record[kRecordCellCountOffset]) + 1);
+}
+
+void AddToolRecord(std::vector<uint8_t>& record, uint32_t kind, int32_t user, int32_t target, uint32_t turns)
+{
+    const size_t at = record.size();
+    record.resize(at + kRecordToolSize, 0);
+    PutU32(&record[at], kind);
+    PutU32(&record[at + 4], static_cast<uint32_t>(user));
+    PutU32(&record[at + 8], static_cast<uint32_t>(target));
+    PutU32(&record[at + 12], turns);
+    PutU32(&record[at + 80], kToolRemovalAll);
+    PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
+    PutU32(&record[kRecordToolCountOffset], GetU32(&record[kRecordToolCountOffset]) + 1);
+}
+
+void AddEventRecord(std::vector<uint8_t>& record, uint32_t type, int32_t owner, uint32_t rounds, uint32_t side)
+{
+    const size_t at = record.size();
+    record.resize(at + kEventRecordBytes, 0);
+    PutU32(&record[at + kEventRecordType], type);
+    PutU32(&record[at + kEventRecordOwner], static_cast<uint32_t>(owner));
+    PutU32(&record[at + kEventRecordRounds], rounds);
+    PutU32(&record[at + kEventRecordSide], side);
+    PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
+    PutU32(&record[kRecordEventCountOffset], GetU32(&record[kRecordEventCountOffset]) + 1);
 }
 
 SAVEFILE SaveFixture(uint32_t mapNumber, uint32_t heroine)

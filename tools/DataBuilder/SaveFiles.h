@@ -29,6 +29,11 @@ struct SavedCell {
 // Appends the cell's record to a character's record; its cell count and
 // length word follow.
 void AddOwnedCell(std::vector<uint8_t>& record, const SavedCell& cell);
+// Appends an active tool's or event's record (after every owned cell; the
+// events after the tools); the count and the length word follow. Indices
+// name characters, -1 none.
+void AddToolRecord(std::vector<uint8_t>& record, uint32_t kind, int32_t user, int32_t target, uint32_t turns);
+void AddEventRecord(std::vector<uint8_t>& record, uint32_t type, int32_t owner, uint32_t rounds, uint32_t side);
 
 // A save that the loader accepts on board mapNumber: boys 0-3 in seats 0-3
 // under computer control, heroine 4 (girl id 4 + heroine), Monday 4 May of
