@@ -1,6 +1,9 @@
 #include "Events/Event.h"
 
 #include <cstdio>
+#include <new>
+
+#include "Events/EventBadge.h"
 
 #include "GameSupport/DataPacks.h"
 #include "Panels/PackText.h"
@@ -9,7 +12,11 @@
 
 EVENTOBJ::EVENTOBJ() = default;
 
-EVENTOBJ::~EVENTOBJ() = default;
+// The badge leaves the panel that lists it as it goes.
+EVENTOBJ::~EVENTOBJ()
+{
+    delete badge;
+}
 
 void EVENTOBJ::SetUp(uint32_t eventType, uint32_t withholds, uint32_t marks, float price, uint32_t caption)
 {
@@ -28,9 +35,18 @@ void EVENTOBJ::SetUp(uint32_t eventType, uint32_t withholds, uint32_t marks, flo
         CreateBadge();
 }
 
-void EVENTOBJ::ShowRounds() {}
+void EVENTOBJ::ShowRounds()
+{
+    if (badge != nullptr)
+        badge->SetDigit(roundsLeft);
+}
 
-void EVENTOBJ::CreateBadge() {}
+void EVENTOBJ::CreateBadge()
+{
+    delete badge;
+    badge = new (std::nothrow) EVENTBADGEOBJ(gEventsPack, gSprite1Pack, gSprite2Pack, badgePicture, side);
+    ShowRounds();
+}
 
 uint32_t EVENTOBJ::CountDown()
 {
@@ -147,7 +163,15 @@ uint32_t EventTypeDuration(uint32_t type)
     return type == EVENT_LAIDUP ? kEventLaidUpRounds : kEventLastingRounds;
 }
 
-EVENTOBJ* CreateEvent(uint32_t)
+void EVENTOBJ::SetSpreadFlag(uint32_t flag)
 {
-    return nullptr;
+    spreadFlag = flag;
+    ComposeText();
+}
+
+EVENTOBJ* CreateEvent(uint32_t type)
+{
+    if (type >= kEventTypeCount)
+        return nullptr;
+    return IsLastingEventType(type) != 0 ? CreateLastingEvent(type) : CreateInstantEvent(type);
 }

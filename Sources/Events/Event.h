@@ -162,7 +162,8 @@ public:
     uint32_t GetOrMask() const { return orMask; }
     float GetBasePrice() const { return basePrice; }
     uint32_t GetSpreadFlag() const { return spreadFlag; }
-    void SetSpreadFlag(uint32_t flag) { spreadFlag = flag; }
+    // Sets the spread flag and composes the text it chooses again.
+    void SetSpreadFlag(uint32_t flag);
     uint32_t GetRemovalClass() const { return removalClass; }
     // One round more (an event arriving outside its owner's turn).
     void AddRound();
@@ -175,6 +176,9 @@ protected:
     void SetUp(uint32_t eventType, uint32_t withholds, uint32_t marks, float price, uint32_t caption);
     // The base applicability test, whatever the class.
     uint32_t BaseCanApplyTo(PLAYEROBJ* character);
+    // The text of a type whose text follows its spread flag, composed
+    // again (the base: nothing).
+    virtual void ComposeText() {}
     // Text composition: start again, append an event text entry (a missing
     // one adds nothing), append a number ("%d" or "%d ").
     void ClearText() { text.clear(); }
@@ -203,6 +207,11 @@ protected:
 // The event of a type 0-34, or null (another type, or no memory). The
 // caller owns it.
 EVENTOBJ* CreateEvent(uint32_t type);
+// The factory's two halves: the lasting types (Events/LastingEvents.cpp)
+// and the instant ones (Events/InstantEventFactory.cpp); null for a type
+// of the other family.
+EVENTOBJ* CreateLastingEvent(uint32_t type);
+EVENTOBJ* CreateInstantEvent(uint32_t type);
 // 1 for the lasting types.
 int IsLastingEventType(uint32_t type);
 // The side a type's events stand on.

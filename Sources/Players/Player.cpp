@@ -164,6 +164,7 @@ void PLAYEROBJ::ReleaseSidePanel()
 void PLAYEROBJ::ReleaseActiveEffects()
 {
     DeleteActiveTools();
+    DeleteActiveEvents();
 }
 
 void DeleteCharacters()

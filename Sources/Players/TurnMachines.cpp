@@ -261,5 +261,6 @@ uint32_t PLAYEROBJ::GetActionMask() const
         mask &= ~kConditionMasks[condition].cleared;
         mask |= kConditionMasks[condition].set;
     }
+    ApplyEventMasks(&mask);
     return mask;
 }
