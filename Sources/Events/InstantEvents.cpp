@@ -34,12 +34,6 @@ constexpr uint32_t kActionSetDown = 30;
 constexpr int32_t kLossNoticeFirst = 134;
 constexpr uint32_t kFirstCharacterPack = 3;
 
-void RedrawBoard()
-{
-    if (gMap != nullptr)
-        gMap->Redraw(1);
-}
-
 // The view on (x, y) as the lot events show it.
 void ViewCell(int32_t x, int32_t y)
 {
@@ -89,6 +83,17 @@ std::string ToolName(uint32_t kind)
 }
 
 } // namespace
+
+void RedrawEventBoard()
+{
+    if (gMap != nullptr)
+        gMap->Redraw(1);
+}
+
+uint32_t DrawEventSpread(int32_t above)
+{
+    return RandomBelow(1000) > above ? 1 : 0;
+}
 
 int32_t InflatedAmount(double base)
 {
@@ -141,7 +146,7 @@ bool INSTANTEVENTOBJ::PassesVisitChecks(PLAYEROBJ* c)
 {
     c->FocusView();
     c->UpdateMoney();
-    RedrawBoard();
+    RedrawEventBoard();
     const uint32_t mask = c->GetActionMask();
     if ((mask & AM_EVENTS) == 0) {
         c->TriggerEffect(AM_EVENTS);
@@ -267,7 +272,7 @@ uint32_t EVENTGAINLANDOBJ::Apply(PLAYEROBJ* character)
     character->PlayBuildAnimation(cellX, cellY, 0);
     gMap->SetBuilding(cell->picture, cellX, cellY);
     character->AppendOwnedCell(NewOwnedCell(cellX, cellY, *cell));
-    RedrawBoard();
+    RedrawEventBoard();
     React(character, 94);
     return 1;
 }
@@ -315,7 +320,7 @@ uint32_t EVENTRAISEBUILDINGOBJ::Apply(PLAYEROBJ* character)
     UpdateOwnedCell(character, cellX, cellY, *cell);
     character->PlayBuildAnimation(cellX, cellY, cell->level, 0);
     gMap->SetBuilding(cell->picture, cellX, cellY);
-    RedrawBoard();
+    RedrawEventBoard();
     React(character, 95);
     return 1;
 }
@@ -343,7 +348,7 @@ uint32_t EVENTCUREOBJ::Apply(PLAYEROBJ* character)
         if (p == nullptr || p->IsActive() == 0 || !IsLaidUp(p))
             continue;
         p->FocusView();
-        RedrawBoard();
+        RedrawEventBoard();
         if ((p->GetActionMask() & AM_NOSIDE1EVENTS) != 0) {
             p->TriggerEffect(AM_NOSIDE1EVENTS);
             continue;
@@ -356,7 +361,7 @@ uint32_t EVENTCUREOBJ::Apply(PLAYEROBJ* character)
         character->FocusView();
         character->UpdateMoney();
     }
-    RedrawBoard();
+    RedrawEventBoard();
     return 1;
 }
 
@@ -374,8 +379,7 @@ uint32_t EVENTNOEFFECTOBJ::CanApplyTo(PLAYEROBJ* character)
 // Type 26: a thief takes a tool (from every player with the spread flag).
 EVENTLOSETOOLOBJ::EVENTLOSETOOLOBJ() : INSTANTEVENTOBJ(EVENT_LOSETOOL, 500.0f)
 {
-    constexpr int32_t kSpreadAbove = 700;
-    spreadFlag = RandomBelow(1000) > kSpreadAbove ? 1 : 0;
+    spreadFlag = DrawEventSpread(700);
     ComposeText();
 }
 
@@ -484,7 +488,7 @@ uint32_t EVENTDISASTEROBJ::Apply(PLAYEROBJ*)
     if (marks != nullptr)
         PLAYEROBJ::CollectArea(x, y, IsBuiltCellCallback, nullptr, &count, marks, &area);
     gMap->SetViewOrigin(x - 10, y - 2);
-    RedrawBoard();
+    RedrawEventBoard();
     for (LISTNODE* node = area.head; node != nullptr; node = node->next) {
         const auto* c = static_cast<const AREANODE*>(node);
         SparkleOnCell(kDisasterSequence, static_cast<int32_t>(c->x), static_cast<int32_t>(c->y));
@@ -503,7 +507,7 @@ uint32_t EVENTDISASTEROBJ::Apply(PLAYEROBJ*)
         gMap->SetBuilding(cell->picture, cx, cy);
         ++fallen;
     }
-    RedrawBoard();
+    RedrawEventBoard();
     for (int frame = 0; frame < kDisasterAfterFrames; ++frame)
         ModalStep();
     victim->AttachEvent(this);
@@ -515,7 +519,7 @@ uint32_t EVENTDISASTEROBJ::Apply(PLAYEROBJ*)
 // Type 30: a whirlwind carries the figure to the town centre.
 EVENTRELOCATEOBJ::EVENTRELOCATEOBJ() : INSTANTEVENTOBJ(EVENT_RELOCATE, 500.0f)
 {
-    spreadFlag = RandomBelow(1000) > 500 ? 1 : 0;
+    spreadFlag = DrawEventSpread(500);
     ComposeText();
 }
 
@@ -577,7 +581,7 @@ uint32_t EVENTRELOCATEOBJ::Apply(PLAYEROBJ* character)
             w->GetFollower()->SetCell(fx, fy);
             w->GetFollower()->FaceWalker(w);
         }
-        RedrawBoard();
+        RedrawEventBoard();
         c->SetAction(kActionSetDown);
         if (figure != nullptr)
             RunEventFrames(ChainEventCame, figure);

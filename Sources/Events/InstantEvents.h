@@ -49,6 +49,10 @@ protected:
     void RestorePose(PLAYEROBJ* c, uint32_t flags);
 };
 
+// The whole board drawn again, when there is one.
+void RedrawEventBoard();
+// A spread flag drawn: 1 when RandomBelow(1000) is above the value.
+uint32_t DrawEventSpread(int32_t above);
 // base x gInflation truncated, computed wide and kept within the money
 // limit.
 int32_t InflatedAmount(double base);

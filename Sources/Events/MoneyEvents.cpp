@@ -25,17 +25,6 @@ constexpr uint32_t kBankClosedDays = 10;
 constexpr uint32_t kSnapshotSlotBase = 10;
 constexpr uint32_t kSnapshotRounds = 5;
 
-uint32_t DrawSpread()
-{
-    return RandomBelow(1000) > 500 ? 1 : 0;
-}
-
-void RedrawBoard()
-{
-    if (gMap != nullptr)
-        gMap->Redraw(1);
-}
-
 float CashOf(const PLAYEROBJ* p)
 {
     uint32_t accounts[4] = {};
@@ -89,7 +78,7 @@ int32_t UpkeepOfCell(const OWNEDCELL& cell)
 // Type 8: money for the character, or for every player.
 EVENTMONEYCHANGEOBJ::EVENTMONEYCHANGEOBJ() : INSTANTEVENTOBJ(EVENT_MONEYCHANGE, 0.0f)
 {
-    spreadFlag = DrawSpread();
+    spreadFlag = DrawEventSpread(500);
     ComposeText();
 }
 
@@ -171,7 +160,7 @@ uint32_t EVENTTOOLSALEOBJ::Apply(PLAYEROBJ* character)
 // Type 25: money lost by the character, or by every player.
 EVENTMONEYLOSSOBJ::EVENTMONEYLOSSOBJ() : INSTANTEVENTOBJ(EVENT_MONEYLOSS, 800.0f)
 {
-    spreadFlag = DrawSpread();
+    spreadFlag = DrawEventSpread(500);
     ComposeText();
 }
 
@@ -201,14 +190,14 @@ void MeetOthers(EVENTOBJ* event, PLAYEROBJ* character, uint32_t (*test)(EVENTOBJ
         if (p == nullptr || p == character || p->IsActive() == 0 || test(event, p) == 0)
             continue;
         p->FocusView();
-        RedrawBoard();
+        RedrawEventBoard();
         p->AttachEvent(event);
     }
     if (character != nullptr) {
         character->FocusView();
         character->UpdateMoney();
     }
-    RedrawBoard();
+    RedrawEventBoard();
 }
 
 } // namespace
