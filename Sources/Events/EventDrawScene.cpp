@@ -230,12 +230,15 @@ void EVENTDRAWSCENEOBJ::IdlePresenter()
         return;
     presenter = Replace(presenter, SCENE_WAITING, false);
     presenter->SetPos(kPresenterX, kPresenterY);
+    presenter->SetFrameCallback(FrameCallback, reinterpret_cast<uintptr_t>(this));
     presenter->Tick();
 }
 
 void EVENTDRAWSCENEOBJ::FrameCallback(MAPSPRITEOBJ*, uintptr_t scene)
 {
-    reinterpret_cast<EVENTDRAWSCENEOBJ*>(scene)->IdlePresenter();
+    // Called inside the presenter's own step: the reload waits for the
+    // scene's next frame, so that the sprite is not deleted while it runs.
+    reinterpret_cast<EVENTDRAWSCENEOBJ*>(scene)->reloadPresenter = true;
 }
 
 void EVENTDRAWSCENEOBJ::Draw()
@@ -283,6 +286,10 @@ EVENTOBJ* EVENTDRAWSCENEOBJ::TakeDrawnEvent()
 int EVENTDRAWSCENEOBJ::Run()
 {
     // A state whose event never comes goes on after the bound, as if it had.
+    if (reloadPresenter) {
+        reloadPresenter = false;
+        IdlePresenter();
+    }
     const bool late = ++waited >= kModalWaitSteps;
     const uint32_t before = state;
     switch (state) {
@@ -380,10 +387,12 @@ int EVENTDRAWSCENEOBJ::Run()
         break;
     }
     case 6: {
+        // The cards turn on the presenter's mark; another code before it
+        // is passed over, so that a card is always chosen.
         const int32_t code = late ? kMark : TakeCode(presenter);
-        if (code == 0)
+        if (code != kMark)
             break;
-        if (code == kMark) {
+        {
             for (MAPSPRITEOBJ* card : cards)
                 while (card->HasEvent() != 0)
                     card->TakeEvent();
@@ -424,7 +433,8 @@ int EVENTDRAWSCENEOBJ::Run()
         }
         break;
     case 9:
-        if (late || (Answered(70) && (chosenCard->HasEvent() != 0 || chosenCard->IsActive() == 0))) {
+        if (late || (Answered(70) && (chosenCard == nullptr || chosenCard->HasEvent() != 0 ||
+                                      chosenCard->IsActive() == 0))) {
             TakeCode(chosenCard);
             ShowWindow(false);
             for (MAPSPRITEOBJ*& card : cards)
@@ -443,7 +453,7 @@ int EVENTDRAWSCENEOBJ::Run()
                 phase = 1;
                 waited = 0;
             }
-        } else if (late || (chosenCard->HasEvent() != 0 && presenter->HasEvent() != 0)) {
+        } else if (late || chosenCard == nullptr || (chosenCard->HasEvent() != 0 && presenter->HasEvent() != 0)) {
             TakeCode(chosenCard);
             TakeCode(presenter);
             presenter = Replace(presenter, SCENE_LEAVING, true);

@@ -59,6 +59,8 @@ public:
     int Run();
     void End();
 
+    // The presenter's frame callback asks for IdlePresenter, which the next
+    // Run does: an ended presenter waits with its idle sequence.
     static void FrameCallback(MAPSPRITEOBJ* sprite, uintptr_t scene);
     void IdlePresenter();
 
@@ -110,4 +112,5 @@ private:
     int32_t pause = 0;
     // Steps of the state waiting now, so that no state waits for ever.
     int32_t waited = 0;
+    bool reloadPresenter = false;
 };
