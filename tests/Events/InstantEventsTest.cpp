@@ -397,6 +397,38 @@ TEST_P(InstantEventsTest, ReloadLooksForTheSnapshotOfItsRound)
     gSnapshotIndex = 0;
 }
 
+TEST_P(InstantEventsTest, AWhirlwindSetsTheOnesOutsideTheCentreDownInItsZone)
+{
+    DataBuilder::BoardFile board = Roads({
+        "......",
+        "######",
+        "......",
+    });
+    board.setup.area[3] = MAPAREA{0, 1, 0, 1, 1, 0};
+    board.setup.zone3[0] = 1;
+    board.setup.zone3[1] = 1;
+    board.setup.zone3[2] = 2;
+    Build(board);
+    for (uint32_t seat = 0; seat < 4; ++seat)
+        gPlayers[seat] = players[seat].get();
+    const float inside[2] = {0.0f, 1.0f}, outside[2] = {4.0f, 1.0f};
+    for (const auto& p : players)
+        p->SetBoardPos(inside);
+    auto wind = Make<EVENTRELOCATEOBJ>(30);
+    wind->SetSpreadFlag(1);
+    EXPECT_EQ(wind->CanApplyTo(players[0].get()), 0u);
+    players[2]->SetBoardPos(outside);
+    ASSERT_EQ(wind->CanApplyTo(players[0].get()), 1u);
+    EXPECT_EQ(wind->Apply(players[0].get()), 1u);
+    for (const auto& p : players) {
+        int32_t cell[2] = {};
+        p->GetCell(cell);
+        EXPECT_EQ(cell[0], 1);
+        EXPECT_EQ(cell[1], 1);
+        EXPECT_NE(p->GetFlags() & PSF_RESTRAINED, 0u);
+    }
+}
+
 TEST_P(InstantEventsTest, GuardedOrShieldedPlayersArePassedOver)
 {
     Town();
