@@ -103,6 +103,10 @@ uint32_t EVENTOBJ::BaseCanApplyTo(PLAYEROBJ* character)
 {
     if (character == nullptr)
         return 0;
+    constexpr int kBlocked = 3;
+    if (character->CheckEventAgainstTools(this, nullptr) == kBlocked ||
+        character->CheckEventAgainstEvents(this, nullptr) == kBlocked)
+        return 0;
     const uint32_t mask = character->GetActionMask();
     if ((mask & AM_EVENTS) == 0)
         return 0;

@@ -386,11 +386,12 @@ public:
     // double click on a tool count edits it in the quantity form.
     Platform::FormAnswer HumanInfoDialog(Platform::Form& dialog, const Platform::FormEvent& event);
     // The saved form and the set-up record.
-    // The saved form (Players/CharacterSave.h). Empty, with the reason,
-    // when something the character holds cannot be saved yet.
+    // The saved form (Players/CharacterSave.h): everything the character
+    // holds has its record, so it always succeeds (error is left alone).
     std::vector<uint8_t> Save(std::string& error) const;
     // Whether Load can restore a record: every count it holds readable,
-    // every amount a number. False with the reason.
+    // every amount a number, every tool and event record one the game
+    // makes. False with the reason.
     static bool CanLoad(std::span<const uint8_t> record, std::string& error);
     // Restores the character, fresh from CreatePlayer with the record's id,
     // control type and index, with the board in gMap; 1 when done, 0 for a
