@@ -535,6 +535,8 @@ int main(int argc, char** argv)
     MeetingPages(v);
     WeekReportPages(v);
     ActivityPages(v);
+    EventPanelPages(v);
+    EventScenePages(v);
     gCalendarPanel->SetMode(4);
     v.Frame();
     // Before the bank counter, whose lines end the run's events.

@@ -44,7 +44,7 @@ void EVENTOBJ::ShowRounds()
 void EVENTOBJ::CreateBadge()
 {
     delete badge;
-    badge = new (std::nothrow) EVENTBADGEOBJ(gEventsPack, gSprite1Pack, gSprite2Pack, badgePicture, side);
+    badge = new (std::nothrow) EVENTBADGEOBJ(gEventsPack, gSprite1Pack, gPicturePack, badgePicture, side);
     ShowRounds();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Events/Event.h"
 #include "GameSupport/Sprite.h"
 
 class ARCHIVEOBJ;
@@ -14,9 +15,9 @@ class EVENTPANELOBJ;
 struct IMAGE;
 
 // Sequences of the events pack the badges and the panel play.
-constexpr int32_t kBadgeAppearSequence = 11;
-constexpr int32_t kBadgeVanishSequence = 12;
-constexpr int32_t kBadgeHighlightSequence = 13;
+constexpr int32_t kBadgeAppearSequence = kEventSequenceBase + 11;
+constexpr int32_t kBadgeVanishSequence = kEventSequenceBase + 12;
+constexpr int32_t kBadgeHighlightSequence = kEventSequenceBase + 13;
 // Frame event that shows or hides the caption (and on the panel's hold,
 // starts the badge's vanish).
 constexpr int32_t kBadgeToggleEvent = 111;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Events/Event.h"
 #include "GameSupport/List.h"
 #include "GameSupport/Sprite.h"
 
@@ -16,7 +17,7 @@ class ARCHIVEOBJ;
 class EVENTBADGEOBJ;
 struct IMAGE;
 
-constexpr int32_t kPanelTabSequence = 0;
+constexpr int32_t kPanelTabSequence = kEventSequenceBase;
 constexpr int32_t kBadgeLeftX = 5;
 constexpr int32_t kBadgeRightX = 587;
 constexpr int32_t kTabLeftX = 26;

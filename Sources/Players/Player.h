@@ -231,6 +231,10 @@ public:
     // voice character voiceCharacterPlusOne - 1, from voice set 1.
     void SayEventLine(uint32_t lineId, const char* text, int32_t layer, int32_t clip, int32_t voiceFlag,
                       int32_t voiceCharacterPlusOne);
+    // Whether a window the character is to answer counts as answered by
+    // the voice: a computer seat's from its n-th call on, once the voice
+    // channel is silent (the count then starts again); a human's never.
+    int WaitVoiceEnd(int32_t n);
     // A notice of string pack 0, or with heroineFlag of the heroine's pack.
     void ShowMessage(uint32_t lineId, const char* text, int32_t layer, int32_t heroineFlag);
     // 1 when the goods are bought.
@@ -670,6 +674,7 @@ public:
     uint32_t reservedAfterSaved = 0;
     AIOBJ* brain = nullptr;
     AIQUERY* query = nullptr;
+    int32_t voiceWaitCalls = 0;               // WaitVoiceEnd's calls so far
 
 protected:
     // The greeting of the character classes' command states: on the first
