@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Events/Event.h"
+#include "DataBuilder/SaveFiles.h"
 #include "Events/EventPanel.h"
 #include "GameSupport/Blob.h"
 #include "Panels/PanelFixture.h"
@@ -144,6 +145,35 @@ TEST_F(CharacterEffectsSave, ADamagedToolOrEventRecordIsRefusedAndNothingChanges
         EXPECT_EQ(q->activeEvents.head, nullptr);
         EXPECT_EQ(q->activeTools.head, nullptr);
         EXPECT_EQ(q->cash, freshCash);
+        delete q;
+    }
+}
+
+} // namespace CharacterEffectsSaveTest
+
+namespace CharacterEffectsSaveTest {
+
+TEST_F(CharacterEffectsSave, TheEventsSaveLoadsWithEachCharactersEvents)
+{
+    const SAVEFILE file = DataBuilder::EventsSaveFixture();
+    const std::vector<std::vector<uint32_t>> wantTypes = {{1, 17, 22}, {24}, {21}, {2, 7, 6}, {15}};
+    const std::vector<std::vector<uint32_t>> wantRounds = {{5, 5, 1}, {1}, {1}, {3, 1, 3}, {5}};
+    for (uint32_t i = 0; i < kCharacterCount; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<uint8_t>& r = file.pieces[1 + i];
+        std::string error;
+        ASSERT_TRUE(PLAYEROBJ::CanLoad(r, error)) << error;
+        PLAYEROBJ* q = CreatePlayer(GetU32(&r[kRecordIdOffset]), GetU32(&r[kRecordControlOffset]), i);
+        ASSERT_EQ(q->Load(r), 1);
+        std::vector<uint32_t> types, rounds;
+        for (const LISTNODE* node = q->activeEvents.head; node != nullptr; node = node->next) {
+            types.push_back(static_cast<const EVENTOBJ*>(node)->GetType());
+            rounds.push_back(static_cast<const EVENTOBJ*>(node)->GetRoundsLeft());
+        }
+        EXPECT_EQ(types, wantTypes[i]);
+        EXPECT_EQ(rounds, wantRounds[i]);
+        EXPECT_EQ(q->IsSmall(), i == 0 ? 1u : 0u);
+        EXPECT_EQ(q->GetCondition(), i == 2 ? 1u : 0u);
         delete q;
     }
 }

@@ -148,15 +148,24 @@ TEST_F(LastingEvents, TheMasksAndTheCountDownAtTheirEdges)
 
 TEST_F(LastingEvents, TheSpreadFlagChoosesTheText)
 {
-    // Without string packs every text is empty; the choice is still made
-    // again each time the flag changes, so one draw decides nothing.
+    // The choice is made again each time the flag changes; a type that
+    // does not spread has one text.
     EVENTOBJ* e = CreateEvent(EVENT_BAN1);
     e->SetSpreadFlag(1);
     const std::string spread = e->GetText();
     e->SetSpreadFlag(0);
     const std::string single = e->GetText();
-    EXPECT_EQ(spread, single);
+    EXPECT_FALSE(spread.empty());
+    EXPECT_FALSE(single.empty());
+    EXPECT_NE(spread, single);
+    e->SetSpreadFlag(1);
+    EXPECT_EQ(e->GetText(), spread);
+    EVENTOBJ* ban = CreateEvent(EVENT_BAN8);
+    const std::string text = ban->GetText();
+    ban->SetSpreadFlag(1);
+    EXPECT_EQ(ban->GetText(), text);
     delete e;
+    delete ban;
 }
 
 TEST_F(LastingEvents, TheApplicabilityTestRefusesByMaskGuardRuleAndExtraTurn)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Shell/SaveFormat.h"
@@ -39,6 +40,11 @@ void AddEventRecord(std::vector<uint8_t>& record, uint32_t type, int32_t owner, 
 // under computer control, heroine 4 (girl id 4 + heroine), Monday 4 May of
 // the first year, the heroine current, an empty board piece.
 SAVEFILE SaveFixture(uint32_t mapNumber = 0, uint32_t heroine = 0);
+// The save fixture with lasting events on every character: seat 0 human on
+// key set 0 and small, with an extra turn, a lot ban and a one-round
+// shrinking; seat 1 a one-round mark; seat 2 laid up for one round; seat 3
+// three favourable events of 3, 1 and 3 rounds; the heroine a move ban.
+SAVEFILE EventsSaveFixture();
 
 // The files of the save slots' tests: SaveFixture's file of the heroine on
 // board 0, whole or damaged.
