@@ -363,7 +363,9 @@ TEST_F(LastingEvents, EachBanWithholdsItsStepAndShowsItselfWhenTheStepIsTried)
     EXPECT_NE(P(1)->GetActionMask() & AM_EXTRATURN, 0u);
     Make(EVENT_FLAG18000, 0)->Apply(P(2));
     EXPECT_NE(P(2)->GetActionMask() & AM_NOSIDE1EVENTS, 0u);
-    EXPECT_EQ(Make(EVENT_BAN20)->CanApplyTo(P(2)), 0u);
+    EVENTOBJ* guarded = Make(EVENT_BAN20);
+    EXPECT_EQ(guarded->CanApplyTo(P(2)), 0u);
+    delete guarded;
 }
 
 TEST_F(LastingEvents, TheDaysCountDownRemovesTheExpiredEventsOnly)
