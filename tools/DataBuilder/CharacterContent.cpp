@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DataBuilder/AlbumContent.h"
+#include "DataBuilder/EventBadgeContent.h"
 #include "DataBuilder/EventContent.h"
 #include "DataBuilder/LotContent.h"
 #include "DataBuilder/PanelContent.h"
@@ -286,6 +287,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (const char* line = MeetingLine(characterId, lineId))
         return line;
     if (const char* line = EventLine(characterId, lineId))
+        return line;
+    if (const char* line = EventReactionLine(characterId, lineId))
         return line;
     if (const char* line = ToolLine(characterId, lineId))
         return line;

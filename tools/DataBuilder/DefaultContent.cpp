@@ -8,6 +8,7 @@
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/EndingContent.h"
+#include "DataBuilder/EventBadgeContent.h"
 #include "DataBuilder/EventContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
@@ -42,6 +43,7 @@ constexpr ContentTopic kTopics[] = {
     AddLoadingContent,
     AddTurnContent,  // before the map's, which fills the animation pack's gaps
     AddToolContent,  // before the map's, which fills the tools pack's gaps
+    AddEventBadgeContent,  // before the map's too
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,
