@@ -11,6 +11,7 @@
 #include "Events/LastingEvents.h"
 #include "GameSupport/Blob.h"
 #include "GameSupport/EngineValues.h"
+#include "Panels/PackText.h"
 #include "Panels/PanelFixture.h"
 #include "Players/Player.h"
 #include "Shell/GameValues.h"
@@ -148,14 +149,19 @@ TEST_F(LastingEvents, TheMasksAndTheCountDownAtTheirEdges)
 
 TEST_F(LastingEvents, TheSpreadFlagChoosesTheText)
 {
-    // Without string packs every text is empty; the choice is still made
-    // again each time the flag changes, so one draw decides nothing.
+    // The choice is made again each time the flag changes, so one draw
+    // decides nothing: entry 20 spread, 21 not (read at 100 + n).
     EVENTOBJ* e = CreateEvent(EVENT_BAN1);
     e->SetSpreadFlag(1);
     const std::string spread = e->GetText();
     e->SetSpreadFlag(0);
     const std::string single = e->GetText();
-    EXPECT_EQ(spread, single);
+    std::string want20, want21;
+    ReadPackText(gStringPacks[kEventTextPack], static_cast<int32_t>(kEventTextBase + 20), want20);
+    ReadPackText(gStringPacks[kEventTextPack], static_cast<int32_t>(kEventTextBase + 21), want21);
+    EXPECT_EQ(spread, want20);
+    EXPECT_EQ(single, want21);
+    EXPECT_NE(spread, single);
     delete e;
 }
 
