@@ -150,23 +150,6 @@ void EVENTOBJ::React(PLAYEROBJ* character, uint32_t line) const
     character->Say(line, nullptr, kReactionLayer, side == EVENTSIDE_FAVOURABLE ? 1 : 2, 0);
 }
 
-uint32_t EventTypeSide(uint32_t type)
-{
-    return type < kEventFirstHarmful ? EVENTSIDE_FAVOURABLE : EVENTSIDE_HARMFUL;
-}
-
-int IsLastingEventType(uint32_t type)
-{
-    return type == 1 || type == 2 || (type >= 5 && type <= 7) || (type >= 14 && type <= 24) ? 1 : 0;
-}
-
-uint32_t EventTypeDuration(uint32_t type)
-{
-    if (IsLastingEventType(type) == 0)
-        return 0;
-    return type == EVENT_LAIDUP ? kEventLaidUpRounds : kEventLastingRounds;
-}
-
 void EVENTOBJ::SetSpreadFlag(uint32_t flag)
 {
     spreadFlag = flag;

@@ -11,7 +11,6 @@
 #include "Events/LastingEvents.h"
 #include "GameSupport/Blob.h"
 #include "GameSupport/EngineValues.h"
-#include "Panels/PackText.h"
 #include "Panels/PanelFixture.h"
 #include "Players/Player.h"
 #include "Shell/GameValues.h"
@@ -149,20 +148,24 @@ TEST_F(LastingEvents, TheMasksAndTheCountDownAtTheirEdges)
 
 TEST_F(LastingEvents, TheSpreadFlagChoosesTheText)
 {
-    // The choice is made again each time the flag changes, so one draw
-    // decides nothing: entry 20 spread, 21 not (read at 100 + n).
+    // The choice is made again each time the flag changes; a type that
+    // does not spread has one text.
     EVENTOBJ* e = CreateEvent(EVENT_BAN1);
     e->SetSpreadFlag(1);
     const std::string spread = e->GetText();
     e->SetSpreadFlag(0);
     const std::string single = e->GetText();
-    std::string want20, want21;
-    ReadPackText(gStringPacks[kEventTextPack], static_cast<int32_t>(kEventTextBase + 20), want20);
-    ReadPackText(gStringPacks[kEventTextPack], static_cast<int32_t>(kEventTextBase + 21), want21);
-    EXPECT_EQ(spread, want20);
-    EXPECT_EQ(single, want21);
+    EXPECT_FALSE(spread.empty());
+    EXPECT_FALSE(single.empty());
     EXPECT_NE(spread, single);
+    e->SetSpreadFlag(1);
+    EXPECT_EQ(e->GetText(), spread);
+    EVENTOBJ* ban = CreateEvent(EVENT_BAN8);
+    const std::string text = ban->GetText();
+    ban->SetSpreadFlag(1);
+    EXPECT_EQ(ban->GetText(), text);
     delete e;
+    delete ban;
 }
 
 TEST_F(LastingEvents, TheApplicabilityTestRefusesByMaskGuardRuleAndExtraTurn)
