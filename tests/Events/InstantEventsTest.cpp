@@ -9,6 +9,7 @@
 
 #include "Events/InstantEvents.h"
 #include "Players/BoardFixture.h"
+#include "Tools/TestTool.h"
 #include "Players/Money.h"
 #include "Players/OwnedCells.h"
 #include "Shell/GameValues.h"
@@ -306,6 +307,29 @@ TEST_P(InstantEventsTest, BuildingTakingsUpkeepAndTaxCountTheLots)
     EXPECT_EQ(Cash(players[0].get()), 900.0f);
     EXPECT_EQ(Cash(players[1].get()), 900.0f);
     EXPECT_EQ(Cash(players[2].get()), 0.0f);
+}
+
+TEST_P(InstantEventsTest, ADeflectedTaxIsPaidOnceByTheCaster)
+{
+    Town();
+    gInflation = 1.0f;
+    for (uint32_t seat = 0; seat < 4; ++seat)
+        Lot(seat, static_cast<int32_t>(seat), 2, 12, 0, 1);
+    for (const auto& p : players)
+        SetCash(p.get(), 1000.0f);
+    auto* tool = new TestSupport::TestTool;
+    tool->SetKind(17);
+    tool->SetDuration(3);
+    tool->SetUserOnly(players[1].get());
+    tool->SetTarget(players[1].get());
+    players[0]->AttachTool(tool);
+    auto tax = Make<EVENTPROPERTYTAXOBJ>(29);
+    ASSERT_EQ(tax->CanApplyTo(players[0].get()), 1u);
+    tax->Apply(players[0].get());
+    EXPECT_EQ(Cash(players[0].get()), 1000.0f);
+    EXPECT_EQ(Cash(players[1].get()), 900.0f);
+    EXPECT_EQ(Cash(players[2].get()), 900.0f);
+    EXPECT_EQ(Cash(players[3].get()), 900.0f);
 }
 
 TEST_P(InstantEventsTest, UpkeepByCellTable)
