@@ -27,7 +27,9 @@ uint32_t GoTo(STATEMACHINE* machine, uint32_t id)
     return 0;
 }
 
-void Portrait(const PLAYEROBJ* character, int32_t mode)
+} // namespace
+
+void ShowToolPortrait(const PLAYEROBJ* character, int32_t mode)
 {
     const uint32_t i = character->GetIndex();
     if (i >= static_cast<uint32_t>(kPortraitCount) || gPortraits[i] == nullptr)
@@ -37,7 +39,11 @@ void Portrait(const PLAYEROBJ* character, int32_t mode)
     gPortraits[i]->Update(1, 1);
 }
 
-} // namespace
+void SayNoTarget(PLAYEROBJ* who)
+{
+    if (who != nullptr && who->GetControlType() == CONTROL_HUMAN)
+        who->Say(kNoTargetLine, nullptr, kLayer, kNoTargetSound, 0);
+}
 
 uint32_t TOOLAIMEDOBJ::StateSelect(STATEMACHINE* machine)
 {
@@ -93,7 +99,7 @@ uint32_t TOOLAIMEDOBJ::StatePlay(STATEMACHINE* machine)
         gMap->SetViewOrigin(targetCell[0] - kViewBackX, targetCell[1] - kViewBackY);
         gMap->Redraw(1);
     }
-    return GoTo(machine, TOOLSTATE_PLAYALT);
+    return GoTo(machine, HasSecond() ? TOOLSTATE_PLAYALT : TOOLSTATE_BLOCKING);
 }
 
 uint32_t TOOLAIMEDOBJ::StatePlayAlt(STATEMACHINE* machine)
@@ -132,15 +138,15 @@ uint32_t TOOLAIMEDOBJ::StateFinish(STATEMACHINE* machine)
     ApplyEffect();
     const RESULTLINES lines = ResultLines();
     user->SetFace(lines.userFace, 0);
-    Portrait(user, -1);
+    ShowToolPortrait(user, -1);
     user->Say(lines.userLine, nullptr, kLayer, lines.userSound, 0);
     if (lines.targetFace >= 0)
         target->SetFace(static_cast<uint32_t>(lines.targetFace), 0);
     const bool middle = user->GetIndex() == 1 && target->GetControlType() == CONTROL_HEROINE;
-    Portrait(target, static_cast<int32_t>(middle ? kMiddleIn : kPortraitIn));
+    ShowToolPortrait(target, static_cast<int32_t>(middle ? kMiddleIn : kPortraitIn));
     const bool voiced = lines.targetVoiced && target->GetControlType() == CONTROL_HEROINE;
     target->Say(lines.targetLine, nullptr, kLayer, lines.targetSound, voiced ? 1 : 0);
-    Portrait(target, static_cast<int32_t>(middle ? kMiddleOut : kPortraitOut));
+    ShowToolPortrait(target, static_cast<int32_t>(middle ? kMiddleOut : kPortraitOut));
     user->ResetFace();
     target->ResetFace();
     machine->request = SM_STOP;
@@ -157,13 +163,12 @@ TOOLAIMEDOBJ::RESULTLINES TOOLANYONE20OBJ::ResultLines() const
     return {2, 690, 1, -1, 691, 0, true};
 }
 
-int TOOLHEROINE23OBJ::CanUse(PLAYEROBJ* who)
+int TOOLHEROINE23OBJ::HeroinePresent(PLAYEROBJ* who)
 {
     for (int i = 0; i < kCharacterCount; ++i)
         if (TOOLPASSIVE15OBJ::HeroineOnly(CharacterSlot(i)) != 0)
             return 1;
-    if (who != nullptr && who->GetControlType() == CONTROL_HUMAN)
-        who->Say(kNoTargetLine, nullptr, kLayer, kNoTargetSound, 0);
+    SayNoTarget(who);
     return 0;
 }
 

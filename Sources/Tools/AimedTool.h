@@ -1,8 +1,9 @@
-// A tool aimed at one character (kinds 20 and 23; 24-26 and 28 take the
-// same steps once built): a human user picks the target in the picker, a
-// computer user takes his brain's choice; the effect animation plays over
-// the target, the board turns to him, a second animation follows, then the
-// kind's effect happens and the user and the target speak.
+// A tool aimed at one character (kinds 20, 23-26 and 28; kind 27 takes its
+// later steps): a human user picks the target in the picker, a computer
+// user takes his brain's choice; the effect animation plays over the
+// target, the board turns to him, a second animation follows (but for
+// kinds 26 and 28), then the kind's effect happens and the user and the
+// target speak.
 #pragma once
 
 #include "Tools/Tool.h"
@@ -32,6 +33,8 @@ protected:
     // What the kind does to the target, and what is said of it.
     virtual void ApplyEffect() = 0;
     virtual RESULTLINES ResultLines() const = 0;
+    // Whether the second animation follows the first.
+    virtual bool HasSecond() const { return true; }
 
     int32_t targetCell[2] = {};
 };
@@ -55,10 +58,17 @@ public:
     TOOLHEROINE23OBJ() : TOOLAIMEDOBJ(23) {}
     // 1 while one of the five characters passes the heroine-only test; a
     // human user is told otherwise.
-    int CanUse(PLAYEROBJ* user) override;
+    int CanUse(PLAYEROBJ* user) override { return HeroinePresent(user); }
     int IsValidTarget(PLAYEROBJ* character) override;
+    // The test of kinds 23 and 24.
+    static int HeroinePresent(PLAYEROBJ* user);
 
 private:
     void ApplyEffect() override;
     RESULTLINES ResultLines() const override;
 };
+
+// The portrait of the character moved to a mode (none: -1) and refreshed.
+void ShowToolPortrait(const PLAYEROBJ* character, int32_t mode);
+// A human user told that the tool has nobody to be used on now.
+void SayNoTarget(PLAYEROBJ* user);

@@ -12,6 +12,7 @@
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
 #include "DataBuilder/SystemMenuContent.h"
+#include "DataBuilder/BoardToolContent.h"
 #include "DataBuilder/ToolContent.h"
 
 namespace DataBuilder {
@@ -294,6 +295,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (const char* line = EventLine(characterId, lineId))
         return line;
     if (const char* line = ToolLine(characterId, lineId))
+        return line;
+    if (const char* line = BoardToolLine(characterId, lineId))
         return line;
     if (const char* line = SystemMenuLine(characterId, lineId))
         return line;

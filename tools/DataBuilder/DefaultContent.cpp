@@ -15,6 +15,7 @@
 #include "DataBuilder/SlideShowContent.h"
 #include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/BoardToolContent.h"
 #include "DataBuilder/ToolContent.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
@@ -39,6 +40,7 @@ constexpr ContentTopic kTopics[] = {
     AddLoadingContent,
     AddTurnContent,  // before the map's, which fills the animation pack's gaps
     AddToolContent,  // before the map's, which fills the tools pack's gaps
+    AddBoardToolContent,
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,
