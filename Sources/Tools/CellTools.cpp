@@ -72,7 +72,8 @@ uint32_t TOOLCELLOBJ::StatePlay(STATEMACHINE* machine)
         if (gMap != nullptr) {
             gMap->SetViewOrigin(site[0] - kViewBackX, site[1] - kViewBackY);
             gMap->Redraw(1);
-            DimImage(gCanvas);
+            if (gCanvas != nullptr)
+                DimImage(gCanvas);
             gMap->SetActive(0);
         }
         effectSprite = ShowEffect(effectSequence);

@@ -27,6 +27,7 @@ constexpr uint32_t kBarrierSequence = 5;
 constexpr uint32_t kBarrierLoadFlags = 3;
 constexpr int32_t kBarrierDepthBias = 9;
 constexpr uint32_t kPlacedWait = 60;
+constexpr int kDirectionDraws = 100;
 // The chooser: a cursor that button 2 can cancel, scrolling at the edges.
 constexpr int32_t kChooserCursor = 1;
 constexpr int32_t kChooserNoScroll = 0;
@@ -164,10 +165,16 @@ uint32_t TOOLPLACE22OBJ::StatePlay(STATEMACHINE* machine)
     if (machine->phase == SM_ENTER) {
         // A direction on an axis the road allows.
         const bool alongY = words[kWordAlongY] != 0, alongX = words[kWordAlongX] != 0;
+        auto allowed = [alongX, alongY](int32_t d) { return d < 2 ? alongY : alongX; };
         int32_t d = 0;
+        int draws = 0;
         do
             d = RandomBelow(4);
-        while ((d < 2 && !alongY) || (d >= 2 && !alongX));
+        while (!allowed(d) && ++draws < kDirectionDraws);
+        // A generator that keeps missing (a scripted one) gets the first
+        // direction allowed.
+        for (int32_t first = 0; first < 4 && !allowed(d); ++first)
+            d = first;
         words[kWordDirection] = static_cast<uint32_t>(d);
         placeData[3] = d < 2 ? kAcrossY : kAcrossX;
         const auto x = static_cast<int32_t>(words[kWordX]), y = static_cast<int32_t>(words[kWordY]);
@@ -180,7 +187,8 @@ uint32_t TOOLPLACE22OBJ::StatePlay(STATEMACHINE* machine)
             gScreen->AddObject(-1, effectSprite, SLOT_SPRITE);
         if (gMap != nullptr) {
             gMap->Refresh(1);
-            DimImage(gCanvas);
+            if (gCanvas != nullptr)
+                DimImage(gCanvas);
             gMap->SetActive(0);
         }
         if (gCanvas != nullptr)
