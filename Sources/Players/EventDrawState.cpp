@@ -16,7 +16,6 @@
 #include "Players/SpeechWindow.h"
 #include "Players/TurnStates.h"
 #include "Shell/GameValues.h"
-#include "Tools/Tool.h"
 
 uint32_t gEventDrawStep = 0;
 uint32_t gEventDrawDone = 0;
@@ -70,18 +69,7 @@ bool AnyMiniGamePlayer()
     return false;
 }
 
-// Whether the timed tool of the row exists yet; the event would set a
-// condition that only that tool's expiry ends.
-bool TimedToolExists(uint32_t p4)
-{
-    TOOLOBJ* tool = CreateTool(kTimedEventRows[p4].toolKind);
-    if (tool == nullptr)
-        return false;
-    tool->Delete(1);
-    return true;
-}
-
-bool Rejected(uint32_t n, uint32_t p4)
+bool Rejected(uint32_t n)
 {
     if (n >= kRareEvents && RandomBelow(10) != 0)
         return true;
@@ -89,9 +77,7 @@ bool Rejected(uint32_t n, uint32_t p4)
         return true;
     if (n == kMiniGameEvent && !AnyMiniGamePlayer())
         return true;
-    if (n == 16 || n == 21)
-        return true;
-    return n == kTimedEvent && !TimedToolExists(p4);
+    return n == 16 || n == 21;
 }
 
 // One of the girls: the fourth only in a game whose heroine she is.
@@ -162,7 +148,7 @@ void DrawRandomEvent()
         n = DrawAnew(static_cast<int32_t>(kRandomEventCount), gPreviousEventDraw[0]);
         for (uint32_t i = 0; i < kEventParamCount; ++i)
             p[i] = DrawAnew(kParamLimits[i], gPreviousEventDraw[1 + i]);
-    } while (Rejected(n, p[3]));
+    } while (Rejected(n));
     gDrawnEvent = n;
     for (uint32_t i = 0; i < kEventParamCount; ++i)
         gDrawnEventParams[i] = p[i];

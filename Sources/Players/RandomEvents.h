@@ -52,6 +52,5 @@ constexpr TIMEDEVENTROW kTimedEventRows[7] = {
 // The event draw of TURN_EVENT's entry: gDrawnEvent, its parameters (p1
 // below 2, p2 below 3, p3 below 6, p4 below 7, p5 below 9) and
 // gEventPicture. Numbers 5, 6, 16 and 21 never come out; 20 and above
-// survive one draw in ten; 19 needs a player who takes part in mini-games;
-// 15 needs the timed tool of its row to exist.
+// survive one draw in ten; 19 needs a player who takes part in mini-games.
 void DrawRandomEvent();

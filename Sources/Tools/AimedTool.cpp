@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr int32_t kLayer = 60;
-constexpr uint32_t kNoTargetLine = 644;
-constexpr int32_t kNoTargetSound = 16;
+constexpr int32_t kLayer = kToolLineLayer;
 // The view's origin stands this far before the cell it shows.
 constexpr int32_t kViewBackX = 10;
 constexpr int32_t kViewBackY = 2;
@@ -29,53 +27,12 @@ uint32_t GoTo(STATEMACHINE* machine, uint32_t id)
 
 } // namespace
 
-void ShowToolPortrait(const PLAYEROBJ* character, int32_t mode)
-{
-    const uint32_t i = character->GetIndex();
-    if (i >= static_cast<uint32_t>(kPortraitCount) || gPortraits[i] == nullptr)
-        return;
-    if (mode >= 0)
-        gPortraits[i]->SetMode(static_cast<uint32_t>(mode), 0);
-    gPortraits[i]->Update(1, 1);
-}
-
-void SayNoTarget(PLAYEROBJ* who)
-{
-    if (who != nullptr && who->GetControlType() == CONTROL_HUMAN)
-        who->Say(kNoTargetLine, nullptr, kLayer, kNoTargetSound, 0);
-}
-
 uint32_t TOOLAIMEDOBJ::StateSelect(STATEMACHINE* machine)
 {
-    const bool human = user != nullptr && user->GetControlType() == CONTROL_HUMAN;
-    if (machine->phase == SM_ENTER && human)
-        user->PickTarget(1, nullptr, ToolIsValidTargetCallback, this);
-    if (machine->phase == SM_LEAVE && human)
-        user->PickTarget(2, nullptr, nullptr, nullptr);
-    if (!StateFrame(machine))
-        return 1;
-    if (user == nullptr) {
-        machine->request = SM_STOP;
-        return 1;
-    }
     PLAYEROBJ* chosen = nullptr;
-    if (human) {
-        if (user->PickTarget(0, &chosen, nullptr, nullptr) == 0)
-            return 0;
-    } else {
-        // The brain's choice is a character index, the heroine's 4; one the
-        // tool cannot be aimed at is none.
-        const int32_t choice = user->GetQueryChoice();
-        if (choice >= 0 && choice < kCharacterCount)
-            chosen = CharacterSlot(choice);
-        if (chosen != nullptr && (chosen->IsActive() == 0 || IsValidTarget(chosen) == 0))
-            chosen = nullptr;
-    }
-    if (chosen == nullptr) {
-        // Nobody to aim at: the run ends without an effect.
-        machine->request = SM_STOP;
-        return 1;
-    }
+    uint32_t answer = 1;
+    if (!TargetChosen(this, machine, &chosen, answer))
+        return answer;
     target = effectPlayer = chosen;
     chosen->GetCell(targetCell);
     return GoTo(machine, TOOLSTATE_PLAY);
@@ -104,18 +61,9 @@ uint32_t TOOLAIMEDOBJ::StatePlay(STATEMACHINE* machine)
 
 uint32_t TOOLAIMEDOBJ::StatePlayAlt(STATEMACHINE* machine)
 {
-    if (machine->phase == SM_ENTER) {
-        Focus(target);
-        secondSprite = ShowEffect(secondSequence);
-    }
-    if (machine->phase == SM_LEAVE) {
-        EndEffect();
-        DropEffect(secondSprite);
-        Unfocus(target, 1);
-    }
-    if (!StateFrame(machine))
-        return 1;
-    return EffectEnded(secondSprite) ? GoTo(machine, TOOLSTATE_BLOCKING) : 0;
+    if (!EffectState(machine, secondSprite, secondSequence, target))
+        return machine->phase == SM_FRAME ? 0 : 1;
+    return GoTo(machine, TOOLSTATE_BLOCKING);
 }
 
 uint32_t TOOLAIMEDOBJ::StateShowBlocking(STATEMACHINE* machine)
@@ -138,15 +86,15 @@ uint32_t TOOLAIMEDOBJ::StateFinish(STATEMACHINE* machine)
     ApplyEffect();
     const RESULTLINES lines = ResultLines();
     user->SetFace(lines.userFace, 0);
-    ShowToolPortrait(user, -1);
+    ToolPortrait(user, -1);
     user->Say(lines.userLine, nullptr, kLayer, lines.userSound, 0);
     if (lines.targetFace >= 0)
         target->SetFace(static_cast<uint32_t>(lines.targetFace), 0);
     const bool middle = user->GetIndex() == 1 && target->GetControlType() == CONTROL_HEROINE;
-    ShowToolPortrait(target, static_cast<int32_t>(middle ? kMiddleIn : kPortraitIn));
+    ToolPortrait(target, static_cast<int32_t>(middle ? kMiddleIn : kPortraitIn));
     const bool voiced = lines.targetVoiced && target->GetControlType() == CONTROL_HEROINE;
     target->Say(lines.targetLine, nullptr, kLayer, lines.targetSound, voiced ? 1 : 0);
-    ShowToolPortrait(target, static_cast<int32_t>(middle ? kMiddleOut : kPortraitOut));
+    ToolPortrait(target, static_cast<int32_t>(middle ? kMiddleOut : kPortraitOut));
     user->ResetFace();
     target->ResetFace();
     machine->request = SM_STOP;
@@ -163,13 +111,9 @@ TOOLAIMEDOBJ::RESULTLINES TOOLANYONE20OBJ::ResultLines() const
     return {2, 690, 1, -1, 691, 0, true};
 }
 
-int TOOLHEROINE23OBJ::HeroinePresent(PLAYEROBJ* who)
+int TOOLHEROINE23OBJ::CanUse(PLAYEROBJ* who)
 {
-    for (int i = 0; i < kCharacterCount; ++i)
-        if (TOOLPASSIVE15OBJ::HeroineOnly(CharacterSlot(i)) != 0)
-            return 1;
-    SayNoTarget(who);
-    return 0;
+    return AnyTargetFor(this, who, kCharacterCount);
 }
 
 int TOOLHEROINE23OBJ::IsValidTarget(PLAYEROBJ* character)

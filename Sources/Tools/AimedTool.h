@@ -58,17 +58,10 @@ public:
     TOOLHEROINE23OBJ() : TOOLAIMEDOBJ(23) {}
     // 1 while one of the five characters passes the heroine-only test; a
     // human user is told otherwise.
-    int CanUse(PLAYEROBJ* user) override { return HeroinePresent(user); }
+    int CanUse(PLAYEROBJ* user) override;
     int IsValidTarget(PLAYEROBJ* character) override;
-    // The test of kinds 23 and 24.
-    static int HeroinePresent(PLAYEROBJ* user);
 
 private:
     void ApplyEffect() override;
     RESULTLINES ResultLines() const override;
 };
-
-// The portrait of the character moved to a mode (none: -1) and refreshed.
-void ShowToolPortrait(const PLAYEROBJ* character, int32_t mode);
-// A human user told that the tool has nobody to be used on now.
-void SayNoTarget(PLAYEROBJ* user);

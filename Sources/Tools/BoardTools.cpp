@@ -145,15 +145,6 @@ TOOLAIMEDOBJ::RESULTLINES TOOLHEROINE24OBJ::ResultLines() const
     return {3, 698, 2, 3, 699, 0, true};
 }
 
-int TOOLMONEY25OBJ::AnotherPlayerPresent(TOOLOBJ* tool, PLAYEROBJ* who)
-{
-    for (PLAYEROBJ* p : gPlayers)
-        if (p != nullptr && p != who && IsOtherActivePlayer(tool, p) != 0)
-            return 1;
-    SayNoTarget(who);
-    return 0;
-}
-
 void TOOLMONEY25OBJ::ApplyEffect()
 {
     if (gHeroine != nullptr && user->GetIndex() < kPlayerCount && target->GetIndex() < kPlayerCount) {
@@ -206,7 +197,7 @@ uint32_t TOOLCALENDAR27OBJ::StatePlay(STATEMACHINE* machine)
 {
     if (machine->phase == SM_ENTER) {
         MoveCalendar(kCalendarOut);
-        ShowToolPortrait(user, kPortraitAway);
+        ToolPortrait(user, kPortraitAway);
         startMode = TOOLSTART_USE;
         if (gCanvas != nullptr)
             DimImage(gCanvas);
@@ -232,7 +223,7 @@ uint32_t TOOLCALENDAR27OBJ::StateShowBlocking(STATEMACHINE* machine)
     if (!StateFrame(machine))
         return 1;
     WhiteFlash(nullptr, nullptr);
-    ShowToolPortrait(user, kPortraitHome);
+    ToolPortrait(user, kPortraitHome);
     MoveCalendar(kCalendarBack);
     return GoTo(machine, TOOLSTATE_FINISH);
 }
@@ -262,7 +253,7 @@ uint32_t TOOLTARGET28OBJ::StatePlay(STATEMACHINE* machine)
 {
     if (machine->phase == SM_ENTER) {
         MoveCalendar(kCalendarOut);
-        ShowToolPortrait(user, kPortraitAway);
+        ToolPortrait(user, kPortraitAway);
         startMode = TOOLSTART_USE;
         Focus(target);
         effectSprite = ShowEffect(effectSequence);
@@ -291,7 +282,7 @@ uint32_t TOOLTARGET28OBJ::StateShowBlocking(STATEMACHINE* machine)
                 gMap->Redraw(1);
         },
         target);
-    ShowToolPortrait(user, kPortraitHome);
+    ToolPortrait(user, kPortraitHome);
     MoveCalendar(kCalendarBack);
     return GoTo(machine, TOOLSTATE_FINISH);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Players/Player.h"
 #include "Tools/AimedTool.h"
 
 struct CALENDAR;
@@ -51,7 +52,7 @@ private:
 class TOOLHEROINE24OBJ final : public TOOLAIMEDOBJ {
 public:
     TOOLHEROINE24OBJ() : TOOLAIMEDOBJ(24) {}
-    int CanUse(PLAYEROBJ* user) override { return TOOLHEROINE23OBJ::HeroinePresent(user); }
+    int CanUse(PLAYEROBJ* user) override { return AnyTargetFor(this, user, kCharacterCount); }
     int IsValidTarget(PLAYEROBJ* character) override;
 
 private:
@@ -63,11 +64,10 @@ private:
 class TOOLMONEY25OBJ final : public TOOLAIMEDOBJ {
 public:
     TOOLMONEY25OBJ() : TOOLAIMEDOBJ(25) {}
-    // The test of kinds 25, 26 and 28: another player in play answers the
-    // target test; a human user is told otherwise.
-    int CanUse(PLAYEROBJ* user) override { return AnotherPlayerPresent(this, user); }
+    // Kinds 25, 26 and 28: another player in play answers the target
+    // test; a human user is told otherwise.
+    int CanUse(PLAYEROBJ* user) override { return AnyTargetFor(this, user, kPlayerCount); }
     int IsValidTarget(PLAYEROBJ* character) override { return IsOtherActivePlayer(this, character); }
-    static int AnotherPlayerPresent(TOOLOBJ* tool, PLAYEROBJ* user);
 
 private:
     void ApplyEffect() override;
@@ -78,7 +78,7 @@ private:
 class TOOLMONEY26OBJ final : public TOOLAIMEDOBJ {
 public:
     TOOLMONEY26OBJ() : TOOLAIMEDOBJ(26) {}
-    int CanUse(PLAYEROBJ* user) override { return TOOLMONEY25OBJ::AnotherPlayerPresent(this, user); }
+    int CanUse(PLAYEROBJ* user) override { return AnyTargetFor(this, user, kPlayerCount); }
     int IsValidTarget(PLAYEROBJ* character) override { return IsOtherActivePlayer(this, character); }
 
 private:
@@ -108,7 +108,7 @@ private:
 class TOOLTARGET28OBJ final : public TOOLAIMEDOBJ {
 public:
     TOOLTARGET28OBJ() : TOOLAIMEDOBJ(28) {}
-    int CanUse(PLAYEROBJ* user) override { return TOOLMONEY25OBJ::AnotherPlayerPresent(this, user); }
+    int CanUse(PLAYEROBJ* user) override { return AnyTargetFor(this, user, kCharacterCount); }
     int IsValidTarget(PLAYEROBJ* character) override { return IsOtherActivePlayer(this, character); }
     uint32_t StatePlay(STATEMACHINE* machine) override;
     uint32_t StateShowBlocking(STATEMACHINE* machine) override;

@@ -132,7 +132,7 @@ uint32_t TOOLCELLOBJ::StateFinish(STATEMACHINE* machine)
     user->FocusView();
     if (const uint32_t line = EndLine(); line != 0) {
         user->SetFace(kEndFace, 0);
-        ShowToolPortrait(user, -1);
+        ToolPortrait(user, -1);
         user->Say(line, nullptr, kLayer, kEndSound, 0);
         user->ResetFace();
     }

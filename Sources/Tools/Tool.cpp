@@ -42,15 +42,14 @@ constexpr StateRecord kToolStates[] = {
     {ForwardPlayAlt, TOOLSTATE_PLAYALT, 20},
 };
 
-// A frame asks for the next state; the run goes on into it.
-uint32_t GoTo(STATEMACHINE* machine, uint32_t id)
+} // namespace
+
+uint32_t StateGoTo(STATEMACHINE* machine, uint32_t id)
 {
     machine->request = SM_GOTO;
     machine->nextId = id;
     return 0;
 }
-
-} // namespace
 
 bool StateFrame(STATEMACHINE* machine)
 {
@@ -213,14 +212,14 @@ uint32_t TOOLOBJ::StateIntro(STATEMACHINE* machine)
         return 1;
     if (introAnimation == nullptr)
         return 1;
-    return IntroOver() ? GoTo(machine, TOOLSTATE_SELECT) : 0;
+    return IntroOver() ? StateGoTo(machine, TOOLSTATE_SELECT) : 0;
 }
 
 uint32_t TOOLOBJ::StateSelect(STATEMACHINE* machine)
 {
     if (!StateFrame(machine))
         return 1;
-    return GoTo(machine, TOOLSTATE_PLAY);
+    return StateGoTo(machine, TOOLSTATE_PLAY);
 }
 
 uint32_t TOOLOBJ::StateSelectAlt(STATEMACHINE* machine)
@@ -300,5 +299,5 @@ uint32_t TOOLOBJ::StateOutcome(STATEMACHINE* machine)
     if (!EffectEnded(outcomeSprite))
         return 0;
     Unfocus(firstTarget, 1);
-    return GoTo(machine, blocked != 0 ? TOOLSTATE_FINISH : TOOLSTATE_PLAY);
+    return StateGoTo(machine, blocked != 0 ? TOOLSTATE_FINISH : TOOLSTATE_PLAY);
 }

@@ -184,6 +184,10 @@ protected:
     // Whether an effect animation has ended: its end reported, or nothing
     // left that could report one (none, or a sequence that is missing).
     static bool EffectEnded(SPRITEOBJ* sprite);
+    // A state that plays an effect animation over the character: shown on
+    // entry, taken off with the banner and the spotlight on leaving; true in
+    // the frame it has ended (its request flags cleared).
+    bool EffectState(STATEMACHINE* machine, MAPSPRITEOBJ*& sprite, uint32_t sequence, PLAYEROBJ* over);
 
     PLAYEROBJ* caster = nullptr;
     PLAYEROBJ* firstTarget = nullptr;
@@ -230,6 +234,8 @@ private:
 // The state convention: true for a frame, whose request flags are then
 // cleared; any other phase is answered 1 by the caller.
 bool StateFrame(STATEMACHINE* machine);
+// A frame's request of the next state: answers 0, the run going on.
+uint32_t StateGoTo(STATEMACHINE* machine, uint32_t id);
 
 // The tool of a kind 0-28, or null (another kind, or no memory).
 TOOLOBJ* CreateTool(uint32_t kind);
@@ -248,3 +254,29 @@ int ToolCanPlaceAtCallback(int32_t x, int32_t y, void* tool);
 // 1 for a character that is no heroine, is active and is not the tool's
 // user.
 int IsOtherActivePlayer(const TOOLOBJ* tool, PLAYEROBJ* character);
+// The target choice of a use, one frame at a time: a human user's picker
+// (opened with mode 1, closed with 2 by his state) stepped, a computer
+// user's brain's choice taken when the tool accepts it. 0 while the picker
+// waits; 1 with the choice, null for nobody (all refused, or a choice
+// naming nobody).
+int ChooseToolTarget(TOOLOBJ* tool, PLAYEROBJ** chosen);
+// Whether the user chooses through the picker.
+bool PicksByHand(const PLAYEROBJ* user);
+// The phases of a target-choice state: a human user's picker opened on
+// entry and closed on leaving; in a frame, the choice. True with the
+// character in the frame he is chosen; otherwise false, with what the state
+// answers (after a stop requested when nobody could be chosen).
+bool TargetChosen(TOOLOBJ* tool, STATEMACHINE* machine, PLAYEROBJ** chosen, uint32_t& answer);
+// A user told there is nobody to use the tool on (a human hears it, a
+// computer is refused in silence).
+void TellNoTarget(PLAYEROBJ* user);
+// 1 when one of the first `characters` of the five (the players, then the
+// heroine) is a target the tool accepts; else the user is told so, 0.
+int AnyTargetFor(TOOLOBJ* tool, PLAYEROBJ* user, int characters);
+// A character's portrait given a mode (3 comes in, 4 goes out; a negative
+// mode keeps the one it has) and redrawn.
+void ToolPortrait(const PLAYEROBJ* character, int32_t mode);
+constexpr int32_t kToolPortraitIn = 3;
+constexpr int32_t kToolPortraitOut = 4;
+// The layer of the tools' lines.
+constexpr int32_t kToolLineLayer = 60;

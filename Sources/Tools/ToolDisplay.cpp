@@ -6,9 +6,11 @@
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sprite.h"
+#include "GameSupport/StateMachine.h"
 #include "GameSupport/Transitions.h"
 #include "Map/Map.h"
 #include "Map/Walker.h"
+#include "Panels/Portrait.h"
 #include "Players/Player.h"
 #include "Shell/GameValues.h"
 #include "Tools/Tool.h"
@@ -127,6 +129,20 @@ bool TOOLOBJ::EffectEnded(SPRITEOBJ* sprite)
     return sprite->TakeEvent() == SPRITE_EVENT_END;
 }
 
+bool TOOLOBJ::EffectState(STATEMACHINE* machine, MAPSPRITEOBJ*& sprite, uint32_t sequence, PLAYEROBJ* over)
+{
+    if (machine->phase == SM_ENTER) {
+        Focus(over);
+        sprite = ShowEffect(sequence);
+    }
+    if (machine->phase == SM_LEAVE) {
+        EndEffect();
+        DropEffect(sprite);
+        Unfocus(over, 1);
+    }
+    return StateFrame(machine) && EffectEnded(sprite);
+}
+
 void TOOLOBJ::ReleaseDisplay()
 {
     FreeBanner();
@@ -140,4 +156,14 @@ void TOOLOBJ::ReleaseDisplay()
         gGeneralFlags &= ~GF_TOOLINTRO;
         introFlag_ = false;
     }
+}
+
+void ToolPortrait(const PLAYEROBJ* character, int32_t mode)
+{
+    const uint32_t i = character != nullptr ? character->GetIndex() : kPortraitCount;
+    if (i >= static_cast<uint32_t>(kPortraitCount) || gPortraits[i] == nullptr)
+        return;
+    if (mode >= 0)
+        gPortraits[i]->SetMode(static_cast<uint32_t>(mode), 0);
+    gPortraits[i]->Update(1, 1);
 }

@@ -1,5 +1,6 @@
 // Whom a tool may be aimed at, and the tests the pickers are handed.
 #include "Players/EffectRules.h"
+#include "GameSupport/StateMachine.h"
 #include "Players/Player.h"
 #include "Tools/PassiveTools.h"
 #include "Tools/Tool.h"
@@ -8,6 +9,8 @@ namespace {
 
 constexpr int kBlocked = 3;
 constexpr uint32_t kTruceKind = 27;
+constexpr uint32_t kNoTargetLine = 644;
+constexpr int32_t kNoTargetSound = 16;
 
 } // namespace
 
@@ -49,4 +52,65 @@ int IsOtherActivePlayer(const TOOLOBJ* tool, PLAYEROBJ* character)
     if (character == nullptr || character->GetControlType() == CONTROL_HEROINE || character->IsActive() == 0)
         return 0;
     return tool == nullptr || character != tool->GetUser() ? 1 : 0;
+}
+
+void TellNoTarget(PLAYEROBJ* user)
+{
+    if (user != nullptr && user->GetControlType() == CONTROL_HUMAN)
+        user->Say(kNoTargetLine, nullptr, kToolLineLayer, kNoTargetSound, 0);
+}
+
+int AnyTargetFor(TOOLOBJ* tool, PLAYEROBJ* user, int characters)
+{
+    for (int i = 0; i < characters && i < kCharacterCount; ++i)
+        if (tool->IsValidTarget(CharacterSlot(i)) != 0)
+            return 1;
+    TellNoTarget(user);
+    return 0;
+}
+
+bool PicksByHand(const PLAYEROBJ* user)
+{
+    return user != nullptr && user->GetControlType() == CONTROL_HUMAN;
+}
+
+int ChooseToolTarget(TOOLOBJ* tool, PLAYEROBJ** chosen)
+{
+    *chosen = nullptr;
+    PLAYEROBJ* user = tool->GetUser();
+    if (user == nullptr)
+        return 1;
+    if (PicksByHand(user))
+        return user->PickTarget(0, chosen, nullptr, nullptr);
+    // The brain's choice is a character index, the heroine's 4; one the
+    // tool cannot be aimed at is none.
+    const uint32_t choice = user->GetQueryChoice();
+    PLAYEROBJ* c = choice < static_cast<uint32_t>(kCharacterCount) ? CharacterSlot(static_cast<int>(choice)) : nullptr;
+    if (c != nullptr && c->IsActive() != 0 && tool->IsValidTarget(c) != 0)
+        *chosen = c;
+    return 1;
+}
+
+bool TargetChosen(TOOLOBJ* tool, STATEMACHINE* machine, PLAYEROBJ** chosen, uint32_t& answer)
+{
+    PLAYEROBJ* user = tool->GetUser();
+    const bool human = PicksByHand(user);
+    if (machine->phase == SM_ENTER && human)
+        user->PickTarget(1, nullptr, ToolIsValidTargetCallback, tool);
+    if (machine->phase == SM_LEAVE && human)
+        user->PickTarget(2, nullptr, nullptr, nullptr);
+    *chosen = nullptr;
+    answer = 1;
+    if (!StateFrame(machine))
+        return false;
+    answer = 0;
+    if (ChooseToolTarget(tool, chosen) == 0)
+        return false;
+    if (*chosen == nullptr) {
+        // Nobody to aim at: the run ends, nothing done.
+        machine->request = SM_STOP;
+        answer = 1;
+        return false;
+    }
+    return true;
 }

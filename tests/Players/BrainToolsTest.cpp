@@ -55,6 +55,13 @@ protected:
         profile.words[kPlainType.first] = static_cast<uint32_t>(kPlainType.second);
         brain = std::make_unique<AIOBJ>(&profile);
     }
+    // Every player out of the tools' reach (condition 5), so that a kind
+    // aimed at a player is passed over while the heroine's is not.
+    static void UntargetablePlayers()
+    {
+        for (PLAYEROBJ* p : gPlayers)
+            p->SetCondition(5);
+    }
     void Hold(std::initializer_list<uint32_t> kinds)
     {
         for (uint32_t k : kinds)
@@ -121,6 +128,7 @@ TEST_P(BrainToolsTest, EqualWeightsAreTriedInNumericOrder)
     for (const ORDERCASE& c : cases) {
         Brain({{100, kBig}, {215, kBig}, {228, kBig}});
         Hold({4, 23, 25});
+        UntargetablePlayers();
         brain->weights[4] = c.weights[0];
         brain->weights[23] = c.weights[1];
         brain->weights[25] = c.weights[2];
@@ -197,7 +205,9 @@ TEST_P(BrainToolsTest, EachKindsRowScoresItsWordsAndNamesItsTarget)
         brain->survey[SC_COUNTED] = 4;  // a survey that counted cells
         Hold({c.kind});
         const AIQUERY q = Ask();
-        EXPECT_EQ(q.answer, 0) << "only kinds 20 and 23 can be used";
+        // Chosen only where the kind's run exists.
+        const bool runs = c.kind <= 12 || c.kind == 20 || c.kind == 21 || c.kind == 23;
+        EXPECT_TRUE(q.answer == 0 || (runs && q.choice == c.kind)) << q.answer << " " << int(q.choice);
         EXPECT_EQ(brain->weights[c.kind], c.weight);
         EXPECT_EQ(q.target, c.target);
         if (c.cell) {
@@ -225,6 +235,7 @@ TEST_P(BrainToolsTest, APositiveScoreWithoutTheTargetBitOnlyRaisesTheWeight)
 {
     Brain({{215, kBig}, {100, kBig}});
     Hold({4, 23});
+    UntargetablePlayers();
     brain->weights[23] = 1;
     gHeroine->actionMask &= ~AM_TARGETABLE;
     const AIQUERY q = Ask();

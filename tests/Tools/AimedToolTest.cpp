@@ -12,51 +12,13 @@
 #include "Map/Walker.h"
 #include "Players/Brain.h"
 #include "Players/FigureFixture.h"
+#include "Tools/ToolKindsFixture.h"
 #include "Tools/Tool.h"
 
 namespace AimedToolTest {
 
-constexpr int kPickerFaceSlot = 63;
-constexpr int kPickerHighlightSlot = 68;
-
-// A controller that presses something every other poll: towards the wanted
-// face while the picker shows its faces, else button 1, which answers
-// every window and confirms the face under the cursor.
-class PickingPad final : public CONTROLLEROBJ {
-public:
-    void Poll() override
-    {
-        ++polls;
-        directions = newDirections = buttons = newButtons = 0;
-        enabled = 1;
-        if (onPoll)
-            onPoll();
-        if (polls % 2 != 0)
-            return;
-        if (FacesShown() && !Highlighted(wanted)) {
-            directions = newDirections = wanted > Cursor() ? PAD_RIGHT : PAD_LEFT;
-            return;
-        }
-        buttons = newButtons = BUTTON_1;
-    }
-    static bool Shown(int slot)
-    {
-        return gScreen->GetSlotObject(slot) != nullptr && (gScreen->GetSlotFlags(slot) & SLOT_SHOWN) != 0;
-    }
-    static bool FacesShown() { return Shown(kPickerFaceSlot); }
-    static bool Highlighted(int i) { return Shown(kPickerHighlightSlot + i); }
-    static int Cursor()
-    {
-        for (int i = 0; i < kCharacterCount; ++i)
-            if (Highlighted(i))
-                return i;
-        return 0;
-    }
-
-    int wanted = 0;  // the character to pick: 0-3 a seat, 4 the heroine
-    int polls = 0;
-    std::function<void()> onPoll;
-};
+// Towards the wanted face in the picker, else button 1 for every window.
+using PickingPad = TestSupport::ToolKindsPad;
 
 class AimedTool : public TestSupport::FigureFixture {
 protected:

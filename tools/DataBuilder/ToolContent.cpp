@@ -37,7 +37,7 @@ constexpr TOOLTEXT kTexts[kKinds] = {
     {"Shackle", "Keeps a player from his tools for three turns."},
     {"Fever", "Gives a player a fever for three turns."},
     {"Drain", "No tool points for a player for three turns."},
-    {"Pilfer", "Takes tool points from another player."},
+    {"Pilfer", "Takes a tenth of another player's cash, or some of his tool points."},
     {"Muscle", "Takes a share of another player's power."},
     {"Brains", "Takes a share of another player's wits."},
     {"Glamour", "Takes a share of another player's charm."},
@@ -296,7 +296,7 @@ const char* ToolLine(uint32_t characterId, uint32_t lineId)
     for (const LINE& l : kLines)
         if (l.line == lineId)
             return characterId >= 4 && l.girl != nullptr ? l.girl : l.boy;
-    return nullptr;
+    return ToolKindLine(characterId, lineId);
 }
 
 bool AddToolContent(PackContent& content, std::string&)
@@ -306,6 +306,7 @@ bool AddToolContent(PackContent& content, std::string&)
     AddBoxOpenings(content);
     AddBoxParts(content);
     AddAnimations(content);
+    AddToolKindAnimations(content);
     return true;
 }
 

@@ -16,6 +16,7 @@ namespace DataBuilder {
 // animations show.
 constexpr uint32_t kToolBoxImages = 4200;     // 4 seats x 4 steps
 constexpr uint32_t kToolEffectImages = 4240;  // the animations' frames
+constexpr uint32_t kToolKindImages = 4450;    // those of the tools cast on a character
 // Where the tool box stands on the screen.
 constexpr int kToolBoxLeft = 60, kToolBoxTop = 60, kToolBoxWidth = 330, kToolBoxHeight = 390;
 
@@ -24,5 +25,9 @@ constexpr int kToolBoxLeft = 60, kToolBoxTop = 60, kToolBoxWidth = 330, kToolBox
 const char* ToolLine(uint32_t characterId, uint32_t lineId);
 
 bool AddToolContent(PackContent& content, std::string& error);
+// The animations and the boys' lines of the timed, target, attribute and
+// passive tools (ToolKindContent.cpp).
+const char* ToolKindLine(uint32_t characterId, uint32_t lineId);
+void AddToolKindAnimations(PackContent& content);
 
 } // namespace DataBuilder
