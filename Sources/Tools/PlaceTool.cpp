@@ -62,7 +62,7 @@ TOOLPLACE22OBJ::~TOOLPLACE22OBJ()
 {
     DropBarrier();
     if (expiry != nullptr) {
-        if (gMap != nullptr)
+        if (gMap != nullptr && gMap->HasSprite(expiry) != 0)
             gMap->RemoveSprite(expiry);
         expiry->Destroy(1);
         expiry = nullptr;
@@ -233,7 +233,9 @@ void TOOLPLACE22OBJ::DropBarrier()
 {
     if (barrier == nullptr)
         return;
-    if (gMap != nullptr)
+    // Destroyed, a sprite leaves whichever board holds it; the board in
+    // play also redraws where it stood.
+    if (gMap != nullptr && gMap->HasSprite(barrier) != 0)
         gMap->RemoveSprite(barrier);
     barrier->Destroy(1);
     barrier = nullptr;
