@@ -485,6 +485,9 @@ public:
     // Money from outside into the bank (a week's rent), as much as the bank
     // takes within the money limit; what came in.
     float PayIntoBank(float amount);
+    // Money out of the bank to outside the characters, as much as keeps the
+    // bank within the money limit; what went out.
+    float PayOutOfBank(float amount);
     // The accrued interest goes into the bank, as much as the bank takes
     // within the money limit; the rest stays accrued.
     void PayAccruedInterest();

@@ -13,6 +13,7 @@
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
 #include "DataBuilder/SystemMenuContent.h"
+#include "DataBuilder/BoardToolContent.h"
 #include "DataBuilder/ToolContent.h"
 #include "DataBuilder/WeekendContent.h"
 
@@ -291,6 +292,8 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
     if (const char* line = EventReactionLine(characterId, lineId))
         return line;
     if (const char* line = ToolLine(characterId, lineId))
+        return line;
+    if (const char* line = BoardToolLine(characterId, lineId))
         return line;
     if (const char* line = SystemMenuLine(characterId, lineId))
         return line;

@@ -18,6 +18,7 @@
 #include "DataBuilder/SlideShowContent.h"
 #include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/BoardToolContent.h"
 #include "DataBuilder/ToolContent.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
@@ -44,6 +45,7 @@ constexpr ContentTopic kTopics[] = {
     AddTurnContent,  // before the map's, which fills the animation pack's gaps
     AddToolContent,  // before the map's, which fills the tools pack's gaps
     AddEventBadgeContent,  // before the map's too
+    AddBoardToolContent,
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,
