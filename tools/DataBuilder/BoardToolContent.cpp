@@ -18,7 +18,7 @@ constexpr uint16_t kDark = FileRgb(3, 3, 6);
 constexpr uint16_t kWhite = FileRgb(31, 31, 31);
 
 // What an animation frame shows, t running from above 0 to 1.
-enum class Look { Sweep, Flag, Wave, Bricks, Ball, Dust, Sign, Cloud, Bolt, Coins, Scales, Flow, Pages, Clock, Hammer };
+enum class Look { Sweep, Flag, Wave, Bricks, Ball, Dust, Sign, Cloud, Bolt, Coins, Flow, Pages, Clock, Hammer };
 
 void DrawLook(Painter& p, Look look, uint16_t colour, double t)
 {
@@ -71,11 +71,6 @@ void DrawLook(Painter& p, Look look, uint16_t colour, double t)
             p.Disc(80 + 40 * t, 120 - k * 9, 14, k < 3 ? colour : FileRgb(14, 14, 14));
         }
         break;
-    case Look::Scales:  // two hearts balancing out
-        p.Box(20, 80, 120, 4, kDark);
-        p.Disc(36, 60 + 20 * (1.0 - t), 14, colour);
-        p.Disc(124, 60 - 20 * (1.0 - t), 14, colour);
-        break;
     case Look::Flow:  // coins flowing from one side to the other
         for (int k = 0; k < 5; ++k) {
             const double x = 20 + std::fmod(t * 120 + k * 24, 120);
@@ -113,7 +108,7 @@ constexpr ANIMATION kAnimations[] = {
     {54, Look::Ball, FileRgb(6, 6, 8), true},      {64, Look::Dust, FileRgb(22, 20, 16), true},
     {57, Look::Sign, FileRgb(30, 18, 2), true},    {59, Look::Cloud, FileRgb(10, 10, 14), false},
     {32, Look::Bolt, FileRgb(31, 30, 10), false},  {60, Look::Coins, FileRgb(30, 24, 4), false},
-    {33, Look::Scales, FileRgb(30, 8, 14), false}, {61, Look::Flow, FileRgb(30, 24, 4), false},
+    {61, Look::Flow, FileRgb(30, 24, 4), false},  // 33, the ruin, is the events' dust
     {62, Look::Pages, FileRgb(26, 6, 6), false},   {34, Look::Clock, FileRgb(8, 12, 26), false},
     {63, Look::Hammer, FileRgb(14, 14, 16), false},
 };

@@ -15,7 +15,7 @@ namespace DataBuilder {
 // here (the random-event pictures use the ones below).
 constexpr uint32_t kEventAnimationBase = 100;
 // Their pictures in "Vynsprite1.dat".
-constexpr uint32_t kEventBadgeImages = 5200;
+constexpr uint32_t kEventBadgeImages = 5800;
 // The caption pictures of the lasting types in "VynPicture.Dat".
 constexpr uint32_t kEventCaptionPictures = 328;
 constexpr uint32_t kEventCaptionCount = 16;
