@@ -67,7 +67,8 @@ TEST(ToolKindsScript, TheAmuletIsRefusedAndTheCalendarGoesBackAMonthInAWhiteFlas
         EXPECT_NE(at(frame, 320, 240), at("flash", 320, 240)) << frame;
 
     // The round's save: 14 November went back to 14 October with 31 days
-    // more, then the day passed; the 80 points of the kind were paid.
+    // more, then the day passed; the 80 points of kind 27 were paid, none
+    // for the amulet.
     std::ifstream in(folders.Root() / "user" / "Save0005.dat", std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     SAVEFILE file;
@@ -80,6 +81,8 @@ TEST(ToolKindsScript, TheAmuletIsRefusedAndTheCalendarGoesBackAMonthInAWhiteFlas
     EXPECT_EQ(GetU32(calendar + 4), 15u);
     EXPECT_EQ(GetU32(calendar + 32), 395u);
     EXPECT_EQ(static_cast<int32_t>(GetU32(&file.pieces[1][kRecordToolPointsOffset])), 19);
+    // The count the form gave holds in the save.
+    EXPECT_EQ(GetU32(&file.pieces[1][kRecordToolCountsOffset + 4 * 13]), 2u);
 }
 
 } // namespace ToolKindsScriptTest
