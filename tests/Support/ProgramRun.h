@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "DataBuilder/BoardFiles.h"
 #include "Platform/Headless/HeadlessBackend.h"
@@ -39,7 +40,8 @@ inline std::string ReadScriptFile(const std::filesystem::path& path)
 
 // Loads the script and runs the program to its end within the ticks; what
 // it wrote to standard error.
-inline std::string RunScript(Platform::HeadlessBackend& backend, const std::string& script, uint64_t ticks)
+inline std::string RunScript(Platform::HeadlessBackend& backend, const std::string& script, uint64_t ticks,
+                             std::string_view commandLine = "")
 {
     std::string error;
     EXPECT_FALSE(script.empty());
@@ -47,7 +49,7 @@ inline std::string RunScript(Platform::HeadlessBackend& backend, const std::stri
     backend.SetTickLimit(ticks);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(WinMain(backend, ""), 0);
+    EXPECT_EQ(WinMain(backend, commandLine), 0);
     testing::internal::GetCapturedStdout();
     return testing::internal::GetCapturedStderr();
 }
