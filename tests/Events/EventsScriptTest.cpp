@@ -54,6 +54,12 @@ std::map<uint32_t, uint32_t> EventsOf(const std::vector<uint8_t>& record)
 
 TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Two whole days of play: some 35 s there, frames or not. The panel's
+    // and the saved character's own tests run in that build; this one only
+    // in the normal build.
+    GTEST_SKIP() << "the two scripted days run in the normal build";
+#endif
     TestSupport::TempFolders folders;
     TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
@@ -62,16 +68,8 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
     ASSERT_TRUE(backend.GetFiles().ReplaceUser(SaveFileName(0),
                                                EncodeSaveFile(DataBuilder::EventsSaveFixture()), error))
         << error;
-    // Composing every frame doubles the run; under the sanitizers (some
-    // 30 s with frames) only the saved state is checked.
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr bool kEventsFrames = false;
-#else
-    constexpr bool kEventsFrames = true;
-#endif
     const auto frames = folders.Root() / "frames";
-    if (kEventsFrames)
-        backend.FrameStore().SetFrameFolder(frames, 0);
+    backend.FrameStore().SetFrameFolder(frames, 0);
     const std::string errors = TestSupport::RunScript(
         backend, TestSupport::ReadScriptFile(std::string(TVO_EVENT_SCRIPTS) + "/events.txt"), 840);
     EXPECT_TRUE(backend.Messages().empty()) << errors;
@@ -82,14 +80,12 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
         return EventsRgbAt(frames / (std::string(name) + ".png"), x, y);
     };
     const std::vector<int> badge{247, 178, 181};
-    if (kEventsFrames) {
-        EXPECT_EQ(at("badges", 620, 20), badge);
-        EXPECT_EQ(at("badges", 620, 55), badge);
-        EXPECT_EQ(at("second-day", 620, 20), badge);
-        EXPECT_NE(at("second-day", 620, 55), badge);
-        // The ban's refusal stands in seat 0's speech window.
-        EXPECT_EQ(at("refused", 200, 110), (std::vector<int>{255, 243, 198}));
-    }
+    EXPECT_EQ(at("badges", 620, 20), badge);
+    EXPECT_EQ(at("badges", 620, 55), badge);
+    EXPECT_EQ(at("second-day", 620, 20), badge);
+    EXPECT_NE(at("second-day", 620, 55), badge);
+    // The ban's refusal stands in seat 0's speech window.
+    EXPECT_EQ(at("refused", 200, 110), (std::vector<int>{255, 243, 198}));
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(DataBuilder::ReadBytes(backend.GetFiles().UserPath(SaveFileName(5)), bytes, error)) << error;
