@@ -1,5 +1,7 @@
 #include "DataBuilder/SaveFiles.h"
 
+#include "DataBuilder/BoardFiles.h"
+
 #include "Events/Event.h"
 #include "Map/MapSave.h"
 #include "Players/CharacterSave.h"
@@ -174,6 +176,16 @@ SAVEFILE EventsSaveFixture()
     AddEventRecord(file.pieces[4], EVENT_TOOLPROOF, 3, 1, EVENTSIDE_FAVOURABLE);
     AddEventRecord(file.pieces[4], EVENT_BAN20, 3, 3, EVENTSIDE_FAVOURABLE);
     AddEventRecord(file.pieces[5], EVENT_BAN2, 4, 5, EVENTSIDE_HARMFUL);
+    // Each on the default town's start cell (the record's own place would
+    // leave him off the roads, where no roll moves him).
+    const MAPSETUP setup = DefaultBoard().setup;
+    for (uint32_t c = 0; c < 5; ++c) {
+        uint8_t* r = file.pieces[1 + c].data();
+        PutF32(r + kRecordBoardPosOffset, static_cast<float>(setup.start[c].x));
+        PutF32(r + kRecordBoardPosOffset + 4, static_cast<float>(setup.start[c].y));
+        PutU32(r + kRecordFacingOffset, setup.startDirection[c]);
+        PutU32(r + kRecordFacingCopyOffset, setup.startDirection[c]);
+    }
     return file;
 }
 

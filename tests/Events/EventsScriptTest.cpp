@@ -1,0 +1,116 @@
+// Lasting events in a restored game, from the script
+// tests/Events/scripts/events.txt over the events save in slot 0: the
+// badges the frames show, and the events, rounds, condition and size each
+// character holds in the automatic save after two days.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DataBuilder/PackWriter.h"
+#include "DataBuilder/SaveFiles.h"
+#include "Events/Event.h"
+#include "GameSupport/Blob.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Players/CharacterSave.h"
+#include "Players/Player.h"
+#include "Shell/SaveFormat.h"
+#include "Support/PngRead.h"
+#include "Support/ProgramRun.h"
+#include "Support/TempFolders.h"
+
+namespace EventsScriptTest {
+
+// The red, green and blue of a frame's pixel, -1 for a frame that is not
+// a whole screen.
+std::vector<int> EventsRgbAt(const std::filesystem::path& png, int x, int y)
+{
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(png, w, h);
+    if (w != 640 || h != 480)
+        return {-1, -1, -1};
+    const size_t at = (static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+// A character record's events: type to rounds left.
+std::map<uint32_t, uint32_t> EventsOf(const std::vector<uint8_t>& record)
+{
+    std::map<uint32_t, uint32_t> events;
+    if (record.size() < kRecordFixedSize)
+        return events;
+    const uint32_t count = GetU32(&record[kRecordEventCountOffset]);
+    if (record.size() < kRecordFixedSize + count * kEventRecordBytes)
+        return events;
+    // The event records close the record.
+    const size_t first = record.size() - count * kEventRecordBytes;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = &record[first + i * kEventRecordBytes];
+        events[GetU32(e + kEventRecordType)] = GetU32(e + kEventRecordRounds);
+    }
+    return events;
+}
+
+TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Two whole days of play: some 35 s there, frames or not. The panel's
+    // and the saved character's own tests run in that build; this one only
+    // in the normal build.
+    GTEST_SKIP() << "the two scripted days run in the normal build";
+#endif
+    TestSupport::TempFolders folders;
+    TestSupport::WriteTownData(folders);
+    Platform::HeadlessBackend backend{folders.Folders()};
+    backend.VirtualClock().SetWallSeconds(1'700'000'001);
+    std::string error;
+    ASSERT_TRUE(backend.GetFiles().ReplaceUser(SaveFileName(0),
+                                               EncodeSaveFile(DataBuilder::EventsSaveFixture()), error))
+        << error;
+    const auto frames = folders.Root() / "frames";
+    backend.FrameStore().SetFrameFolder(frames, 0);
+    const std::string errors = TestSupport::RunScript(
+        backend, TestSupport::ReadScriptFile(std::string(TVO_EVENT_SCRIPTS) + "/events.txt"), 840);
+    EXPECT_TRUE(backend.Messages().empty()) << errors;
+
+    // Seat 0's two harmful badges at the right edge; on the second day the
+    // shrinking's is gone and the ban's stays.
+    auto at = [&frames](const char* name, int x, int y) {
+        return EventsRgbAt(frames / (std::string(name) + ".png"), x, y);
+    };
+    const std::vector<int> badge{247, 178, 181};
+    EXPECT_EQ(at("badges", 620, 20), badge);
+    EXPECT_EQ(at("badges", 620, 55), badge);
+    EXPECT_EQ(at("second-day", 620, 20), badge);
+    EXPECT_NE(at("second-day", 620, 55), badge);
+    // The ban's refusal stands in seat 0's speech window.
+    EXPECT_EQ(at("refused", 200, 110), (std::vector<int>{255, 243, 198}));
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(DataBuilder::ReadBytes(backend.GetFiles().UserPath(SaveFileName(5)), bytes, error)) << error;
+    SAVEFILE file;
+    ASSERT_TRUE(DecodeSaveFile(bytes, file, error)) << error;
+    // The second day's first turn counted every event down once: the
+    // one-round shrinking, mark, laying up and tool guard ran out, seat 0
+    // is full-size again and seat 2 on his feet.
+    using Held = std::map<uint32_t, uint32_t>;
+    const Held expected[5] = {{{EVENT_EXTRATURN, 4}, {EVENT_BAN8, 4}},
+                              {},
+                              {},
+                              {{EVENT_PROLONG, 2}, {EVENT_BAN20, 2}},
+                              {{EVENT_BAN2, 4}}};
+    constexpr uint32_t kEventsSizeOffset = 220;
+    constexpr uint32_t kEventsConditionOffset = 176;
+    for (uint32_t c = 0; c < 5; ++c) {
+        SCOPED_TRACE("character " + std::to_string(c));
+        const std::vector<uint8_t>& record = file.pieces[1 + c];
+        ASSERT_GE(record.size(), kRecordFixedSize);
+        EXPECT_EQ(EventsOf(record), expected[c]);
+        EXPECT_EQ(GetU32(&record[kEventsSizeOffset]), 0u);
+        EXPECT_EQ(GetU32(&record[kEventsConditionOffset]), 0u);
+    }
+    EXPECT_EQ(GetF32(&file.pieces[1][kRecordFigureScaleOffset]), kNormalFigureScale);
+}
+
+} // namespace EventsScriptTest
