@@ -22,17 +22,7 @@
 
 namespace EventsScriptTest {
 
-// The red, green and blue of a frame's pixel, -1 for a frame that is not
-// a whole screen.
-std::vector<int> EventsRgbAt(const std::filesystem::path& png, int x, int y)
-{
-    int w = 0, h = 0;
-    const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(png, w, h);
-    if (w != 640 || h != 480)
-        return {-1, -1, -1};
-    const size_t at = (static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 3;
-    return {rgb[at], rgb[at + 1], rgb[at + 2]};
-}
+using TestSupport::FrameRgbAt;
 
 // A character record's events: type to rounds left.
 std::map<uint32_t, uint32_t> EventsOf(const std::vector<uint8_t>& record)
@@ -77,7 +67,7 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
     // Seat 0's two harmful badges at the right edge; on the second day the
     // shrinking's is gone and the ban's stays.
     auto at = [&frames](const char* name, int x, int y) {
-        return EventsRgbAt(frames / (std::string(name) + ".png"), x, y);
+        return FrameRgbAt(frames / (std::string(name) + ".png"), x, y);
     };
     const std::vector<int> badge{247, 178, 181};
     EXPECT_EQ(at("badges", 620, 20), badge);

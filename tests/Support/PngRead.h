@@ -25,4 +25,16 @@ inline std::vector<uint8_t> ReadPngRgb(const std::filesystem::path& path, int& w
     return rgb;
 }
 
+// The red, green and blue of a written frame's pixel, -1 for a frame that is
+// not a whole screen.
+inline std::vector<int> FrameRgbAt(const std::filesystem::path& png, int x, int y)
+{
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = ReadPngRgb(png, w, h);
+    if (w != 640 || h != 480)
+        return {-1, -1, -1};
+    const size_t at = (static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
 } // namespace TestSupport

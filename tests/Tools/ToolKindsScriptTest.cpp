@@ -21,17 +21,7 @@
 
 namespace ToolKindsScriptTest {
 
-// The red, green and blue of a frame's pixel, -1 for a frame that is not
-// a whole screen.
-std::vector<int> RgbAt(const std::filesystem::path& png, int x, int y)
-{
-    int w = 0, h = 0;
-    const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(png, w, h);
-    if (w != 640 || h != 480)
-        return {-1, -1, -1};
-    const size_t at = (static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 3;
-    return {rgb[at], rgb[at + 1], rgb[at + 2]};
-}
+using TestSupport::FrameRgbAt;
 
 TEST(ToolKindsScript, TheAmuletIsRefusedAndTheCalendarGoesBackAMonthInAWhiteFlash)
 {
@@ -49,7 +39,7 @@ TEST(ToolKindsScript, TheAmuletIsRefusedAndTheCalendarGoesBackAMonthInAWhiteFlas
     EXPECT_NE(errors.find("Tool 13, Qty 2"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("closed:"), std::string::npos) << errors;
 
-    auto at = [&frames](const char* name, int x, int y) { return RgbAt(frames / (std::string(name) + ".png"), x, y); };
+    auto at = [&frames](const char* name, int x, int y) { return FrameRgbAt(frames / (std::string(name) + ".png"), x, y); };
     // The amulet: its Use? dims when asked, its line (a window over the
     // board) refuses it, and the box is as before once the line is closed.
     const std::vector<int> useLit = at("box-kind-13", 92, 370);
