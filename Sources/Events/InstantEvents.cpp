@@ -71,17 +71,6 @@ int IsBuiltCellCallback(int32_t x, int32_t y, void*)
     return cell != nullptr && cell->owner != nullptr && cell->type != 0 ? 1 : 0;
 }
 
-// The name of a tool kind, made and let go.
-std::string ToolName(uint32_t kind)
-{
-    TOOLOBJ* tool = CreateTool(kind);
-    if (tool == nullptr)
-        return {};
-    std::string name = tool->GetName();
-    tool->Delete(1);
-    return name;
-}
-
 } // namespace
 
 void RedrawEventBoard()
@@ -209,7 +198,7 @@ void EVENTGETTOOLOBJ::SetToolKind(uint32_t kind)
     toolKind = kind % kToolKindCount;
     ClearText();
     AppendEntry(0);
-    text += ToolName(toolKind);
+    text += ToolKindName(toolKind);
     AppendEntry(1);
 }
 
@@ -424,7 +413,7 @@ uint32_t EVENTLOSETOOLOBJ::Apply(PLAYEROBJ* character)
         std::string notice, piece;
         if (ReadPackText(pack, kLossNoticeFirst, piece))
             notice += piece;
-        notice += ToolName(static_cast<uint32_t>(kind));
+        notice += ToolKindName(static_cast<uint32_t>(kind));
         if (ReadPackText(pack, kLossNoticeFirst + 1, piece))
             notice += piece;
         c->Say(0, notice.c_str(), kWindowLayer, 0, 0);

@@ -28,16 +28,6 @@ struct OPTIONLOOK {
 };
 constexpr OPTIONLOOK kOptions[3] = {{87, 700, 701, 702}, {138, 703, 704, 705}, {188, 706, 707, 708}};
 
-std::string ToolName(uint32_t kind)
-{
-    TOOLOBJ* tool = CreateTool(kind);
-    if (tool == nullptr)
-        return {};
-    std::string name = tool->GetName();
-    tool->Delete(1);
-    return name;
-}
-
 } // namespace
 
 int32_t PLAYEROBJ::AskToolOption(uint32_t kind, int32_t cost0, int32_t cost1, int32_t cost2)
@@ -69,7 +59,7 @@ int32_t PLAYEROBJ::AskToolOption(uint32_t kind, int32_t cost0, int32_t cost1, in
     WINDOWCALL call;
     call.frame = FrameFor(FrameKind::Wide, windowLayout);
     call.choices = std::move(choices);
-    call.text = PackText(0, kTitleEntry) + "\\X7C00" + ToolName(kind) + "\\XFFFF" + PackText(0, kTitleEnd);
+    call.text = PackText(0, kTitleEntry) + "\\X7C00" + ToolKindName(kind) + "\\XFFFF" + PackText(0, kTitleEnd);
     GetWindowPos(0, &call.x, &call.y);
     call.speed = gTextSpeed;
     call.quitResult = kCancel;

@@ -239,6 +239,8 @@ uint32_t StateGoTo(STATEMACHINE* machine, uint32_t id);
 
 // The tool of a kind 0-28, or null (another kind, or no memory).
 TOOLOBJ* CreateTool(uint32_t kind);
+// The name of a tool kind (a tool made and let go), empty for no kind.
+std::string ToolKindName(uint32_t kind);
 
 // The spotlight: the board view on the character, and his figure lit on
 // the screen over the darkened, frozen board; and given back to the board

@@ -37,3 +37,13 @@ TOOLOBJ* CreateTool(uint32_t kind)
 {
     return kind < kToolKindCount ? kMakers[kind]() : nullptr;
 }
+
+std::string ToolKindName(uint32_t kind)
+{
+    TOOLOBJ* tool = CreateTool(kind);
+    if (tool == nullptr)
+        return {};
+    std::string name = tool->GetName();
+    tool->Delete(1);
+    return name;
+}
