@@ -43,7 +43,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # input is done. The readers' messages on standard output are dropped.
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 FUZZ_MAX_LEN=${FUZZ_MAX_LEN:-4096}
-FUZZ_TARGETS=(pack lzw wave picture board fonts sequence soundbank strings save)
+FUZZ_TARGETS=(pack lzw wave picture board fonts sequence soundbank strings save progress profiles bmp)
 # One target's run; its failure names the target and keeps its input.
 fuzz_one() {
     local t=$1 corpus=build-fuzz/corpus-$1 rate runs cpu status=0
@@ -53,6 +53,13 @@ fuzz_one() {
     # packs: large inputs only slow every run down.
     if [ "$t" = pack ]; then find build/bin/data -maxdepth 1 -iname '*.dat' -size -4k -exec cp {} "$corpus"/ \; ; fi
     if [ "$t" = wave ]; then build/bin/packtool extract build/bin/data/sfx.dat 0 "$corpus"/sound0; fi
+    # The targets that damage files the data builder makes start from each
+    # of them whole (a first byte 0-3, then no cut); the progress file from
+    # a record of nothing done.
+    case "$t" in
+    save | bmp | profiles) for pick in 0 1 2 3; do printf "\x0$pick\xff\xff" > "$corpus"/whole$pick; done ;;
+    progress) { printf '\x00'; head -c 85 /dev/zero; } > "$corpus"/record ;;
+    esac
     echo "Fuzzing $t for ${FUZZ_SECONDS}s"
     { time ASAN_OPTIONS=quarantine_size_mb=16 build-fuzz/fuzz_$t -max_total_time="$FUZZ_SECONDS" \
             -max_len="$FUZZ_MAX_LEN" -rss_limit_mb=2048 -close_fd_mask=1 \

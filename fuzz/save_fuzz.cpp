@@ -2,13 +2,16 @@
 // frame, the game-wide piece, every character record (the characters' own
 // checks) and the board's piece, then the checks against the board the
 // game is loaded on, a small board built aside once from memory. The
-// checks change nothing, so the board serves every input.
+// checks change nothing, so the board serves every input. The save slots'
+// labels are made from the same file's header.
 //
-// The inputs are real saves damaged: three saves made by the data builder
+// The inputs are real saves damaged: four saves made by the data builder
 // with the game's own format library, a new game (five characters on the
 // start cell, an empty board piece), a game under way (the characters
 // about the board, owned lots and houses, road items and marks) and a new
-// game whose characters hold active tools and events. A save is
+// game whose characters hold active tools and events and a game with tools
+// placed on the board's cells (its piece's tool records, checked by the
+// tools' own record checks). A save is
 // over 26 KB, most of it the records' zero tails, which nothing reads: the
 // input damages the live bytes of a save rather than being one.
 //
@@ -18,6 +21,7 @@
 // word, the game-wide piece, each record's fixed values and its cells, the
 // board's piece and the last pieces) and the new value. The patched file
 // is scrambled as the game stores it, then cut.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,6 +35,8 @@
 #include "Map/MapSave.h"
 #include "Players/Player.h"
 #include "Shell/SaveGame.h"
+#include "Shell/SaveSlots.h"
+#include "Tools/ToolRecord.h"
 
 namespace {
 
@@ -113,6 +119,45 @@ SAVEFILE GameWithEffects()
     return file;
 }
 
+// A tool record placed on cell (x, y): its kind, its user, the cell in its
+// place data and the place state.
+MAPSAVETOOL PlacedTool(uint32_t kind, int32_t user, int32_t x, int32_t y, uint32_t state)
+{
+    MAPSAVETOOL tool;
+    tool.x = x;
+    tool.y = y;
+    PutU32(&tool.record[kToolRecordKind], kind);
+    PutU32(&tool.record[kToolRecordUser], static_cast<uint32_t>(user));
+    PutU32(&tool.record[kToolRecordTarget], static_cast<uint32_t>(kToolRecordNobody));
+    PutU32(&tool.record[kToolRecordTurns], 3);
+    PutU32(&tool.record[kToolRecordPlace], static_cast<uint32_t>(x));
+    PutU32(&tool.record[kToolRecordPlace + 4], static_cast<uint32_t>(y));
+    PutU32(&tool.record[kToolRecordPlaceState], state);
+    return tool;
+}
+
+// A new game with tools placed on the board: two barriers across the road
+// (both axes), a tool on a lot and two on one road cell, beside a road item
+// and a mark.
+SAVEFILE GameWithPlacedTools()
+{
+    SAVEFILE file = DataBuilder::SaveFixture();
+    MAPSAVECONTENT map;
+    map.tools = {PlacedTool(22, 0, 2, 0, 0), PlacedTool(22, 1, 4, 0, 1), PlacedTool(8, 2, 3, 3, 0),
+                 PlacedTool(17, 3, 6, 0, 0), PlacedTool(18, -1, 6, 0, 2)};
+    map.items = {{1, 0, 1}};
+    map.marks = {{5, 0}};
+    file.pieces[kSaveMapPiece] = EncodeMapSave(map);
+    return file;
+}
+
+// The checks never make a tool; a factory is only needed to say that the
+// game can make the placed ones.
+TOOLOBJ* NoToolMade(const uint8_t*)
+{
+    return nullptr;
+}
+
 // A save as it reads unscrambled, and the spans of its live bytes.
 struct Base {
     std::vector<uint8_t> plain;
@@ -162,6 +207,9 @@ std::vector<uint8_t> Stored(std::vector<uint8_t> bytes)
     return bytes;
 }
 
+// What the labels said, kept so that their making is not left out.
+volatile size_t gSlotTexts = 0;
+
 const Fixture* MakeFixture()
 {
     static const std::vector<uint8_t> mapFile = Board();
@@ -175,7 +223,11 @@ const Fixture* MakeFixture()
     gBoardViewHeight = 48;
     f.board = OpenBoard(0, error);
     f.records.canLoadCharacter = PLAYEROBJ::CanLoad;
-    f.bases = {MakeBase(DataBuilder::SaveFixture()), MakeBase(GameUnderWay()), MakeBase(GameWithEffects())};
+    f.records.tools.create = NoToolMade;
+    f.records.tools.canLoad = CanLoadToolRecord;
+    f.records.tools.canLoadOn = CanLoadPlacedToolRecord;
+    f.bases = {MakeBase(DataBuilder::SaveFixture()), MakeBase(GameUnderWay()), MakeBase(GameWithEffects()),
+               MakeBase(GameWithPlacedTools())};
     // A save that does not pass as it is would leave the checks behind the
     // first refusal unfuzzed: that is a fault of the target.
     for (const Base& base : f.bases)
@@ -214,5 +266,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::string error;
     Passes(bytes, *fixture, error);
+    // The slots' labels read the header alone, the rest of a short one 0.
+    SAVESLOTINFO slot;
+    slot.present = true;
+    uint8_t header[kSaveHeaderSize] = {};
+    slot.headerBytes = static_cast<uint32_t>(std::min<size_t>(bytes.size(), kSaveHeaderSize));
+    std::copy_n(bytes.begin(), slot.headerBytes, header);
+    slot.header = ReadSaveHeader(header);
+    slot.timeKnown = true;
+    gSlotTexts = MenuSlotText(slot).size() + LoadSlotDateText(slot).size() + LoadSlotTimeText(slot).size() +
+                 static_cast<size_t>(SavedHeroine(slot));
     return 0;
 }

@@ -59,6 +59,15 @@ static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings fol
         }
         backend->VirtualClock().SetWallSeconds(seconds);
     }
+    // Saves that fail: every replacement of a written file meets the fault.
+    if (const char* fault = std::getenv("TVO_FILE_FAULT"); fault != nullptr && fault[0] != '\0') {
+        Files::ReplaceFaults faults;
+        if (!Files::ParseReplaceFaults(fault, faults, error)) {
+            error = "TVO_FILE_FAULT: " + error;
+            return nullptr;
+        }
+        Files::SetReplaceFaults(faults);
+    }
     return backend;
 }
 

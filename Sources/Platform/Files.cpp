@@ -217,6 +217,36 @@ void Files::SetReplaceFaults(ReplaceFaults faults)
     gReplaceFaults = faults;
 }
 
+bool Files::ParseReplaceFaults(std::string_view text, ReplaceFaults& out, std::string& error)
+{
+    out = {};
+    if (text == "sync") {
+        out.failSync = true;
+        return true;
+    }
+    if (text == "rename") {
+        out.failRename = true;
+        return true;
+    }
+    if (text == "kill") {
+        out.endBeforeRename = true;
+        return true;
+    }
+    constexpr std::string_view kWrite = "write:";
+    if (text.starts_with(kWrite)) {
+        const std::string count(text.substr(kWrite.size()));
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long byte = std::strtoull(count.c_str(), &end, 10);
+        if (!count.empty() && std::isdigit(static_cast<unsigned char>(count[0])) && *end == '\0' && errno == 0) {
+            out.failAtByte = byte;
+            return true;
+        }
+    }
+    error = "unknown file fault \"" + std::string(text) + "\" (use write:K, sync, rename or kill)";
+    return false;
+}
+
 bool Files::ReplaceUser(std::string_view name, std::span<const uint8_t> bytes, std::string& error)
 {
     const fs::path target = UserPath(name);
@@ -245,6 +275,11 @@ bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> b
         const timespec times[2] = {wall, wall};
         ::futimens(fd, times);
     }
+    if (ok && gReplaceFaults.failSync) {
+        errno = EIO;
+        error = Reason("cannot sync", temporary);
+        ok = false;
+    }
     if (ok && ::fsync(fd) != 0) {
         error = Reason("cannot sync", temporary);
         ok = false;
@@ -252,6 +287,12 @@ bool ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> b
     if (::close(fd) != 0 && ok) {
         error = Reason("cannot close", temporary);
         ok = false;
+    }
+    // A program killed here leaves its synced temporary file and the old
+    // file as they are.
+    if (ok && gReplaceFaults.endBeforeRename) {
+        error = "the program ended before " + temporary.string() + " was renamed";
+        return false;
     }
     if (ok && gReplaceFaults.failRename) {
         errno = EIO;

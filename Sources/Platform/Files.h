@@ -72,13 +72,21 @@ public:
     // time, and file times are read as UTC, so that a run repeats anywhere.
     void StampWritesWith(Clock* clock) { stampClock_ = clock; }
 
-    // Tests only: the next replacements fail their write at byte failAtByte
-    // (none when empty) or, with failRename, their rename.
+    // Tests and headless runs: the next replacements fail their write at
+    // byte failAtByte (none when empty), with failRename their rename, with
+    // failSync their sync; with endBeforeRename each stops as a program
+    // killed once its bytes are written and synced: the temporary file
+    // stays, the old file is not replaced, and the answer is false.
     struct ReplaceFaults {
         std::optional<uint64_t> failAtByte;
         bool failRename = false;
+        bool failSync = false;
+        bool endBeforeRename = false;
     };
     static void SetReplaceFaults(ReplaceFaults faults);
+    // The faults TVO_FILE_FAULT names: "write:K" (K a byte count), "sync",
+    // "rename" or "kill"; false with the reason for anything else.
+    static bool ParseReplaceFaults(std::string_view text, ReplaceFaults& out, std::string& error);
 
     // Fuzz targets: OpenData of name (without regard to case) reads these
     // bytes instead of a file of the data folder, until the name is served

@@ -63,13 +63,6 @@ bool ReadProgressFile(SYSTEMRECORD& record)
     return true;
 }
 
-void ReadProgressForTitle()
-{
-    SYSTEMRECORD record;
-    ReadProgressFile(record);
-    gFourthHeroineUnlocked = record.bytes[kProgressUnlocked] != 0 ? 1 : 0;
-}
-
 bool ReadProgressForAlbum(uint8_t seen[kProgressPictures])
 {
     SYSTEMRECORD record;

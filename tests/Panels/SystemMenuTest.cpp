@@ -435,6 +435,8 @@ TEST_F(SystemMenuTest, SavingWritesTheSlotOrSaysWhyNot)
         {"over a save, no", true, kNo, {}, false, {}},
         {"a failing rename", false, {}, {std::nullopt, true}, false, {{82, 16}}},
         {"a failing write over a save", true, kYes, {100, false}, false, {{82, 16}}},
+        {"a failing sync over a save", true, kYes, {std::nullopt, false, true}, false, {{82, 16}}},
+        {"ended before the rename, over a save", true, kYes, {std::nullopt, false, false, true}, false, {{82, 16}}},
     };
     const std::vector<uint8_t> old = DataBuilder::SlotFixtureBytes(DataBuilder::SlotFixture::Version257, 2);
     for (const Case& c : cases) {

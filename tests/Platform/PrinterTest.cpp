@@ -12,6 +12,7 @@
 #include "Platform/Backend.h"
 #include "Platform/Printer.h"
 #include "Support/PngRead.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TempFolders.h"
 
 namespace PrinterTestFile {
@@ -47,28 +48,7 @@ std::vector<uint8_t> PageOf(const PageGeometry& page, uint8_t red)
     return rgb;
 }
 
-// An environment variable set for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using TestSupport::ScopedEnv;
 
 TEST(PrinterTest, ASheetBecomesItsPageInPrinterPixels)
 {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "DataBuilder/SaveFiles.h"
@@ -230,6 +232,39 @@ TEST_F(BoardScreenTest, ADayPassesAfterItsRoundsAndEachRoundIsSaved)
         EXPECT_EQ(file.header.calendar.roundsPlayed, round);
     }
     EXPECT_EQ(backend.Messages().size(), 1u);
+}
+
+TEST_F(BoardScreenTest, AnAutomaticSaveMeetingAFileFaultKeepsThePreviousSaveAndIsToldOnce)
+{
+    using Faults = Platform::Files::ReplaceFaults;
+    const std::pair<const char*, Faults> cases[] = {
+        {"a write failing at its first byte", {0, false}},
+        {"a write failing at byte 5000", {5000, false}},
+        {"a failing sync", {std::nullopt, false, true}},
+        {"a failing rename", {std::nullopt, true}},
+        {"ended before the rename", {std::nullopt, false, false, true}},
+    };
+    for (const auto& [name, faults] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(AutoSavePath());
+        Play(5);  // the first round's save
+        std::vector<uint8_t> previous;
+        std::string error;
+        ASSERT_TRUE(DataBuilder::ReadBytes(AutoSavePath(), previous, error)) << error;
+        const size_t messages = backend.Messages().size();
+        Platform::Files::SetReplaceFaults(faults);
+        Play(10);  // two rounds whose saves fail
+        Platform::Files::SetReplaceFaults({});
+        ASSERT_EQ(backend.Messages().size(), messages + 1);
+        EXPECT_NE(backend.Messages().back().text.find("could not be saved automatically"), std::string::npos)
+            << backend.Messages().back().text;
+        std::vector<uint8_t> now;
+        ASSERT_TRUE(DataBuilder::ReadBytes(AutoSavePath(), now, error)) << error;
+        EXPECT_EQ(now, previous);
+        EXPECT_EQ(CheckSaveSlot(kAutoSaveSlot), 1) << GetSaveError();
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(BoardScreenTest, SaturdaysRoundOpensTheWeekendAndTheRoundStartsAgainAfterIt)

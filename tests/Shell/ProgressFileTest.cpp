@@ -3,8 +3,10 @@
 // replacement keeping the old file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "GameSupport/PlatformAccess.h"
@@ -163,18 +165,33 @@ TEST_F(ProgressFileTest, AFileThatCannotBeReadIsLeftAlone)
     EXPECT_EQ(gFourthHeroineUnlocked, 0);
 }
 
-TEST_F(ProgressFileTest, AFailedReplacementKeepsTheOldFile)
+TEST_F(ProgressFileTest, AFailedReplacementKeepsTheOldFileAndSaysSoOnce)
 {
     Write(With({7}));
-    for (Platform::Files::ReplaceFaults faults :
-         {Platform::Files::ReplaceFaults{std::nullopt, true}, Platform::Files::ReplaceFaults{10, false}}) {
+    using Faults = Platform::Files::ReplaceFaults;
+    const Faults cases[] = {{std::nullopt, true}, {0, false}, {10, false}, {kProgressBytes - 1, false},
+                            {std::nullopt, false, true}, {std::nullopt, false, false, true}};
+    for (const Faults& faults : cases) {
+        SCOPED_TRACE(faults.failAtByte ? std::to_string(*faults.failAtByte)
+                     : faults.failRename ? "rename"
+                     : faults.failSync   ? "sync"
+                                         : "ended before the rename");
         Platform::Files::SetReplaceFaults(faults);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(MarkEndingReached(0), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        Platform::Files::SetReplaceFaults({});
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("cannot be written"), std::string::npos) << said;
         EXPECT_EQ(Bytes(), With({7}));
+        // A fresh read finds the previous record.
+        SYSTEMRECORD record;
+        ASSERT_TRUE(ReadProgressFile(record));
+        EXPECT_EQ(std::vector<uint8_t>(record.bytes.begin(), record.bytes.end()), With({7}));
     }
-    Platform::Files::SetReplaceFaults({});
     EXPECT_EQ(MarkEndingReached(0), 1);
     EXPECT_EQ(Bytes(), With({7, 80, 81}));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }
 
 TEST_F(ProgressFileTest, TheFileStays85BytesAfterManyUpdates)

@@ -476,21 +476,38 @@ TEST_P(SaveGameTest, AFailedSaveLeavesTheOldFileAndNothingElse)
 {
     ASSERT_EQ(SaveGame(1), 1) << GetSaveError();
     const std::vector<uint8_t> old = ReadUser("Save0001.dat");
-    gPlayers[0]->cash = 5.0f;
     using Faults = Platform::Files::ReplaceFaults;
-    const Faults cases[] = {{0, false},   {1, false},    {99, false},         {100, false},
-                            {104, false}, {5000, false}, {old.size() - 1, false}, {std::nullopt, true}};
+    const Faults cases[] = {{0, false},
+                            {1, false},
+                            {99, false},
+                            {100, false},
+                            {104, false},
+                            {5000, false},
+                            {old.size() - 1, false},
+                            {std::nullopt, true},
+                            {std::nullopt, false, true},
+                            {std::nullopt, false, false, true}};
     for (const Faults& f : cases) {
-        SCOPED_TRACE(f.failAtByte ? std::to_string(*f.failAtByte) : "rename");
+        SCOPED_TRACE(f.failAtByte ? std::to_string(*f.failAtByte)
+                     : f.failRename ? "rename"
+                     : f.failSync   ? "sync"
+                                    : "ended before the rename");
+        gPlayers[0]->cash = 5.0f;
         Platform::Files::SetReplaceFaults(f);
         EXPECT_EQ(SaveGame(1), 0);
+        Platform::Files::SetReplaceFaults({});
         EXPECT_FALSE(GetSaveError().empty());
         EXPECT_EQ(ReadUser("Save0001.dat"), old);
-        EXPECT_TRUE(NoTemporaryFiles());
+        // Only a program ended before its rename leaves its temporary file.
+        EXPECT_EQ(NoTemporaryFiles(), !f.endBeforeRename);
+        // A fresh load finds the previous save.
+        ASSERT_EQ(LoadGame(1), 1) << GetSaveError();
+        EXPECT_EQ(gPlayers[0]->cash, 1000.0f);
     }
-    Platform::Files::SetReplaceFaults({});
+    gPlayers[0]->cash = 5.0f;
     ASSERT_EQ(SaveGame(1), 1) << GetSaveError();
     EXPECT_NE(ReadUser("Save0001.dat"), old);
+    EXPECT_TRUE(NoTemporaryFiles());
 }
 
 TEST_P(SaveGameTest, WithoutTheCharactersOwnRecordsNothingIsSavedOrLoaded)
