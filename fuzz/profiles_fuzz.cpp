@@ -5,8 +5,8 @@
 // five entries (the draw that picks the entry is fixed) with its tool
 // weights set by the profile's type, and every word read back.
 //
-// Input: byte 0 the draw for a profile of type 0 or 7 (whose weights are
-// drawn); bytes 1-2 a length to cut the pack to (0xFFFF: none); then
+// Input: byte 0 the draws of a profile of type 0 or 7, whose weights are
+// drawn; bytes 1-2 a length to cut the pack to (0xFFFF: none); then
 // patches of three bytes: a u16 offset and a value.
 #include <cstdint>
 #include <string>
@@ -19,14 +19,23 @@
 
 namespace {
 
-int gProfileDraw = 0;
+// The draws a brain makes: the first picks its entry (a draw of entry *
+// 6554 picks entry of the five), the others (the weights of a profile of
+// type 0 or 7) are the input's.
+int gFirstDraw = 0;
+int gLaterDraw = 0;
+bool gFirstDrawn = false;
+
+int Draw()
+{
+    if (gFirstDrawn)
+        return gLaterDraw;
+    gFirstDrawn = true;
+    return gFirstDraw;
+}
+
 // What was read, kept so that the reads are not left out.
 volatile int64_t gProfileSum = 0;
-
-int ProfileDraw()
-{
-    return gProfileDraw;
-}
 
 } // namespace
 
@@ -41,20 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gPlatform->GetFiles().ServeDataFromMemory(kProfilePackName, pack);
 
     CheckProfilePack();
-    SetRandomSource(ProfileDraw);
+    SetRandomSource(Draw);
+    gLaterDraw = data[0] * 128;
     int64_t sum = 0;
     for (int32_t entry = 0; entry < kProfileCount; ++entry) {
-        // A draw of entry * 6554 picks entry of the five.
-        gProfileDraw = entry * 6554;
-        AIOBJ brain;
-        gProfileDraw = data[0] * 128;
-        AIOBJ again;
-        for (const AIOBJ* b : {&brain, &again}) {
-            for (uint32_t word = 0; word <= kProfileWords; ++word)
-                sum += int64_t{b->Word(word)} + b->Percent(word);
-            for (int32_t weight : b->weights)
-                sum += weight;
-        }
+        gFirstDraw = entry * 6554;
+        gFirstDrawn = false;
+        const AIOBJ brain;
+        for (uint32_t word = 0; word <= kProfileWords; ++word)
+            sum += int64_t{brain.Word(word)} + brain.Percent(word);
+        for (int32_t weight : brain.weights)
+            sum += weight;
     }
     SetRandomSource(nullptr);
     gProfileSum = sum;

@@ -234,8 +234,9 @@ TEST_F(BoardScreenTest, ADayPassesAfterItsRoundsAndEachRoundIsSaved)
     EXPECT_EQ(backend.Messages().size(), 1u);
 }
 
-TEST_F(BoardScreenTest, AnAutomaticSaveMeetingAFileFaultKeepsThePreviousSaveAndIsToldOnce)
+TEST_F(BoardScreenTest, AutomaticSavesMeetingFileFaultsKeepThePreviousSaveAndAreToldOnce)
 {
+    // One fault a round, after a round saved; then a round saved again.
     using Faults = Platform::Files::ReplaceFaults;
     const std::pair<const char*, Faults> cases[] = {
         {"a write failing at its first byte", {0, false}},
@@ -244,27 +245,29 @@ TEST_F(BoardScreenTest, AnAutomaticSaveMeetingAFileFaultKeepsThePreviousSaveAndI
         {"a failing rename", {std::nullopt, true}},
         {"ended before the rename", {std::nullopt, false, false, true}},
     };
+    Play(5);
+    std::vector<uint8_t> previous;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::ReadBytes(AutoSavePath(), previous, error)) << error;
+    const size_t messages = backend.Messages().size();
     for (const auto& [name, faults] : cases) {
         SCOPED_TRACE(name);
-        std::filesystem::remove(AutoSavePath());
-        Play(5);  // the first round's save
-        std::vector<uint8_t> previous;
-        std::string error;
-        ASSERT_TRUE(DataBuilder::ReadBytes(AutoSavePath(), previous, error)) << error;
-        const size_t messages = backend.Messages().size();
         Platform::Files::SetReplaceFaults(faults);
-        Play(10);  // two rounds whose saves fail
+        Play(5);
         Platform::Files::SetReplaceFaults({});
-        ASSERT_EQ(backend.Messages().size(), messages + 1);
-        EXPECT_NE(backend.Messages().back().text.find("could not be saved automatically"), std::string::npos)
-            << backend.Messages().back().text;
         std::vector<uint8_t> now;
         ASSERT_TRUE(DataBuilder::ReadBytes(AutoSavePath(), now, error)) << error;
         EXPECT_EQ(now, previous);
         EXPECT_EQ(CheckSaveSlot(kAutoSaveSlot), 1) << GetSaveError();
-        TearDown();
-        SetUp();
     }
+    ASSERT_EQ(backend.Messages().size(), messages + 1);
+    EXPECT_NE(backend.Messages().back().text.find("could not be saved automatically"), std::string::npos)
+        << backend.Messages().back().text;
+    Play(5);
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(DataBuilder::ReadBytes(AutoSavePath(), now, error)) << error;
+    EXPECT_NE(now, previous);
+    EXPECT_EQ(backend.Messages().size(), messages + 1);
 }
 
 TEST_F(BoardScreenTest, SaturdaysRoundOpensTheWeekendAndTheRoundStartsAgainAfterIt)
