@@ -4,7 +4,8 @@
 // copied background with the buildings in front drawn again) and, next to
 // them, the plain 640 x 480 copy that every frame makes; and one frame of
 // the town alive: its decorations, the road items and marks of a new game
-// and a figure walking with the view following.
+// and a figure walking with the view following; beside the frame, the
+// barrier's test on every cell of the town.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "GameSupport/Screen.h"
 #include "Map/Map.h"
 #include "Map/Walker.h"
+#include "Tools/Tool.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Support/TempFolders.h"
 
@@ -133,6 +135,33 @@ void BM_AnimateFrame(benchmark::State& state)
         map->RemoveSprite(sprite.get());
 }
 BENCHMARK(BM_AnimateFrame);
+
+// The barrier's test on every cell of the town, as the cell chooser marks
+// the view and a computer weighs its cells: to be set beside one frame.
+void BM_BarrierTestEveryCell(benchmark::State& state)
+{
+    MAPOBJ* map = TownOrSkip(state);
+    if (map == nullptr)
+        return;
+    MAPOBJ* before = gMap;
+    gMap = map;
+    TOOLOBJ* barrier = CreateTool(22);
+    int32_t width = 0, height = 0;
+    map->GetSize(&width, &height);
+    int accepted = 0;
+    for (auto _ : state) {
+        accepted = 0;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                accepted += barrier->CanPlaceAt(x, y);
+        benchmark::DoNotOptimize(accepted);
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+    state.counters["accepted"] = accepted;
+    barrier->Delete(1);
+    gMap = before;
+}
+BENCHMARK(BM_BarrierTestEveryCell);
 
 void BM_PlainScreenCopy(benchmark::State& state)
 {

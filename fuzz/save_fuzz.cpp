@@ -4,10 +4,11 @@
 // game is loaded on, a small board built aside once from memory. The
 // checks change nothing, so the board serves every input.
 //
-// The inputs are real saves damaged: two saves made by the data builder
+// The inputs are real saves damaged: three saves made by the data builder
 // with the game's own format library, a new game (five characters on the
-// start cell, an empty board piece) and a game under way (the characters
-// about the board, owned lots and houses, road items and marks). A save is
+// start cell, an empty board piece), a game under way (the characters
+// about the board, owned lots and houses, road items and marks) and a new
+// game whose characters hold active tools and events. A save is
 // over 26 KB, most of it the records' zero tails, which nothing reads: the
 // input damages the live bytes of a save rather than being one.
 //
@@ -94,6 +95,24 @@ SAVEFILE GameUnderWay()
     return file;
 }
 
+// A new game whose characters hold active tools and events: seat 0 two
+// tools and three events, seat 3 a tool used on him by seat 0 and an event
+// without an owner, the heroine an event.
+SAVEFILE GameWithEffects()
+{
+    SAVEFILE file = DataBuilder::SaveFixture();
+    std::vector<uint8_t>& seat0 = file.pieces[1];
+    DataBuilder::AddToolRecord(seat0, 8, 0, 0, 3);
+    DataBuilder::AddToolRecord(seat0, 17, 2, 0, 10);
+    DataBuilder::AddEventRecord(seat0, 1, 0, 5, 1);
+    DataBuilder::AddEventRecord(seat0, 17, 0, 6, 0);
+    DataBuilder::AddEventRecord(seat0, 22, 0, 1, 0);
+    DataBuilder::AddToolRecord(file.pieces[4], 25, 0, 3, 2);
+    DataBuilder::AddEventRecord(file.pieces[4], 21, -1, 4, 0);
+    DataBuilder::AddEventRecord(file.pieces[5], 15, 4, 2, 0);
+    return file;
+}
+
 // A save as it reads unscrambled, and the spans of its live bytes.
 struct Base {
     std::vector<uint8_t> plain;
@@ -156,7 +175,7 @@ const Fixture* MakeFixture()
     gBoardViewHeight = 48;
     f.board = OpenBoard(0, error);
     f.records.canLoadCharacter = PLAYEROBJ::CanLoad;
-    f.bases = {MakeBase(DataBuilder::SaveFixture()), MakeBase(GameUnderWay())};
+    f.bases = {MakeBase(DataBuilder::SaveFixture()), MakeBase(GameUnderWay()), MakeBase(GameWithEffects())};
     // A save that does not pass as it is would leave the checks behind the
     // first refusal unfuzzed: that is a fault of the target.
     for (const Base& base : f.bases)

@@ -3,7 +3,10 @@
 // Unifont's hex file (by default the one of the Debian package unifont).
 // With --near-end-save, a game three days before its end (a weekend with
 // its contest, then the ending) goes into USERFOLDER as "Save0001.dat".
+// makedata --events-save FOLDER: writes a saved game whose characters hold
+// lasting events as slot 0 of the user folder FOLDER.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "DataBuilder/DataSet.h"
@@ -13,6 +16,15 @@
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--events-save") {
+        std::string error;
+        const std::filesystem::path slot = std::filesystem::path(argv[2]) / SaveFileName(0);
+        if (!DataBuilder::WriteBytes(slot, EncodeSaveFile(DataBuilder::EventsSaveFixture()), error)) {
+            std::fprintf(stderr, "makedata: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     std::string saveFolder;
     int i = 1;
     for (; i + 1 < argc; i += 2) {
@@ -25,7 +37,7 @@ int main(int argc, char** argv)
             break;
     }
     if (i != argc - 1) {
-        std::fprintf(stderr, "usage: makedata [--unifont HEXFILE] [--near-end-save USERFOLDER] FOLDER\n");
+        std::fprintf(stderr, "usage: makedata [--unifont HEXFILE] [--near-end-save USERFOLDER] FOLDER | makedata --events-save FOLDER\n");
         return 2;
     }
     std::string error;

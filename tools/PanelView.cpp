@@ -653,6 +653,8 @@ int main(int argc, char** argv)
     WeekReportPages(v);
     ActivityPages(v);
     ShopPage(v);
+    EventPanelPages(v);
+    EventScenePages(v);
     gCalendarPanel->SetMode(4);
     v.Frame();
     // Before the bank counter, whose lines end the run's events.

@@ -57,7 +57,7 @@ SCREENOBJ::~SCREENOBJ()
     if (displayReady_ && backBuffer_ != nullptr && gPlatform != nullptr) {
         // The last picture shown is a black one.
         gPlatform->GetSurfaces().Fill(backBuffer_, 0);
-        ShowBackBuffer();
+        ShowBackBuffer(true);
     }
     ReleaseDisplay();
 }
@@ -260,8 +260,35 @@ void SCREENOBJ::SetSprite(const SPRITEOBJ* sprite, int tickFirst)
         SetSpriteSlot(i, tickFirst);
 }
 
-void SCREENOBJ::DrawSlots(bool tick)
+int32_t SCREENOBJ::CoveringSlot() const
 {
+    for (int32_t i = slotCount_ - 1; i >= 0; --i) {
+        const DISPLAYSLOT& slot = slots_[i];
+        if ((slot.flags & SLOT_SHOWN) == 0 || slot.object == nullptr || (slot.flags & SLOT_SPRITE))
+            continue;
+        const auto* image = static_cast<const IMAGE*>(slot.object);
+        Platform::Surface* surface = SurfaceOf(image);
+        if (image->kind != IMAGE_OPAQUE || surface == nullptr || gPlatform->GetSurfaces().IsLost(surface))
+            continue;
+        BLITRECT rect;
+        InitBlitRect(image, &rect);
+        rect.dx = image->x;
+        rect.dy = image->y;
+        BLITRECT clipped;
+        if (ClipBlitRect(image->clip, backImage_.clip, &rect, &clipped) != 0 && clipped.dx == 0 && clipped.dy == 0 &&
+            clipped.width == kScreenWidth && clipped.height == kScreenHeight)
+            return i;
+    }
+    return -1;
+}
+
+void SCREENOBJ::DrawSlots(bool tick, bool compose)
+{
+    const int32_t cover = CoveringSlot();
+    // Below the cover nothing shows; without composing, nothing above it
+    // either. A frame with no cover is always composed, since the next one
+    // would show through to it.
+    const int32_t firstPicture = cover < 0 ? 0 : compose ? cover : slotCount_;
     for (int32_t i = 0; i < slotCount_; ++i) {
         DISPLAYSLOT& slot = slots_[i];
         if ((slot.flags & SLOT_SHOWN) == 0 || slot.object == nullptr)
@@ -278,6 +305,9 @@ void SCREENOBJ::DrawSlots(bool tick)
             sprite->Draw(1);
         } else {
             auto* image = static_cast<IMAGE*>(slot.object);
+            // A kept run-length picture settles its effect as it is drawn.
+            if (i < firstPicture && image->kind != IMAGE_RLE_KEPT)
+                continue;
             BLITRECT rect;
             InitBlitRect(image, &rect);
             rect.dx = image->x;
@@ -295,15 +325,16 @@ int SCREENOBJ::Present()
     ScanCheatInput();
     if (slots_ == nullptr)
         return 1;
-    DrawSlots(true);
-    ShowBackBuffer();
+    const bool compose = gPlatform->GetVideo().FrameWanted();
+    DrawSlots(true, compose);
+    ShowBackBuffer(compose);
     return 1;
 }
 
 // Shows the back buffer, trying again a few times while the display or the
 // buffer is lost or busy. When the buffer itself was lost, the slots are
 // drawn again (without a tick) so that no half picture is shown.
-bool SCREENOBJ::ShowBackBuffer()
+bool SCREENOBJ::ShowBackBuffer(bool compose)
 {
     if (!displayReady_ || backBuffer_ == nullptr)
         return false;
@@ -316,7 +347,7 @@ bool SCREENOBJ::ShowBackBuffer()
             if (surfaces.Restore(backBuffer_) != SurfaceResult::Ok)
                 continue;
             surfaces.Fill(backBuffer_, 0);
-            DrawSlots(false);
+            DrawSlots(false, compose);
             continue;
         }
         if (locked == SurfaceResult::StillDrawing)

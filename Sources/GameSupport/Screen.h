@@ -112,9 +112,14 @@ private:
     int RemoveKey(const void* object);
     int32_t FindKey(const void* object) const;
     void ShowKey(const void* object, int shown);
-    void DrawSlots(bool tick);
+    // Sprites always step and draw; pictures are drawn when compose is set
+    // or no opaque picture covers the screen, and never under such a cover.
+    void DrawSlots(bool tick, bool compose);
+    // The last shown slot whose opaque picture covers the whole screen; -1
+    // when none does.
+    int32_t CoveringSlot() const;
     bool SetDisplayMode();
-    bool ShowBackBuffer();
+    bool ShowBackBuffer(bool compose);
     void ReleaseDisplay();
 
     DISPLAYSLOT* slots_ = nullptr;

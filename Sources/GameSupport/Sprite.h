@@ -129,15 +129,6 @@ protected:
     // The records of frame f inside the sequence, or null when f is empty or
     // out of range.
     const uint8_t* FrameRecords(int32_t f) const;
-
-private:
-    struct ImageSlot {
-        IMAGE* image = nullptr;
-        uint32_t lazyId = 0;
-        bool lazy = false;
-    };
-    void Reset();
-    void Unlink();
     // The end is latched apart from the one-slot event word, so that a code
     // the same frame's Draw posts never replaces it; it is taken first.
     void PostEvent(uint32_t code)
@@ -147,6 +138,15 @@ private:
         else
             eventWord_ = kFrameEventBit | (code & 0x7FFF);
     }
+
+private:
+    struct ImageSlot {
+        IMAGE* image = nullptr;
+        uint32_t lazyId = 0;
+        bool lazy = false;
+    };
+    void Reset();
+    void Unlink();
     void PlayFrameSound(int32_t sound, int32_t pan) const;
 
     uint32_t magic_ = kSpriteMagic;

@@ -103,7 +103,8 @@ bool CanLoadMapPiece(const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools,
     }
     if (tools != nullptr && tools->canLoad != nullptr)
         for (const MAPSAVETOOL& t : content.tools)
-            if (!tools->canLoad(t.record.data(), error)) {
+            if (!tools->canLoad(t.record.data(), error) ||
+                (tools->canLoadOn != nullptr && !tools->canLoadOn(t.record.data(), t.x, t.y, error))) {
                 error = "on cell (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ") " + error;
                 return false;
             }

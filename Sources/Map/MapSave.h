@@ -77,6 +77,9 @@ struct MAPTOOLFACTORY {
     // Whether a record read from a file can be made (null: every one);
     // false with the reason.
     bool (*canLoad)(const uint8_t* record, std::string& error) = nullptr;
+    // Whether the record may stand on the cell its map record names (null:
+    // on any); false with the reason.
+    bool (*canLoadOn)(const uint8_t* record, int32_t x, int32_t y, std::string& error) = nullptr;
 };
 
 // Whether a decoded block can be put back on a board with these tools: a

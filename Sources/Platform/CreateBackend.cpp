@@ -13,6 +13,8 @@ namespace Platform {
 static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings folders, std::string& error)
 {
     auto backend = std::make_unique<HeadlessBackend>(std::move(folders));
+    // The program's own run keeps only the frames TVO_FRAMES asks for.
+    backend->FrameStore().KeepEveryFrame(false);
     if (const char* script = std::getenv("TVO_SCRIPT"); script != nullptr && script[0] != '\0') {
         std::ifstream in(script);
         if (!in) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -48,9 +49,11 @@ Surface* MemorySurfaces::Create(int width, int height)
 
 void MemorySurfaces::Release(Surface* surface)
 {
-    auto it = std::find_if(live_.begin(), live_.end(), [surface](const auto& s) { return s.get() == surface; });
-    if (it != live_.end())
-        live_.erase(it);
+    // From the newest: most surfaces live briefly, and thousands may be
+    // alive at once.
+    auto it = std::find_if(live_.rbegin(), live_.rend(), [surface](const auto& s) { return s.get() == surface; });
+    if (it != live_.rend())
+        live_.erase(std::next(it).base());
 }
 
 SurfaceResult MemorySurfaces::Usable(Surface* surface)
@@ -123,7 +126,21 @@ SurfaceResult MemorySurfaces::Fill(Surface* surface, uint16_t colour)
 {
     if (SurfaceResult r = Usable(surface); r != SurfaceResult::Ok)
         return r;
-    std::fill(surface->pixels.begin(), surface->pixels.end(), colour);
+    // Whole blocks rather than pixel by pixel: a fill of the screen is a
+    // large share of a frame.
+    uint16_t* pixels = surface->pixels.data();
+    const size_t count = surface->pixels.size();
+    if ((colour >> 8) == (colour & 0xFF)) {
+        std::memset(pixels, colour & 0xFF, count * 2);
+        return SurfaceResult::Ok;
+    }
+    size_t done = std::min<size_t>(count, 64);
+    std::fill_n(pixels, done, colour);
+    while (done < count) {
+        const size_t step = std::min(done, count - done);
+        std::memcpy(pixels + done, pixels, step * 2);
+        done += step;
+    }
     return SurfaceResult::Ok;
 }
 

@@ -48,6 +48,10 @@ public:
     virtual void ShowDesktop() = 0;
     // Frames shown so far.
     virtual uint64_t FrameCount() const = 0;
+    // Whether anyone will see the pixels of the next frame shown. When no one
+    // will, the game need not compose it: Present still counts it, but may
+    // show anything.
+    virtual bool FrameWanted() const { return true; }
 };
 
 } // namespace Platform

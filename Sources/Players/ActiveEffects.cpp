@@ -1,6 +1,7 @@
 // The active tools of a character: what a new tool meets among them, how
 // they are attached, run out and removed, how they react when a step they
 // forbid is tried, and the count-down at the start of a day's first turn.
+// The events' half is in ActiveEvents.cpp.
 //
 // A walk that runs tools takes a copy of the list first and passes over a
 // tool no longer listed when its turn comes: a run may attach, remove or
@@ -73,22 +74,17 @@ int PLAYEROBJ::CheckToolAgainstTools(TOOLOBJ* tool, TOOLOBJ** out, uint32_t rule
     return cancelled != nullptr ? kCheckCancels : kCheckClear;
 }
 
-int PLAYEROBJ::CheckToolAgainstEvents(TOOLOBJ*, EVENTOBJ** out, uint32_t) const
-{
-    // Events enter no character's list before the events themselves are
-    // built: nothing among them stands in the way.
-    if (out != nullptr)
-        *out = nullptr;
-    return kCheckClear;
-}
-
 int PLAYEROBJ::ResolveToolConflicts(TOOLOBJ* tool, uint32_t ruleSet)
 {
     FocusView();
     TOOLOBJ* cancelled = nullptr;
     while (CheckToolAgainstTools(tool, &cancelled, ruleSet) == kCheckCancels && HoldsActiveTool(cancelled))
         RunOut(activeTools, cancelled);
-    return CheckToolAgainstEvents(tool, nullptr, ruleSet);
+    EVENTOBJ* older = nullptr;
+    int answer = kCheckClear;
+    while ((answer = CheckToolAgainstEvents(tool, &older, ruleSet)) == kCheckCancels && HoldsActiveEvent(older))
+        DropActiveEvent(older, 0);
+    return answer;
 }
 
 int PLAYEROBJ::AttachTool(TOOLOBJ* tool, int32_t)
@@ -106,6 +102,7 @@ void PLAYEROBJ::RemoveEffects(uint32_t flag, uint32_t mask)
     for (TOOLOBJ* tool : Snapshot(activeTools))
         if (HoldsActiveTool(tool) && (tool->TestFlag(flag) != 0 || (tool->GetRemovalClass() & mask) != 0))
             RunOut(activeTools, tool);
+    RemoveEvents(flag, mask);
 }
 
 void PLAYEROBJ::DeleteActiveTool(TOOLOBJ* tool)
@@ -135,7 +132,7 @@ int PLAYEROBJ::TriggerEffect(uint32_t bit)
         tool->RunSequence();
         return 1;
     }
-    return 0;
+    return TriggerEvent(bit);
 }
 
 int PLAYEROBJ::HasActiveTool(uint32_t kind) const
@@ -169,6 +166,7 @@ void PLAYEROBJ::CountDownEffects()
     for (TOOLOBJ* tool : Snapshot(activeTools))
         if (HoldsActiveTool(tool) && tool->CountDown() == 0 && HoldsActiveTool(tool))
             RunOut(activeTools, tool);
+    CountDownEvents();
 }
 
 void PLAYEROBJ::TellActiveTools(uint32_t on)

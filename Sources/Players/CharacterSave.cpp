@@ -1,11 +1,11 @@
 // The character's saved form: the fixed part written and read field by
 // field through one list of the fields, so the two directions cannot drift
-// apart, then the owned cells and the active tools. Active events have no
-// records here yet: a character holding one is not saved, and a record
-// counting one is refused, so nothing is lost on the way. The checks of a
-// record are in CharacterSaveCheck.cpp.
+// apart, then the owned cells, the active tools and the active events. The
+// checks of a record are in CharacterSaveCheck.cpp.
 #include <algorithm>
 
+#include "Events/Event.h"
+#include "Events/EventPanel.h"
 #include "GameSupport/Blob.h"
 #include "Map/Map.h"
 #include "Map/Walker.h"
@@ -96,26 +96,29 @@ void RestoreCell(PLAYEROBJ* owner, MAPCELL& cell, OWNEDCELL& c)
 
 } // namespace
 
-std::vector<uint8_t> PLAYEROBJ::Save(std::string& error) const
+std::vector<uint8_t> PLAYEROBJ::Save(std::string&) const
 {
-    if (activeEvents.count != 0) {
-        error = "the " + std::string(index == kHeroineIndex ? "heroine's " : "seat " + std::to_string(index) + "'s ") +
-                "active events cannot be saved yet";
-        return {};
-    }
     uint32_t cells = 0;
     for (const LISTNODE* node = ownedCells.head; node != nullptr; node = node->next)
         ++cells;
-    // An inactive character comes back without tools: none are written.
+    // An inactive character comes back without tools and events: none are
+    // written.
     std::vector<const TOOLOBJ*> tools;
-    if (IsActive() != 0)
+    std::vector<const EVENTOBJ*> events;
+    if (IsActive() != 0) {
         for (const LISTNODE* node = activeTools.head; node != nullptr; node = node->next)
             tools.push_back(static_cast<const TOOLOBJ*>(node));
-    std::vector<uint8_t> record(kRecordFixedSize + kRecordCellSize * cells + kRecordToolSize * tools.size(), 0);
+        for (const LISTNODE* node = activeEvents.head; node != nullptr; node = node->next)
+            events.push_back(static_cast<const EVENTOBJ*>(node));
+    }
+    std::vector<uint8_t> record(
+        kRecordFixedSize + kRecordCellSize * cells + kRecordToolSize * tools.size() + kRecordEventSize * events.size(),
+        0);
     uint8_t* r = record.data();
     PutU32(r, static_cast<uint32_t>(record.size() - 4));
     PutU32(r + kRecordCellCountOffset, cells);
     PutU32(r + kRecordToolCountOffset, static_cast<uint32_t>(tools.size()));
+    PutU32(r + kRecordEventCountOffset, static_cast<uint32_t>(events.size()));
     uint32_t at = kRecordFixedSize;
     for (const LISTNODE* node = ownedCells.head; node != nullptr; node = node->next, at += kRecordCellSize)
         EachCellWord(Writer{r}, at, *static_cast<const OWNEDCELL*>(node));
@@ -123,6 +126,11 @@ std::vector<uint8_t> PLAYEROBJ::Save(std::string& error) const
         const TOOLRECORD saved = tool->Save();
         std::copy(saved.begin(), saved.end(), r + at);
         at += kRecordToolSize;
+    }
+    for (const EVENTOBJ* event : events) {
+        const EVENTRECORD saved = event->Save();
+        std::copy(saved.begin(), saved.end(), r + at);
+        at += kRecordEventSize;
     }
     PutU32(r + kRecordIdOffset, GetCharacterId());
     PutU32(r + kRecordControlOffset, controlType);
@@ -172,6 +180,14 @@ int PLAYEROBJ::Load(std::span<const uint8_t> record)
         if (TOOLOBJ* tool = ToolFromRecord(r + toolsAt + kRecordToolSize * n)) {
             tool->OnOccupyCell(1);
             activeTools.Append(tool);
+        }
+    const uint32_t events = GetU32(r + kRecordEventCountOffset);
+    const uint32_t eventsAt = toolsAt + kRecordToolSize * tools;
+    for (uint32_t n = 0; n < events; ++n)
+        if (EVENTOBJ* event = EventFromRecord(r + eventsAt + kRecordEventSize * n, this)) {
+            activeEvents.Append(event);
+            if (event->GetBadge() != nullptr && sidePanel != nullptr)
+                sidePanel->AddBadge(event->GetSide(), event->GetBadge(), 0);
         }
     if (figure != nullptr)
         figure->Realign();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "Events/Event.h"
 #include "GameSupport/Blob.h"
 #include "Map/Map.h"
 #include "Players/CharacterSave.h"
@@ -139,13 +140,10 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
     const uint32_t cells = GetU32(r + kRecordCellCountOffset);
     const uint32_t tools = GetU32(r + kRecordToolCountOffset);
     const uint32_t events = GetU32(r + kRecordEventCountOffset);
-    if (events != 0) {
-        error = who + " holds " + std::to_string(events) + " events, which cannot be read yet";
-        return false;
-    }
-    if (record.size() != kRecordFixedSize + uint64_t{kRecordCellSize} * cells + uint64_t{kRecordToolSize} * tools) {
+    if (record.size() != kRecordFixedSize + uint64_t{kRecordCellSize} * cells + uint64_t{kRecordToolSize} * tools +
+                             uint64_t{kRecordEventSize} * events) {
         error = who + " is " + std::to_string(record.size()) + " bytes for " + std::to_string(cells) +
-                " owned cells and " + std::to_string(tools) + " tools";
+                " owned cells, " + std::to_string(tools) + " tools and " + std::to_string(events) + " events";
         return false;
     }
     for (uint32_t n = 0; n < cells; ++n)
@@ -155,6 +153,13 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
     for (uint32_t n = 0; n < tools; ++n)
         if (!CanLoadToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, error)) {
             error = who + ": tool number " + std::to_string(n) + ": " + error;
+            return false;
+        }
+    const uint32_t holder = GetU32(r + kRecordIndexOffset);
+    const uint8_t* eventRecords = toolRecords + uint64_t{kRecordToolSize} * tools;
+    for (uint32_t n = 0; n < events; ++n)
+        if (!CanLoadEventRecord(eventRecords + uint64_t{kRecordEventSize} * n, holder, error)) {
+            error = who + ": event number " + std::to_string(n) + ": " + error;
             return false;
         }
     return CheckValues(r, who, error);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Events/Event.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Players/Player.h"
 #include "Shell/SelectPlayer.h"
@@ -166,12 +167,16 @@ FormAnswer PLAYEROBJ::HumanInfoDialog(Form& dialog, const FormEvent& event)
         dialog.SetItems(kHumanInfoToolCounts, std::move(lines));
     };
     switch (event.message) {
-    case FormMessage::Opened:
-        // The active lists cannot hold tools or events yet: nothing attaches
-        // them to a character, so both show empty (ActiveToolLine and
-        // ActiveEventLine give their lines).
-        dialog.SetItems(kHumanInfoActiveTools, {});
-        dialog.SetItems(kHumanInfoActiveEvents, {});
+    case FormMessage::Opened: {
+        std::vector<std::string> tools, events;
+        for (const LISTNODE* node = activeTools.head; node != nullptr; node = node->next)
+            tools.push_back(ActiveToolLine(*static_cast<const TOOLOBJ*>(node)));
+        for (const LISTNODE* node = activeEvents.head; node != nullptr; node = node->next) {
+            const auto* active = static_cast<const EVENTOBJ*>(node);
+            events.push_back(ActiveEventLine(active->GetType(), active->GetRoundsLeft()));
+        }
+        dialog.SetItems(kHumanInfoActiveTools, std::move(tools));
+        dialog.SetItems(kHumanInfoActiveEvents, std::move(events));
         fillToolCounts();
         dialog.SetText(kHumanInfoName, CharacterName(GetCharacterId()));
         dialog.SetText(kHumanInfoCash, Formatted("%d", ShownWhole(cash)));
@@ -179,6 +184,7 @@ FormAnswer PLAYEROBJ::HumanInfoDialog(Form& dialog, const FormEvent& event)
         dialog.SetText(kHumanInfoInterest, Formatted("%f", static_cast<double>(accruedInterest)));
         dialog.SetChecked(kHumanInfoComputer, controlType == CONTROL_COMPUTER);
         return FormAnswer::Stay();
+    }
     case FormMessage::Pressed:
         if (event.id == kCancel)
             return FormAnswer::End(0);

@@ -173,6 +173,14 @@ float PLAYEROBJ::PayIntoBank(float amount)
     return static_cast<float>(bank - was);
 }
 
+float PLAYEROBJ::PayOutOfBank(float amount)
+{
+    const double was = bank;
+    Move(*this, MONEYFLOW::PayOut, nullptr,
+         [this, amount] { bank = static_cast<float>(bank + Fitting(bank, -static_cast<double>(amount))); });
+    return static_cast<float>(was - bank);
+}
+
 float PLAYEROBJ::PayFee(PLAYEROBJ* owner, float amount)
 {
     if (owner == nullptr)

@@ -8,6 +8,7 @@
 
 #include "GameSupport/List.h"
 
+class ARCHIVEOBJ;
 class PLAYEROBJ;
 struct MAPCELL;
 
@@ -74,6 +75,8 @@ int32_t MoneyAnimation(float amount, float cash);
 // a pop-up of text in a glyph set raised by raise pixels, played once on the
 // cell facing 3, handed to the board and counted busy until they end.
 void SparkleOnCell(int32_t sequence, int32_t x, int32_t y);
+// The same for a sequence of another pack.
+void OneShotOnCell(ARCHIVEOBJ* sequences, int32_t sequence, int32_t x, int32_t y);
 void PopUpOnCell(const std::string& text, int32_t glyphSet, int32_t x, int32_t y, int32_t raise = 0);
 
 // owner (a PLAYEROBJ) owns the cell and it has the type: the owner's

@@ -97,10 +97,15 @@ void PlaceOnCell(MAPSPRITEOBJ* sprite, int32_t x, int32_t y)
 
 void SparkleOnCell(int32_t sequence, int32_t x, int32_t y)
 {
+    OneShotOnCell(gToolsPack, sequence, x, y);
+}
+
+void OneShotOnCell(ARCHIVEOBJ* sequences, int32_t sequence, int32_t x, int32_t y)
+{
     if (gMap == nullptr)
         return;
     // Load flag 2 as the walk has always made its sparkles.
-    auto* sprite = new MAPSPRITEOBJ(gToolsPack, gSprite1Pack, sequence, gCanvas, 2);
+    auto* sprite = new MAPSPRITEOBJ(sequences, gSprite1Pack, sequence, gCanvas, 2);
     PlaceOnCell(sprite, x, y);
 }
 

@@ -1,5 +1,8 @@
 #include "Players/Player.h"
 
+#include "Events/EventPanel.h"
+#include "GameSupport/DataPacks.h"
+#include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Walker.h"
 #include "Players/CommandDice.h"
@@ -85,7 +88,7 @@ PLAYEROBJ::PLAYEROBJ(uint32_t controlTypeIn, uint32_t indexIn) : controlType(con
     activeTools.Init();
     activeEvents.Init();
     ownedCells.Init();
-    // The side panel of event badges is made here once badges exist.
+    sidePanel = new EVENTPANELOBJ(gEventsPack, gSprite1Pack, nullptr);
 }
 
 PLAYEROBJ::~PLAYEROBJ()
@@ -148,11 +151,20 @@ void PLAYEROBJ::ReleaseFigure()
 }
 
 // Nothing of this exists yet: no side panel is ever made.
-void PLAYEROBJ::ReleaseSidePanel() {}
+void PLAYEROBJ::ReleaseSidePanel()
+{
+    if (sidePanel == nullptr)
+        return;
+    if (gScreen != nullptr)
+        gScreen->RemoveObject(sidePanel);
+    delete sidePanel;
+    sidePanel = nullptr;
+}
 
 void PLAYEROBJ::ReleaseActiveEffects()
 {
     DeleteActiveTools();
+    DeleteActiveEvents();
 }
 
 void DeleteCharacters()

@@ -231,6 +231,10 @@ public:
     // voice character voiceCharacterPlusOne - 1, from voice set 1.
     void SayEventLine(uint32_t lineId, const char* text, int32_t layer, int32_t clip, int32_t voiceFlag,
                       int32_t voiceCharacterPlusOne);
+    // Whether a window the character is to answer counts as answered by
+    // the voice: a computer seat's from its n-th call on, once the voice
+    // channel is silent (the count then starts again); a human's never.
+    int WaitVoiceEnd(int32_t n);
     // A notice of string pack 0, or with heroineFlag of the heroine's pack.
     void ShowMessage(uint32_t lineId, const char* text, int32_t layer, int32_t heroineFlag);
     // 1 when the goods are bought.
@@ -291,19 +295,20 @@ public:
     uint32_t UpdateTurn();
     int FinishTurn();
     void StopTurn();
-    // The permissions in force: the base mask, the state flags, the condition.
+    // The permissions in force: the base mask, the state flags, the
+    // condition, then the active events' masks.
     uint32_t GetActionMask() const;
     // Lets the active tool or event that withdrew a permission show itself:
     // the first active tool whose flag test answers for the bit runs its
-    // show-blocking run and stays; 1 when one did.
+    // show-blocking run and stays; else the first such event with a badge
+    // has it highlighted and reacts. 1 when one did.
     int TriggerEffect(uint32_t bit);
 
-    // Active effects (Players/ActiveEffects.cpp): the tools that act on the
-    // character over several turns, in the order they came. The events'
-    // half of these operations comes with the events; until then the
-    // active events stay empty. A walk that runs tools works on a copy of
-    // the list taken first and passes over a tool no longer listed, so a
-    // run may change the list under it.
+    // Active effects (Players/ActiveEffects.cpp, ActiveEvents.cpp): the
+    // tools and events that act on the character over several turns, in
+    // the order they came. A walk that runs tools or destroys events works
+    // on a copy of the list taken first and passes over one no longer
+    // listed, so a run may change the list under it.
     // What a new tool meets: 1 nothing in the way, 2 an active effect it
     // cancels (the last of them, into out), 3 blocked (by an active tool of
     // the same kind and user, or by the rule set's rule, into out).
@@ -325,6 +330,25 @@ public:
     int HasActiveTool(uint32_t kind) const;
     TOOLOBJ* FindActiveTool(uint32_t kind) const;
     bool HoldsActiveTool(const TOOLOBJ* tool) const;
+    // What a new event meets among the active tools and events (rule set 0
+    // whatever is given): 1, 2 (the last it cancels into out) or 3.
+    int CheckEventAgainstTools(EVENTOBJ* event, TOOLOBJ** out, uint32_t unused = 0) const;
+    int CheckEventAgainstEvents(EVENTOBJ* event, EVENTOBJ** out, uint32_t unused = 0) const;
+    // Every active effect the event cancels goes; an event with a duration
+    // joins the active events (the character owns it from then on), a round
+    // longer when it comes outside the character's own turn after the
+    // effects have counted down, and its badge appears. 1.
+    int AttachEvent(EVENTOBJ* event);
+    // The caster of the character's first deflecting tool when a harmful
+    // event can strike him instead (the tool is used up either way); null.
+    PLAYEROBJ* DeflectEvent(EVENTOBJ* event);
+    bool HoldsActiveEvent(const EVENTOBJ* event) const;
+    // Unlinks the active event, takes its badge off the panel (with its
+    // slide-out unless atOnce) and destroys it.
+    void DropActiveEvent(EVENTOBJ* event, uint32_t atOnce);
+    void DeleteActiveEvents();
+    // The masks of every active event folded into mask.
+    void ApplyEventMasks(uint32_t* mask) const;
 
     // Money.
     void ClampMoney();
@@ -362,11 +386,12 @@ public:
     // double click on a tool count edits it in the quantity form.
     Platform::FormAnswer HumanInfoDialog(Platform::Form& dialog, const Platform::FormEvent& event);
     // The saved form and the set-up record.
-    // The saved form (Players/CharacterSave.h). Empty, with the reason,
-    // when something the character holds cannot be saved yet.
+    // The saved form (Players/CharacterSave.h): everything the character
+    // holds has its record, so it always succeeds (error is left alone).
     std::vector<uint8_t> Save(std::string& error) const;
     // Whether Load can restore a record: every count it holds readable,
-    // every amount a number. False with the reason.
+    // every amount a number, every tool and event record one the game
+    // makes. False with the reason.
     static bool CanLoad(std::span<const uint8_t> record, std::string& error);
     // Restores the character, fresh from CreatePlayer with the record's id,
     // control type and index, with the board in gMap; 1 when done, 0 for a
@@ -460,6 +485,9 @@ public:
     // Money from outside into the bank (a week's rent), as much as the bank
     // takes within the money limit; what came in.
     float PayIntoBank(float amount);
+    // Money out of the bank to outside the characters, as much as keeps the
+    // bank within the money limit; what went out.
+    float PayOutOfBank(float amount);
     // The accrued interest goes into the bank, as much as the bank takes
     // within the money limit; the rest stays accrued.
     void PayAccruedInterest();
@@ -649,6 +677,7 @@ public:
     uint32_t reservedAfterSaved = 0;
     AIOBJ* brain = nullptr;
     AIQUERY* query = nullptr;
+    int32_t voiceWaitCalls = 0;               // WaitVoiceEnd's calls so far
 
 protected:
     // The greeting of the character classes' command states: on the first
@@ -672,6 +701,9 @@ private:
     void StopFigureFollow();
     void PutFigureBack();
     void CountDownEffects();
+    void CountDownEvents();
+    int TriggerEvent(uint32_t bit);
+    void RemoveEvents(uint32_t flag, uint32_t mask);
     // Every active tool told that the character entered (1) or left (0) a
     // cell.
     void TellActiveTools(uint32_t on);

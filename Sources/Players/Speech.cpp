@@ -146,3 +146,15 @@ void PLAYEROBJ::ShowMessage(uint32_t lineId, const char* text, int32_t layer, in
     call.y = 172;
     RunSpeech(this, std::move(call), layer, kHeroineStandSteps);
 }
+
+int PLAYEROBJ::WaitVoiceEnd(int32_t n)
+{
+    if (controlType == CONTROL_HUMAN)
+        return 0;
+    if (++voiceWaitCalls < n)
+        return 0;
+    if (gSound != nullptr && gVoiceChannel >= 0 && gSound->IsPlaying(gVoiceChannel) != 0)
+        return 0;
+    voiceWaitCalls = 0;
+    return 1;
+}

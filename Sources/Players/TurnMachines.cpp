@@ -1,7 +1,9 @@
 #include <iterator>
 #include <new>
 
+#include "Events/EventPanel.h"
 #include "GameSupport/Controllers.h"
+#include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Players/Player.h"
@@ -178,6 +180,9 @@ void PLAYEROBJ::StartTurn()
     STATEMACHINE* machines[] = {gHumanTurnMachine, gComputerTurnMachine, gHeroineTurnMachine};
     if (controlType > CONTROL_HEROINE)
         return;
+    // The current character's badges stand on the screen all turn.
+    if (gScreen != nullptr && sidePanel != nullptr)
+        gScreen->AddObject(kSidePanelSlot, sidePanel, kSidePanelSlotFlags);
     turnMachine = machines[controlType];
     turnMachine->SetOwner(this);
     turnMachine->Enter(TURN_COMMAND);
@@ -195,6 +200,8 @@ void PLAYEROBJ::StopTurn()
     StopFigureFollow();
     if (turnMachine != nullptr)
         turnMachine->Stop();
+    if (gScreen != nullptr && sidePanel != nullptr && gScreen->GetSlotObject(kSidePanelSlot) == sidePanel)
+        gScreen->ClearSlot(kSidePanelSlot);
 }
 
 int PLAYEROBJ::FinishTurn()
@@ -254,5 +261,6 @@ uint32_t PLAYEROBJ::GetActionMask() const
         mask &= ~kConditionMasks[condition].cleared;
         mask |= kConditionMasks[condition].set;
     }
+    ApplyEventMasks(&mask);
     return mask;
 }

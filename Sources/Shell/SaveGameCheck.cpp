@@ -52,8 +52,12 @@ bool CheckGlobals(const SAVEGLOBALS& g, std::string& error)
                 std::to_string(g.calendar.weekday) + " is not a date";
         return false;
     }
-    if (g.calendar.daysLeft > kGameDays) {
-        error = "the game has " + std::to_string(g.calendar.daysLeft) + " days left, more than 365";
+    // The calendar tool gives up to 34 days a use: a game may outlast its
+    // year, but no game lasts ten of them.
+    constexpr int32_t kMostDaysLeft = 10 * kGameDays;
+    if (g.calendar.daysLeft > kMostDaysLeft) {
+        error = "the game has " + std::to_string(g.calendar.daysLeft) + " days left, more than " +
+                std::to_string(kMostDaysLeft);
         return false;
     }
     if (g.heroineIndex > 3) {

@@ -56,7 +56,7 @@ uint32_t TOOLAIMEDOBJ::StatePlay(STATEMACHINE* machine)
         gMap->SetViewOrigin(targetCell[0] - kViewBackX, targetCell[1] - kViewBackY);
         gMap->Redraw(1);
     }
-    return GoTo(machine, TOOLSTATE_PLAYALT);
+    return GoTo(machine, HasSecond() ? TOOLSTATE_PLAYALT : TOOLSTATE_BLOCKING);
 }
 
 uint32_t TOOLAIMEDOBJ::StatePlayAlt(STATEMACHINE* machine)

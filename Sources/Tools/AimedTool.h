@@ -1,8 +1,9 @@
-// A tool aimed at one character (kinds 20 and 23; 24-26 and 28 take the
-// same steps once built): a human user picks the target in the picker, a
-// computer user takes his brain's choice; the effect animation plays over
-// the target, the board turns to him, a second animation follows, then the
-// kind's effect happens and the user and the target speak.
+// A tool aimed at one character (kinds 20, 23-26 and 28; kind 27 takes its
+// later steps): a human user picks the target in the picker, a computer
+// user takes his brain's choice; the effect animation plays over the
+// target, the board turns to him, a second animation follows (but for
+// kinds 26 and 28), then the kind's effect happens and the user and the
+// target speak.
 #pragma once
 
 #include "Tools/Tool.h"
@@ -32,6 +33,8 @@ protected:
     // What the kind does to the target, and what is said of it.
     virtual void ApplyEffect() = 0;
     virtual RESULTLINES ResultLines() const = 0;
+    // Whether the second animation follows the first.
+    virtual bool HasSecond() const { return true; }
 
     int32_t targetCell[2] = {};
 };

@@ -70,5 +70,6 @@ MAPTOOLFACTORY PlacedToolRecords()
     };
     factory.create = ToolFromRecord;
     factory.canLoad = CanLoadToolRecord;
+    factory.canLoadOn = CanLoadPlacedToolRecord;
     return factory;
 }

@@ -29,8 +29,12 @@ constexpr int32_t kToolRecordNobody = -1;
 static_assert(kToolRecordBytes == kToolRecordSize);
 
 // Whether a record read from a file can be made into a tool: a kind 0-28,
-// the user's and the target's index -1 to 4. False with the reason.
+// the user's and the target's index -1 to 4, a barrier's axis 0 or 1.
+// False with the reason.
 bool CanLoadToolRecord(const uint8_t* record, std::string& error);
+// Whether a placed tool's record may stand on the cell of its map record:
+// a barrier names that cell as its own.
+bool CanLoadPlacedToolRecord(const uint8_t* record, int32_t x, int32_t y, std::string& error);
 // The tool of the record's kind with the record put back; null when the
 // kind has no tool.
 TOOLOBJ* ToolFromRecord(const uint8_t* record);

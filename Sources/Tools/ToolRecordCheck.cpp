@@ -17,6 +17,8 @@ bool IndexFits(const uint8_t* record, uint32_t at, const char* whose, std::strin
     return false;
 }
 
+constexpr uint32_t kBarrierKind = 22;
+
 } // namespace
 
 bool CanLoadToolRecord(const uint8_t* record, std::string& error)
@@ -26,5 +28,24 @@ bool CanLoadToolRecord(const uint8_t* record, std::string& error)
         error = "a tool is of kind " + std::to_string(kind) + ", not 0 to 28";
         return false;
     }
-    return IndexFits(record, kToolRecordUser, "user", error) && IndexFits(record, kToolRecordTarget, "target", error);
+    if (!IndexFits(record, kToolRecordUser, "user", error) || !IndexFits(record, kToolRecordTarget, "target", error))
+        return false;
+    // A barrier stands across one of the two road axes.
+    if (kind == kBarrierKind && GetU32(record + kToolRecordPlaceState) > 1) {
+        error = "a barrier's axis is " + std::to_string(GetU32(record + kToolRecordPlaceState)) + ", not 0 or 1";
+        return false;
+    }
+    return true;
+}
+
+bool CanLoadPlacedToolRecord(const uint8_t* record, int32_t x, int32_t y, std::string& error)
+{
+    if (GetU32(record + kToolRecordKind) != kBarrierKind)
+        return true;
+    const auto cellX = static_cast<int32_t>(GetU32(record + kToolRecordPlace));
+    const auto cellY = static_cast<int32_t>(GetU32(record + kToolRecordPlace + 4));
+    if (cellX == x && cellY == y)
+        return true;
+    error = "a barrier names cell (" + std::to_string(cellX) + ", " + std::to_string(cellY) + ")";
+    return false;
 }

@@ -15,12 +15,12 @@ using DataBuilder::ElementFile;
 
 namespace {
 
-constexpr uint16_t kGreen = 0x03E0;
-constexpr uint16_t kRed = 0x7C00;
+constexpr uint16_t kMapLoadGreen = 0x03E0;
+constexpr uint16_t kMapLoadRed = 0x7C00;
 
 ElementFile SmallElements()
 {
-    return DataBuilder::SolidElements({kGreen, kRed}, {{80, 60, 0x001F}, {80, 50, 0x7C1F}});
+    return DataBuilder::SolidElements({kMapLoadGreen, kMapLoadRed}, {{80, 60, 0x001F}, {80, 50, 0x7C1F}});
 }
 
 class MapLoadTest : public TestSupport::MapFixture {};

@@ -16,7 +16,7 @@ using DataBuilder::FrameRecord;
 
 namespace {
 
-constexpr uint16_t kFigure = 0x6300;
+constexpr uint16_t kWalkerFigure = 0x6300;
 // Cell sequences of the fixture: 1-4 a walk toward each direction (four
 // frames crossing two cells, event 102 half way, hot spots the figure's
 // way from its sprite's cell), 5-8 a standing figure of one frame.
@@ -45,7 +45,7 @@ protected:
         DataBuilder::ElementFile elements =
             DataBuilder::SolidElements({0x0200, 0x1111, 0x2222}, {{80, 70, 0x7C00}});
         const auto figure = static_cast<uint32_t>(elements.cellPictures.size());
-        elements.cellPictures.push_back(DataBuilder::SolidPicture(20, 30, kFigure));
+        elements.cellPictures.push_back(DataBuilder::SolidPicture(20, 30, kWalkerFigure));
         for (int d = 0; d < 4; ++d) {
             std::vector<FrameRecord> records;
             for (uint16_t f = 0; f < 4; ++f) {

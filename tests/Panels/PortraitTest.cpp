@@ -257,7 +257,7 @@ TEST_F(PortraitTest, TheSharedCornerIsFreedOnce)
     EXPECT_EQ(gCashCounters[0], nullptr);
 }
 
-struct MoveCase {
+struct PortraitMoveCase {
     const char* name;
     uint32_t index;
     uint32_t control;
@@ -267,11 +267,11 @@ struct MoveCase {
     uint32_t layout;
 };
 
-class PortraitMoveTest : public PortraitTest, public ::testing::WithParamInterface<MoveCase> {};
+class PortraitMoveTest : public PortraitTest, public ::testing::WithParamInterface<PortraitMoveCase> {};
 
 TEST_P(PortraitMoveTest, EachMovementEndsInItsPlace)
 {
-    const MoveCase& c = GetParam();
+    const PortraitMoveCase& c = GetParam();
     MakeCharacters(c.control == CONTROL_HEROINE ? CONTROL_HUMAN : c.control);
     CreatePortraits();
     PORTRAITOBJ* portrait = gPortraits[c.index];
@@ -301,30 +301,30 @@ constexpr uint32_t C = CONTROL_COMPUTER;
 INSTANTIATE_TEST_SUITE_P(
     Moves, PortraitMoveTest,
     ::testing::Values(
-        MoveCase{"Seat0In", 0, H, {{3, 0}}, {8, 0}, {136, 37}, {10, 146}, 1, 99},
-        MoveCase{"Seat0ComputerMenuStays", 0, C, {{3, 0}}, {8, 0}, {-64, 37}, {10, 146}, 1, 99},
-        MoveCase{"Seat0InAndOut", 0, H, {{3, 0}, {4, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 99},
-        MoveCase{"Seat1In", 1, H, {{3, 0}}, {512, 0}, {460, 37}, {463, 146}, 1, 99},
-        MoveCase{"Seat1MenuAway", 1, H, {{3, 0}, {4, 1}}, {512, 0}, {660, 37}, {463, 146}, 0, 99},
-        MoveCase{"Seat1MenuBack", 1, H, {{3, 0}, {4, 1}, {3, 1}}, {512, 0}, {460, 37}, {463, 146}, 1, 99},
-        MoveCase{"Seat2In", 2, H, {{3, 0}}, {8, 265}, {136, 302}, {10, 411}, 1, 99},
-        MoveCase{"Seat3In", 3, H, {{3, 0}}, {512, 265}, {460, 302}, {463, 411}, 1, 99},
-        MoveCase{"ShowTwiceStays", 3, H, {{3, 0}, {3, 0}}, {512, 265}, {460, 302}, {463, 411}, 1, 99},
-        MoveCase{"HeroineIn", 4, CONTROL_HEROINE, {{3, 0}}, {512, 0}, {660, 37}, {650, 490}, 1, 99},
-        MoveCase{"Seat0TopRight", 0, H, {{4, 0}, {5, 0}}, {512, 0}, {-64, 37}, {463, 146}, 1, 2},
-        MoveCase{"Seat0TopRightBack", 0, H, {{4, 0}, {5, 0}, {6, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 0},
-        MoveCase{"Seat3TopRightBack", 3, H, {{5, 0}, {6, 0}}, {712, 265}, {660, 302}, {663, 411}, 0, 1},
-        MoveCase{"HeroineMiddleLeft", 4, CONTROL_HEROINE, {{7, 0}}, {180, 128}, {660, 37}, {650, 490}, 1, 3},
-        MoveCase{"HeroineMiddleLeftBack", 4, CONTROL_HEROINE, {{7, 0}, {8, 0}}, {712, 0}, {660, 37}, {650, 490}, 0,
+        PortraitMoveCase{"Seat0In", 0, H, {{3, 0}}, {8, 0}, {136, 37}, {10, 146}, 1, 99},
+        PortraitMoveCase{"Seat0ComputerMenuStays", 0, C, {{3, 0}}, {8, 0}, {-64, 37}, {10, 146}, 1, 99},
+        PortraitMoveCase{"Seat0InAndOut", 0, H, {{3, 0}, {4, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 99},
+        PortraitMoveCase{"Seat1In", 1, H, {{3, 0}}, {512, 0}, {460, 37}, {463, 146}, 1, 99},
+        PortraitMoveCase{"Seat1MenuAway", 1, H, {{3, 0}, {4, 1}}, {512, 0}, {660, 37}, {463, 146}, 0, 99},
+        PortraitMoveCase{"Seat1MenuBack", 1, H, {{3, 0}, {4, 1}, {3, 1}}, {512, 0}, {460, 37}, {463, 146}, 1, 99},
+        PortraitMoveCase{"Seat2In", 2, H, {{3, 0}}, {8, 265}, {136, 302}, {10, 411}, 1, 99},
+        PortraitMoveCase{"Seat3In", 3, H, {{3, 0}}, {512, 265}, {460, 302}, {463, 411}, 1, 99},
+        PortraitMoveCase{"ShowTwiceStays", 3, H, {{3, 0}, {3, 0}}, {512, 265}, {460, 302}, {463, 411}, 1, 99},
+        PortraitMoveCase{"HeroineIn", 4, CONTROL_HEROINE, {{3, 0}}, {512, 0}, {660, 37}, {650, 490}, 1, 99},
+        PortraitMoveCase{"Seat0TopRight", 0, H, {{4, 0}, {5, 0}}, {512, 0}, {-64, 37}, {463, 146}, 1, 2},
+        PortraitMoveCase{"Seat0TopRightBack", 0, H, {{4, 0}, {5, 0}, {6, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 0},
+        PortraitMoveCase{"Seat3TopRightBack", 3, H, {{5, 0}, {6, 0}}, {712, 265}, {660, 302}, {663, 411}, 0, 1},
+        PortraitMoveCase{"HeroineMiddleLeft", 4, CONTROL_HEROINE, {{7, 0}}, {180, 128}, {660, 37}, {650, 490}, 1, 3},
+        PortraitMoveCase{"HeroineMiddleLeftBack", 4, CONTROL_HEROINE, {{7, 0}, {8, 0}}, {712, 0}, {660, 37}, {650, 490}, 0,
                  1},
-        MoveCase{"PlayerMiddleLeftMovesNothing", 0, H, {{7, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 99},
-        MoveCase{"Seat0Lower", 0, H, {{9, 0}}, {8, 335}, {-64, 37}, {-190, 146}, 1, 5},
-        MoveCase{"HeroineLower", 4, CONTROL_HEROINE, {{9, 0}}, {512, 335}, {660, 37}, {650, 490}, 1, 6},
-        MoveCase{"Seat0LowerBack", 0, H, {{9, 0}, {10, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 0},
-        MoveCase{"ModesElevenAndTwelveMoveNothing", 1, H, {{11, 0}, {12, 0}}, {712, 0}, {660, 37}, {663, 146}, 0,
+        PortraitMoveCase{"PlayerMiddleLeftMovesNothing", 0, H, {{7, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 99},
+        PortraitMoveCase{"Seat0Lower", 0, H, {{9, 0}}, {8, 335}, {-64, 37}, {-190, 146}, 1, 5},
+        PortraitMoveCase{"HeroineLower", 4, CONTROL_HEROINE, {{9, 0}}, {512, 335}, {660, 37}, {650, 490}, 1, 6},
+        PortraitMoveCase{"Seat0LowerBack", 0, H, {{9, 0}, {10, 0}}, {-192, 0}, {-64, 37}, {-190, 146}, 0, 0},
+        PortraitMoveCase{"ModesElevenAndTwelveMoveNothing", 1, H, {{11, 0}, {12, 0}}, {712, 0}, {660, 37}, {663, 146}, 0,
                  99},
-        MoveCase{"HeroineModeElevenAsSeven", 4, CONTROL_HEROINE, {{11, 0}}, {180, 128}, {660, 37}, {650, 490}, 1, 3},
-        MoveCase{"HeroineModeTwelveAsEight", 4, CONTROL_HEROINE, {{11, 0}, {12, 0}}, {712, 0}, {660, 37}, {650, 490},
+        PortraitMoveCase{"HeroineModeElevenAsSeven", 4, CONTROL_HEROINE, {{11, 0}}, {180, 128}, {660, 37}, {650, 490}, 1, 3},
+        PortraitMoveCase{"HeroineModeTwelveAsEight", 4, CONTROL_HEROINE, {{11, 0}, {12, 0}}, {712, 0}, {660, 37}, {650, 490},
                  0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -85,16 +85,24 @@ void MarkSeats(RUN& run)
     }
 }
 
-RUN Play(const std::string& script)
+// The game within the ticks; with every > 0 only each every-th frame is
+// asked for (and digested), as a run of the program keeps only the frames
+// it is asked for.
+RUN Play(const std::string& script, uint64_t ticks, uint64_t every)
 {
     RUN run;
     TestSupport::TempFolders folders;
     TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
+    Platform::HeadlessVideo& video = backend.FrameStore();
+    video.KeepEveryFrame(every <= 1);
     bool cut = false;
-    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
-        run.frames.push_back(Digest(frame));
+    video.SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
+        if (every == 0 || number % every == 0)
+            run.frames.push_back(Digest(frame));
+        if (every > 1)
+            video.KeepEveryFrame((number + 1) % every == 0);
         // Again whenever the calendar is above the cut: what earlier tests
         // left in the globals may show a board before the game's own.
         if (gMap != nullptr && gCalendar.daysLeft > kGameDays) {
@@ -106,8 +114,8 @@ RUN Play(const std::string& script)
             run.endingFrame = number;
         else if (run.endingFrame == 0 && cut && gMap != nullptr)
             MarkSeats(run);
-    });
-    const std::string errors = TestSupport::RunScript(backend, script, kTicks);
+    }, every == 0);
+    const std::string errors = TestSupport::RunScript(backend, script, ticks);
     EXPECT_TRUE(backend.Messages().empty()) << errors;
     run.sounds = backend.VirtualAudio().LogText();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.Root()))
@@ -145,12 +153,13 @@ void GetBytes(std::ifstream& in, std::vector<T>& data)
     in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(n * sizeof(T)));
 }
 
-RUN PlayApart(const std::string& script, const std::filesystem::path& results)
+RUN PlayApart(const std::string& script, const std::filesystem::path& results, uint64_t ticks = kTicks,
+              uint64_t every = 0)
 {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        const RUN run = Play(script);
+        const RUN run = Play(script, ticks, every);
         std::ofstream out(results, std::ios::binary);
         PutBytes(out, run.frames.data(), run.frames.size());
         PutBytes(out, run.sounds.data(), run.sounds.size());
@@ -211,6 +220,32 @@ TEST(AutoplayScript, TheComputerSeatsPlayTheGameToItsEndingTheSameEachTime)
     EXPECT_GT(houses, 0);
     EXPECT_GT(banked, 0);
     RecordProperty("endingFrame", static_cast<int>(first.endingFrame));
+}
+
+// Frames no one asks for are neither composed nor kept; the ones asked for
+// (each 30th here) are the very frames of a run that keeps them all, and the
+// game plays on the same: the same sounds and the same automatic save.
+TEST(AutoplayScript, TheFramesAskedForAreTheSameWhenTheOthersAreNotComposed)
+{
+    const std::string script = TestSupport::ReadScriptFile(std::string(TVO_TEST_SCRIPTS) + "/autoplay.txt");
+    ASSERT_FALSE(script.empty());
+    constexpr uint64_t kEvery = 30;
+    // The front end, the first turns, the view following the walkers, and
+    // the round's automatic save.
+    constexpr uint64_t kSomeTicks = 2600;
+    TestSupport::TempFolders results;
+    const RUN all = PlayApart(script, results.Root() / "all", kSomeTicks);
+    const RUN asked = PlayApart(script, results.Root() / "asked", kSomeTicks, kEvery);
+    std::vector<uint64_t> sampled;
+    for (size_t i = kEvery - 1; i < all.frames.size(); i += kEvery)
+        sampled.push_back(all.frames[i]);
+    ASSERT_GT(sampled.size(), 50u);
+    EXPECT_EQ(asked.frames.size(), sampled.size());
+    EXPECT_TRUE(asked.frames == sampled);
+    EXPECT_FALSE(all.sounds.empty());
+    EXPECT_TRUE(asked.sounds == all.sounds);
+    ASSERT_FALSE(all.save.empty());
+    EXPECT_TRUE(asked.save == all.save);
 }
 
 } // namespace AutoplayScriptTestLocal

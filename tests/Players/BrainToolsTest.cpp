@@ -205,8 +205,8 @@ TEST_P(BrainToolsTest, EachKindsRowScoresItsWordsAndNamesItsTarget)
         brain->survey[SC_COUNTED] = 4;  // a survey that counted cells
         Hold({c.kind});
         const AIQUERY q = Ask();
-        // Chosen only where the kind's run exists.
-        const bool runs = c.kind <= 12 || c.kind == 20 || c.kind == 21 || c.kind == 23;
+        // Chosen for any kind but the keepsakes.
+        const bool runs = c.kind < 13 || c.kind > 15;
         EXPECT_TRUE(q.answer == 0 || (runs && q.choice == c.kind)) << q.answer << " " << int(q.choice);
         EXPECT_EQ(brain->weights[c.kind], c.weight);
         EXPECT_EQ(q.target, c.target);

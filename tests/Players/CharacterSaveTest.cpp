@@ -1,7 +1,7 @@
 // The character's saved form: every fixed field at its offset from a
 // character of distinct values, the record read back into a fresh
-// character, the laid-up actions, an inactive character, and what cannot be
-// saved or read yet.
+// character, the laid-up actions, an inactive character, and a record whose
+// counts or amounts are damaged.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,18 +169,12 @@ TEST(CharacterSave, TheLaidUpActionsAndAnInactiveCharacter)
     }
 }
 
-TEST(CharacterSave, WhatCannotBeSavedOrReadYetIsRefused)
+TEST(CharacterSave, ARecordCountingWhatItDoesNotHoldIsRefused)
 {
     PLAYEROBJ* p = CreatePlayer(CHAR_BOYD, CONTROL_COMPUTER, 3);
     std::string error;
     std::vector<uint8_t> r = p->Save(error);
     ASSERT_EQ(r.size(), 5208u);
-    // An event held beyond the fixed part: no record without its records.
-    LISTNODE held;
-    p->activeEvents.Append(&held);
-    EXPECT_TRUE(p->Save(error).empty());
-    EXPECT_NE(error.find("seat 3's active events"), std::string::npos) << error;
-    p->activeEvents.Remove(&held);
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {

@@ -159,6 +159,8 @@ protected:
     void SetUp() override
     {
         PanelFixture::SetUp();
+        // The books are read, not the frames.
+        backend.FrameStore().KeepEveryFrame(false);
         OpenMusic(0);
         gControllerMgr = std::make_unique<CONTROLLERMGR>();
         gControllerMgr->Attach({&pads[0], &pads[1], &pads[2], &pads[3]});

@@ -67,7 +67,8 @@ TEST_F(PlayerTest, EachClassUnderEachControlStartsWithItsValues)
             // A boy has his brain whatever his control; a heroine none.
             EXPECT_EQ(p->brain != nullptr, boy);
             EXPECT_EQ(p->query != nullptr, boy);
-            EXPECT_EQ(p->sidePanel, nullptr);
+            // Its side panel of event badges is made with it.
+            EXPECT_NE(p->sidePanel, nullptr);
             EXPECT_EQ(p->activeTools.count, 0);
             EXPECT_EQ(p->GetOwnedCells()->head, nullptr);
             EXPECT_EQ(p->IsActive(), 1);

@@ -120,7 +120,7 @@ TEST_F(ToolStates, KindsSixteenAndEighteenLeadIntoTheirLotStatesOnce)
         uint32_t lotType;
         uint32_t state;
     } const cases[] = {
-        {"kind 16: the lot question", 16, 0, TURN_LOTASK},
+        {"kind 16: the lot question", 16, 7, TURN_LOTASK},
         {"kind 18 beside a plot: a building", 18, 7, TURN_ASKBUILD},
         {"kind 18 beside a house lot: a storey", 18, 12, TURN_CHOOSEHOUSE},
     };
@@ -128,7 +128,9 @@ TEST_F(ToolStates, KindsSixteenAndEighteenLeadIntoTheirLotStatesOnce)
         SCOPED_TRACE(c.name);
         gLotStateEntries = 0;
         gLotStateWords[2] = 99;
+        // The seat's own lot: the tools act on it.
         gMap->GetCell(2, 2)->type = c.lotType;
+        gMap->GetCell(2, 2)->owner = seat;
         const Use use = UseTool(c.kind);
         EXPECT_EQ(use.lotState, c.state);
         EXPECT_EQ(gLotStateEntries, 1) << "the run's end is acted on once";
@@ -140,8 +142,10 @@ TEST_F(ToolStates, KindsSixteenAndEighteenLeadIntoTheirLotStatesOnce)
         EXPECT_EQ(use.framesAfterEnd, 30);
         machine.Stop();
     }
-    // No site beside: the turn ends as for any tool.
+    // No site beside: the tool refuses (a computer in silence) and the
+    // turn ends as for any tool.
     Placed(0, 0.0f, 0.0f, 3);
+    seat->controlType = CONTROL_COMPUTER;
     gLotStateEntries = 0;
     const Use use = UseTool(16);
     EXPECT_EQ(gLotStateEntries, 0);

@@ -5,6 +5,7 @@
 #include "DataBuilder/DataSet.h"
 #include "GameSupport/Memory.h"
 #include "Shell/DataPacks.h"
+#include "Support/BuiltOnce.h"
 #include "Support/DataFolderTest.h"
 
 namespace {
@@ -30,7 +31,8 @@ protected:
 TEST_F(DataPacksTest, TheDefaultDataSetOpensEveryPack)
 {
     std::string error;
-    ASSERT_TRUE(DataBuilder::WriteDefaultDataSet(folders.Root() / "data", error)) << error;
+    ASSERT_TRUE(TestSupport::LinkDefaultDataSet(folders.Root() / "data", DataBuilder::WriteDefaultDataSet, error))
+        << error;
     OpenDataPacks();
     OpenStringAndVoicePacks();
     for (ARCHIVEOBJ* archive : Everything()) {

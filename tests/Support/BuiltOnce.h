@@ -98,4 +98,29 @@ inline std::vector<uint8_t> BuiltOnceBytes(const std::string& name, const std::f
     return written ? bytes : make();
 }
 
+// The default data set the build made (bin/data), for tests that only read
+// it: its files linked into `folder`, or, in a test program built without
+// it, the whole set written there.
+inline bool LinkDefaultDataSet(const std::filesystem::path& folder, const FolderWriter& writeWhole, std::string& error)
+{
+#ifdef TVO_DEFAULT_DATA
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path made = TVO_DEFAULT_DATA;
+    if (fs::is_directory(made, ec)) {
+        fs::create_directories(folder, ec);
+        for (const fs::directory_entry& entry : fs::directory_iterator(made, ec)) {
+            fs::create_symlink(entry.path(), folder / entry.path().filename(), ec);
+            if (ec) {
+                error = "cannot link " + entry.path().string() + ": " + ec.message();
+                return false;
+            }
+        }
+        if (!ec)
+            return true;
+    }
+#endif
+    return writeWhole(folder, error);
+}
+
 } // namespace TestSupport

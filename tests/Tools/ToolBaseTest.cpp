@@ -147,9 +147,10 @@ TEST_F(ToolBase, TheFactoryMakesEachKindWithTheConstantsOfItsKind)
     const int32_t costs[kToolKindCount] = {30, 40, 20, 20, 15, 30, 40, 15, 15, 15, 15, 15, 15, 20, 25,
                                            15, 10, 50, 30, 20, 15, 20, 20, 15, 15, 80, 80, 80, 90};
     // A human asks: the kinds whose runs exist may be used, and none of the
-    // others says why (the passive kinds, which do, are asked with them).
+    // others says why (the passive kinds, which do, are asked with them;
+    // the cell kinds, which find no lot beside player 0, also say why).
     pad.PressButton1At(1);
-    const auto usable = [](uint32_t k) { return k <= 12 || k == 20 || k == 21 || k == 23; };
+    const auto usable = [](uint32_t k) { return k <= 12 || k >= 20; };
     for (uint32_t kind = 0; kind < kToolKindCount; ++kind) {
         SCOPED_TRACE(kind);
         TOOLOBJ* tool = CreateTool(kind);
@@ -167,7 +168,7 @@ TEST_F(ToolBase, TheFactoryMakesEachKindWithTheConstantsOfItsKind)
         EXPECT_EQ(tool->GetBannerPictureId(), 533 + kind);
         EXPECT_EQ(gToolCosts[kind], costs[kind]);
         tool->SetUser(gPlayers[0]);
-        if (kind < 13 || kind > 15) {
+        if (kind < 13 || kind > 19) {
             EXPECT_EQ(tool->CanUse(gPlayers[0]), usable(kind) ? 1 : 0);
         }
         tool->Delete(1);

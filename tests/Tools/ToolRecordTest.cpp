@@ -39,7 +39,8 @@ TOOLRECORD Record(uint32_t kind, int32_t user, int32_t target, uint32_t turns, u
     PutU32(&r[kToolRecordTurns], turns);
     for (uint32_t i = 0; i < 3; ++i)
         PutU32(&r[kToolRecordPlace + 4 * i], place + i);
-    PutU32(&r[kToolRecordPlaceState], place + 3);
+    // A barrier's place state is its road's axis, 0 or 1.
+    PutU32(&r[kToolRecordPlaceState], kind == 22 ? 1 : place + 3);
     PutU32(&r[kToolRecordRemoval], 0x80000002u);
     return r;
 }
@@ -64,7 +65,7 @@ TEST_F(ToolRecords, EveryKindComesBackWithItsPeopleTurnsAndPlace)
                 EXPECT_EQ(tool->GetUser(), Whose(user));
                 EXPECT_EQ(tool->GetTarget(), Whose(target));
                 EXPECT_EQ(tool->GetTurnsLeft(), t);
-                EXPECT_EQ(tool->GetPlaceData()[3], 7 * kind + 4);
+                EXPECT_EQ(tool->GetPlaceData()[3], kind == 22 ? 1 : 7 * kind + 4);
                 EXPECT_EQ(tool->Save(), record);
                 tool->Delete(1);
             }

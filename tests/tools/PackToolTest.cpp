@@ -6,6 +6,7 @@
 #include "DataBuilder/PackTool.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/SoundBuilder.h"
+#include "Support/BuiltOnce.h"
 #include "Support/DataFolderTest.h"
 
 using TestSupport::Bytes;
@@ -42,7 +43,8 @@ protected:
 TEST_F(PackToolTest, ListsAndExtractsTheDefaultDataSet)
 {
     std::string error;
-    ASSERT_TRUE(DataBuilder::WriteDefaultDataSet(folders.Root() / "data", error)) << error;
+    ASSERT_TRUE(TestSupport::LinkDefaultDataSet(folders.Root() / "data", DataBuilder::WriteDefaultDataSet, error))
+        << error;
     ASSERT_EQ(Run({"list", At("data/voice.dat")}), 0) << err.str();
     // The first clip listed: the first voice character's first line.
     const std::string clip = std::to_string(DataBuilder::DefaultVoiceClip(0, 0, 0).size());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DataBuilder/AlbumContent.h"
+#include "DataBuilder/EventBadgeContent.h"
 #include "DataBuilder/EventContent.h"
 #include "DataBuilder/LotContent.h"
 #include "DataBuilder/PanelContent.h"
@@ -12,6 +13,7 @@
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
 #include "DataBuilder/SystemMenuContent.h"
+#include "DataBuilder/BoardToolContent.h"
 #include "DataBuilder/ToolContent.h"
 #include "DataBuilder/WeekendContent.h"
 
@@ -287,7 +289,11 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
         return line;
     if (const char* line = EventLine(characterId, lineId))
         return line;
+    if (const char* line = EventReactionLine(characterId, lineId))
+        return line;
     if (const char* line = ToolLine(characterId, lineId))
+        return line;
+    if (const char* line = BoardToolLine(characterId, lineId))
         return line;
     if (const char* line = SystemMenuLine(characterId, lineId))
         return line;

@@ -492,6 +492,11 @@ BoardFile DefaultBoard()
     s.area[1] = MAPAREA{13, 7, 0, 13, 19, 0};
     s.area[2] = MAPAREA{0, 0, 0, kSide - 1, kSide - 1, 0};
     s.area[3] = MAPAREA{0, 13, 0, 2, 13, 0};
+    // Zone 3: where the whirlwind sets a figure down, in the lane, facing
+    // along it with its followers behind.
+    s.zone3[0] = 1;
+    s.zone3[1] = 13;
+    s.zone3[2] = 2;
     s.roadItems = 20;
     s.roadMarks = 10;
     // A balloon drifting down the column east of the loop, a tram along

@@ -8,6 +8,7 @@
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/EndingContent.h"
+#include "DataBuilder/EventBadgeContent.h"
 #include "DataBuilder/EventContent.h"
 #include "DataBuilder/PackContent.h"
 #include "DataBuilder/PanelContent.h"
@@ -17,6 +18,7 @@
 #include "DataBuilder/SlideShowContent.h"
 #include "DataBuilder/SystemMenuContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/BoardToolContent.h"
 #include "DataBuilder/ToolContent.h"
 #include "DataBuilder/TurnContent.h"
 #include "DataBuilder/ValuesContent.h"
@@ -42,6 +44,8 @@ constexpr ContentTopic kTopics[] = {
     AddLoadingContent,
     AddTurnContent,  // before the map's, which fills the animation pack's gaps
     AddToolContent,  // before the map's, which fills the tools pack's gaps
+    AddEventBadgeContent,  // before the map's too
+    AddBoardToolContent,
     AddMapContent,
     AddFrontContent,
     AddCharacterContent,

@@ -1,9 +1,11 @@
 #include "DataBuilder/SaveFiles.h"
 
+#include "Events/Event.h"
 #include "Map/MapSave.h"
 #include "Players/CharacterSave.h"
 #include "GameSupport/Controllers.h"
 #include "Players/Player.h"
+#include "Tools/Tool.h"
 
 namespace DataBuilder {
 
@@ -52,6 +54,31 @@ void AddOwnedCell(std::vector<uint8_t>& record, const SavedCell& c)
     PutU32(&record[at + kCellRecordImageOffset], static_cast<uint32_t>(c.image));
     PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
     PutU32(&record[kRecordCellCountOffset], GetU32(&record[kRecordCellCountOffset]) + 1);
+}
+
+void AddToolRecord(std::vector<uint8_t>& record, uint32_t kind, int32_t user, int32_t target, uint32_t turns)
+{
+    const size_t at = record.size();
+    record.resize(at + kRecordToolSize, 0);
+    PutU32(&record[at], kind);
+    PutU32(&record[at + 4], static_cast<uint32_t>(user));
+    PutU32(&record[at + 8], static_cast<uint32_t>(target));
+    PutU32(&record[at + 12], turns);
+    PutU32(&record[at + 80], kToolRemovalAll);
+    PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
+    PutU32(&record[kRecordToolCountOffset], GetU32(&record[kRecordToolCountOffset]) + 1);
+}
+
+void AddEventRecord(std::vector<uint8_t>& record, uint32_t type, int32_t owner, uint32_t rounds, uint32_t side)
+{
+    const size_t at = record.size();
+    record.resize(at + kEventRecordBytes, 0);
+    PutU32(&record[at + kEventRecordType], type);
+    PutU32(&record[at + kEventRecordOwner], static_cast<uint32_t>(owner));
+    PutU32(&record[at + kEventRecordRounds], rounds);
+    PutU32(&record[at + kEventRecordSide], side);
+    PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
+    PutU32(&record[kRecordEventCountOffset], GetU32(&record[kRecordEventCountOffset]) + 1);
 }
 
 SAVEFILE SaveFixture(uint32_t mapNumber, uint32_t heroine)
@@ -124,6 +151,29 @@ SAVEFILE NearEndSave()
     const uint32_t affection[4] = {500, 100, 80, 60};
     for (uint32_t i = 0; i < 4; ++i)
         PutU32(heroine + 1072 + 4 * i, affection[i]);
+    return file;
+}
+
+SAVEFILE EventsSaveFixture()
+{
+    SAVEFILE file = SaveFixture();
+    std::vector<uint8_t>& seat0 = file.pieces[1];
+    PutU32(&seat0[kRecordControlOffset], CONTROL_HUMAN);
+    PutU32(&seat0[kRecordStateFlagsOffset], PSF_HUMANSEAT | PSF_IDLE | PSF_STANDBACK);
+    constexpr uint32_t kSizeOffset = 220;
+    constexpr uint32_t kConditionOffset = 176;
+    PutU32(&seat0[kSizeOffset], 1);
+    PutF32(&seat0[kRecordFigureScaleOffset], kSmallFigureScale);
+    AddEventRecord(seat0, EVENT_EXTRATURN, 0, 5, EVENTSIDE_FAVOURABLE);
+    AddEventRecord(seat0, EVENT_BAN8, 0, 5, EVENTSIDE_HARMFUL);
+    AddEventRecord(seat0, EVENT_SHRINK, 0, 1, EVENTSIDE_HARMFUL);
+    AddEventRecord(file.pieces[2], EVENT_FLAG8000, 1, 1, EVENTSIDE_HARMFUL);
+    PutU32(&file.pieces[3][kConditionOffset], 1);
+    AddEventRecord(file.pieces[3], EVENT_LAIDUP, 2, 1, EVENTSIDE_HARMFUL);
+    AddEventRecord(file.pieces[4], EVENT_PROLONG, 3, 3, EVENTSIDE_FAVOURABLE);
+    AddEventRecord(file.pieces[4], EVENT_TOOLPROOF, 3, 1, EVENTSIDE_FAVOURABLE);
+    AddEventRecord(file.pieces[4], EVENT_BAN20, 3, 3, EVENTSIDE_FAVOURABLE);
+    AddEventRecord(file.pieces[5], EVENT_BAN2, 4, 5, EVENTSIDE_HARMFUL);
     return file;
 }
 

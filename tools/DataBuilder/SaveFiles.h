@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Shell/SaveFormat.h"
@@ -29,11 +30,21 @@ struct SavedCell {
 // Appends the cell's record to a character's record; its cell count and
 // length word follow.
 void AddOwnedCell(std::vector<uint8_t>& record, const SavedCell& cell);
+// Appends an active tool's or event's record (after every owned cell; the
+// events after the tools); the count and the length word follow. Indices
+// name characters, -1 none.
+void AddToolRecord(std::vector<uint8_t>& record, uint32_t kind, int32_t user, int32_t target, uint32_t turns);
+void AddEventRecord(std::vector<uint8_t>& record, uint32_t type, int32_t owner, uint32_t rounds, uint32_t side);
 
 // A save that the loader accepts on board mapNumber: boys 0-3 in seats 0-3
 // under computer control, heroine 4 (girl id 4 + heroine), Monday 4 May of
 // the first year, the heroine current, an empty board piece.
 SAVEFILE SaveFixture(uint32_t mapNumber = 0, uint32_t heroine = 0);
+// The save fixture with lasting events on every character: seat 0 human on
+// key set 0 and small, with an extra turn, a lot ban and a one-round
+// shrinking; seat 1 a one-round mark; seat 2 laid up for one round; seat 3
+// three favourable events of 3, 1 and 3 rounds; the heroine a move ban.
+SAVEFILE EventsSaveFixture();
 
 // A game three days before its end, for the weekend and the ending: a
 // March Saturday of week 1 on board 0, heroine 2 (who admires attribute 1,

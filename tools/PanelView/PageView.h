@@ -24,3 +24,8 @@ void StatusPages(PAGEVIEW& v);
 void MeetingPages(PAGEVIEW& v);
 void WeekReportPages(PAGEVIEW& v);
 void ActivityPages(PAGEVIEW& v);
+
+// The events: a side panel's badges added, highlighted, removed and
+// restored; the event-draw scene of a human seat and of a computer seat.
+void EventPanelPages(PAGEVIEW& v);
+void EventScenePages(PAGEVIEW& v);

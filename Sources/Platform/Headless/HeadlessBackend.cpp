@@ -94,6 +94,11 @@ ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height,
     // waits (a step on every pass) still sees time pass.
     clock_.AdvanceTo(clock_.NowMs() + 1);
     ++frames_;
+    if (!FrameWanted()) {
+        if (observer_)
+            observer_(lastFrame_, frames_);
+        return ShowResult::Ok;
+    }
     lastWidth_ = width;
     lastHeight_ = height;
     lastFormat_ = format;

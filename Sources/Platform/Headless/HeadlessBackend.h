@@ -71,6 +71,14 @@ public:
     void MoveWindow(int left, int top) override;
     void ShowDesktop() override { ++desktopShows; }
     uint64_t FrameCount() const override { return frames_; }
+    // Every frame is kept unless KeepEveryFrame(false) was said; then only
+    // the frames a frame folder or an observer of pixels asks for are (the
+    // others are counted and cost one virtual millisecond, as every frame).
+    bool FrameWanted() const override
+    {
+        return keepEveryFrame_ || !frameFolder_.empty() || (observer_ && observerWantsPixels_);
+    }
+    void KeepEveryFrame(bool keep) { keepEveryFrame_ = keep; }
 
     bool failCreate = false;  // tests: the window cannot be made
     // Faults: the next presents report the display lost (until restored)
@@ -104,9 +112,15 @@ public:
     void SetFrameFolder(const std::filesystem::path& folder, uint64_t every);
     // Called with every presented frame (tightly packed, in the format
     // LastFormat gives) as it is presented; an empty function stops it.
-    // Only a look at the run: it changes nothing of it.
+    // Only a look at the run: it changes nothing of it. An observer that
+    // does not want the pixels is only told each frame's number (the frame
+    // it is handed is the last one kept).
     using FrameObserver = std::function<void(const std::vector<uint16_t>& frame, uint64_t number)>;
-    void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
+    void SetFrameObserver(FrameObserver observer, bool wantsPixels = true)
+    {
+        observer_ = std::move(observer);
+        observerWantsPixels_ = wantsPixels;
+    }
     // The last presented frame as folder/NAME.png once the clock reaches ms
     // (when a frame folder was set; a run with nothing presented yet says so
     // on standard error). Only a look at the run: it is written when the
@@ -130,6 +144,8 @@ private:
     uint64_t frameEvery_ = 0;
     std::multimap<uint64_t, std::string> namedFrames_;  // by time, then in script order
     FrameObserver observer_;
+    bool observerWantsPixels_ = true;
+    bool keepEveryFrame_ = true;
 };
 
 // A scripted change of the mouse or of a stick.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -104,7 +105,15 @@ public:
             textureFormat_ = sdlFormat;
             textureW_ = width;
             textureH_ = height;
+            stale_ = true;
         }
+        // A frame like the one on show is not sent again: a screen that
+        // waits costs next to nothing.
+        if (!stale_ && SameAsShown(pixels, width, height, pitchBytes)) {
+            ++frames_;
+            return ShowResult::Ok;
+        }
+        KeepShown(pixels, width, height, pitchBytes);
         SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitchBytes);
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
@@ -180,7 +189,31 @@ public:
         SDL_RenderPresent(renderer_.get());
     }
 
+    // The window's picture must be drawn again (it was uncovered, resized
+    // or shown anew): the next frame is presented even when unchanged.
+    void Invalidate() { stale_ = true; }
+
 private:
+    bool SameAsShown(const uint16_t* pixels, int width, int height, int pitchBytes) const
+    {
+        const size_t row = static_cast<size_t>(width) * 2;
+        if (shown_.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+            return false;
+        const auto* from = reinterpret_cast<const uint8_t*>(pixels);
+        for (int y = 0; y < height; ++y, from += pitchBytes)
+            if (std::memcmp(from, shown_.data() + static_cast<size_t>(y) * width, row) != 0)
+                return false;
+        return true;
+    }
+    void KeepShown(const uint16_t* pixels, int width, int height, int pitchBytes)
+    {
+        shown_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        const auto* from = reinterpret_cast<const uint8_t*>(pixels);
+        for (int y = 0; y < height; ++y, from += pitchBytes)
+            std::memcpy(shown_.data() + static_cast<size_t>(y) * width, from, static_cast<size_t>(width) * 2);
+        stale_ = false;
+    }
+
     // Without vsync, at most one present per sixtieth of a second.
     void PaceWithoutVsync()
     {
@@ -207,6 +240,8 @@ private:
     int textureW_ = 0, textureH_ = 0;
     int width_ = 0, height_ = 0;
     uint64_t frames_ = 0;
+    std::vector<uint16_t> shown_;  // the frame on show, tightly packed
+    bool stale_ = true;
 };
 
 class SdlDialogs final : public Dialogs {
@@ -229,7 +264,7 @@ private:
 
 class SdlEvents final : public Events {
 public:
-    SdlEvents(SdlClock& clock, SdlInput& input) : clock_(clock), input_(input) {}
+    SdlEvents(SdlClock& clock, SdlInput& input, SdlVideo& video) : clock_(clock), input_(input), video_(video) {}
 
     void WaitEventOrDeadline() override
     {
@@ -289,6 +324,10 @@ private:
     {
         const uint64_t now = clock_.NowMs();
         translated_.clear();
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+            video_.Invalidate();
         if (formSink_) {
             // A form has the input; the game still sees keys let go, the
             // focus changing and the window closing.
@@ -312,6 +351,7 @@ private:
 
     SdlClock& clock_;
     SdlInput& input_;
+    SdlVideo& video_;
     std::vector<Event> translated_;
     std::function<void(const SDL_Event&)> formSink_;
 };
@@ -319,7 +359,7 @@ private:
 class SdlBackend final : public Backend, private SdlFormHost {
 public:
     explicit SdlBackend(FolderSettings folders)
-        : Backend(std::move(folders)), input_(keyboard_), events_(clock_, input_), dialogs_(video_, *this)
+        : Backend(std::move(folders)), input_(keyboard_), events_(clock_, input_, video_), dialogs_(video_, *this)
     {
     }
 

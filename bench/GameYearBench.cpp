@@ -1,19 +1,19 @@
-// One headless game day of four computer seats (the autoplay script: seat 0
+// One headless game year of four computer seats (the autoplay script: seat 0
 // gives his turns to the computer at his first menu), as the real program
 // plays it on the default town, beside a bare frame loop of as many frames
-// (the title, which only animates; timed to the program's end), and the CPU time a game year implies.
+// (the title, which only animates; timed to the program's end). The game is
+// timed as a run of the program plays it (only the frames asked for are
+// composed) and, cut to a month, with every frame kept as the tests keep it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "DataBuilder/BoardFiles.h"
-#include "DataBuilder/FontBuilder.h"
-#include "DataBuilder/SoundBuilder.h"
-#include "DataBuilder/StartupPacks.h"
+#include "DataBuilder/DataSet.h"
 #include "Map/Map.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t kDays = 4;
-
 double CpuSeconds()
 {
     timespec t{};
@@ -32,12 +30,11 @@ double CpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The whole default data set, as the program plays on it.
 bool WriteData(const TestSupport::TempFolders& folders)
 {
-    const auto data = folders.Root() / "data";
     std::string error;
-    const bool ok = DataBuilder::WriteDefaultSounds(data, error) && DataBuilder::WriteDefaultFonts(data, error) &&
-                    DataBuilder::WriteStartupPacks(data, error) && DataBuilder::WriteDefaultBoards(data, error);
+    const bool ok = DataBuilder::WriteDefaultDataSet(folders.Root() / "data", error);
     if (!ok)
         std::fprintf(stderr, "%s\n", error.c_str());
     return ok;
@@ -56,9 +53,9 @@ struct DAYRUN {
     uint64_t frames = 0;   // frames they showed
 };
 
-// The game cut to kDays days when the board first shows, timed from then
-// to its ending.
-DAYRUN PlayDays()
+// The game cut to days days when the board first shows, timed from then
+// to its ending; keepEvery composes and keeps every frame.
+DAYRUN PlayDays(int32_t days, bool keepEvery)
 {
     DAYRUN run;
     TestSupport::TempFolders folders;
@@ -71,22 +68,26 @@ DAYRUN PlayDays()
         std::fprintf(stderr, "%s\n", error.c_str());
         return run;
     }
-    backend.SetTickLimit(1200 + 900 * kDays);
+    backend.SetTickLimit(1200 + 1500 * static_cast<uint64_t>(days));
+    backend.FrameStore().KeepEveryFrame(keepEvery);
     bool started = false, ended = false;
     double start = 0.0;
     uint64_t first = 0;
     backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>&, uint64_t number) {
-        if (!started && gMap != nullptr && gCalendar.daysLeft > kDays) {
+        // A new game's calendar starts on the year's whole count of days.
+        if (!started && gMap != nullptr && gCalendar.daysLeft == kGameDays) {
             started = true;
-            gCalendar.daysLeft = kDays;
+            gCalendar.daysLeft = std::min(gCalendar.daysLeft, days);
             start = CpuSeconds();
             first = number;
         } else if (started && !ended && gEndingPending != 0) {
             ended = true;
             run.seconds = CpuSeconds() - start;
             run.frames = number - first;
+            // The ending and the title after it are not timed.
+            backend.SetTickLimit(backend.VirtualClock().NowMs() / Platform::kScriptTickMs + 1);
         }
-    });
+    }, false);
     std::fflush(stdout);
     WinMain(backend, "");
     return run;
@@ -99,6 +100,7 @@ double BareFrames(uint64_t frames)
     if (!WriteData(folders))
         return 0.0;
     Platform::HeadlessBackend backend{folders.Folders()};
+    backend.FrameStore().KeepEveryFrame(false);
     constexpr uint64_t kSettle = 300;  // the logo and the title's fade in
     backend.SetTickLimit(kSettle + frames + 10);
     // An event far on keeps the run from closing once nothing can happen.
@@ -111,32 +113,36 @@ double BareFrames(uint64_t frames)
     backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>&, uint64_t) {
         if (start == 0.0 && backend.VirtualClock().NowMs() >= kSettle * 33)
             start = CpuSeconds();
-    });
+    }, false);
     WinMain(backend, "");
     return start > 0.0 ? CpuSeconds() - start : 0.0;
 }
 
-void BM_GameDay(benchmark::State& state)
+// Arguments: the days played, and 1 to keep every frame.
+void BM_GameYear(benchmark::State& state)
 {
-    DAYRUN days;
+    const auto days = static_cast<int32_t>(state.range(0));
+    const bool keepEvery = state.range(1) != 0;
+    DAYRUN run;
     double bare = 0.0;
     for (auto _ : state) {
-        days = PlayDays();
-        bare = BareFrames(days.frames);
+        run = PlayDays(days, keepEvery);
+        bare = BareFrames(run.frames);
     }
-    if (days.frames == 0) {
+    if (run.frames == 0) {
         state.SkipWithError("the game did not reach its ending");
         return;
     }
-    const double day = days.seconds / kDays, bareDay = bare / kDays;
-    state.counters["day_cpu_s"] = day;
-    state.counters["bare_day_cpu_s"] = bareDay;
-    state.counters["frames_a_day"] = static_cast<double>(days.frames) / kDays;
-    state.counters["year_cpu_s"] = day * kGameDays;
-    std::printf("A game day of four computer seats: %.3f s CPU in %.0f frames; a bare frame loop of as many "
-                "frames: %.3f s; a year (%d days): %.1f s\n",
-                day, static_cast<double>(days.frames) / kDays, bareDay, kGameDays, day * kGameDays);
+    const double year = run.seconds * kGameDays / days;
+    state.counters["cpu_s"] = run.seconds;
+    state.counters["bare_cpu_s"] = bare;
+    state.counters["frames"] = static_cast<double>(run.frames);
+    state.counters["year_cpu_s"] = year;
+    std::printf("%d game days of four computer seats%s: %.2f s CPU in %llu frames; a bare frame loop of as many "
+                "frames: %.2f s; a year (%d days): %.1f s\n",
+                days, keepEvery ? ", every frame kept" : "", run.seconds,
+                static_cast<unsigned long long>(run.frames), bare, kGameDays, year);
 }
-BENCHMARK(BM_GameDay)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameYear)->Args({kGameDays, 0})->Args({30, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
