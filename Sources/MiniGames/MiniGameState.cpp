@@ -189,3 +189,5 @@ uint32_t RunMiniGameTurn(PLAYEROBJ* character, STATEMACHINE* machine)
     ReturnToOpenerGoingOn(machine);
     return 1;
 }
+
+uint32_t PLAYEROBJ::RunMiniGameState(STATEMACHINE* machine) { return RunMiniGameTurn(this, machine); }
