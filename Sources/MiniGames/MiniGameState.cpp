@@ -109,7 +109,7 @@ void DrawMiniGameChoice()
         gMiniGamesPlayed = 0;
     // The last draw stands even when its game was played.
     for (int draw = 0; draw < kMiniGameDraws; ++draw) {
-        gMiniGameChoice = RandomBelow(kMiniGameKinds);
+        gMiniGameChoice = MiniGameBelow(kMiniGameKinds);
         if ((gMiniGamesPlayed & (1u << gMiniGameChoice)) == 0)
             break;
     }

@@ -381,7 +381,7 @@ void MGAMERACEOBJ::DrawMilestones()
 
 int32_t MGAMERACEOBJ::Run()
 {
-    if (RandomBelow(100) < 1)
+    if (MiniGameBelow(100) < 1)
         PlaySfx(kCheerSound);
     if ((drawFlags & MGDRAW_GAMEPICTURE) != 0)
         DrawPictureAt(gamePicture, gCanvas, 0, 0);

@@ -91,6 +91,7 @@ protected:
         gGameSelection = 0;
         gHeroineIndex = 0;
         SetRandomSource(nullptr);
+        SetMiniGameSource(nullptr);
         machine.reset();
         CloseMusic();
         SpeechFixture::TearDown();
@@ -273,7 +274,7 @@ int CycleSource()
 
 TEST_F(PanelStatesTest, TheCycleOfGamesAndItsDrawCap)
 {
-    SetRandomSource(CycleSource);
+    SetMiniGameSource(CycleSource);
     gMiniGamesPlayed = 0xF;
     gCycleDraws = 0;
     DrawMiniGameChoice();
