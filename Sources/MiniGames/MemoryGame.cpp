@@ -50,8 +50,7 @@ MGAMEMEMORYOBJ::MGAMEMEMORYOBJ()
         cardX[i] = (i % 10) * 57 + 42;
         cardY[i] = (i / 10) * 83 + 111;
     }
-    gamePack = new ARCHIVEOBJ;
-    gamePack->Open("MGame03.GRP", kMemoryPackCache, 0);
+    gamePack = OpenGamePack("MGame03.GRP", kMemoryPackCache);
     StartStages();
 }
 

@@ -137,6 +137,11 @@ uint32_t RunMiniGameTurn(PLAYEROBJ* character, STATEMACHINE* machine)
                 return 1;
         }
         gMiniGame = CreateMiniGame(gMiniGameChoice);
+        if (gMiniGame != nullptr && !gMiniGame->HasPacks()) {
+            std::printf("The mini-game %d is not played: its pictures cannot be read.\n",
+                        static_cast<int>(gMiniGameChoice));
+            DropGame();
+        }
         if (gMiniGame == nullptr)
             return 1;
         self.SetFlags(PSF_NOPOLL);

@@ -35,8 +35,7 @@ MGAMERACEOBJ::MGAMERACEOBJ()
     timeLimit = timeLeft = 900;
     gRaceFinishCount = 0;
     gRaceMilestone = 0;
-    gamePack = new ARCHIVEOBJ;
-    gamePack->Open("MGame02.GRP", kRacePackCache, 0);
+    gamePack = OpenGamePack("MGame02.GRP", kRacePackCache);
     StartStages();
 }
 
