@@ -244,6 +244,32 @@ TEST_F(PanelStatesTest, NoGameMadeGoesBackAndGivesTheMusicBack)
     }
 }
 
+// Four computer seats play no game: the turn is back in its first frames
+// without any input, every seat with a tenth of a random hundreds score.
+TEST_F(PanelStatesTest, FourComputerSeatsGetThroughAGameWithoutInput)
+{
+    SeedRandom(4242);
+    for (PLAYEROBJ* q : gPlayers) {
+        q->controlType = CONTROL_COMPUTER;
+        q->SetController(nullptr);
+        q->actionMask |= AM_MINIGAME;
+        q->toolPoints = 0;
+    }
+    const int frames = VisitGame(gPlayers[1]);
+    EXPECT_GE(frames, 1);
+    EXPECT_LE(frames, 2);
+    EXPECT_EQ(gMiniGame, nullptr);
+    EXPECT_NE(Word0(), 0u);
+    EXPECT_EQ(tracks, (std::vector<int32_t>{kMiniGameMusic, kPanelStatesBoardMusic}));
+    int gained = 0;
+    for (PLAYEROBJ* q : gPlayers) {
+        const int32_t points = q->GetPoints();
+        EXPECT_TRUE(points == 99 || (points >= 0 && points < 99 && points % 10 == 0)) << points;
+        gained += points;
+    }
+    EXPECT_GT(gained, 0);
+}
+
 TEST_F(PanelStatesTest, TheFormsAnswers)
 {
     const struct {
