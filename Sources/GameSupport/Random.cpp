@@ -2,10 +2,14 @@
 
 namespace {
 
-uint32_t gRandomState = 1;
-int (*gRandomSource)() = nullptr;
-uint32_t gCosmeticState = 1;
-int (*gCosmeticSource)() = nullptr;
+// One generator: its state and the tests' source that replaces it.
+struct GENERATOR {
+    uint32_t state = 1;
+    int (*source)() = nullptr;
+};
+GENERATOR gGame, gCosmetic, gMiniGames;
+// Keeps the mini-games' sequence apart from the game's for one seed.
+constexpr uint32_t kMiniGameSeedMix = 0x9E3779B9u;
 
 // The single-precision value nearest 1/32767.
 constexpr float kInverseRandMaxSingle = 1.0f / 32767.0f;
@@ -17,6 +21,11 @@ int NextDraw(uint32_t& state)
 {
     state = state * 1103515245u + 12345u;
     return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
+int Draw(GENERATOR& g)
+{
+    return g.source != nullptr ? g.source() : NextDraw(g.state);
 }
 
 int32_t Below(int draw, int32_t n)
@@ -31,47 +40,24 @@ int32_t Below(int draw, int32_t n)
 
 void SeedRandom(uint32_t seed)
 {
-    gRandomState = seed;
+    gGame.state = seed;
+    SeedMiniGameRandom(seed ^ kMiniGameSeedMix);
 }
 
-void SetRandomSource(int (*source)())
-{
-    gRandomSource = source;
-}
+void SetRandomSource(int (*source)()) { gGame.source = source; }
+int GameRand() { return Draw(gGame); }
+int32_t RandomBelow(int32_t n) { return Below(GameRand(), n); }
 
-int GameRand()
-{
-    if (gRandomSource != nullptr)
-        return gRandomSource();
-    return NextDraw(gRandomState);
-}
+void SeedCosmetic(uint32_t seed) { gCosmetic.state = seed; }
+void SetCosmeticSource(int (*source)()) { gCosmetic.source = source; }
+int CosmeticRand() { return Draw(gCosmetic); }
+int32_t CosmeticBelow(int32_t n) { return Below(CosmeticRand(), n); }
 
-int32_t RandomBelow(int32_t n)
-{
-    return Below(GameRand(), n);
-}
-
-void SeedCosmetic(uint32_t seed)
-{
-    gCosmeticState = seed;
-}
-
-void SetCosmeticSource(int (*source)())
-{
-    gCosmeticSource = source;
-}
-
-int CosmeticRand()
-{
-    if (gCosmeticSource != nullptr)
-        return gCosmeticSource();
-    return NextDraw(gCosmeticState);
-}
-
-int32_t CosmeticBelow(int32_t n)
-{
-    return Below(CosmeticRand(), n);
-}
+void SeedMiniGameRandom(uint32_t seed) { gMiniGames.state = seed; }
+void ReseedMiniGameRandom() { SeedMiniGameRandom(gGame.state ^ kMiniGameSeedMix); }
+void SetMiniGameSource(int (*source)()) { gMiniGames.source = source; }
+int MiniGameRand() { return Draw(gMiniGames); }
+int32_t MiniGameBelow(int32_t n) { return Below(MiniGameRand(), n); }
 
 int32_t RandomUpTo(int32_t n)
 {

@@ -24,6 +24,18 @@ void SetCosmeticSource(int (*source)());
 // 0..n-1 as RandomBelow makes it, from a cosmetic draw.
 int32_t CosmeticBelow(int32_t n);
 
+// The mini-games' generator: the game chosen for a mini-game turn and all
+// its play draw from it, so that a mini-game played (or its length) never
+// shifts the board's draws. SeedRandom seeds it too; a new game and a load
+// seed it again from the game's generator as it stands, drawing nothing.
+// Same generator and the same arithmetic as the game's.
+void SeedMiniGameRandom(uint32_t seed);
+void ReseedMiniGameRandom();
+int MiniGameRand();
+void SetMiniGameSource(int (*source)());
+// 0..n-1 as RandomBelow makes it, from a mini-game draw.
+int32_t MiniGameBelow(int32_t n);
+
 // 0..n-1: floor of n * r / 32767, computed in double precision; r = 32767
 // gives n - 1.
 int32_t RandomBelow(int32_t n);

@@ -10,8 +10,7 @@ MGAMECATCHOBJ::MGAMECATCHOBJ()
 {
     gameIndex = 1;
     timeLimit = timeLeft = 1800;
-    gamePack = new ARCHIVEOBJ;
-    gamePack->Open("MGame01.GRP", kCatchPackCache, 0);
+    gamePack = OpenGamePack("MGame01.GRP", kCatchPackCache);
     StartStages();
 }
 

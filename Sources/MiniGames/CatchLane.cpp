@@ -83,14 +83,14 @@ void MGCATCHSTRIPOBJ::NewRow(int32_t i, IMAGE* target)
 {
     ROW& row = rows[i];
     row.y = 480 - kCatchRowSpacing * (i + 1) + offset;
-    const int32_t r = RandomBelow(10);
+    const int32_t r = MiniGameBelow(10);
     if (r < 5) {
         row.kind = CATCHROW_GOOD;
-        const int32_t group = RandomBelow(3);
-        row.picture = good[group * 7 + RandomBelow(7)];
+        const int32_t group = MiniGameBelow(3);
+        row.picture = good[group * 7 + MiniGameBelow(7)];
     } else {
         row.kind = r < 8 ? CATCHROW_BAD : CATCHROW_WORSE;
-        row.picture = bad[RandomBelow(8)];
+        row.picture = bad[MiniGameBelow(8)];
     }
     // Every row takes the size of the first good picture.
     PlaceRect(row.rect, good[0], x, row.y);
@@ -146,7 +146,7 @@ void MGCATCHSTRIPOBJ::SpeedUp(int32_t n)
 
 void MGCATCHSTRIPOBJ::SetSpeed(int32_t n)
 {
-    speed = n >= 1 && n <= 12 ? n : RandomBelow(8);
+    speed = n >= 1 && n <= 12 ? n : MiniGameBelow(8);
 }
 
 MGCATCHLANEOBJ::MGCATCHLANEOBJ(MGAMECATCHOBJ* gameIn, ARCHIVEOBJ* packIn) : pack(packIn), game(gameIn)
@@ -190,7 +190,7 @@ void MGCATCHLANEOBJ::Init(int32_t seatIn)
 
 bool MGCATCHLANEOBJ::ChooseCpuPress()
 {
-    const int32_t r = RandomBelow(100);
+    const int32_t r = MiniGameBelow(100);
     switch (strip != nullptr ? strip->GetKindAt(y + kCatchLine) : CATCHROW_NONE) {
     case CATCHROW_GOOD:
         return r < (seat == 1 ? 85 : 55);
@@ -206,7 +206,7 @@ bool MGCATCHLANEOBJ::WantsPress()
 {
     if (!IsComputerSeat(game->SeatPlayer(seat)))
         return newButtons == BUTTON_1;
-    return RandomBelow(5) == 1 && ChooseCpuPress();
+    return MiniGameBelow(5) == 1 && ChooseCpuPress();
 }
 
 void MGCATCHLANEOBJ::ShowMiss()

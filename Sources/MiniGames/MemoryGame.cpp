@@ -50,8 +50,7 @@ MGAMEMEMORYOBJ::MGAMEMEMORYOBJ()
         cardX[i] = (i % 10) * 57 + 42;
         cardY[i] = (i / 10) * 83 + 111;
     }
-    gamePack = new ARCHIVEOBJ;
-    gamePack->Open("MGame03.GRP", kMemoryPackCache, 0);
+    gamePack = OpenGamePack("MGame03.GRP", kMemoryPackCache);
     StartStages();
 }
 
@@ -99,7 +98,7 @@ uint32_t MGAMEMEMORYOBJ::Setup(STATEMACHINE* machine)
     for (int32_t i = 0; i < kMemoryFaces; ++i)
         faces[i] = kMemoryFirstFace + i;
     for (int32_t i = 0; i < kMemoryFaces; ++i)
-        std::swap(faces[i], faces[RandomBelow(kMemoryFaces)]);
+        std::swap(faces[i], faces[MiniGameBelow(kMemoryFaces)]);
     for (int32_t i = 0; i < kMemoryCards; ++i) {
         facePictures[i] = LoadImage(gamePack, static_cast<uint32_t>(faces[i]));
         SPRITEOBJ* face = new SPRITEOBJ(gamePack, gamePack, faces[i] + kMemoryFaceSequences, gCanvas, 3);
@@ -136,15 +135,15 @@ int32_t MGAMEMEMORYOBJ::ChooseCpuAction(int32_t cursor, int32_t target)
         const bool left = cursor < 10 ? target < cursor || target > cursor + 10
                                       : target > cursor - 10 && target < cursor;
         action = left ? MEMORY_LEFT : MEMORY_RIGHT;
-        if (RandomBelow(100) > 3)
+        if (MiniGameBelow(100) > 3)
             action = MEMORY_NONE;
-        if (RandomBelow(1000) > 995)
+        if (MiniGameBelow(1000) > 995)
             action = MEMORY_PICK;
         return action;
     }
-    if (RandomBelow(100) > 60)
+    if (MiniGameBelow(100) > 60)
         action = MEMORY_LEFT;
-    if (RandomBelow(100) > 60)
+    if (MiniGameBelow(100) > 60)
         action = MEMORY_NONE;
     return action;
 }
@@ -221,7 +220,7 @@ void MGAMEMEMORYOBJ::StartRound()
     for (int32_t k = 0; k < kMemoryTargets; ++k) {
         bool again = true;
         while (again) {
-            targets[k] = RandomBelow(kMemoryCards);
+            targets[k] = MiniGameBelow(kMemoryCards);
             again = false;
             for (int32_t j = 0; j < k; ++j)
                 again = again || targets[j] == targets[k];

@@ -66,7 +66,7 @@ MINIGAMEOBJ::MINIGAMEOBJ()
     stageMachine->SetOwner(this);
     spriteList.Init();
     framePack = new ARCHIVEOBJ;
-    framePack->Open("MiniGame.GRP", kFramePackCache, 0);
+    packsOpen = framePack->Open("MiniGame.GRP", kFramePackCache, 0) != 0;
     for (int32_t i = 0; i < kMiniSeats; ++i) {
         seat[i] = MINISEAT_EMPTY;
         const PLAYEROBJ* player = gPlayers[i];
@@ -94,6 +94,13 @@ MINIGAMEOBJ::~MINIGAMEOBJ()
     FreeAndClear(boardPicture);
     delete stageMachine;
     stageMachine = nullptr;
+}
+
+ARCHIVEOBJ* MINIGAMEOBJ::OpenGamePack(const char* name, uint32_t cacheSize)
+{
+    auto* pack = new ARCHIVEOBJ;
+    packsOpen = pack->Open(name, cacheSize, 0) != 0 && packsOpen;
+    return pack;
 }
 
 void MINIGAMEOBJ::StartStages()

@@ -142,6 +142,9 @@ public:
     virtual uint32_t Teardown(STATEMACHINE* machine) = 0;
 
     int32_t GetScore(int32_t seat) const;
+    // Whether the frame's pack and the game's own opened: a game without
+    // them would show nothing but wait for the seats, so none is played.
+    bool HasPacks() const { return packsOpen; }
     // Whether a player plays the seat (fixed when the game was made).
     bool IsSeatOccupied(int32_t seat) const;
     int8_t GetStage() const { return stage; }
@@ -188,6 +191,8 @@ public:
     void DropSprite(SPRITEOBJ*& sprite);
 
 protected:
+    // The game's own pack, opened (HasPacks remembers a failure).
+    ARCHIVEOBJ* OpenGamePack(const char* name, uint32_t cacheSize);
     // The game constructor's last step: registers the game's stages 1, 6
     // and 10 and enters stage 0.
     void StartStages();
@@ -253,6 +258,7 @@ private:
     void StartResults();
     void TakeSnapshot();
     bool bannerInSlot = false;
+    bool packsOpen = false;
     SEATINPUT seatInput[kMiniSeats] = {};
     bool seatRead[kMiniSeats] = {};
 };

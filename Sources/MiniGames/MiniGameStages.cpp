@@ -51,7 +51,7 @@ bool MINIGAMEOBJ::EndWithoutPlay()
     if (occupied != 0 && computers != occupied)
         return false;
     for (int32_t s = 0; s < kMiniSeats; ++s) {
-        score[s] = IsSeatOccupied(s) ? RandomBelow(40) * 100 : 0;
+        score[s] = IsSeatOccupied(s) ? MiniGameBelow(40) * 100 : 0;
         bonus[s] = 0;
     }
     return true;
@@ -67,7 +67,7 @@ void MINIGAMEOBJ::SetUpTiles()
         tilePictures[k] = LoadImage(framePack, static_cast<uint32_t>(set.first + k));
     if (gameIndex == 0) {
         for (int32_t i = 0; i < kMgTileCount; ++i) {
-            tileState[i] = RandomBelow(2) + (i < 10 || i > 40 ? 2 : 0);
+            tileState[i] = MiniGameBelow(2) + (i < 10 || i > 40 ? 2 : 0);
             tileX[i] = kShootTileX[i];
             tileY[i] = kShootTileY[i];
         }

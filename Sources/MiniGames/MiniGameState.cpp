@@ -109,7 +109,7 @@ void DrawMiniGameChoice()
         gMiniGamesPlayed = 0;
     // The last draw stands even when its game was played.
     for (int draw = 0; draw < kMiniGameDraws; ++draw) {
-        gMiniGameChoice = RandomBelow(kMiniGameKinds);
+        gMiniGameChoice = MiniGameBelow(kMiniGameKinds);
         if ((gMiniGamesPlayed & (1u << gMiniGameChoice)) == 0)
             break;
     }
@@ -137,6 +137,11 @@ uint32_t RunMiniGameTurn(PLAYEROBJ* character, STATEMACHINE* machine)
                 return 1;
         }
         gMiniGame = CreateMiniGame(gMiniGameChoice);
+        if (gMiniGame != nullptr && !gMiniGame->HasPacks()) {
+            std::printf("The mini-game %d is not played: its pictures cannot be read.\n",
+                        static_cast<int>(gMiniGameChoice));
+            DropGame();
+        }
         if (gMiniGame == nullptr)
             return 1;
         self.SetFlags(PSF_NOPOLL);
@@ -189,3 +194,5 @@ uint32_t RunMiniGameTurn(PLAYEROBJ* character, STATEMACHINE* machine)
     ReturnToOpenerGoingOn(machine);
     return 1;
 }
+
+uint32_t PLAYEROBJ::RunMiniGameState(STATEMACHINE* machine) { return RunMiniGameTurn(this, machine); }

@@ -35,8 +35,7 @@ MGAMERACEOBJ::MGAMERACEOBJ()
     timeLimit = timeLeft = 900;
     gRaceFinishCount = 0;
     gRaceMilestone = 0;
-    gamePack = new ARCHIVEOBJ;
-    gamePack->Open("MGame02.GRP", kRacePackCache, 0);
+    gamePack = OpenGamePack("MGame02.GRP", kRacePackCache);
     StartStages();
 }
 
@@ -381,7 +380,7 @@ void MGAMERACEOBJ::DrawMilestones()
 
 int32_t MGAMERACEOBJ::Run()
 {
-    if (RandomBelow(100) < 1)
+    if (MiniGameBelow(100) < 1)
         PlaySfx(kCheerSound);
     if ((drawFlags & MGDRAW_GAMEPICTURE) != 0)
         DrawPictureAt(gamePicture, gCanvas, 0, 0);

@@ -41,7 +41,7 @@ MGRACEROBJ::MGRACEROBJ(MGAMERACEOBJ* gameIn, int32_t seatIn, ARCHIVEOBJ* pack) :
         InitBlitRect(markerPicture, &markerRect);
     markerRect.dx = static_cast<int16_t>(laneX);
     markerRect.dy = 270;
-    phase = RandomBelow(7);
+    phase = MiniGameBelow(7);
 }
 
 MGRACEROBJ::~MGRACEROBJ()
@@ -55,7 +55,7 @@ bool MGRACEROBJ::ReadStep()
 {
     PLAYEROBJ* player = game->SeatPlayer(seat);
     if (IsComputerSeat(player)) {
-        if (RandomBelow(100) >= 50)
+        if (MiniGameBelow(100) >= 50)
             return false;
         foot ^= 1;
         return true;

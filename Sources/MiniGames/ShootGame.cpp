@@ -9,8 +9,7 @@ MGAMESHOOTOBJ::MGAMESHOOTOBJ()
 {
     gameIndex = 0;
     timeLimit = timeLeft = 900;
-    gamePack = new ARCHIVEOBJ;
-    gamePack->Open("MGame00.GRP", kShootPackCache, 0);
+    gamePack = OpenGamePack("MGame00.GRP", kShootPackCache);
     StartStages();
 }
 

@@ -124,7 +124,7 @@ void MGSHOOTEROBJ::ChooseInput()
         }
     }
     const MGTARGETINFO& e = table[chosen < 0 ? 0 : chosen];
-    const int32_t r = RandomBelow(45);
+    const int32_t r = MiniGameBelow(45);
     const int32_t aim = x + 64;
     if (IsBigTarget(e.kind)) {
         const int32_t c = e.x + 39;
@@ -302,13 +302,13 @@ MGTARGETOBJ::MGTARGETOBJ(MGAMESHOOTOBJ* gameIn, int32_t indexIn) : MGSHOOTRECORD
 
 void MGTARGETOBJ::Respawn()
 {
-    kind = kRespawnKinds[RandomBelow(20)];
+    kind = kRespawnKinds[MiniGameBelow(20)];
     points = KindOf(kind).points;
-    x = RandomBelow(550);
-    y = RandomBelow(140);
+    x = MiniGameBelow(550);
+    y = MiniGameBelow(140);
     baseX = x;
     baseY = y;
-    wait = RandomBelow(60);
+    wait = MiniGameBelow(60);
     hold = 60;
     pose = TARGET_WAITING;
     // A big target hit while it stood in front keeps no front depth.
@@ -322,9 +322,9 @@ void MGTARGETOBJ::SetPose(uint8_t p)
     pose = p;
     if (p == TARGET_RISING) {
         if (kind == 0)
-            kind = RandomBelow(2) == 0 ? 5 : 4;
+            kind = MiniGameBelow(2) == 0 ? 5 : 4;
         else if (kind == 3) {
-            kind = RandomBelow(2) == 0 ? 6 : 7;
+            kind = MiniGameBelow(2) == 0 ? 6 : 7;
             depth -= 12;
         }
         points = KindOf(kind).points;

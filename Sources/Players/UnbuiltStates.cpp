@@ -19,4 +19,3 @@ uint32_t ReturnAtOnce(STATEMACHINE* machine)
 } // namespace
 
 uint32_t PLAYEROBJ::RunOwnLotState(STATEMACHINE* m) { return ReturnAtOnce(m); }
-uint32_t PLAYEROBJ::RunMiniGameState(STATEMACHINE* m) { return ReturnAtOnce(m); }

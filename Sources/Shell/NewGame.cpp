@@ -10,6 +10,7 @@
 #include "GameSupport/Controllers.h"
 #include "GameSupport/EngineValues.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Random.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Players/Player.h"
@@ -105,6 +106,7 @@ bool SetUpGame(std::string& error)
     gNewGameLoading->Present();
     ResetCheatInput();
     PlaceOnStartCells();
+    ReseedMiniGameRandom();
     gNewGameLoading->Present();
     return true;
 }

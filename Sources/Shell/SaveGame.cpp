@@ -4,6 +4,7 @@
 
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Random.h"
 #include "Map/Map.h"
 #include "Panels/CalendarPanel.h"
 #include "Players/Player.h"
@@ -305,5 +306,6 @@ int LoadGame(uint32_t slot)
         DeleteHeldGame();
         return Refuse(slot, error);
     }
+    ReseedMiniGameRandom();
     return 1;
 }

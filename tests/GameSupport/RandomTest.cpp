@@ -81,4 +81,34 @@ TEST(RandomGenerator, SeededSequenceRepeatsAndStaysInRange)
     EXPECT_EQ(GameRand(), 16838);  // the classic generator's first draw
 }
 
+// The mini-games draw from a generator of their own: however many they
+// take, the game's draws go on as they would have, and a reseed from the
+// game's generator takes nothing from it and repeats.
+TEST(RandomGenerator, MiniGameDrawsLeaveTheGamesSequenceAlone)
+{
+    SeedRandom(99);
+    std::vector<int> plain;
+    for (int i = 0; i < 20; ++i)
+        plain.push_back(GameRand());
+    SeedRandom(99);
+    std::vector<int> mixed, games;
+    for (int i = 0; i < 20; ++i) {
+        for (int k = 0; k < i; ++k)
+            games.push_back(MiniGameBelow(40));
+        mixed.push_back(GameRand());
+    }
+    EXPECT_EQ(mixed, plain);
+    EXPECT_NE(std::set<int>(games.begin(), games.end()).size(), 1u);
+    ReseedMiniGameRandom();
+    const int first = MiniGameRand();
+    ReseedMiniGameRandom();
+    EXPECT_EQ(MiniGameRand(), first);
+    SeedRandom(99);
+    for (int i = 0; i < 20; ++i)
+        GameRand();
+    ReseedMiniGameRandom();
+    EXPECT_EQ(MiniGameRand(), first) << "the same game state, the same mini-games";
+    SeedRandom(1);
+}
+
 } // namespace

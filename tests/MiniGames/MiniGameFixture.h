@@ -332,6 +332,7 @@ protected:
     void TearDown() override
     {
         SetRandomSource(nullptr);
+        SetMiniGameSource(nullptr);
         DeleteCharacters();
         delete gSound;
         gSound = nullptr;

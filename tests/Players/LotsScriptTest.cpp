@@ -2,7 +2,7 @@
 // tests/Players/scripts/lots.txt: seat 0 buys a plot beside his road, puts
 // a house on it (the build plays on the plot), raises it a storey on a
 // later turn, sells it, and moves money into the bank, the computer seats
-// playing their turns between his. The checks read the
+// playing their turns between his (seat 1 opens a game at the arcade). The checks read the
 // plot's pixels and the windows in the frames the run showed.
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
     // nothing: the run starts them afresh.
     SeedCosmetic(777);
     const std::string errors =
-        TestSupport::RunScript(backend, TestSupport::ReadScriptFile(std::string(TVO_TEST_SCRIPTS) + "/lots.txt"), 4200);
+        TestSupport::RunScript(backend, TestSupport::ReadScriptFile(std::string(TVO_TEST_SCRIPTS) + "/lots.txt"), 5600);
     EXPECT_TRUE(backend.Messages().empty()) << errors;
 
     Frames frames(folder);
@@ -107,8 +107,8 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
         {"the house standing", 840, kHouseWall, kGrass, kBarePlot},
         {"the storey question", 1630, kHouseWall, kGrass, kWindowFill},
         {"the house of two storeys", 1740, kHouseWall, kHouseRoof, kBarePlot},
-        {"the sale question", 2440, kHouseWall, kHouseRoof, kWindowFill},
-        {"the plot sold and bare", 2480, kBarePlot, kGrass, kBarePlot},
+        {"the sale question", 4160, kHouseWall, kHouseRoof, kWindowFill},
+        {"the plot sold and bare", 4200, kBarePlot, kGrass, kBarePlot},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.what);
@@ -120,7 +120,7 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
             EXPECT_NE(frames.At(look.frame, kWindowX, kWindowY), kWindowFill);
     }
     // At the bank the knob moves left as cash goes into the bank.
-    const int before = frames.KnobX(4000), after = frames.KnobX(4060);
+    const int before = frames.KnobX(5380), after = frames.KnobX(5440);
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 0);
     EXPECT_LT(after, before);

@@ -27,6 +27,7 @@
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
+#include "MiniGames/MiniGameState.h"
 #include "Panels/PanelFixture.h"
 #include "Players/Brain.h"
 #include "Players/Money.h"
@@ -193,6 +194,10 @@ protected:
         ResetGameCalendar();
         gRoundCounter = 0;
         gCheatFlags = 0;
+        // The mini-games' cycle lives for the program run: each game here
+        // starts one afresh, whatever ran before it.
+        gMiniGamesPlayed = 0;
+        gMiniGameChoice = 0;
         gCurrentPlayer = GetTurnListNode(&gTurnList, 0);
         SetMoneyObserver(Record, &books);
     }
@@ -205,6 +210,8 @@ protected:
         gControllerMgr.reset();
         gRoundCounter = 0;
         gCheatFlags = 0;
+        gMiniGamesPlayed = 0;
+        gMiniGameChoice = 0;
         ResetGameCalendar();
         CloseMusic();
         PanelFixture::TearDown();
@@ -357,18 +364,25 @@ TEST_P(MoneyConservationProfileTest, EachProfileShowsItsMark)
         bank += p->bank;
     }
     // The builder's buildings and no house, the collector's houses, the
-    // saver's bank, the striker's strike buildings, the suitor's dear gift.
-    const bool marks[5] = {buildings > 25 && houses == 0, houses > 0, bank > 5.0 * cash, strikers > buildings,
+    // saver's bank (at least the 80 % his profile puts there at the least;
+    // the others' profiles keep a quarter at the most), the striker's
+    // strike buildings, the suitor's dear gift.
+    const bool marks[5] = {buildings > 25 && houses == 0, houses > 0, bank >= 4.0 * cash, strikers > buildings,
                            dearest >= 30};
     EXPECT_TRUE(marks[which]) << "buildings " << buildings << ", houses " << houses << ", strike buildings " << strikers
                               << ", gifts " << gifts << " (the dearest " << dearest << "), cash " << cash << ", bank "
                               << bank;
 }
 
-// Two profiles to a process at the most: the sanitizer build takes some
-// eleven seconds over each.
-INSTANTIATE_TEST_SUITE_P(BuilderAndCollector, MoneyConservationProfileTest, testing::Values(0, 1));
-INSTANTIATE_TEST_SUITE_P(SaverAndStriker, MoneyConservationProfileTest, testing::Values(2, 3));
+// A profile to a process: the sanitizer build takes some eleven seconds
+// over each, and a game played before in the same process leaves state
+// behind that changes the next one's course (after the builder's game,
+// whose mini-game gave every seat tool points, the collector built no
+// house in his twelve days; alone he builds them).
+INSTANTIATE_TEST_SUITE_P(Builder, MoneyConservationProfileTest, testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Collector, MoneyConservationProfileTest, testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Saver, MoneyConservationProfileTest, testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Striker, MoneyConservationProfileTest, testing::Values(3));
 INSTANTIATE_TEST_SUITE_P(Suitor, MoneyConservationProfileTest, testing::Values(4));
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "DataBuilder/MiniGameContent.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/Random.h"
@@ -17,6 +18,7 @@
 #include "Players/PanelStates.h"
 #include "Players/SpeechFixture.h"
 #include "Shell/StartupOptions.h"
+#include "Support/BuiltOnce.h"
 #include "Tools/GoodsShop.h"
 
 namespace {
@@ -61,6 +63,9 @@ class PanelStatesTest : public TestSupport::SpeechFixture {
 protected:
     void WriteTestData(const std::filesystem::path& data) override
     {
+        std::string packError;
+        ASSERT_TRUE(TestSupport::WriteBuiltOnce("minigame-packs", data, DataBuilder::WriteMiniGamePacks, packError))
+            << packError;
         for (int track : {2, 7, 9, 11, 14, 15, 16, 22}) {
             std::vector<int16_t> samples(200, 100);
             std::string error;
@@ -91,6 +96,7 @@ protected:
         gGameSelection = 0;
         gHeroineIndex = 0;
         SetRandomSource(nullptr);
+        SetMiniGameSource(nullptr);
         machine.reset();
         CloseMusic();
         SpeechFixture::TearDown();
@@ -222,6 +228,46 @@ TEST_F(PanelStatesTest, NoGameMadeGoesBackAndGivesTheMusicBack)
     EXPECT_NE(Word0(), 0u);
     EXPECT_EQ(tracks, (std::vector<int32_t>{kMiniGameMusic, kPanelStatesBoardMusic}));
     EXPECT_EQ(p->GetFlags() & PSF_NOPOLL, 0u);
+    // Without the frame's pack or a game's own, the game would show nothing
+    // and wait for the seats' buttons: none is made, and the board is back
+    // at the next frame as it was.
+    gDebugMode = 0;
+    for (const char* pack : {"MGame02.GRP", "MiniGame.GRP"}) {
+        SCOPED_TRACE(pack);
+        gMiniGamesPlayed = 0xB;  // the cycle leaves game 2
+        std::filesystem::remove(folders.Root() / "data" / pack);
+        EXPECT_EQ(VisitGame(p), 1);
+        EXPECT_EQ(gMiniGame, nullptr);
+        EXPECT_NE(Word0(), 0u);
+        EXPECT_EQ(tracks, (std::vector<int32_t>{kMiniGameMusic, kPanelStatesBoardMusic}));
+        EXPECT_EQ(p->GetFlags() & PSF_NOPOLL, 0u);
+    }
+}
+
+// Four computer seats play no game: the turn is back in its first frames
+// without any input, every seat with a tenth of a random hundreds score.
+TEST_F(PanelStatesTest, FourComputerSeatsGetThroughAGameWithoutInput)
+{
+    SeedRandom(4242);
+    for (PLAYEROBJ* q : gPlayers) {
+        q->controlType = CONTROL_COMPUTER;
+        q->SetController(nullptr);
+        q->actionMask |= AM_MINIGAME;
+        q->toolPoints = 0;
+    }
+    const int frames = VisitGame(gPlayers[1]);
+    EXPECT_GE(frames, 1);
+    EXPECT_LE(frames, 2);
+    EXPECT_EQ(gMiniGame, nullptr);
+    EXPECT_NE(Word0(), 0u);
+    EXPECT_EQ(tracks, (std::vector<int32_t>{kMiniGameMusic, kPanelStatesBoardMusic}));
+    int gained = 0;
+    for (PLAYEROBJ* q : gPlayers) {
+        const int32_t points = q->GetPoints();
+        EXPECT_TRUE(points == 99 || (points >= 0 && points < 99 && points % 10 == 0)) << points;
+        gained += points;
+    }
+    EXPECT_GT(gained, 0);
 }
 
 TEST_F(PanelStatesTest, TheFormsAnswers)
@@ -273,7 +319,7 @@ int CycleSource()
 
 TEST_F(PanelStatesTest, TheCycleOfGamesAndItsDrawCap)
 {
-    SetRandomSource(CycleSource);
+    SetMiniGameSource(CycleSource);
     gMiniGamesPlayed = 0xF;
     gCycleDraws = 0;
     DrawMiniGameChoice();

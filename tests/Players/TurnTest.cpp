@@ -169,7 +169,7 @@ TEST_F(TurnTest, EveryMachineStateAnswersAtOnceAndTheCommandStatesEndTheTurn)
                                // The system menu and the status screen.
                                id == TURN_SYSTEMMENU || id == TURN_STATUS ||
                                // The panels' and the mini-game's states.
-                               id == TURN_MEETHEROINE ||
+                               id == TURN_MEETHEROINE || id == TURN_MINIGAME ||
                                ((id == TURN_SHOP || id == TURN_ACTIVITY) && m.machine == gHumanTurnMachine);
             // The lot states have tests of their own (the computer shares
             // TURN_SITE and TURN_BUILD).

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "DataBuilder/BoardFiles.h"
+#include "DataBuilder/MiniGameContent.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
 #include "Support/BuiltOnce.h"
@@ -20,12 +21,15 @@
 
 namespace TestSupport {
 
-// The start-up data and the default boards, in the test's data folder.
+// The start-up data, the default boards and the mini-games' packs, in the
+// test's data folder.
 inline void WriteTownData(const TempFolders& folders)
 {
     WriteStartupData(folders);
     std::string error;
     ASSERT_TRUE(WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
+        << error;
+    ASSERT_TRUE(WriteBuiltOnce("minigame-packs", folders.Root() / "data", DataBuilder::WriteMiniGamePacks, error))
         << error;
 }
 

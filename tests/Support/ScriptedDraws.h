@@ -1,6 +1,7 @@
-// Scripted draws of the game's generator: while an object of this class
-// lives, every draw takes the next value of its script (0 when the script
-// has run out), and the count of draws taken is kept.
+// Scripted draws of the game's generator and the mini-games': while an
+// object of this class lives, every draw of either takes the next value of
+// its script (0 when the script has run out), and the count of draws taken
+// is kept.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +31,15 @@ inline int DrawGiving(int32_t n, int32_t k, bool upTo = false)
 
 class ScriptedDraws {
 public:
-    ScriptedDraws() { SetRandomSource(Draw); }
+    ScriptedDraws()
+    {
+        SetRandomSource(Draw);
+        SetMiniGameSource(Draw);
+    }
     ~ScriptedDraws()
     {
         SetRandomSource(nullptr);
+        SetMiniGameSource(nullptr);
         Script().clear();
     }
     ScriptedDraws(const ScriptedDraws&) = delete;
