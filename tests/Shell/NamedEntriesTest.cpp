@@ -14,6 +14,8 @@
 #include "Events/EventBadge.h"
 #include "Events/InstantEvents.h"
 #include "GameSupport/Memory.h"
+#include "GameSupport/PixelFormat.h"
+#include "GameSupport/Sprite.h"
 #include "Panels/ActivityPanel.h"
 #include "Panels/ActivityTable.h"
 #include "Panels/LocationPanel.h"
@@ -276,11 +278,19 @@ protected:
             << error;
         ASSERT_EQ(OpenDataPacks(), nullptr);
         ASSERT_EQ(OpenStringAndVoicePacks(), nullptr);
+        ASSERT_EQ(InitPixelFormat(0), 1);  // the sequences' pictures are loaded
     }
     void TearDown() override
     {
+        FreePixelFormat();
+        FreeColourMixTable();
         DeleteAllPacks();
         DataFolderTest::TearDown();
+    }
+    static bool IsSequencePack(NamedPack pack)
+    {
+        return pack == NamedPack::Interface || pack == NamedPack::Events || pack == NamedPack::Anime ||
+               pack == NamedPack::Tools;
     }
     // The entry is there and is no gap's placeholder (four zero bytes).
     static bool Present(ARCHIVEOBJ* pack, uint32_t n)
@@ -334,9 +344,18 @@ TEST_F(NamedEntriesTest, EveryPictureAndSequenceTheCodeNamesIsThere)
     EXPECT_LT(static_cast<int32_t>(gap), gSprite2Pack->GetCount());
     EXPECT_FALSE(Present(gSprite2Pack, static_cast<uint32_t>(gSprite2Pack->GetCount())));
     for (const NamedRun& run : NamedEntriesRuns())
-        for (uint32_t i = 0; i < run.count; ++i)
-            EXPECT_TRUE(Present(NamedEntriesPack(run.pack), run.first + i))
-                << run.what << ": entry " << run.first + i << " of pack " << static_cast<int>(run.pack);
+        for (uint32_t i = 0; i < run.count; ++i) {
+            ARCHIVEOBJ* pack = NamedEntriesPack(run.pack);
+            const uint32_t n = run.first + i;
+            EXPECT_TRUE(Present(pack, n)) << run.what << ": entry " << n << " of pack " << static_cast<int>(run.pack);
+            if (!IsSequencePack(run.pack) || !Present(pack, n))
+                continue;
+            // A sequence's frames are pictures of the animation pictures' pack.
+            SPRITEOBJ sprite(pack, gSprite1Pack, static_cast<int32_t>(n), nullptr, 0);
+            EXPECT_GT(sprite.GetFrameCount(), 0u) << run.what << ": sequence " << n;
+            for (uint32_t k = 0; k < sprite.GetImageCount(); ++k)
+                EXPECT_TRUE(sprite.IsImageLoaded(k)) << run.what << ": sequence " << n << " picture " << k;
+        }
 }
 
 TEST_F(NamedEntriesTest, EveryLineTheCodeNamesIsWritten)
