@@ -119,6 +119,7 @@ std::vector<NamedRun> NamedEntriesRuns()
         {"money loss", NamedPack::Anime, static_cast<uint32_t>(kMoneyLossSequence), 1},
         {"meeting backdrop", NamedPack::Events, static_cast<uint32_t>(kMeetingRandomBackdrop), 1},
         {"meeting heroines", NamedPack::Events, static_cast<uint32_t>(kMeetingHeroines), 4},
+        {"the event-draw scene's choice (a button of zeros)", NamedPack::Sprite2, 0, 1},
         {"activity scenes A", NamedPack::Events, static_cast<uint32_t>(kActivitySceneA), kActivityKinds},
         {"activity scenes B", NamedPack::Events, static_cast<uint32_t>(kActivitySceneB), kActivityKinds},
         {"first die", NamedPack::Interface, static_cast<uint32_t>(kFirstDieSequence), kDieFaces},
@@ -338,7 +339,7 @@ TEST_F(NamedEntriesTest, TheRuleFindsWhatIsNoEnglish)
 TEST_F(NamedEntriesTest, EveryPictureAndSequenceTheCodeNamesIsThere)
 {
     // A gap of the packs reads as missing.
-    uint32_t gap = 0;
+    uint32_t gap = 1;
     while (Present(gSprite2Pack, gap))
         ++gap;
     EXPECT_LT(static_cast<int32_t>(gap), gSprite2Pack->GetCount());
