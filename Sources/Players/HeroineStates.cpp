@@ -19,15 +19,6 @@ namespace {
 
 constexpr int32_t kLayer = 60;
 constexpr uint32_t kTopLevel = 2;
-// Lines of her pack: a building grows, shrinks, jumps to the top or is
-// lost, the strike of a building of type 9, 10 or 11, and ten idle lines.
-constexpr uint32_t kGrowLine = 579;
-constexpr uint32_t kShrinkLine = 580;
-constexpr uint32_t kTopLine = 581;
-constexpr uint32_t kLossLine = 582;
-constexpr uint32_t kStrikeLines[3] = {583, 584, 585};
-constexpr uint32_t kIdleLine = 586;
-constexpr int32_t kIdleLines = 10;
 
 // Her flags of the two states that may be resumed.
 bool gHeroineArriveResumed = false;

@@ -9,6 +9,7 @@
 
 #include "GameSupport/Random.h"
 #include "Players/Player.h"
+#include "Players/HeroineStates.h"
 #include "Players/Values.h"
 #include "Shell/GameValues.h"
 
@@ -41,21 +42,6 @@ uint32_t ClampStat(uint32_t word, int32_t max)
     return static_cast<uint32_t>(std::clamp(static_cast<int32_t>(word), 0, max));
 }
 
-struct DAYTABLE {
-    int32_t weekday;
-    uint32_t slot;
-    int32_t choices;
-    int32_t lines;  // the line said is base + RandomBelow(lines) + 1; 0: base + 1
-    const int32_t* bases;
-};
-constexpr int32_t kTuesdayBases[6] = {257, 262, 267, 272, 277, 282};
-constexpr int32_t kMondayBases[13] = {287, 290, 293, 296, 299, 302, 305, 308, 311, 314, 317, 320, 323};
-constexpr int32_t kWednesdayBases[12] = {326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 337};
-constexpr DAYTABLE kDayTables[3] = {
-    {1, 1, 13, 3, kMondayBases},
-    {2, 0, 6, 5, kTuesdayBases},
-    {3, 2, 12, 0, kWednesdayBases},
-};
 
 } // namespace
 

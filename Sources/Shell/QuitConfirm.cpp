@@ -13,12 +13,12 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/FrontFrame.h"
 #include "Shell/Screens.h"
+#include "Shell/TitleScreen.h"
 
 namespace {
 
 constexpr int32_t kToggleSound = 127;
 constexpr int32_t kAnswerSound = 128;
-constexpr int32_t kQuitVoices[9] = {92, 94, 99, 97, 95, 96, 98, 91, 93};
 constexpr int32_t kYesX = 357, kNoX = 406, kChoiceY = 332;
 
 struct QuitState {

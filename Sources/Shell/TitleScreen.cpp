@@ -31,7 +31,6 @@ constexpr int32_t kMoveSound = 119;
 constexpr int32_t kChooseSound = 120;
 constexpr int32_t kTitleTrack = 23;
 constexpr int32_t kVersionFont = 2;
-constexpr uint32_t kVoiceClips[5] = {78, 79, 80, 81, 82};
 
 struct TitleObjects {
     SPRITEOBJ* characters[3];
@@ -110,7 +109,7 @@ bool CarryOutItem(STATEMACHINE* machine)
     const int32_t item = gTitle.selected;
     if (item < 5) {
         const int32_t voice = (gCheatFlags & CHEAT_TITLE) != 0 ? 3 : gTitle.character;
-        PlayVoice(voice, 1, static_cast<int32_t>(kVoiceClips[item]));
+        PlayVoice(voice, 1, static_cast<int32_t>(kTitleVoiceClips[item]));
     }
     switch (item) {
     case 0:

@@ -10,6 +10,11 @@ constexpr int32_t kBandWidth = 656;
 // Band 1's x for each item (band 2 stands one band's width beside it).
 constexpr int32_t kBandOneX[kTitleItems] = {275, 165, 56, -54, -163, -273};
 constexpr int32_t kBandTwoX[kTitleItems] = {-381, -491, -600, 602, 493, 383};
+// The voice clips (set 1 of the title's character) said on taking items 0-4,
+// and those of the narrator (voice 4, set 1) for the quit question's nine
+// characters.
+constexpr uint32_t kTitleVoiceClips[5] = {78, 79, 80, 81, 82};
+constexpr int32_t kQuitVoices[9] = {92, 94, 99, 97, 95, 96, 98, 91, 93};
 
 struct TITLESTATE {
     int32_t selected;

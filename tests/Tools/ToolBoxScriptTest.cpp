@@ -52,7 +52,7 @@ constexpr int kMarkX = 95, kNoPreviousY = 290, kNoNextY = 335;
 // Where the confirmation is lit, below its word.
 constexpr int kConfirmLitY = 378;
 constexpr Colour kMarkShown{115, 113, 115};
-constexpr Colour kPanelFill{156, 178, 239};
+constexpr Colour kPanelFill{156, 178, 247};  // seat 0's colour, lightened
 // The banner across the middle of the board.
 constexpr Colour kBannerFill{49, 81, 198};
 // Seat 1's head in the middle of the view: his face, then his hair.

@@ -1,5 +1,6 @@
 #include "DataBuilder/AlbumContent.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -20,7 +21,6 @@ constexpr uint32_t kGirlA = 4;  // the first heroine's character id
 
 constexpr uint16_t kInk = kFrontInk;
 constexpr uint16_t kDark = kFrontDark;
-constexpr uint16_t kSkin = FileRgb(30, 24, 20);
 // Sky and ground by season: few flat colours, so that the scenes' pack
 // stays small when it is compressed.
 constexpr uint16_t kSkies[4] = {FileRgb(20, 26, 30), FileRgb(12, 20, 30), FileRgb(28, 18, 12), FileRgb(22, 24, 28)};
@@ -62,9 +62,7 @@ void Landmark(Painter& p, int picture, int season)
 Painter Figure(int heroine, int width, int height)
 {
     Painter p(width, height);
-    const int cx = width / 2, r = width / 4;
-    p.Disc(cx, r + 2, r, kSkin);
-    p.Triangle(cx, r + r / 2, 2, height - 2, width - 2, height - 2, kHeroineColours[heroine]);
+    DrawPerson(p, width / 2, 2, std::min(height - 4, width * 260 / 150), kHeroineColours[heroine], true, 2);
     return p;
 }
 

@@ -2,6 +2,8 @@
 // alarm, the money counters' digits, the glyph sets of the floating texts,
 // and the portraits (faces, gauge rows, status icons, corners, lower
 // pictures, backings and the command menus' buttons).
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "DataBuilder/PanelContent.h"
@@ -148,47 +150,13 @@ void AddCounterDigits(PackContent& content)
     }
 }
 
-// Expression e of a face: eyes and mouth tell the expressions apart, and
-// the corner names the face and its number.
-Painter Face(int who, int e, const std::string& name)
+// A portrait: the face on a backing of its colour, the corner naming the
+// character and the expression's number.
+Painter Face(uint16_t colour, int e, const std::string& name)
 {
     Painter p(123, 101);
-    const uint16_t colour = kSeatColours[who];
     p.Panel(14, 2, 96, 98, ShadeColour(colour, 1.5), kRim);
-    p.Disc(62, 52, 34, FileRgb(31, 24, 18));
-    p.Disc(62, 20, 26, colour);  // hair
-    p.Disc(62, 56, 30, FileRgb(31, 25, 19));
-    const bool closed = e == 1 || e == 7;
-    for (int side : {-1, 1}) {
-        const int ex = 62 + side * 12;
-        if (closed)
-            p.Box(ex - 5, 50, 10, 2, kInk);
-        else
-            p.Disc(ex, 50, e == 6 || e == 8 ? 2.5 : 4, kInk);
-        if (e == 3)
-            p.Box(ex - 6, 41 + (side > 0 ? 2 : 0), 12, 2, kInk);  // a frown
-    }
-    switch (e) {
-    case 2:  // pleased
-        p.Disc(62, 68, 9, FileRgb(20, 4, 6));
-        p.Box(50, 58, 24, 10, FileRgb(31, 25, 19));
-        break;
-    case 3:  // displeased
-        p.Box(54, 72, 16, 2, kInk);
-        p.Box(52, 74, 4, 2, kInk);
-        p.Box(68, 74, 4, 2, kInk);
-        break;
-    case 6:
-    case 7:
-        p.Disc(62, 72, 5, kInk);
-        break;
-    case 8:
-        p.Box(52, 70, 20, 3, FileRgb(10, 10, 24));
-        break;
-    default:
-        p.Box(54, 70, 16, 2, kInk);
-        break;
-    }
+    DrawFace(p, 62, 52, 1.0, colour, e);
     p.Text(16, 83, name + " " + std::to_string(e), kInk);
     return p;
 }
@@ -197,11 +165,12 @@ void AddFaces(PackContent& content)
 {
     for (int seat = 0; seat < 4; ++seat)
         for (int e = 0; e < 10; ++e)
-            content.Add(kSprite2, kPlayerFaces[seat] + e, Face(seat, e, "P" + std::to_string(seat + 1)).Keyed(),
+            content.Add(kSprite2, kPlayerFaces[seat] + e, Face(kSeatColours[seat], e, kCharacterNames[seat]).Keyed(),
                         kTopic);
     for (int h = 0; h < 4; ++h)
         for (int e = 0; e < 10; ++e)
-            content.Add(kSprite2, kHeroineFaces[h] + e, Face(4, e, "H" + std::to_string(h + 1)).Keyed(), kTopic);
+            content.Add(kSprite2, kHeroineFaces[h] + e, Face(kHeroineColours[h], e, kCharacterNames[4 + h]).Keyed(),
+                        kTopic);
 }
 
 void AddPortraitParts(PackContent& content)
@@ -274,6 +243,81 @@ void AddViewerLines(PackContent& content)
 }
 
 } // namespace
+
+// Expression e of a face: eyes and mouth tell the expressions apart. The
+// portrait's own size at scale 1, its middle at (62, 52) of the portrait.
+void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int e)
+{
+    const auto box = [&](double dx, double dy, double w, double h, uint16_t c) {
+        p.Box(static_cast<int>(std::lround(cx + dx * scale)), static_cast<int>(std::lround(cy + dy * scale)),
+              std::max(1, static_cast<int>(std::lround(w * scale))), std::max(1, static_cast<int>(std::lround(h * scale))),
+              c);
+    };
+    const auto disc = [&](double dx, double dy, double r, uint16_t c) { p.Disc(cx + dx * scale, cy + dy * scale, r * scale, c); };
+    disc(0, 0, 34, FileRgb(31, 24, 18));
+    disc(0, -32, 26, colour);  // hair
+    disc(0, 4, 30, FileRgb(31, 25, 19));
+    const bool closed = e == 1 || e == 7;
+    for (int side : {-1, 1}) {
+        const double ex = side * 12;
+        if (closed)
+            box(ex - 5, -2, 10, 2, kInk);
+        else
+            disc(ex, -2, e == 6 || e == 8 ? 2.5 : 4, kInk);
+        if (e == 3)
+            box(ex - 6, -11 + (side > 0 ? 2 : 0), 12, 2, kInk);  // a frown
+    }
+    switch (e) {
+    case 2:  // pleased
+        disc(0, 16, 9, FileRgb(20, 4, 6));
+        box(-12, 6, 24, 10, FileRgb(31, 25, 19));
+        break;
+    case 3:  // displeased
+        box(-8, 20, 16, 2, kInk);
+        box(-10, 22, 4, 2, kInk);
+        box(6, 22, 4, 2, kInk);
+        break;
+    case 6:
+    case 7:
+        disc(0, 20, 5, kInk);
+        break;
+    case 8:
+        box(-10, 18, 20, 3, FileRgb(10, 10, 24));
+        break;
+    default:
+        box(-8, 18, 16, 2, kInk);
+        break;
+    }
+}
+
+// The face over a body in the character's colour: a boy's shirt with its
+// sleeves, a heroine's dress widening to the hem.
+void DrawPerson(Painter& p, int cx, int top, int height, uint16_t colour, bool heroine, int expression)
+{
+    const double s = height / 260.0;
+    const double faceY = top + 58 * s;
+    const double shoulders = faceY + 30 * s, bottom = top + height;
+    const auto x = [&](double dx) { return static_cast<int>(std::lround(cx + dx * s)); };
+    const int y0 = static_cast<int>(std::lround(shoulders));
+    const int h = static_cast<int>(std::lround(bottom - shoulders));
+    const uint16_t rim = ShadeColour(colour, 0.45);
+    p.Box(x(-9), static_cast<int>(std::lround(faceY + 24 * s)), x(9) - x(-9), y0 - static_cast<int>(faceY + 24 * s) + 2,
+          FileRgb(31, 24, 18));  // the neck
+    if (heroine) {
+        const double hem = 74;
+        p.Triangle(cx - 34 * s, shoulders, cx - hem * s, bottom, cx, bottom, colour);
+        p.Triangle(cx + 34 * s, shoulders, cx + hem * s, bottom, cx, bottom, colour);
+        p.Box(x(-34), y0, x(34) - x(-34), h, colour);
+        p.Box(x(-30), static_cast<int>(std::lround(shoulders + 46 * s)), x(30) - x(-30), std::max(2, x(4) - x(0)),
+              ShadeColour(colour, 1.6));  // the sash
+    } else {
+        p.Panel(x(-62), y0, x(-40) - x(-62), static_cast<int>(h * 0.8), ShadeColour(colour, 0.8), rim);  // sleeves
+        p.Panel(x(40), y0, x(62) - x(40), static_cast<int>(h * 0.8), ShadeColour(colour, 0.8), rim);
+        p.Panel(x(-44), y0, x(44) - x(-44), h, colour, rim);
+        p.Triangle(cx - 12 * s, shoulders, cx + 12 * s, shoulders, cx, shoulders + 18 * s, FileRgb(31, 24, 18));  // the collar
+    }
+    DrawFace(p, cx, faceY, s, colour, expression);
+}
 
 bool AddBoardPanelContent(PackContent& content, std::string&)
 {

@@ -26,7 +26,7 @@ constexpr const char* kSprite1 = "Vynsprite1.dat";
 constexpr const char* kSprite2 = "VynSprite2.Dat";
 constexpr const char* kInterface = "VynInterface.Dat";
 
-constexpr const char* kNames[8] = {"Boy A", "Boy B", "Boy C", "Boy D", "Girl A", "Girl B", "Girl C", "Girl D"};
+constexpr const char* const* kNames = kCharacterNames;
 
 // The reaction lines 1-26, the same words for everyone but the greeting.
 constexpr const char* kReactions[26] = {
@@ -179,16 +179,14 @@ void AddOpeningFrame(PackContent& content, uint32_t sequence, uint32_t& image, i
     content.Add(kInterface, sequence, BuildSequence(kFrameOpeningSteps, ids, records), kTopic);
 }
 
-// A face of the picker: a disc with the character's letter and name; dim
+// A face of the picker: the portrait's face and the character's name; dim
 // for a character that cannot be picked.
 Painter Face(const char* name, uint16_t colour, bool dim)
 {
     Painter p(90, 100);
-    const uint16_t skin = dim ? ShadeColour(colour, 0.45) : colour;
-    p.Panel(2, 2, 86, 96, dim ? FileRgb(8, 8, 9) : FileRgb(26, 24, 20), FileRgb(3, 3, 6));
-    p.Disc(45, 42, 30, skin);
-    const std::string letter(1, name[std::char_traits<char>::length(name) - 1]);
-    p.CentredText(0, 28, 90, letter, dim ? FileRgb(14, 14, 14) : FileRgb(31, 31, 31), true, 2);
+    const uint16_t hair = dim ? ShadeColour(colour, 0.45) : colour;
+    p.Panel(2, 2, 86, 96, dim ? FileRgb(8, 8, 9) : ShadeColour(colour, 1.5), FileRgb(3, 3, 6));
+    DrawFace(p, 45, 42, 0.8, hair, dim ? 1 : 0);
     p.CentredText(0, 78, 90, name, dim ? FileRgb(16, 16, 16) : FileRgb(4, 4, 8), true);
     return p;
 }
@@ -205,8 +203,8 @@ Painter Highlight()
 
 void AddFaces(PackContent& content)
 {
-    const uint16_t colours[8] = {FileRgb(8, 14, 28),  FileRgb(6, 22, 10), FileRgb(26, 12, 6), FileRgb(18, 8, 24),
-                                 FileRgb(30, 14, 20), FileRgb(28, 22, 8), FileRgb(10, 22, 26), FileRgb(24, 10, 14)};
+    const uint16_t colours[8] = {kSeatColours[0],     kSeatColours[1],     kSeatColours[2],     kSeatColours[3],
+                                 kHeroineColours[0], kHeroineColours[1], kHeroineColours[2], kHeroineColours[3]};
     for (uint32_t i = 0; i < 4; ++i) {
         content.Add(kSprite2, 666 + i, Face(kNames[i], colours[i], true).Keyed(), kTopic);
         content.Add(kSprite2, 670 + i, Face(kNames[4 + i], colours[4 + i], true).Keyed(), kTopic);

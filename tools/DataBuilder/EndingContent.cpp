@@ -15,21 +15,13 @@ constexpr const char* kInterjPath = "interjpath.dat";
 constexpr uint16_t kInk = kFrontInk;
 constexpr uint16_t kDark = kFrontDark;
 constexpr uint16_t kNight = FileRgb(2, 2, 8);
-constexpr const char* kBoys[4] = {"Boy A", "Boy B", "Boy C", "Boy D"};
 constexpr int kIntroHeight = 560;
 constexpr int kTextWidth = 266, kTextHeight = 264;
 constexpr int kCreditsHeight = 760;
 
 std::string GirlName(int h)
 {
-    return std::string("Girl ") + static_cast<char>('A' + h);
-}
-
-void Person(Painter& p, int cx, int top, int height, uint16_t colour)
-{
-    const int r = height / 8;
-    p.Disc(cx, top + r, r, FileRgb(30, 24, 20));
-    p.Triangle(cx, top + r + r / 2, cx - height / 4, top + height, cx + height / 4, top + height, colour);
+    return kCharacterNames[4 + h];
 }
 
 // Her picture that rises through the screen at the start.
@@ -40,7 +32,7 @@ Painter Intro(int h)
     Painter p(640, kIntroHeight);
     for (int y = 0; y < kIntroHeight; y += 80)
         p.Box(200, y, 240, 2, ShadeColour(kHeroineColours[h], 0.4));
-    Person(p, 320, 200, 220, kHeroineColours[h]);
+    DrawPerson(p, 320, 200, 220, kHeroineColours[h], true, 2);
     p.CentredText(0, 470, 640, GirlName(h), kInk, true, 3);
     return p;
 }
@@ -61,7 +53,7 @@ void AddPictures(PackContent& content)
         const uint16_t colour = kHeroineColours[h];
         Painter background(640, 480);
         background.Frame(10, 10, 620, 460, ShadeColour(colour, 0.6));
-        Person(background, 180, 160, 200, colour);
+        DrawPerson(background, 180, 160, 200, colour, true, 2);
         background.CentredText(20, 440, 320, GirlName(h), kInk, true, 2);
         content.Add(kInterj, 761 + 3 * h, background.RunLength(), kTopic);
         // The closing texts: her words with room below them, so that the
@@ -79,8 +71,8 @@ void AddPictures(PackContent& content)
         content.Add(kInterj, 763 + 3 * h, other.RunLength(), kTopic);
         Painter end(640, 480);
         end.Frame(20, 20, 600, 440, ShadeColour(colour, 0.6));
-        Person(end, 270, 160, 200, colour);
-        Person(end, 370, 166, 194, FileRgb(8, 12, 20));
+        DrawPerson(end, 260, 160, 200, colour, true, 2);
+        DrawPerson(end, 380, 166, 194, FileRgb(8, 12, 20), false, 2);  // whichever boy won her
         end.CentredText(0, 430, 640, GirlName(h) + ": the end of the year, together", kInk, true, 2);
         content.Add(kInterj, 775 + h, end.RunLength(), kTopic);
     }
@@ -128,9 +120,9 @@ void AddAnimations(PackContent& content)
         for (int s = 0; s < 4; ++s) {
             const uint32_t scene = image++;
             Painter p(300, 260);
-            Person(p, 100, 0, 200, kHeroineColours[h]);
-            Person(p, 200, 6, 194, FileRgb(8, 12, 20));
-            p.CentredText(0, 224, 300, GirlName(h) + " and " + kBoys[s], kInk, true, 2);
+            DrawPerson(p, 90, 0, 200, kHeroineColours[h], true, 2);
+            DrawPerson(p, 210, 6, 194, kSeatColours[s], false, 2);
+            p.CentredText(0, 224, 300, GirlName(h) + " and " + kCharacterNames[s], kInk, true, 2);
             content.Add(kInterj, scene, p.RunLength(), kTopic);
             std::vector<FrameRecord> records;
             constexpr uint16_t kFrames = 24;

@@ -17,8 +17,6 @@ constexpr const char* kInterjPath = "interjpath.dat";
 
 constexpr uint16_t kInk = kFrontInk;
 constexpr uint16_t kDark = kFrontDark;
-constexpr uint16_t kSeatColours[4] = {FileRgb(6, 14, 26), FileRgb(24, 8, 8), FileRgb(6, 20, 10),
-                                      FileRgb(22, 16, 4)};
 
 Bytes Opaque(const Painter& p)
 {
@@ -135,9 +133,9 @@ void FrontBuilder::Title()
     const uint32_t backdrop = AnimationImage(Opaque(FrontBackdrop(FileRgb(4, 8, 20), FileRgb(18, 10, 20))));
     for (int c = 0; c < 3; ++c) {
         Painter figure(160, 260);
-        figure.Disc(80, 50, 40, FileRgb(30, 24, 20));
-        figure.Triangle(80, 80, 10, 258, 150, 258, kHeroineColours[c]);
-        figure.CentredText(0, 200, 160, c == 0 ? "A" : c == 1 ? "B" : "C", kInk, true, 2);
+        DrawPerson(figure, 80, 0, 236, kHeroineColours[c], true, 2);
+        figure.OutlinedText((160 - Painter::TextWidth(kCharacterNames[4 + c], true)) / 2, 240, kCharacterNames[4 + c],
+                            kInk, kDark, true);
         const uint32_t fig = AnimationImage(figure.Keyed());
         std::vector<FrameRecord> records;
         constexpr int kFrames = 12;
@@ -172,15 +170,15 @@ void FrontBuilder::QuitQuestion()
     box.Text(116, 40, "Quit the game?", kInk, true);
     const uint32_t boxId = AnimationImage(box.Keyed());
     for (uint32_t c = 0; c < 9; ++c) {
+        // Characters 0-3 the boys, 4-8 the heroines (the last one the first
+        // heroine again, asking).
+        const uint32_t who = c < 8 ? c : 4;
+        const uint16_t colour = who < 4 ? kSeatColours[who] : kHeroineColours[who - 4];
         Painter face(96, 120);
-        face.Disc(48, 48, 40, FileRgb(30, 24, 20));
-        face.Disc(34, 42, 5, kDark);
-        face.Disc(62, 42, 5, kDark);
-        face.Box(30, 66 + static_cast<int>(c % 3) * 2, 36, 4, FileRgb(20, 4, 6));
-        face.Box(8, 92, 80, 26, kHeroineColours[c % 4]);
-        char name[16];
-        std::snprintf(name, sizeof name, "Face %u", c + 1);
-        face.CentredText(0, 97, 96, name, kInk);
+        face.Panel(4, 2, 88, 88, ShadeColour(colour, 1.5), kDark);
+        DrawFace(face, 48, 48, 0.78, colour, c == 8 ? 6 : 3);
+        face.Box(8, 92, 80, 26, colour);
+        face.CentredText(0, 97, 96, kCharacterNames[who], kInk);
         const uint32_t faceId = AnimationImage(face.Keyed());
         std::vector<FrameRecord> records;
         constexpr int kFrames = 6;
@@ -214,11 +212,11 @@ void FrontBuilder::CharacterSelection()
         for (int look = 0; look < 3; ++look) {
             Painter p(154, 300);
             const uint16_t colour = look == 0 ? ShadeColour(kSeatColours[s], 0.5) : kSeatColours[s];
-            p.Panel(0, 0, 154, 300, colour, look == 2 ? FileRgb(31, 31, 12) : kDark);
-            p.CentredText(0, 12, 154, seat, kInk, true);
-            p.Disc(77, 120, 44, FileRgb(30, 24, 20));
-            p.Triangle(77, 150, 25, 290, 129, 290, ShadeColour(colour, 1.4));
-            p.CentredText(0, 200, 154, looks[look], kInk, true);
+            p.Panel(0, 0, 154, 300, ShadeColour(colour, 1.5), look == 2 ? FileRgb(31, 31, 12) : kDark);
+            p.CentredText(0, 8, 154, seat + ": " + kCharacterNames[s], kDark, true);
+            DrawPerson(p, 77, 34, 236, kSeatColours[s], false, look == 0 ? 1 : look == 2 ? 2 : 0);
+            p.Panel(27, 270, 100, 22, kDark, kDark);
+            p.CentredText(0, 273, 154, looks[look], kInk, true);
             Picture(base + 6 + static_cast<uint32_t>(look), Opaque(p));
         }
         Picture(base + 0, FrontButton(97, 38, "Attributes", kSeatColours[s], false).Keyed());
@@ -292,7 +290,7 @@ void FrontBuilder::Attributes()
 
 void FrontBuilder::Heroines()
 {
-    constexpr const char* kNames[4] = {"Heroine A", "Heroine B", "Heroine C", "Heroine D"};
+    const char* const* kNames = kCharacterNames + 4;
     Picture(194, Opaque(FrontBackdrop(FileRgb(14, 6, 14), FileRgb(4, 4, 12))));
     Picture(188, FrontButton(52, 43, "Next", FileRgb(10, 10, 20), false).Keyed());
     Picture(191, FrontButton(52, 43, "Next", FileRgb(10, 10, 20), true).Keyed());
@@ -302,9 +300,8 @@ void FrontBuilder::Heroines()
     Picture(192, FrontButton(54, 43, "Prev", FileRgb(10, 10, 20), true).Keyed());
     for (uint32_t h = 0; h < 4; ++h) {
         Painter figure(240, 400);
-        figure.Disc(120, 70, 56, FileRgb(30, 24, 20));
-        figure.Triangle(120, 110, 10, 398, 230, 398, kHeroineColours[h]);
-        figure.CentredText(0, 300, 240, kNames[h], kInk, true, 2);
+        DrawPerson(figure, 120, 0, 360, kHeroineColours[h], true, 2);
+        figure.OutlinedText((240 - Painter::TextWidth(kNames[h], true, 2)) / 2, 362, kNames[h], kInk, kDark, true, 2);
         const uint32_t fig = AnimationImage(figure.Keyed());
         std::vector<FrameRecord> records;
         for (uint16_t f = 0; f < 9; ++f)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DataBuilder/PackContent.h"
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 
 namespace DataBuilder {
@@ -16,9 +17,6 @@ constexpr uint32_t kFrontAnimationImages = 800;
 // The front end's ink and its dark rims.
 constexpr uint16_t kFrontInk = FileRgb(31, 31, 22);
 constexpr uint16_t kFrontDark = FileRgb(2, 2, 6);
-// Each heroine's colour, wherever she is drawn.
-constexpr uint16_t kHeroineColours[4] = {FileRgb(28, 10, 16), FileRgb(10, 16, 28), FileRgb(26, 22, 6),
-                                         FileRgb(16, 8, 26)};
 
 // A full-screen picture with a vertical blend from top to bottom.
 Painter FrontBackdrop(uint16_t top, uint16_t bottom);

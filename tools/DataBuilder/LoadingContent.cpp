@@ -2,6 +2,7 @@
 // "Loading"; its animation is a row of dots lit one after another.
 #include "DataBuilder/LoadingContent.h"
 
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/Sequences.h"
@@ -18,6 +19,12 @@ Painter Backdrop(uint32_t variant)
     Painter p(640, 480, kBackdrops[variant]);
     p.Panel(20, 300, 600, 160, ShadeColour(kBackdrops[variant], 1.4), FileRgb(2, 2, 4));
     p.CentredText(0, 200, 640, "Loading...", FileRgb(31, 31, 24), true, 3);
+    // The four boys wait on the stage for the game to start.
+    for (int boy = 0; boy < 4; ++boy) {
+        const int cx = 95 + 150 * boy;
+        DrawPerson(p, cx, 340, 96, kSeatColours[boy], false, static_cast<int>((variant + boy) % 2) * 2);
+        p.CentredText(cx - 60, 438, 120, kCharacterNames[boy], FileRgb(31, 31, 24), true);
+    }
     return p;
 }
 

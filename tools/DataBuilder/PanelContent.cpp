@@ -89,6 +89,9 @@ void AddChoices(PackContent& content)
         content.Add(kSprite2, 154 + look, ChoiceButton(33, 33, "No", FileRgb(21, 5, 5), look).Keyed(), kTopic);
         content.Add(kSprite2, 177 + look, ContinueMarker(look).Keyed(), kTopic);
     }
+    // The event-draw scene's window has one choice of no pictures of its
+    // own: picture 0 in every look.
+    content.Add(kSprite2, 0, ContinueMarker(0).Keyed(), kTopic);
 }
 
 // The command menu's hints, in the order of its buttons.

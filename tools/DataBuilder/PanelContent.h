@@ -38,6 +38,12 @@ constexpr uint32_t kViewerLineCount = 3;
 // A colour for each seat and one for the heroine.
 constexpr uint16_t kSeatColours[5] = {FileRgb(6, 12, 28), FileRgb(28, 8, 8), FileRgb(6, 22, 8), FileRgb(24, 16, 2),
                                       FileRgb(26, 10, 22)};
+// Each heroine's colour, wherever she is drawn.
+constexpr uint16_t kHeroineColours[4] = {FileRgb(28, 10, 16), FileRgb(10, 16, 28), FileRgb(26, 22, 6),
+                                         FileRgb(16, 8, 26)};
+// The names the pictures give the characters: the boys by seat, then the
+// heroines.
+constexpr const char* kCharacterNames[8] = {"Boy A", "Boy B", "Boy C", "Boy D", "Girl A", "Girl B", "Girl C", "Girl D"};
 
 // A choice button with its label, in four looks: 0 quiet, 1 lit, 2 and 3
 // glowing brighter.
@@ -65,6 +71,13 @@ constexpr int kCornerHeight = 92;
 constexpr int kBackingWidth = 140;
 // The first of the command menus' buttons: four per seat, nine frames each.
 constexpr uint32_t kCommandButtons = 6;
+
+// Expression 0-9 of a portrait's face, its middle at (cx, cy), scale times
+// the board portrait's size; the hair in the character's colour.
+void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int expression);
+// A character as the board's portraits show him or her, the face over a
+// body in his or her colour, standing height pixels tall from top.
+void DrawPerson(Painter& p, int cx, int top, int height, uint16_t colour, bool heroine, int expression = 0);
 
 bool AddPanelContent(PackContent& content, std::string& error);
 // Adds the board screen's panels: calendar, counters, glyphs, portraits.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
 #include "Panels/ActivityTable.h"
@@ -45,9 +46,6 @@ constexpr PLACE kBackdrops[] = {
     {41, "SALON", kKindColours[2]},             {42, "STUDIO", kKindColours[3]},
     {43, "SHRINE", kKindColours[4]},            {44, "DOJO", kKindColours[5]},
 };
-const char* const kHeroineNames[4] = {"GIRL A", "GIRL B", "GIRL C", "GIRL D"};
-constexpr uint16_t kHeroineColours[4] = {FileRgb(30, 14, 20), FileRgb(28, 22, 8), FileRgb(10, 22, 26),
-                                         FileRgb(24, 10, 14)};
 
 // Pictures of "Vynsprite1.dat": the pieces every place is made of, and
 // those of each kind, place and heroine.
@@ -173,15 +171,11 @@ void AddActivity(PackContent& content, uint32_t kind)
 Painter Heroine(uint32_t n)
 {
     Painter p(180, 380);
-    const uint16_t colour = kHeroineColours[n];
-    p.Disc(90, 50, 42, FileRgb(30, 26, 22));
-    p.Disc(90, 34, 44, ShadeColour(colour, 0.6));
-    p.Disc(90, 58, 34, FileRgb(30, 26, 22));
-    p.Triangle(90, 90, 10, 340, 170, 340, colour);
-    p.Box(60, 340, 16, 38, FileRgb(30, 26, 22));
-    p.Box(104, 340, 16, 38, FileRgb(30, 26, 22));
-    p.Panel(30, 200, 120, 26, FileRgb(4, 4, 10), kLight);
-    p.CentredText(30, 205, 120, kHeroineNames[n], kLight, true);
+    p.Box(60, 340, 16, 38, FileRgb(31, 24, 18));
+    p.Box(104, 340, 16, 38, FileRgb(31, 24, 18));
+    DrawPerson(p, 90, 0, 342, kHeroineColours[n], true, 2);
+    p.Panel(30, 250, 120, 26, FileRgb(4, 4, 10), kLight);
+    p.CentredText(30, 255, 120, kCharacterNames[4 + n], kLight, true);
     return p;
 }
 

@@ -181,12 +181,12 @@ void AddLoadOpening(PackContent& content, uint32_t& image)
 void AddLoadHeroines(PackContent& content, uint32_t& image)
 {
     constexpr int kWidth = 180, kHeight = 300;
-    const char* names[4] = {"A", "B", "C", "D"};
+    const char* const* names = kCharacterNames + 4;
     for (uint32_t h = 0; h < 4; ++h) {
         Painter figure(kWidth, kHeight);
-        figure.Disc(90, 50, 38, FileRgb(30, 24, 20));
-        figure.Triangle(90, 80, 8, kHeight - 2, kWidth - 8, kHeight - 2, kLoadHeroineDresses[h]);
-        figure.CentredText(0, 200, kWidth, names[h], kInk, true, 2);
+        DrawPerson(figure, kWidth / 2, 0, kHeight - 2, kLoadHeroineDresses[h], true, 2);
+        figure.OutlinedText((kWidth - Painter::TextWidth(names[h], true, 2)) / 2, 200, names[h], kInk, FileRgb(2, 2, 6),
+                            true, 2);
         std::vector<uint32_t> ids;
         std::vector<FrameRecord> records;
         for (uint16_t f = 0; f < kHeroineFrames; ++f) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DataBuilder/PackContent.h"
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 
 namespace DataBuilder {
@@ -31,8 +32,8 @@ constexpr uint16_t kLoadSlotPaper = FileRgb(26, 24, 18);
 constexpr uint16_t kLoadSlotLitPaper = FileRgb(20, 5, 7);
 // The board the labels stand on, which the opening slides in from the right.
 constexpr uint16_t kLoadBoardPaper = FileRgb(10, 6, 3);
-constexpr uint16_t kLoadHeroineDresses[4] = {FileRgb(28, 6, 14), FileRgb(6, 14, 28), FileRgb(26, 22, 2),
-                                             FileRgb(16, 4, 26)};
+constexpr uint16_t kLoadHeroineDresses[4] = {kHeroineColours[0], kHeroineColours[1], kHeroineColours[2],
+                                             kHeroineColours[3]};
 constexpr uint32_t kLoadScreenImages = 900;
 // The lines of the boys' packs about the slots: an empty slot, saved, not
 // saved.

@@ -62,8 +62,6 @@ constexpr TOOLTEXT kTexts[kKinds] = {
     {"Wrecker", "Every lot of another player loses a storey."},
 };
 
-// The colours of the four seats' tool boxes.
-constexpr uint16_t kSeatColours[4] = {FileRgb(6, 12, 26), FileRgb(4, 20, 8), FileRgb(24, 8, 6), FileRgb(18, 6, 22)};
 constexpr uint16_t kInk = FileRgb(2, 2, 6);
 constexpr uint16_t kGold = FileRgb(31, 26, 6);
 constexpr uint16_t kPaper = FileRgb(28, 27, 22);

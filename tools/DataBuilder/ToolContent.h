@@ -17,6 +17,7 @@ namespace DataBuilder {
 constexpr uint32_t kToolBoxImages = 4200;     // 4 seats x 4 steps
 constexpr uint32_t kToolEffectImages = 4240;  // the animations' frames
 constexpr uint32_t kToolKindImages = 4450;    // those of the tools cast on a character
+constexpr uint32_t kPassiveToolImages = 5600; // the passive tools' effects on each character
 // Where the tool box stands on the screen.
 constexpr int kToolBoxLeft = 60, kToolBoxTop = 60, kToolBoxWidth = 330, kToolBoxHeight = 390;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
 #include "DataBuilder/ToolContent.h"
@@ -145,6 +146,55 @@ constexpr LINE kLines[] = {
     {753, "Passing it on!"},
 };
 
+// The passive tools' effects by the character they stand over (ids 0-6,
+// as the tools' tables name them): hearts rising over the target in his or
+// her colour, then a ring of sparks closing on the user.
+constexpr uint32_t kPassiveEffectFirst = 229;
+constexpr uint32_t kPassiveSecondFirst = 236;
+constexpr uint32_t kPassiveCharacters = 7;
+constexpr int kPassiveFrames = 6;
+constexpr int kPassiveWidth = 80, kPassiveHeight = 100;
+
+Painter PassiveFrame(uint16_t colour, bool second, int f)
+{
+    Painter p(kPassiveWidth, kPassiveHeight);
+    const double t = static_cast<double>(f + 1) / kPassiveFrames;
+    if (second) {
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * 0.785 + t * 2.0, r = 34 * (1.2 - t);
+            p.Disc(40 + r * std::cos(a), 60 + 0.5 * r * std::sin(a), 4, k % 2 == 0 ? colour : FileRgb(31, 30, 12));
+        }
+        return p;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double x = 20 + 20 * k, y = 80 - 60 * t - 10 * (k % 2);
+        p.Disc(x - 5, y, 6, colour);
+        p.Disc(x + 5, y, 6, colour);
+        p.Triangle(x - 11, y + 2, x + 11, y + 2, x, y + 14, colour);
+    }
+    return p;
+}
+
+void AddPassiveToolAnimations(PackContent& content)
+{
+    uint32_t image = kPassiveToolImages;
+    for (int second = 0; second < 2; ++second)
+        for (uint32_t id = 0; id < kPassiveCharacters; ++id) {
+            const uint16_t colour = id < 4 ? kSeatColours[id] : kHeroineColours[id - 4];
+            std::vector<uint32_t> ids;
+            std::vector<FrameRecord> records;
+            for (int f = 0; f < kPassiveFrames; ++f, ++image) {
+                content.Add(kSprite1, image, PassiveFrame(colour, second == 1, f).RunLength(), kTopic);
+                ids.push_back(image);
+                // Over the figure standing on the cell the sprite is placed at.
+                records.push_back(ImageRecord(static_cast<uint16_t>(f), static_cast<uint16_t>(f), 0, -80));
+            }
+            records.push_back(EventRecord(kPassiveFrames - 1, 101));
+            content.Add(kTools, (second == 1 ? kPassiveSecondFirst : kPassiveEffectFirst) + id,
+                        BuildSequence(kPassiveFrames, ids, records), kTopic);
+        }
+}
+
 } // namespace
 
 const char* ToolKindLine(uint32_t, uint32_t lineId)
@@ -168,6 +218,7 @@ void AddToolKindAnimations(PackContent& content)
         }
         content.Add(kTools, a.sequence, BuildSequence(kFrames, ids, records), kTopic);
     }
+    AddPassiveToolAnimations(content);
 }
 
 } // namespace DataBuilder

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DataBuilder/LotContent.h"
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
 
@@ -21,8 +22,6 @@ constexpr const char* kSprite1 = "Vynsprite1.dat";
 constexpr const char* kSprite2 = "VynSprite2.Dat";
 
 constexpr uint16_t kRim = FileRgb(3, 3, 8);
-constexpr uint16_t kSeatColours[4] = {FileRgb(6, 12, 28), FileRgb(28, 8, 8), FileRgb(6, 22, 8),
-                                      FileRgb(24, 16, 2)};
 
 // Pictures of the building pack after its sequences.
 constexpr uint32_t kScaffold = 100;  // 4 heights

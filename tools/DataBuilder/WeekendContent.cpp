@@ -138,6 +138,45 @@ std::string DateLine(uint32_t h, uint32_t line)
     return "";
 }
 
+// The heroine's choices of the week, said at the start of her turn: on a
+// Tuesday the attribute she admires (five lines each from 258), on a
+// Monday the kind of gift she wishes for (three each from 288), on a
+// Wednesday how she ranks the boys (one each from 327).
+constexpr uint32_t kAdmiredFirst = 258, kWishFirst = 288, kCriterionFirst = 327;
+constexpr const char* kAdmiredLines[5] = {
+    "Today I admire %s most of all.", "Nothing beats a boy's %s.", "I always look for %s in a boy.",
+    "A boy with %s could win my heart.", "This week, %s is what counts for me."};
+constexpr const char* kWishes[13] = {
+    "a pretty thing of gold, or a music box",       "something for every day, like a watch or a tea set",
+    "something to go out with, a bicycle or a camera", "something for a sunny walk, a scarf or a hat",
+    "something that smells lovely",                 "something to dress up in, with a ring to match",
+    "a small sweet thing, a flower or a paper crane", "something really grand",
+    "something elegant for an evening out",         "something cute, a mirror or a lollipop",
+    "something big and splendid",                   "something fun, a mirror or concert tickets",
+    "something precious that shines"};
+constexpr const char* kWishLines[3] = {"Today I feel like getting %s.", "If only someone gave me %s...",
+                                       "What I wish for this week is %s."};
+
+std::string DayChoiceLine(uint32_t line)
+{
+    char text[160];
+    if (line >= kAdmiredFirst && line < kWishFirst) {
+        const uint32_t n = line - kAdmiredFirst;
+        std::snprintf(text, sizeof text, kAdmiredLines[n % 5], kAttributes[n / 5]);
+        return text;
+    }
+    if (line >= kWishFirst && line < kCriterionFirst) {
+        const uint32_t n = line - kWishFirst;
+        std::snprintf(text, sizeof text, kWishLines[n % 3], kWishes[n / 3]);
+        return text;
+    }
+    if (line >= kCriterionFirst && line < kCriterionFirst + std::size(kCriteria)) {
+        std::snprintf(text, sizeof text, "This week it counts most if %s.", kCriteria[line - kCriterionFirst]);
+        return text;
+    }
+    return "";
+}
+
 void AddBanner(PackContent& content)
 {
     Painter banner(360, 90, FileRgb(6, 4, 16));
@@ -169,6 +208,8 @@ std::string WeekendLine(uint32_t characterId, uint32_t lineId)
         return ContestLine(lineId);
     if (lineId == 821)
         return "Nobody has won my heart this week.";
+    if (std::string line = DayChoiceLine(lineId); !line.empty())
+        return line;
     return DateLine(characterId - kGirlA, lineId);
 }
 
