@@ -2,6 +2,10 @@
 // each in a process of its own, several at once, and says in one table what
 // happened. usage:
 //   soak [-n N] [-j J] [--seed S] [--days D] [--out DIR] [--sanitize-build]
+//        [--program PATH] [--stall CPU-SECONDS] [--hang-frames N]
+// (--program another build of the game, --stall the CPU seconds without a
+// new turn's report after which a game is killed as hung, --hang-frames the
+// game's own bound of frames without a new turn).
 // Game i has the seed S + i: it picks the heroine, the wall clock (the
 // game's generator and its start date) and the round whose automatic save
 // is loaded and saved again in a fresh process. A game that crashes, hangs
@@ -54,6 +58,7 @@ struct OPTIONS {
     bool sanitize = false;
     fs::path program;
     double stallCpu = 120.0;  // CPU seconds without progress
+    uint64_t hangFrames = 0;  // 0: the game's own bound
 };
 
 using Report = std::map<std::string, std::string>;
@@ -194,6 +199,8 @@ std::vector<std::pair<std::string, std::string>> GameEnvironment(const OPTIONS& 
     };
     if (o.days > 0)
         env.emplace_back("TVO_DAYS", std::to_string(o.days));
+    if (o.hangFrames > 0)
+        env.emplace_back("TVO_HANG_FRAMES", std::to_string(o.hangFrames));
     return env;
 }
 
@@ -282,12 +289,14 @@ int RunToEnd(const fs::path& program, const std::vector<std::string>& args,
              double cpuBound)
 {
     const pid_t pid = Start(program, args, env, dir, logName);
+    const auto begin = std::chrono::steady_clock::now();
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid)
             break;
-        if (ProcessCpu(pid) > cpuBound)
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (ProcessCpu(pid) > cpuBound || wall > 10.0 * cpuBound)
             kill(pid, SIGKILL);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -343,40 +352,60 @@ void CheckResave(const OPTIONS& o, GAME& g)
     g.resave = "equal";
 }
 
-std::string ReplayCommand(const OPTIONS& o, const GAME& g, uint64_t fromFrame)
+// The failing game's replay: the same game in fresh folders of its own,
+// every fifth frame from fromFrame on kept as PNG in the game's "frames".
+std::vector<std::pair<std::string, std::string>> ReplayEnvironment(const OPTIONS& o, const GAME& g, uint64_t fromFrame)
 {
-    std::string cmd = "rm -rf " + Quote((g.dir / "replay").string()) + " && mkdir -p " +
-                      Quote((g.dir / "replay/run").string()) + " " + Quote((g.dir / "frames").string()) + " &&";
+    std::vector<std::pair<std::string, std::string>> env;
+    const fs::path replay = g.dir / "replay";
     for (auto [name, value] : GameEnvironment(o, g)) {
-        if (name == "TVO_FRAME_HASHES" || name == "TVO_SOUNDLOG" || name == "TVO_SOAK_REPORT")
+        if (name == "TVO_FRAME_HASHES" || name == "TVO_SOUNDLOG")
             continue;
-        if (name == "XDG_RUNTIME_DIR" || name == "XDG_DATA_HOME" || name == "XDG_CACHE_HOME")
-            value = (g.dir / "replay" / fs::path(value).filename()).string();
+        if (name == "XDG_RUNTIME_DIR" || name == "XDG_DATA_HOME" || name == "XDG_CACHE_HOME" ||
+            name == "TVO_SOAK_REPORT")
+            value = (replay / fs::path(value).filename()).string();
         if (name == "TVO_FRAME_EVERY")
             value = "5";
-        cmd += " " + name + "=" + Quote(value);
+        env.emplace_back(name, value);
     }
-    cmd += " TVO_FRAMES=" + Quote((g.dir / "frames").string()) + " TVO_FRAME_FROM=" + std::to_string(fromFrame);
-    if (o.sanitize)
-        cmd += " ASAN_OPTIONS=detect_leaks=1:abort_on_error=1";
-    return cmd + " " + Quote(o.program.string());
+    env.emplace_back("TVO_FRAMES", (g.dir / "frames").string());
+    env.emplace_back("TVO_FRAME_FROM", std::to_string(fromFrame));
+    return env;
 }
 
-// The failing game played again for its last frames (every fifth of the
-// last 300 before it failed), as PNG pictures in its folder.
+// Played again for its last frames (every fifth of the last 300 before it
+// failed), and the command that does so printed.
 void KeepLastFrames(const OPTIONS& o, GAME& g)
 {
     const std::string last = LastLine(g.dir / "hashes.txt");
     const uint64_t failFrame = last.empty() ? 0 : std::strtoull(last.c_str(), nullptr, 10);
     const uint64_t from = failFrame > 300 ? failFrame - 300 : 1;
-    const std::string cmd = ReplayCommand(o, g, from);
+    const auto env = ReplayEnvironment(o, g, from);
+    const fs::path replay = g.dir / "replay";
+    std::string cmd = "rm -rf " + Quote(replay.string()) + " " + Quote((g.dir / "frames").string()) +
+                      " && mkdir -p " + Quote((replay / "run").string()) + " " + Quote((g.dir / "frames").string()) +
+                      " " + Quote((replay / "share" / kUserFolder).string()) + " && chmod 700 " +
+                      Quote((replay / "run").string()) + " && cp " + Quote((g.dir / kProgressFileName).string()) + " " +
+                      Quote((replay / "share" / kUserFolder).string()) + " &&";
+    for (const auto& [name, value] : env)
+        cmd += " " + name + "=" + Quote(value);
+    if (o.sanitize)
+        cmd += " ASAN_OPTIONS=detect_leaks=1:abort_on_error=1";
+    cmd += " " + Quote(o.program.string());
     WriteFile(g.dir / "replay.sh", "#!/bin/sh\n" + cmd + "\n");
+    fs::permissions(g.dir / "replay.sh", fs::perms::owner_all, fs::perm_options::add);
     std::printf("seed %llu: %s%s%s\n  replay: %s\n", static_cast<unsigned long long>(g.seed), g.status.c_str(),
                 g.detail.empty() ? "" : ": ", g.detail.c_str(), cmd.c_str());
-    const std::string quiet = "(" + cmd + ") > " + Quote((g.dir / "replay.log").string()) + " 2>&1";
-    if (std::system(quiet.c_str()) != 0) {
-        // Failing again is what it is for.
-    }
+    std::fflush(stdout);
+    fs::remove_all(replay);
+    fs::remove_all(g.dir / "frames");
+    fs::create_directories(replay / "run");
+    fs::permissions(replay / "run", fs::perms::owner_all);
+    fs::create_directories(g.dir / "frames");
+    fs::create_directories(replay / "share" / kUserFolder);
+    WriteUnlockedProgress(replay / "share" / kUserFolder);
+    // Failing again is what it is for; a replay that stalls is ended too.
+    RunToEnd(o.program, {}, env, replay, "replay", std::max(o.stallCpu, 2.0 * g.cpu) + o.stallCpu);
 }
 
 void Classify(const OPTIONS& o, GAME& g, int status, const rusage& usage)
@@ -435,6 +464,7 @@ void Prepare(const OPTIONS& o, GAME& g, const std::string& autoplay)
     fs::permissions(g.dir / "run", fs::perms::owner_all);
     fs::create_directories(g.dir / "share" / kUserFolder);
     WriteUnlockedProgress(g.dir / "share" / kUserFolder);
+    WriteUnlockedProgress(g.dir);  // for the replay
     WriteFile(g.dir / "script.txt", GameScript(autoplay, g, TickLimit(o.days)));
 }
 
@@ -667,6 +697,8 @@ bool ParseOptions(int argc, char** argv, OPTIONS& o)
             o.program = value("--program");
         else if (a == "--stall")
             o.stallCpu = std::atof(value("--stall"));
+        else if (a == "--hang-frames")
+            o.hangFrames = std::strtoull(value("--hang-frames"), nullptr, 10);
         else
             return false;
     }
@@ -681,7 +713,7 @@ int main(int argc, char** argv)
     o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (!ParseOptions(argc, argv, o)) {
         std::fprintf(stderr, "usage: soak [-n N] [-j J] [--seed S] [--days D] [--out DIR] [--sanitize-build]\n"
-                             "            [--program PATH] [--stall CPU-SECONDS]\n");
+                             "            [--program PATH] [--stall CPU-SECONDS] [--hang-frames N]\n");
         return 2;
     }
     const fs::path self = fs::read_symlink("/proc/self/exe").parent_path();

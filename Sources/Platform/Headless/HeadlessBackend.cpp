@@ -112,7 +112,7 @@ ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height,
     // waits (a step on every pass) still sees time pass.
     clock_.AdvanceTo(clock_.NowMs() + 1);
     ++frames_;
-    if (!FrameWanted()) {
+    if (!FrameWanted() && !HashWanted(frames_)) {
         if (observer_)
             observer_(lastFrame_, frames_);
         return ShowResult::Ok;
@@ -127,7 +127,7 @@ ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height,
                     lastFrame_.begin() + static_cast<ptrdiff_t>(y) * width);
     if (observer_)
         observer_(lastFrame_, frames_);
-    if (hashEvery_ > 0 && frames_ % hashEvery_ == 0)
+    if (HashWanted(frames_))
         WriteFrameHash(hashFile_.get(), frames_, lastFrame_);
     if (frameEvery_ > 0 && frames_ % frameEvery_ == 0 && frames_ >= frameFrom_) {
         char name[32];

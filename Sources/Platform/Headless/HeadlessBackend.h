@@ -79,7 +79,7 @@ public:
     bool FrameWanted() const override
     {
         return keepEveryFrame_ || !frameFolder_.empty() || (observer_ && observerWantsPixels_) ||
-               (hashEvery_ > 0 && (frames_ + 1) % hashEvery_ == 0);
+               HashWanted(frames_ + 1);
     }
     void KeepEveryFrame(bool keep) { keepEveryFrame_ = keep; }
 
@@ -161,6 +161,7 @@ private:
     bool keepEveryFrame_ = true;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashFile_{nullptr, &std::fclose};
     uint64_t hashEvery_ = 0;
+    bool HashWanted(uint64_t number) const { return hashEvery_ > 0 && number % hashEvery_ == 0; }
 };
 
 // A scripted change of the mouse or of a stick.
