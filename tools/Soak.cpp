@@ -151,18 +151,27 @@ std::vector<std::string> HeroineKeys(int heroine)
     }
 }
 
-// The autoplay script, the heroine's keys before its OK (tick 220), and
-// seat 0's mouse button held now and then from the board on, which the
-// ending's pictures and its credits wait for.
+// The autoplay script, the heroine's keys before its OK (tick 220), F11
+// held over seat 0's first turn (the heroine's first walk, which the seed
+// chooses, may bring his menu later than the script's own F11), and seat
+// 0's mouse buttons held now and then from the board on: the ending's
+// pictures and its credits wait for a button, and a first turn of seat 0
+// that the script's clicks miss is answered too, by button 1, by a push
+// to the right and button 1 (the second answer), and by button 2 in turn.
 std::string GameScript(const std::string& autoplay, const GAME& game, uint64_t lastTick)
 {
     std::string s = autoplay;
     s += "# The soak: heroine " + std::to_string(game.heroine) + "\n";
     for (const std::string& line : HeroineKeys(game.heroine))
         s += line + "\n";
-    s += "# A button held now and then, for the ending's waits.\n";
-    for (uint64_t t = 1000; t < lastTick; t += 300)
-        s += std::to_string(t) + " mousedown left\n" + std::to_string(t + 10) + " mouseup left\n";
+    s += "632 keydown 0x57\n3000 keyup 0x57\n";
+    s += "# A button held now and then.\n";
+    for (uint64_t t = 1000, n = 0; t < lastTick; t += 150, ++n) {
+        const char* button = n % 3 == 2 ? "right" : "left";
+        if (n % 3 == 1)
+            s += std::to_string(t - 5) + " mousemove 60 0\n";
+        s += std::to_string(t) + " mousedown " + button + "\n" + std::to_string(t + 10) + " mouseup " + button + "\n";
+    }
     return s;
 }
 
@@ -434,6 +443,10 @@ void Classify(const OPTIONS& o, GAME& g, int status, const rusage& usage)
     } else if (Number(g.report, "ended") != 1 || Number(g.report, "title") != 1) {
         g.status = "not ended";
         g.detail = Number(g.report, "started") != 1 ? "no game began" : "no ending and title within the ticks";
+    } else if (Number(g.report, "computer_seats") != kBoys) {
+        // Seat 0 was never given to the computer.
+        g.status = "not four computer seats";
+        g.detail = std::to_string(Number(g.report, "computer_seats")) + " computer seats at the ending";
     } else if (Number(g.report, "heroine", -1) != g.heroine) {
         // The script's keys missed the heroine's choice.
         g.status = "wrong heroine";

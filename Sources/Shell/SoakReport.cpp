@@ -91,6 +91,10 @@ std::string GameText()
         << "rounds=" << gCalendar.roundsPlayed << '\n'
         << "heroine=" << gHeroineIndex << '\n'
         << "winner=" << gWatch.winner << '\n';
+    int32_t computers = 0;
+    for (const PLAYEROBJ* p : gPlayers)
+        computers += p != nullptr && p->GetControlType() == CONTROL_COMPUTER ? 1 : 0;
+    out << "computer_seats=" << computers << '\n';
     for (uint32_t seat = 0; seat < kPlayerCount; ++seat) {
         PLAYEROBJ* p = gPlayers[seat];
         int32_t lots = 0;

@@ -6,17 +6,10 @@
 #include <vector>
 
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
 
 namespace {
-
-std::string FrameHashReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every second frame's hash, of its pixels as the frame store keeps them
 // (FNV-1a over the 16-bit pixels, low byte first); a frame to be hashed is
@@ -47,7 +40,7 @@ TEST(FrameHashes, EveryNthFrameIsHashedAndComposed)
     char expected[96];
     std::snprintf(expected, sizeof expected, "2 %016llx\n4 %016llx\n",
                   static_cast<unsigned long long>(fnv({0x01, 0x00})), static_cast<unsigned long long>(fnv({0x00, 0xF8})));
-    EXPECT_EQ(FrameHashReadAll(file), expected);
+    EXPECT_EQ(TestSupport::ReadScriptFile(file), expected);
 }
 
 TEST(FrameHashes, AFileThatCannotBeMadeIsAnError)

@@ -14,17 +14,10 @@
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/GameValues.h"
 #include "Shell/SoakReport.h"
+#include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
 
 namespace {
-
-std::string SoakReportRead(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool SoakReportHas(const std::string& text, const std::string& line)
 {
@@ -122,10 +115,10 @@ TEST_F(SoakReportTest, TheReportIsWrittenAsTheGameGoesAndTheTitleEndsTheRun)
     EXPECT_FALSE(std::filesystem::exists(report));
     CountTurn();
     Present(1);
-    EXPECT_TRUE(SoakReportHas(SoakReportRead(report), "turns=1"));
-    EXPECT_TRUE(SoakReportHas(SoakReportRead(report), "frames=3"));
+    EXPECT_TRUE(SoakReportHas(TestSupport::ReadScriptFile(report), "turns=1"));
+    EXPECT_TRUE(SoakReportHas(TestSupport::ReadScriptFile(report), "frames=3"));
     SoakReportAtEnding();
-    const std::string ended = SoakReportRead(report);
+    const std::string ended = TestSupport::ReadScriptFile(report);
     EXPECT_TRUE(SoakReportHas(ended, "ended=1")) << ended;
     EXPECT_TRUE(SoakReportHas(ended, "title=0")) << ended;
     EXPECT_TRUE(SoakReportHas(ended, "winner=-1")) << ended;
@@ -133,7 +126,7 @@ TEST_F(SoakReportTest, TheReportIsWrittenAsTheGameGoesAndTheTitleEndsTheRun)
     // What the ending found stands when the game is gone.
     CountTurn();
     SoakReportAtTitle();
-    const std::string title = SoakReportRead(report);
+    const std::string title = TestSupport::ReadScriptFile(report);
     EXPECT_TRUE(SoakReportHas(title, "title=1")) << title;
     EXPECT_TRUE(SoakReportHas(title, "turns=1")) << title;
     EXPECT_TRUE(backend.GetEvents().QuitPosted());
@@ -155,7 +148,7 @@ TEST_F(SoakReportTest, NoNewTurnWithinTheBoundIsAHang)
     EXPECT_EQ(said.rfind("hang: no new turn in 5 frames", 0), 0u) << said;
     EXPECT_TRUE(backend.GetEvents().QuitPosted());
     EXPECT_EQ(backend.GetEvents().QuitCode(), kExitHang);
-    EXPECT_TRUE(SoakReportHas(SoakReportRead(report), "hang=1"));
+    EXPECT_TRUE(SoakReportHas(TestSupport::ReadScriptFile(report), "hang=1"));
 }
 
 // Without a report asked for, nothing is watched and the title ends nothing.
