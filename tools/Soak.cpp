@@ -467,7 +467,8 @@ void Classify(const OPTIONS& o, GAME& g, int status, const rusage& usage)
 void Prepare(const OPTIONS& o, GAME& g, const std::string& autoplay)
 {
     g.heroine = static_cast<int>(Mix(g.seed) % kHeroines);
-    const int rounds = o.days > 0 ? o.days : 365;
+    // A round before the last, whose save comes before the ending.
+    const int rounds = std::max(1, (o.days > 0 ? o.days : 365) - 1);
     g.keepRound = 1 + static_cast<int>(Mix(g.seed ^ 0x5eed) % static_cast<uint64_t>(rounds));
     // Start dates spread over the years around 2024 (a leap year among them).
     g.wallSeconds = 1'700'000'000 + static_cast<int64_t>(Mix(g.seed ^ 0xda7e) % (4ull * 365 * 86400));

@@ -51,8 +51,14 @@ static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings fol
     }
     if (const char* hashes = std::getenv("TVO_FRAME_HASHES"); hashes != nullptr && hashes[0] != '\0') {
         uint64_t every = 1;
-        if (const char* n = std::getenv("TVO_FRAME_EVERY"); n != nullptr && n[0] != '\0')
-            every = std::strtoull(n, nullptr, 10);
+        if (const char* n = std::getenv("TVO_FRAME_EVERY"); n != nullptr && n[0] != '\0') {
+            char* end = nullptr;
+            every = std::strtoull(n, &end, 10);
+            if (end == n || *end != '\0') {
+                error = "TVO_FRAME_EVERY must be a whole number of frames";
+                return nullptr;
+            }
+        }
         if (!backend->FrameStore().SetFrameHashFile(hashes, every, error))
             return nullptr;
     }
