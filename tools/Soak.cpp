@@ -455,10 +455,10 @@ void Classify(const OPTIONS& o, GAME& g, int status, const rusage& usage)
         g.status = "ended";
     }
     if (g.status != "ended") {
+        // Its replay comes when every game is done, so that it holds up none.
         g.failed = true;
         if (g.resave.empty())
             g.resave = "not checked (the game failed)";
-        KeepLastFrames(o, g);
         return;
     }
     CheckResave(o, g);
@@ -809,6 +809,9 @@ int main(int argc, char** argv)
             }
         }
     }
+    for (GAME& g : games)
+        if (g.failed && g.status != "ended")
+            KeepLastFrames(o, g);
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     WriteTables(o, games, wallSeconds);
     for (const GAME& g : games)

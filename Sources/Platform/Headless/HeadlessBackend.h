@@ -78,7 +78,8 @@ public:
     // others are counted and cost one virtual millisecond, as every frame).
     bool FrameWanted() const override
     {
-        return keepEveryFrame_ || !frameFolder_.empty() || (observer_ && observerWantsPixels_) ||
+        return keepEveryFrame_ || (!frameFolder_.empty() && frames_ + 1 >= frameFrom_) ||
+               (observer_ && observerWantsPixels_) ||
                HashWanted(frames_ + 1);
     }
     void KeepEveryFrame(bool keep) { keepEveryFrame_ = keep; }
@@ -114,7 +115,8 @@ public:
     // last frame goes to folder/last.png when the back end ends.
     void SetFrameFolder(const std::filesystem::path& folder, uint64_t every);
     // The every-th frames go to the folder only from this frame on (a
-    // replay's last frames).
+    // replay's last frames); the frames before it are not composed, so a
+    // named frame or the last one before it shows an older picture.
     void SetFrameFolderFrom(uint64_t first) { frameFrom_ = first; }
     // Each every-th frame's 64-bit FNV-1a hash of its pixels goes to the
     // file as a line "frame hash" (the frame's number from 1, the hash in
