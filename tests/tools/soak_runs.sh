@@ -1,7 +1,7 @@
 #!/bin/sh
 # The soak runner on short games of the real program, and on a stand-in
 # program that fails the ways a game can fail.
-# usage: soak_runs.sh SOAK PROGRAM repeat|hang|failures
+# usage: soak_runs.sh SOAK PROGRAM repeat|hang|failures|saves
 set -eu
 soak=$1
 program=$2
@@ -78,6 +78,45 @@ EOF2
     for fake in invariant crash startup quiet stall; do
         grep -q '^  replay: ' "$scratch/$fake.txt" || { echo "no replay for $fake"; exit 1; }
     done
+    ;;
+saves)
+    # A stand-in game that ends well and keeps a round's save; its load and
+    # save again in a fresh process gives the same bytes, other bytes, a
+    # refusal, or nothing (a program without the mode: not checked).
+    cat > "$scratch/fake" <<'EOF2'
+#!/bin/sh
+if [ "${1:-}" = --resave ]; then
+    case $FAKE in
+    equal) cp "$2" "$3" ;;
+    differs) printf 'other' > "$3" ;;
+    refused) echo "the save is refused: its frame is short" >&2; exit 1 ;;
+    esac
+    exit 0
+fi
+heroine=$(sed -n 's/^# The soak: heroine //p' "$TVO_SCRIPT")
+mkdir -p "$XDG_DATA_HOME/tavrin-vyn-orla-2"
+printf 'round %s' "$TVO_KEEP_SAVE_ROUND" > "$XDG_DATA_HOME/tavrin-vyn-orla-2/kept-round.dat"
+printf 'started=1\nended=1\ncomputer_seats=4\nheroine=%s\ntitle=1\n' "$heroine" > "$TVO_SOAK_REPORT"
+EOF2
+    chmod +x "$scratch/fake"
+    for fake in equal differs refused none; do
+        status=0
+        FAKE=$fake "$soak" -n 1 -j 1 --days 5 --program "$scratch/fake" --out "$scratch/$fake" > "$scratch/$fake.txt" \
+            2>&1 || status=$?
+        case $fake in
+        equal|none) [ $status = 0 ] || { cat "$scratch/$fake.txt"; exit 1; } ;;
+        *) [ $status = 1 ] || { cat "$scratch/$fake.txt"; exit 1; } ;;
+        esac
+    done
+    grep -q '^1,.*,ended,.*,equal,' "$scratch/equal/games.csv"
+    grep -q '^  saves loaded and saved equal 1$' "$scratch/equal.txt"
+    grep -q '^1,.*,ended,.*,differs,' "$scratch/differs/games.csv"
+    grep -q '^  saves loaded and saved unequal 1$' "$scratch/differs.txt"
+    grep -q '^1,.*,refused (1): the save is refused: its frame is short,' "$scratch/refused/games.csv"
+    grep -q '^1,.*,not checked (the program has no --resave),' "$scratch/none/games.csv"
+    # The kept round is one before the game's last.
+    round=$(sed 's/round //' "$scratch/equal/seed-1/share/tavrin-vyn-orla-2/kept-round.dat")
+    [ "$round" -ge 1 ] && [ "$round" -le 4 ]
     ;;
 *)
     echo "unknown case $case_name" >&2
