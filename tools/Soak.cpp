@@ -783,9 +783,11 @@ int main(int argc, char** argv)
                 --running;
                 Classify(o, g, status, usage);
                 ++done;
+                // The game's own line may begin with the status already.
+                const bool named = g.detail.rfind(g.status + ":", 0) == 0;
                 std::printf("[%zu/%zu] seed %llu: %s%s%s (%.1f s CPU)\n", done, games.size(),
-                            static_cast<unsigned long long>(g.seed), g.status.c_str(), g.detail.empty() ? "" : ": ",
-                            g.detail.c_str(), g.cpu);
+                            static_cast<unsigned long long>(g.seed), named ? "" : g.status.c_str(),
+                            g.detail.empty() || named ? "" : ": ", g.detail.c_str(), g.cpu);
                 std::fflush(stdout);
                 continue;
             }
