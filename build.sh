@@ -7,6 +7,8 @@
 #                               then the fuzz targets for FUZZ_SECONDS each (default 20)
 #   ./build.sh fuzz             build and run only the fuzz targets (a long campaign:
 #                               FUZZ_SECONDS=600 ./build.sh fuzz)
+#   ./build.sh soak [N]         build and play N seeded whole games (default 100) of four
+#                               computer seats on every core, and print their table
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -92,6 +94,23 @@ fuzz() {
     return "$failed"
 }
 
+# The short soak of the CI: a few games of a few days in the sanitizer
+# build (a crash, a hang or a broken invariant fails it), and one seeded
+# short game whose frame hashes and sound log must be the same in the
+# normal and the sanitizer builds (a difference points at an uninitialised
+# read or undefined behaviour).
+short_soak() {
+    build-sanitize/bin/soak -n 3 -j "$jobs" --days 15 --sanitize-build --out build-sanitize/soak
+    local build game=build/soak-same/seed-11
+    for build in build build-sanitize; do
+        "$build/bin/soak" -n 1 -j 1 --seed 11 --days 2 --out "$build/soak-same" > "$build/soak-same.log" ||
+            { cat "$build/soak-same.log"; return 1; }
+    done
+    cmp "$game/hashes.txt" "build-sanitize/soak-same/seed-11/hashes.txt"
+    cmp "$game/sound.log" "build-sanitize/soak-same/seed-11/sound.log"
+    echo "The seeded game shows the same frames and sounds in both builds."
+}
+
 case "${1:-}" in
 run)
     shift
@@ -106,7 +125,13 @@ test)
     build build-sanitize -DTVO_SANITIZE=ON -DTVO_BUILD_BENCH=OFF
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --output-on-failure -j"$jobs")
+    short_soak
     fuzz
+    ;;
+soak)
+    install_missing
+    build build
+    build/bin/soak -n "${2:-100}" -j "$jobs" --out build/soak
     ;;
 fuzz)
     install_missing
@@ -114,7 +139,7 @@ fuzz)
     fuzz
     ;;
 *)
-    echo "usage: $0 run [switches] | $0 test | $0 fuzz" >&2
+    echo "usage: $0 run [switches] | $0 test | $0 fuzz | $0 soak [N]" >&2
     exit 2
     ;;
 esac

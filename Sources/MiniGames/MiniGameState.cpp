@@ -10,6 +10,7 @@
 
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/PlayCounters.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/StateMachine.h"
 #include "MiniGames/MiniGame.h"
@@ -181,11 +182,13 @@ uint32_t RunMiniGameTurn(PLAYEROBJ* character, STATEMACHINE* machine)
             continue;
         const int32_t s = gMiniGame->GetScore(static_cast<int32_t>(i));
         p->AddToolPoints(s / 10);
+        CountMiniGameScore(gMiniGameChoice, s);
         if (s > bestScore) {
             bestScore = s;
             best = i;
         }
     }
+    CountMiniGamePlayed(gMiniGameChoice);
     BoardBack(character);
     if (best == index)
         self.Say(kMiniGameBestLine, nullptr, kMiniGameLineLayer, 1, 0);

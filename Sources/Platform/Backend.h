@@ -14,6 +14,7 @@
 #include "Platform/Input.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Printer.h"
+#include "Platform/SoakSettings.h"
 #include "Platform/Surfaces.h"
 #include "Platform/Video.h"
 
@@ -36,6 +37,8 @@ public:
     // No printer until one is set (the start-up's choice, or a test's).
     Printer& GetPrinter() { return *printer_; }
     void SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
+    // What an unattended run asks of the game (the factory reads it).
+    SoakSettings& Soak() { return soak_; }
 
 protected:
     explicit Backend(FolderSettings folders) : files_(std::move(folders)) {}
@@ -45,6 +48,7 @@ protected:
 private:
     Files files_;
     std::unique_ptr<Printer> printer_ = CreateNoPrinter();
+    SoakSettings soak_;
 };
 
 // The back end named by the environment variable TVO_BACKEND ("sdl", the

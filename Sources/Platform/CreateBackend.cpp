@@ -46,6 +46,21 @@ static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings fol
             }
         }
         backend->FrameStore().SetFrameFolder(folder, every);
+        if (const char* from = std::getenv("TVO_FRAME_FROM"); from != nullptr && from[0] != '\0')
+            backend->FrameStore().SetFrameFolderFrom(std::strtoull(from, nullptr, 10));
+    }
+    if (const char* hashes = std::getenv("TVO_FRAME_HASHES"); hashes != nullptr && hashes[0] != '\0') {
+        uint64_t every = 1;
+        if (const char* n = std::getenv("TVO_FRAME_EVERY"); n != nullptr && n[0] != '\0') {
+            char* end = nullptr;
+            every = std::strtoull(n, &end, 10);
+            if (end == n || *end != '\0') {
+                error = "TVO_FRAME_EVERY must be a whole number of frames";
+                return nullptr;
+            }
+        }
+        if (!backend->FrameStore().SetFrameHashFile(hashes, every, error))
+            return nullptr;
     }
     if (const char* log = std::getenv("TVO_SOUNDLOG"); log != nullptr && log[0] != '\0')
         backend->VirtualAudio().SetLogFile(log);
@@ -87,6 +102,8 @@ std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::pat
         error = "unknown back end \"" + chosen + "\" in TVO_BACKEND (use sdl or headless)";
         return nullptr;
     }
+    if (backend && !SoakSettingsFromEnvironment(backend->Soak(), error))
+        return nullptr;
     if (backend) {
         if (std::unique_ptr<Printer> file = FilePrinterFromEnvironment())
             backend->SetPrinter(std::move(file));

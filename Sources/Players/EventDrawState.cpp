@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameSupport/DataPacks.h"
+#include "GameSupport/PlayCounters.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sprite.h"
@@ -150,6 +151,7 @@ void DrawRandomEvent()
             p[i] = DrawAnew(kParamLimits[i], gPreviousEventDraw[1 + i]);
     } while (Rejected(n));
     gDrawnEvent = n;
+    CountRandomEvent(n);
     for (uint32_t i = 0; i < kEventParamCount; ++i)
         gDrawnEventParams[i] = p[i];
     gEventPicture = PictureOf(n, p);

@@ -3,6 +3,7 @@
 // tool state shares.
 #include "Players/ToolStates.h"
 
+#include "GameSupport/PlayCounters.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Panels/CalendarPanel.h"
@@ -77,6 +78,7 @@ void BeginToolUse(PLAYEROBJ* user, uint32_t kind)
         return;
     }
     gToolUse.tool->Start(TOOLSTART_USE);
+    CountToolUsed(kind);
 }
 
 bool StepToolUse(PLAYEROBJ* user)

@@ -3,6 +3,7 @@
 
 #include "Events/EventPanel.h"
 #include "GameSupport/Controllers.h"
+#include "GameSupport/PlayCounters.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
@@ -186,6 +187,7 @@ void PLAYEROBJ::StartTurn()
     turnMachine = machines[controlType];
     turnMachine->SetOwner(this);
     turnMachine->Enter(TURN_COMMAND);
+    CountTurn();
 }
 
 uint32_t PLAYEROBJ::UpdateTurn()

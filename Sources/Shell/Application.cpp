@@ -31,6 +31,7 @@
 #include "Shell/BoardScreen.h"
 #include "Shell/SaveGame.h"
 #include "Shell/Screens.h"
+#include "Shell/SoakReport.h"
 #include "Shell/StartupOptions.h"
 
 namespace {
@@ -209,6 +210,7 @@ int WinMain(Platform::Backend& platform, std::string_view commandLine)
     int exitCode = kExitStartupFailed;
     if (StartUp(engine, commandLine) != 0) {
         exitCode = RunMainLoop(*engine.screens);
+        SoakReportAtExit();
         PrintPeakMemory();
     }
     // After a failed start-up this releases the stages that ran.

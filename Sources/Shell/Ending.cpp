@@ -18,6 +18,7 @@
 #include "Shell/GameValues.h"
 #include "Shell/ProgressFile.h"
 #include "Shell/Screens.h"
+#include "Shell/SoakReport.h"
 
 int32_t gEndingHeroine = 0;
 int32_t gEndingWinner = -1;
@@ -115,6 +116,7 @@ void EnterEnding(STATEMACHINE*)
     gEndingWinner = FindEndingWinner(static_cast<uint32_t>(gEndingHeroine));
     const PLAYEROBJ* winner = gEndingWinner >= 0 ? gPlayers[gEndingWinner] : nullptr;
     gEndingHumanWin = winner != nullptr && winner->GetControlType() == CONTROL_HUMAN ? 1 : 0;
+    SoakReportAtEnding();
     if (gEndingHumanWin != 0)
         MarkEndingReached(gEndingHeroine);
     gEnd.intro = LoadFrontPicture(kIntroPicture + static_cast<uint32_t>(gEndingHeroine));

@@ -7,6 +7,7 @@
 #include "Map/Map.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/Screens.h"
+#include "Shell/SoakReport.h"
 
 using Platform::Event;
 using Platform::EventType;
@@ -91,5 +92,6 @@ int RunMainLoop(STATEMACHINE& screens)
             PresentScreen();
             gRedrawAll = 0;
         }
+        WatchSoakFrame();
     }
 }

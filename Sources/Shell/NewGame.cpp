@@ -22,6 +22,7 @@
 #include "Shell/Screens.h"
 #include "Shell/SelectPlayer.h"
 #include "Shell/SetupRecords.h"
+#include "Shell/SoakReport.h"
 #include "Shell/TurnList.h"
 
 namespace {
@@ -167,6 +168,7 @@ uint32_t RunPlayBeginState(STATEMACHINE* machine)
     case SM_FRAME:
         DeleteSnapshotFiles();
         ResetGameCalendar();
+        StartSoakGame();
         machine->request = SM_GOTO;
         machine->nextId = STATE_BOARD;
         gCurrentPlayer = GetTurnListNode(&gTurnList, 0);

@@ -18,6 +18,7 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/FrontFrame.h"
 #include "Shell/GameValues.h"
+#include "Shell/SoakReport.h"
 #include "Shell/ProgressFile.h"
 #include "Shell/SaveFormat.h"
 #include "Shell/Screens.h"
@@ -145,6 +146,7 @@ void EnterTitle(STATEMACHINE*)
 {
     gGeneralFlags |= GF_VOICE;
     ReadProgressForTitle();
+    SoakReportAtTitle();
     gTitle = TITLESTATE{AnySaveFileExists() ? 2 : 0, 0, -1, 0, 0, 0, 0};
     gTitle.lastButtons = gControllerMgr ? gControllerMgr->GetButtons() : 0;
     gObjects.snapshot = CreateImage(640, 480, 0x7FFF);

@@ -4,6 +4,7 @@
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/EngineValues.h"
 #include "GameSupport/Image.h"
+#include "GameSupport/PlayCounters.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sprite.h"
@@ -126,6 +127,7 @@ void PlayWeekBanner()
 
 void EnterNewWeek(STATEMACHINE*)
 {
+    CountWeekend();
     PlayMusic(kNewWeekTrack, kMusicRepeat);
     MovePortrait(static_cast<int>(kHeroineIndex), 4);
     if (gCalendarPanel != nullptr) {
@@ -320,6 +322,7 @@ void EndContest(STATEMACHINE* machine)
         if (InPlay(i))
             MovePortrait(i, 4);
     const int32_t w = gContest.winner;
+    CountDateContest(gContest.qualified != 0 && w >= 0);
     if (gContest.qualified == 0 || w < 0)
         gContestNext = STATE_FADE;
     else if (gPlayers[w] != nullptr && gPlayers[w]->GetControlType() == CONTROL_HUMAN)

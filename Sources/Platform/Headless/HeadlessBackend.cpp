@@ -9,6 +9,24 @@
 
 namespace Platform {
 
+namespace {
+
+// One line a frame, flushed at once, so that a run which dies keeps the
+// hashes of the frames it showed.
+void WriteFrameHash(std::FILE* file, uint64_t number, const std::vector<uint16_t>& frame)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const uint16_t pixel : frame)
+        for (const uint8_t byte : {static_cast<uint8_t>(pixel & 0xFF), static_cast<uint8_t>(pixel >> 8)}) {
+            hash ^= byte;
+            hash *= 0x100000001b3ull;
+        }
+    std::fprintf(file, "%llu %016llx\n", static_cast<unsigned long long>(number), static_cast<unsigned long long>(hash));
+    std::fflush(file);
+}
+
+} // namespace
+
 void HeadlessClock::AdvanceTo(uint64_t ms)
 {
     // Step from deadline to deadline so that every timer fires at the time
@@ -94,7 +112,7 @@ ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height,
     // waits (a step on every pass) still sees time pass.
     clock_.AdvanceTo(clock_.NowMs() + 1);
     ++frames_;
-    if (!FrameWanted()) {
+    if (!FrameWanted() && !HashWanted(frames_)) {
         if (observer_)
             observer_(lastFrame_, frames_);
         return ShowResult::Ok;
@@ -109,7 +127,9 @@ ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height,
                     lastFrame_.begin() + static_cast<ptrdiff_t>(y) * width);
     if (observer_)
         observer_(lastFrame_, frames_);
-    if (frameEvery_ > 0 && frames_ % frameEvery_ == 0) {
+    if (HashWanted(frames_))
+        WriteFrameHash(hashFile_.get(), frames_, lastFrame_);
+    if (frameEvery_ > 0 && frames_ % frameEvery_ == 0 && frames_ >= frameFrom_) {
         char name[32];
         std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(frames_));
         std::string error;
@@ -166,6 +186,17 @@ void HeadlessVideo::WriteNamedFramesDue(uint64_t ms)
             std::fprintf(stderr, "frame %s: %s\n", it->second.c_str(), error.c_str());
     }
     namedFrames_.erase(namedFrames_.begin(), end);
+}
+
+bool HeadlessVideo::SetFrameHashFile(const std::filesystem::path& file, uint64_t every, std::string& error)
+{
+    hashFile_.reset(std::fopen(file.c_str(), "w"));
+    if (!hashFile_) {
+        error = "cannot write the frame hashes to " + file.string();
+        return false;
+    }
+    hashEvery_ = every > 0 ? every : 1;
+    return true;
 }
 
 void HeadlessVideo::SetFrameFolder(const std::filesystem::path& folder, uint64_t every)

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +78,9 @@ public:
     // others are counted and cost one virtual millisecond, as every frame).
     bool FrameWanted() const override
     {
-        return keepEveryFrame_ || !frameFolder_.empty() || (observer_ && observerWantsPixels_);
+        return keepEveryFrame_ || (!frameFolder_.empty() && frames_ + 1 >= frameFrom_) ||
+               (observer_ && observerWantsPixels_) ||
+               HashWanted(frames_ + 1);
     }
     void KeepEveryFrame(bool keep) { keepEveryFrame_ = keep; }
 
@@ -110,6 +114,16 @@ public:
     // goes to folder/frameNNNNNN.png (N the frame's number, from 1), and the
     // last frame goes to folder/last.png when the back end ends.
     void SetFrameFolder(const std::filesystem::path& folder, uint64_t every);
+    // The every-th frames go to the folder only from this frame on (a
+    // replay's last frames); the frames before it are not composed, so a
+    // named frame or the last one before it shows an older picture.
+    void SetFrameFolderFrom(uint64_t first) { frameFrom_ = first; }
+    // Each every-th frame's 64-bit FNV-1a hash of its pixels goes to the
+    // file as a line "frame hash" (the frame's number from 1, the hash in
+    // 16 hexadecimal digits), written as it is presented; those frames are
+    // composed as if asked for. False with the reason when the file cannot
+    // be made.
+    bool SetFrameHashFile(const std::filesystem::path& file, uint64_t every, std::string& error);
     // Called with every presented frame (tightly packed, in the format
     // LastFormat gives) as it is presented; an empty function stops it.
     // Only a look at the run: it changes nothing of it. An observer that
@@ -142,10 +156,14 @@ private:
     PixelFormat lastFormat_ = PixelFormat::RGB565;
     std::filesystem::path frameFolder_;
     uint64_t frameEvery_ = 0;
+    uint64_t frameFrom_ = 0;
     std::multimap<uint64_t, std::string> namedFrames_;  // by time, then in script order
     FrameObserver observer_;
     bool observerWantsPixels_ = true;
     bool keepEveryFrame_ = true;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashFile_{nullptr, &std::fclose};
+    uint64_t hashEvery_ = 0;
+    bool HashWanted(uint64_t number) const { return hashEvery_ > 0 && number % hashEvery_ == 0; }
 };
 
 // A scripted change of the mouse or of a stick.
