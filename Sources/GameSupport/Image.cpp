@@ -21,6 +21,28 @@ Platform::Surfaces& Surfaces()
     return gPlatform->GetSurfaces();
 }
 
+// Every SURFACECHANGES alive; few (the board keeps two), so a write asks
+// each of them.
+std::vector<SURFACECHANGES*>& Watchers()
+{
+    static std::vector<SURFACECHANGES*> watchers;
+    return watchers;
+}
+
+void NoteWrite(const Platform::Surface* surface, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    for (SURFACECHANGES* w : Watchers())
+        if (w->Watched() == surface && surface != nullptr)
+            w->Add(x, y, width, height);
+}
+
+void NoteWhole(const Platform::Surface* surface)
+{
+    for (SURFACECHANGES* w : Watchers())
+        if (w->Watched() == surface && surface != nullptr)
+            w->AddWhole();
+}
+
 IMAGE* NewDescriptor(const IMAGE* from)
 {
     auto* image = static_cast<IMAGE*>(MemAlloc(sizeof(IMAGE)));
@@ -50,6 +72,9 @@ IMAGE MemoryView(void* pixels, uint16_t width, uint16_t height, uint16_t kind)
     return view;
 }
 
+// A locked view of the image's surface, noted as no write.
+IMAGE* LockView(IMAGE* image);
+
 // A lost surface is restored; when the display mode changed under it, the
 // screen's primary surface is restored instead.
 void RecoverLost(IMAGE* image)
@@ -57,6 +82,7 @@ void RecoverLost(IMAGE* image)
     Platform::Surface* surface = SurfaceOf(image);
     if (surface == nullptr || !Surfaces().IsLost(surface))
         return;
+    NoteWhole(surface);
     if (Surfaces().Restore(surface) == SurfaceResult::WrongMode) {
         if (gRestorePrimarySurface != nullptr)
             gRestorePrimarySurface();
@@ -233,8 +259,13 @@ void ReleaseImage(IMAGE* image)
 {
     if (image == nullptr)
         return;
-    if (SurfaceOf(image) != nullptr && gPlatform != nullptr)
+    if (SurfaceOf(image) != nullptr && gPlatform != nullptr) {
+        // A surface made later may come at the same address.
+        for (SURFACECHANGES* w : Watchers())
+            if (w->Watched() == SurfaceOf(image))
+                w->Forget();
         Surfaces().Release(SurfaceOf(image));
+    }
     image->surface = nullptr;
     MemFree(image->copy);
     image->copy = nullptr;
@@ -316,10 +347,17 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
             source->effect = EFFECT_HALF;
         else if ((source->effect & 0xFF) == 2)
             source->effect = EFFECT_ADD;
-        IMAGE* view = LockImage(destination);
+        IMAGE* view = LockView(destination);
         if (view == nullptr)
             return 0;
         view->clip.width = destination->clip.width;
+        // The rows and columns the sprite may reach inside the clip area.
+        const CLIPAREA& clip = destination->clip;
+        const int32_t left = std::max<int32_t>(rect->dx, clip.x);
+        const int32_t top = std::max<int32_t>(rect->dy, clip.y);
+        const int32_t right = std::min<int32_t>(rect->dx + source->width, clip.x + clip.width);
+        const int32_t bottom = std::min<int32_t>(rect->dy + source->height, clip.y + clip.height);
+        NoteWrite(SurfaceOf(destination), left, top, right - left, bottom - top);
         source->kind = IMAGE_RLE;
         const int drawn = BlitImage(source, view, rect);
         source->kind = IMAGE_RLE_KEPT;
@@ -342,6 +380,8 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
             RecoverLost(destination);
             RecoverLost(source);
         } else if (r != SurfaceResult::StillDrawing) {
+            if (r == SurfaceResult::Ok)
+                NoteWrite(SurfaceOf(destination), c.dx, c.dy, c.width, c.height);
             return 1;
         }
     }
@@ -377,8 +417,10 @@ void FillSurface(Platform::Surface* surface, uint32_t nativeColour)
         return;
     for (int attempt = 0; attempt < kSurfaceRetries; ++attempt) {
         const SurfaceResult r = Surfaces().Fill(surface, static_cast<uint16_t>(nativeColour));
-        if (r == SurfaceResult::Ok)
+        if (r == SurfaceResult::Ok) {
+            NoteWhole(surface);
             return;
+        }
         if (r == SurfaceResult::Lost) {
             Surfaces().Restore(surface);
         } else if (r != SurfaceResult::StillDrawing) {
@@ -404,6 +446,17 @@ void FillImage(IMAGE* image, uint32_t fileColour)
 
 IMAGE* LockImage(IMAGE* image)
 {
+    IMAGE* view = LockView(image);
+    // What the holder writes is not known: the whole surface may change.
+    if (view != nullptr)
+        NoteWhole(SurfaceOf(image));
+    return view;
+}
+
+namespace {
+
+IMAGE* LockView(IMAGE* image)
+{
     if (image == nullptr || SurfaceOf(image) == nullptr)
         return nullptr;
     Platform::SurfaceLock lock;
@@ -427,6 +480,8 @@ IMAGE* LockImage(IMAGE* image)
     }
     return nullptr;
 }
+
+} // namespace
 
 void UnlockImage(IMAGE* image)
 {
@@ -480,4 +535,70 @@ void UpdateImageCopy(IMAGE* image)
                     static_cast<size_t>(image->width) * 2);
     UnlockImage(image);
     MemFree(view);
+}
+
+SURFACECHANGES::SURFACECHANGES()
+{
+    rects_.reserve(kMaxRects);
+    Watchers().push_back(this);
+}
+
+SURFACECHANGES::~SURFACECHANGES()
+{
+    auto& all = Watchers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void SURFACECHANGES::Watch(const IMAGE* image)
+{
+    surface_ = image != nullptr ? SurfaceOf(image) : nullptr;
+    Clear();
+}
+
+bool SURFACECHANGES::Watches(const IMAGE* image) const
+{
+    return image != nullptr && surface_ != nullptr && SurfaceOf(image) == surface_;
+}
+
+void SURFACECHANGES::Clear()
+{
+    whole_ = false;
+    rects_.clear();
+}
+
+void SURFACECHANGES::Forget()
+{
+    surface_ = nullptr;
+    Clear();
+}
+
+void SURFACECHANGES::Add(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (whole_ || width <= 0 || height <= 0)
+        return;
+    RECT r{x, y, x + width, y + height};
+    auto area = [](const RECT& a) {
+        return static_cast<int64_t>(a.right - a.left) * (a.bottom - a.top);
+    };
+    auto unite = [](const RECT& a, const RECT& b) {
+        return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+    };
+    for (const RECT& held : rects_)
+        if (held.left <= r.left && held.top <= r.top && held.right >= r.right && held.bottom >= r.bottom)
+            return;
+    if (static_cast<int>(rects_.size()) < kMaxRects) {
+        rects_.push_back(r);
+        return;
+    }
+    size_t best = 0;
+    int64_t bestGrowth = INT64_MAX;
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        const int64_t growth = area(unite(rects_[i], r)) - area(rects_[i]);
+        if (growth < bestGrowth) {
+            bestGrowth = growth;
+            best = i;
+        }
+    }
+    rects_[best] = unite(rects_[best], r);
 }

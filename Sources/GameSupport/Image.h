@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Platform {
 class Surface;
@@ -101,6 +102,40 @@ IMAGE* LockImage(IMAGE* image);
 void UnlockImage(IMAGE* image);
 void RestoreImageFromCopy(IMAGE* image);
 void UpdateImageCopy(IMAGE* image);
+
+// The parts of one surface written since they were last cleared: every
+// draw onto it adds the rectangle it touched, a fill, a lock or a refill the
+// whole surface. The board copies its background onto the canvas again only
+// where either of them changed. Up to kMaxRects rectangles are kept; more
+// are merged into the one that grows least.
+class SURFACECHANGES {
+public:
+    static constexpr int kMaxRects = 16;
+    struct RECT {
+        int32_t left, top, right, bottom;  // right and bottom excluded
+    };
+    SURFACECHANGES();
+    ~SURFACECHANGES();
+    SURFACECHANGES(const SURFACECHANGES&) = delete;
+    SURFACECHANGES& operator=(const SURFACECHANGES&) = delete;
+
+    // Watches the surface of image from now on, nothing changed yet.
+    void Watch(const IMAGE* image);
+    // The image's surface is the one watched, and it was not released since.
+    bool Watches(const IMAGE* image) const;
+    void Add(int32_t x, int32_t y, int32_t width, int32_t height);
+    void AddWhole() { whole_ = true; }
+    void Clear();
+    void Forget();
+    bool Whole() const { return whole_; }
+    const std::vector<RECT>& Rects() const { return rects_; }
+    const Platform::Surface* Watched() const { return surface_; }
+
+private:
+    const Platform::Surface* surface_ = nullptr;
+    bool whole_ = false;
+    std::vector<RECT> rects_;
+};
 
 // Called when a surface cannot be restored because the display mode
 // changed; the screen object sets it to restore its primary surface.

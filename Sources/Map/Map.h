@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSupport/Image.h"
 #include "GameSupport/List.h"
 #include "GameSupport/MapSprite.h"
 #include "Map/MapFormat.h"
@@ -300,6 +301,7 @@ private:
     void StepSprites();
     void DrawSprites();
     void DrawFrame();
+    void CopyBackground();
     void ReprojectSprites();
 
     struct LAYER {
@@ -315,6 +317,10 @@ private:
     IMAGE** buildings_ = nullptr;
     IMAGE* background_ = nullptr;
     IMAGE* spare_ = nullptr;
+    // What was written to gCanvas and to the background since the last
+    // frame copied one onto the other.
+    SURFACECHANGES canvasChanges_;
+    SURFACECHANGES backgroundChanges_;
     int32_t viewWidth_ = 640;   // the size of background_ and spare_
     int32_t viewHeight_ = 480;
     MAPHEADER* header_ = nullptr;

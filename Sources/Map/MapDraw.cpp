@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "GameSupport/Image.h"
+#include "GameSupport/Memory.h"
 #include "GameSupport/PaletteFx.h"
 #include "Map/Map.h"
 #include "Map/MapScreen.h"
@@ -18,6 +19,32 @@ namespace {
 bool Touches(const CLIPAREA& clip, int32_t x, int32_t y, int32_t w, int32_t h)
 {
     return x < clip.x + clip.width && x + w > clip.x && y < clip.y + clip.height && y + h > clip.y;
+}
+
+// Blackens what a shift by (shiftX, shiftY) leaves uncovered on the view's
+// picture (the moved picture covers the rest): the same pixels as a clear
+// of the whole before the move, at the cost of the strips only.
+void ClearUncovered(IMAGE* picture, int32_t shiftX, int32_t shiftY)
+{
+    IMAGE* view = LockImage(picture);
+    if (view == nullptr) {
+        ClearImage(picture);
+        return;
+    }
+    const int32_t width = picture->width, height = picture->height;
+    const int32_t columns = std::abs(shiftX), rows = std::abs(shiftY);
+    const int32_t columnX = shiftX > 0 ? width - columns : 0;
+    const int32_t rowY = shiftY > 0 ? height - rows : 0;
+    auto* pixels = static_cast<uint16_t*>(view->surface);
+    for (int32_t y = 0; y < height; ++y) {
+        uint16_t* row = pixels + static_cast<ptrdiff_t>(y) * view->width;
+        if (y >= rowY && y < rowY + rows)
+            std::fill_n(row, width, uint16_t{0});
+        else if (columns > 0)
+            std::fill_n(row + columnX, columns, uint16_t{0});
+    }
+    UnlockImage(picture);
+    MemFree(view);
 }
 
 int DrawAt(IMAGE* picture, IMAGE* target, int32_t x, int32_t y)
@@ -119,8 +146,10 @@ void MAPOBJ::ShiftBackground(int32_t shiftX, int32_t shiftY)
     if (background_ == nullptr || spare_ == nullptr)
         return;
     spare_->clip = CLIPAREA{0, 0, static_cast<uint16_t>(viewWidth_), static_cast<uint16_t>(viewHeight_)};
-    ClearImage(spare_);
-    if (std::abs(shiftX) < viewWidth_ && std::abs(shiftY) < viewHeight_) {
+    if (std::abs(shiftX) >= viewWidth_ || std::abs(shiftY) >= viewHeight_) {
+        ClearImage(spare_);
+    } else {
+        ClearUncovered(spare_, shiftX, shiftY);
         const CLIPAREA saved = background_->clip;
         background_->clip = CLIPAREA{0, 0, static_cast<uint16_t>(viewWidth_), static_cast<uint16_t>(viewHeight_)};
         BLITRECT rect{static_cast<uint16_t>(shiftX > 0 ? shiftX : 0), static_cast<uint16_t>(shiftY > 0 ? shiftY : 0),

@@ -218,9 +218,64 @@ void MAPOBJ::DrawFrame()
     if (gCanvas == nullptr || background_ == nullptr)
         return;
     const CLIPAREA saved = gCanvas->clip;
-    DrawWholeImage(gCanvas, background_);
+    CopyBackground();
     DrawSprites();
     gCanvas->clip = saved;
+}
+
+// The background onto gCanvas as a whole copy would leave it, copying only
+// where either was written since the last frame (the sprites drawn, panels,
+// strips of the view drawn again); the whole of it the first time, after a
+// change of either surface and when a lock or a fill may have touched any
+// pixel.
+void MAPOBJ::CopyBackground()
+{
+    const CLIPAREA& canvasClip = gCanvas->clip;
+    const CLIPAREA& backgroundClip = background_->clip;
+    auto covers = [this](const CLIPAREA& c) {
+        return c.x <= 0 && c.y <= 0 && c.x + c.width >= background_->width && c.y + c.height >= background_->height;
+    };
+    if (!covers(canvasClip) || !covers(backgroundClip) || gCanvas->width < background_->width ||
+        gCanvas->height < background_->height) {
+        // Part of the background: what lies outside stays as changed.
+        DrawWholeImage(gCanvas, background_);
+        return;
+    }
+    if (!canvasChanges_.Watches(gCanvas) || !backgroundChanges_.Watches(background_) || canvasChanges_.Whole() ||
+        backgroundChanges_.Whole()) {
+        DrawWholeImage(gCanvas, background_);
+        canvasChanges_.Watch(gCanvas);
+        backgroundChanges_.Watch(background_);
+        return;
+    }
+    SURFACECHANGES::RECT rects[2 * SURFACECHANGES::kMaxRects];
+    size_t count = 0;
+    for (const SURFACECHANGES* changes : {&canvasChanges_, &backgroundChanges_})
+        for (const SURFACECHANGES::RECT& r : changes->Rects())
+            rects[count++] = r;
+    backgroundChanges_.Clear();
+    for (size_t i = 0; i < count; ++i) {
+        const SURFACECHANGES::RECT& r = rects[i];
+        const int32_t left = std::max<int32_t>(r.left, 0);
+        const int32_t top = std::max<int32_t>(r.top, 0);
+        const int32_t right = std::min<int32_t>(r.right, background_->width);
+        const int32_t bottom = std::min<int32_t>(r.bottom, background_->height);
+        if (right <= left || bottom <= top)
+            continue;
+        const BLITRECT rect{static_cast<uint16_t>(left), static_cast<uint16_t>(top), static_cast<int16_t>(left),
+                            static_cast<int16_t>(top), static_cast<uint16_t>(right - left),
+                            static_cast<uint16_t>(bottom - top)};
+        DrawImage(background_, gCanvas, &rect);
+    }
+    if (canvasChanges_.Whole() || backgroundChanges_.Whole() || !canvasChanges_.Watches(gCanvas) ||
+        !backgroundChanges_.Watches(background_)) {
+        // A surface was lost and refilled on the way.
+        DrawWholeImage(gCanvas, background_);
+        canvasChanges_.Watch(gCanvas);
+        backgroundChanges_.Watch(background_);
+        return;
+    }
+    canvasChanges_.Clear();
 }
 
 int MAPOBJ::Animate(int)

@@ -24,8 +24,17 @@ void CopyRowKeyed(uint16_t* destination, const uint16_t* source, int n, uint16_t
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
         __m128i transparent = _mm_cmpeq_epi16(s, k);
+        // Runs wholly of the key (the inside of a frame) or wholly without
+        // it (most of a picture) need no look at the destination.
+        const int keyed = _mm_movemask_epi8(transparent);
+        if (keyed == 0xFFFF)
+            continue;
+        if (keyed == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), s);
+            continue;
+        }
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
         __m128i out = _mm_or_si128(_mm_and_si128(transparent, d), _mm_andnot_si128(transparent, s));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), out);
     }

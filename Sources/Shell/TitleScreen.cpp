@@ -2,7 +2,9 @@
 // animations taking turns, and the quit question as an overlay.
 #include "Shell/TitleScreen.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/CheatInput.h"
@@ -60,6 +62,47 @@ void KeepCharacterGoing()
     }
 }
 
+// What changed on the canvas, and on the frame's picture, since the frame
+// was last drawn over the canvas.
+SURFACECHANGES gTitleCanvasChanges;
+SURFACECHANGES gTitleFrameChanges;
+
+// The frame over the canvas. A keyed picture drawn again over itself
+// changes no pixel, so once it was drawn whole it is drawn only where the
+// canvas changed since (the character, the stand and the label).
+void DrawFrameOver(IMAGE* target)
+{
+    IMAGE* frame = gObjects.frame;
+    if (frame == nullptr)
+        return;
+    const CLIPAREA saved = target->clip;
+    const bool wholeClip = saved.x == 0 && saved.y == 0 && saved.width == target->width &&
+                           saved.height == target->height;
+    const bool keyed = frame->kind == IMAGE_KEYED || frame->kind == IMAGE_RLE || frame->kind == IMAGE_OPAQUE;
+    if (!wholeClip || !keyed || !gTitleCanvasChanges.Watches(target) || gTitleCanvasChanges.Whole() ||
+        !gTitleFrameChanges.Watches(frame) || gTitleFrameChanges.Whole() || !gTitleFrameChanges.Rects().empty()) {
+        DrawPictureAt(frame, target, 0, 0);
+        if (wholeClip) {
+            gTitleCanvasChanges.Watch(target);
+            gTitleFrameChanges.Watch(frame);
+        }
+        return;
+    }
+    const std::vector<SURFACECHANGES::RECT> rects = gTitleCanvasChanges.Rects();
+    for (const SURFACECHANGES::RECT& r : rects) {
+        const int32_t left = std::max<int32_t>(r.left, 0), top = std::max<int32_t>(r.top, 0);
+        const int32_t right = std::min<int32_t>(r.right, target->width);
+        const int32_t bottom = std::min<int32_t>(r.bottom, target->height);
+        if (right <= left || bottom <= top)
+            continue;
+        target->clip = CLIPAREA{static_cast<int16_t>(left), static_cast<int16_t>(top),
+                                static_cast<uint16_t>(right - left), static_cast<uint16_t>(bottom - top)};
+        DrawPictureAt(frame, target, 0, 0);
+    }
+    target->clip = saved;
+    gTitleCanvasChanges.Clear();
+}
+
 // The canvas's layers under the display list: the character, the stand,
 // the label and the frame.
 void DrawTitleLayers(SPRITEOBJ* label, IMAGE* target)
@@ -70,7 +113,7 @@ void DrawTitleLayers(SPRITEOBJ* label, IMAGE* target)
     DrawPictureAt(gObjects.stand, target, 265, 404);
     label->SetTarget(target);
     label->Draw(0);
-    DrawPictureAt(gObjects.frame, target, 0, 0);
+    DrawFrameOver(target);
 }
 
 void RunScroll()

@@ -444,6 +444,76 @@ TEST_P(ImageTest, DamagedPcxFailsCleanly)
     EXPECT_EQ(Store().LiveCount(), 0u);
 }
 
+// Whether some kept rectangle holds the rectangle.
+bool ImageTestCovered(const SURFACECHANGES& changes, SURFACECHANGES::RECT r)
+{
+    for (const SURFACECHANGES::RECT& held : changes.Rects())
+        if (held.left <= r.left && held.top <= r.top && held.right >= r.right && held.bottom >= r.bottom)
+            return true;
+    return false;
+}
+
+TEST_P(ImageTest, SurfaceChangesHoldWhatEveryDrawFillAndLockTouched)
+{
+    IMAGE* canvas = CreateImage(64, 48, 0);
+    IMAGE* other = CreateImage(64, 48, 0);
+    IMAGE* block = CreateImage(10, 6, 0x7C00);
+    IMAGE* kept = Load(DataBuilder::BuildRleEntry(3, 2, sprite_), true);
+    ASSERT_NE(kept, nullptr);
+    SURFACECHANGES changes;
+    changes.Watch(canvas);
+    EXPECT_TRUE(changes.Watches(canvas));
+    EXPECT_FALSE(changes.Watches(other));
+    EXPECT_TRUE(changes.Rects().empty());
+
+    // A draw on another surface is not the watched one's.
+    BLITRECT at{0, 0, 5, 5, 10, 6};
+    DrawImage(block, other, &at);
+    EXPECT_TRUE(changes.Rects().empty());
+    // A draw is held as far as the clip area lets it reach.
+    at.dx = 58;
+    at.dy = -2;
+    DrawImage(block, canvas, &at);
+    ASSERT_EQ(changes.Rects().size(), 1u);
+    EXPECT_TRUE(ImageTestCovered(changes, {58, 0, 64, 4}));
+    BLITRECT spriteAt{0, 0, 20, 30, 3, 2};
+    DrawImage(kept, canvas, &spriteAt);
+    EXPECT_TRUE(ImageTestCovered(changes, {20, 30, 23, 32}));
+    EXPECT_FALSE(changes.Whole());
+
+    // Many small draws: merged, every one still held.
+    std::vector<SURFACECHANGES::RECT> drawn;
+    for (int i = 0; i < 3 * SURFACECHANGES::kMaxRects; ++i) {
+        BLITRECT small{0, 0, static_cast<int16_t>((i * 7) % 54), static_cast<int16_t>((i * 5) % 42), 4, 3};
+        DrawImage(block, canvas, &small);
+        drawn.push_back({small.dx, small.dy, small.dx + 4, small.dy + 3});
+    }
+    EXPECT_LE(changes.Rects().size(), static_cast<size_t>(SURFACECHANGES::kMaxRects));
+    for (const SURFACECHANGES::RECT& r : drawn)
+        EXPECT_TRUE(ImageTestCovered(changes, r)) << r.left << ", " << r.top;
+
+    // A fill and a lock may touch every pixel.
+    for (int how = 0; how < 2; ++how) {
+        changes.Clear();
+        if (how == 0) {
+            FillImage(canvas, 0x03E0);
+        } else {
+            IMAGE* view = LockImage(canvas);
+            ASSERT_NE(view, nullptr);
+            UnlockImage(canvas);
+            MemFree(view);
+        }
+        EXPECT_TRUE(changes.Whole()) << how;
+    }
+    // A released surface is no longer the watched one, whatever comes at
+    // its address.
+    FreeImage(canvas);
+    EXPECT_EQ(changes.Watched(), nullptr);
+    FreeImage(other);
+    FreeImage(block);
+    FreeImage(kept);
+}
+
 INSTANTIATE_BOTH_FORMATS(ImageTest);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "GameSupport/Screen.h"
 #include "Map/MapFixture.h"
 #include "Map/MapScreen.h"
+#include "Platform/MemorySurfaces.h"
 
 using DataBuilder::BoardFile;
 
@@ -22,6 +23,7 @@ constexpr uint16_t kSpriteA = 0x7C1F;
 constexpr uint16_t kSpriteB = 0x2A0A;
 constexpr uint16_t kSpriteC = 0x1555;
 constexpr uint16_t kFigure = 0x6300;
+constexpr uint16_t kPanelColour = 0x3DEF;
 
 // Cell sprite sequences of the fixture: 0 the builder's three frames, 1 a
 // figure of one frame (a 300 x 200 block), 2 two frames of a small square.
@@ -404,6 +406,72 @@ TEST_P(MapSpriteListTest, BuildingsInFrontOfAFigureAreDrawnAgainOverIt)
     map->SetActive(1);
     map->RemoveSprite(figure);
     delete figure;
+}
+
+// The canvas's pixels as they are, read without a lock (a lock counts as a
+// change of every pixel, which would make the next frame copy it whole).
+std::vector<uint16_t> MapListCanvasPixels()
+{
+    const auto* surface = static_cast<const Platform::Surface*>(gCanvas->surface);
+    std::vector<uint16_t> out;
+    for (int y = 0; y < gCanvas->height; ++y) {
+        const auto row = surface->pixels.begin() + static_cast<ptrdiff_t>(y) * surface->pitch;
+        out.insert(out.end(), row, row + gCanvas->width);
+    }
+    return out;
+}
+
+TEST_P(MapSpriteListTest, AFrameCopiesTheBackgroundOnlyWhereItChangedAndLeavesWhatAWholeCopyWould)
+{
+    Build([](BoardFile& b) {
+        for (auto [x, y] : {std::array<int, 2>{6, 6}, {7, 4}, {3, 8}}) {
+            b.At(x, y).flags |= TILEKIND_FRONTBUILDING;
+            b.At(x, y).tag = static_cast<uint16_t>((x + y) % 3);
+        }
+    });
+    map->SetViewOrigin(-3, 0);
+    map->Redraw(0);
+    CountedSprite* figure = Make(kFigureSequence, 5, 5);
+    CountedSprite* square = Make(kTwoFrames, 3, 6);
+    map->AddSprite(figure);
+    map->AddSprite(square);
+    IMAGE* panel = CreateImage(50, 40, kPanelColour);
+    ASSERT_NE(panel, nullptr);
+    map->Animate(0);
+    int32_t ox, oy;
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        // Something else drew on the canvas since (a panel), the figure
+        // moved, and on some frames the view moved or a strip was redrawn.
+        BLITRECT at{0, 0, static_cast<int16_t>(40 * frame), static_cast<int16_t>(30 + 50 * frame), 50, 40};
+        DrawImage(panel, gCanvas, &at);
+        map->GetViewOrigin(&ox, &oy);
+        figure->Place(4 + frame % 3, 5 + frame % 2, 0, ox, oy);
+        if (frame == 3) {
+            int32_t dx = 7, dy = -5;
+            map->ScrollPixels(&dx, &dy);
+        }
+        if (frame == 4)
+            map->Redraw(0);
+        map->Animate(0);
+        const std::vector<uint16_t> drawn = MapListCanvasPixels();
+        // The same frame onto a canvas every pixel of which changed.
+        FillImage(gCanvas, kSpriteA);
+        map->Refresh(0);
+        const std::vector<uint16_t> whole = MapListCanvasPixels();
+        size_t first = 0, differ = 0;
+        for (size_t i = 0; i < whole.size() && i < drawn.size(); ++i)
+            if (whole[i] != drawn[i] && differ++ == 0)
+                first = i;
+        EXPECT_EQ(differ, 0u) << "first at " << first % 640 << ", " << first / 640 << ": " << drawn[first] << " for "
+                              << whole[first];
+        EXPECT_NE(drawn[static_cast<size_t>(50 + 50 * frame) * 640 + 40 * frame + 10], FileToNative(kPanelColour));
+    }
+    FreeImage(panel);
+    map->RemoveSprite(figure);
+    map->RemoveSprite(square);
+    delete figure;
+    delete square;
 }
 
 TEST_P(MapSpriteListTest, AnimatedCellsAreMadeAtLoad)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -109,16 +111,27 @@ TEST_F(SurfacesTest, FaultsOnRequest)
 
 TEST(KeyedRowCopy, SimdAndPlainGiveTheSamePixels)
 {
-    std::vector<uint16_t> source(40);
-    for (size_t i = 0; i < source.size(); ++i)
-        source[i] = (i % 3 == 0) ? 0xFFFF : static_cast<uint16_t>(i * 977);
-    for (int n = 0; n <= 33; ++n)
-        for (int start = 0; start < 4; ++start) {
-            std::vector<uint16_t> a(40, 0x5555), b(40, 0x5555);
-            Platform::CopyRowKeyed(a.data() + start, source.data() + start, n, 0xFFFF);
-            Platform::CopyRowKeyedPlain(b.data() + start, source.data() + start, n, 0xFFFF);
-            ASSERT_EQ(a, b) << "n " << n << " start " << start;
-        }
+    // Which pixels of the source are the key: scattered ones, none, all,
+    // and runs longer and shorter than a block of eight.
+    const std::function<bool(size_t)> keyed[] = {
+        [](size_t i) { return i % 3 == 0; },
+        [](size_t) { return false; },
+        [](size_t) { return true; },
+        [](size_t i) { return (i / 11) % 2 == 0; },
+        [](size_t i) { return (i / 5) % 2 == 1; },
+    };
+    for (size_t pattern = 0; pattern < std::size(keyed); ++pattern) {
+        std::vector<uint16_t> source(40);
+        for (size_t i = 0; i < source.size(); ++i)
+            source[i] = keyed[pattern](i) ? 0xFFFF : static_cast<uint16_t>(i * 977);
+        for (int n = 0; n <= 33; ++n)
+            for (int start = 0; start < 4; ++start) {
+                std::vector<uint16_t> a(40, 0x5555), b(40, 0x5555);
+                Platform::CopyRowKeyed(a.data() + start, source.data() + start, n, 0xFFFF);
+                Platform::CopyRowKeyedPlain(b.data() + start, source.data() + start, n, 0xFFFF);
+                ASSERT_EQ(a, b) << "pattern " << pattern << " n " << n << " start " << start;
+            }
+    }
 }
 
 } // namespace

@@ -23,6 +23,28 @@ struct SdlDeleter {
 template <typename T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 
+// Whether the renderer's OpenGL is one of Mesa's rasterisers that draw on
+// the processor (a machine without a graphics card, a virtual display):
+// they spend several times what SDL's own software renderer does on one
+// streaming picture a frame.
+bool DrawsOnProcessor(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strncmp(info.name, "opengl", 6) != 0 || SDL_GL_GetCurrentContext() == nullptr)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (name == nullptr)
+        return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, software) != nullptr)
+            return true;
+    return false;
+}
+
 // SDL itself, started once per back end and quit with it.
 struct SdlLibrary {
     SdlLibrary() = default;
@@ -66,6 +88,13 @@ public:
             SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (renderer_ && (chosen == nullptr || *chosen == '\0') && DrawsOnProcessor(renderer_.get())) {
+            // The window's own pixels, shown by the window system, without
+            // a texture of OpenGL behind them.
+            renderer_.reset();
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (!renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) {
