@@ -6,6 +6,7 @@
 #include "GameSupport/Timer.h"
 #include "Map/Map.h"
 #include "Shell/AppGlobals.h"
+#include "Shell/GameChecks.h"
 #include "Shell/Screens.h"
 
 using Platform::Event;
@@ -91,5 +92,6 @@ int RunMainLoop(STATEMACHINE& screens)
             PresentScreen();
             gRedrawAll = 0;
         }
+        CheckAfterFrame();
     }
 }
