@@ -208,7 +208,7 @@ void Release(Engine& engine)
 
 } // namespace
 
-int ResaveMain(Platform::Backend& platform, const std::filesystem::path& in, const std::filesystem::path& out)
+int ResaveMain(Platform::Backend& platform, const std::string& in, const std::string& out)
 {
     gPlatform = &platform;
     Engine engine;

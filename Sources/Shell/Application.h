@@ -2,7 +2,7 @@
 // main loop and takes everything down again in its fixed order.
 #pragma once
 
-#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "Platform/Backend.h"
@@ -16,4 +16,4 @@ int WinMain(Platform::Backend& platform, std::string_view commandLine);
 // as the system menu's load loads it and saved at once into OUT (replaced
 // whole). 0 when saved; 1, with the reason on standard error, when the
 // load or the save is refused.
-int ResaveMain(Platform::Backend& platform, const std::filesystem::path& in, const std::filesystem::path& out);
+int ResaveMain(Platform::Backend& platform, const std::string& in, const std::string& out);

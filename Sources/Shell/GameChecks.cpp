@@ -334,7 +334,7 @@ void CheckAlbumAtEnding(int32_t heroine, bool humanWinner)
         Break(fault);
 }
 
-int ResaveGame(const std::filesystem::path& in, const std::filesystem::path& out)
+int ResaveGame(const std::string& in, const std::string& out)
 {
     if (LoadGameFromFile(in) == 0) {
         std::fprintf(stderr, "tavrin: %s\n", GetSaveError().c_str());

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 constexpr int kExitInvariantBroken = 3;
@@ -36,7 +35,7 @@ void CheckAlbumAtEnding(int32_t heroine, bool humanWinner);
 // --resave: the engine is up; in loaded as the system menu's load loads a
 // slot, then saved into out. 0 when saved, 1 (the reason on standard
 // error) when refused.
-int ResaveGame(const std::filesystem::path& in, const std::filesystem::path& out);
+int ResaveGame(const std::string& in, const std::string& out);
 
 // The looks the checks take, for the tests: each answers what is broken
 // (the WHAT of the line), empty when nothing is. FindBrokenInvariant is one

@@ -338,11 +338,11 @@ int LoadGame(uint32_t slot)
     return RebuildSavedGame(SlotName(slot), file, mapPiece, board);
 }
 
-int LoadGameFromFile(const std::filesystem::path& path)
+int LoadGameFromFile(const std::string& path)
 {
     gSaveError.clear();
     std::unique_ptr<Platform::File> in = Platform::File::Open(path, Platform::File::Mode::Read);
-    const std::string which = path.string();
+    const std::string& which = path;
     if (in == nullptr)
         return Refuse(which, "the file cannot be opened");
     std::vector<uint8_t> bytes;

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,7 +54,7 @@ int LoadGame(uint32_t slot);
 // gives it). Nothing of the running game is changed.
 int CheckSaveSlot(uint32_t slot);
 // LoadGame of a save file anywhere (the file named in its message).
-int LoadGameFromFile(const std::filesystem::path& path);
+int LoadGameFromFile(const std::string& path);
 const std::string& GetSaveError();
 // Deletes the six snapshot files (a missing one is no error) and sets the
 // snapshot index to 0.
