@@ -267,29 +267,8 @@ int SaveGame(uint32_t slot)
 namespace {
 
 // The first phase of a load: the whole file read and checked and its board
-// built aside, nothing of the running game touched. 1 when usable, 0 when
-// the file is missing, -1 when refused (the reason shown).
-int ReadSavedBytes(const std::vector<uint8_t>& bytes, const std::string& which, SAVEFILE& file,
-                   MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board);
-
-int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board)
-{
-    gSaveError.clear();
-    if (gPlatform == nullptr)
-        return Fail("there is no file service");
-    std::unique_ptr<Platform::File> in = gPlatform->GetFiles().OpenUser(SaveFileName(slot));
-    if (in == nullptr)
-        return Fail("there is no saved game in slot " + std::to_string(slot));
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (!ReadWhole(*in, bytes, error)) {
-        Refuse(SlotName(slot), error);
-        return -1;
-    }
-    in.reset();
-    return ReadSavedBytes(bytes, SlotName(slot), file, mapPiece, board);
-}
-
+// built aside, nothing of the running game touched. 1 when usable, -1 when
+// refused (the reason shown).
 int ReadSavedBytes(const std::vector<uint8_t>& bytes, const std::string& which, SAVEFILE& file,
                    MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board)
 {
@@ -309,6 +288,25 @@ int ReadSavedBytes(const std::vector<uint8_t>& bytes, const std::string& which, 
     return 1;
 }
 
+// The same of a slot's file; 0 when the file is missing.
+int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board)
+{
+    gSaveError.clear();
+    if (gPlatform == nullptr)
+        return Fail("there is no file service");
+    std::unique_ptr<Platform::File> in = gPlatform->GetFiles().OpenUser(SaveFileName(slot));
+    if (in == nullptr)
+        return Fail("there is no saved game in slot " + std::to_string(slot));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadWhole(*in, bytes, error)) {
+        Refuse(SlotName(slot), error);
+        return -1;
+    }
+    in.reset();
+    return ReadSavedBytes(bytes, SlotName(slot), file, mapPiece, board);
+}
+
 } // namespace
 
 int CheckSaveSlot(uint32_t slot)
@@ -324,7 +322,27 @@ namespace {
 // The second phase of a load: the game held goes and the saved one is
 // rebuilt from what the first phase read.
 int RebuildSavedGame(const std::string& which, const SAVEFILE& file, const MAPSAVECONTENT& mapPiece,
-                     std::unique_ptr<MAPOBJ>& board);
+                     std::unique_ptr<MAPOBJ>& board)
+{
+    LoadingScreen loading;
+    DeleteHeldGame();
+    DeleteSnapshotFiles();
+    RestoreSaveGlobals(file.globals);
+    // The game goes on at the speed it was saved with.
+    gFrameTicks = (gGeneralFlags & GF_NORMALSPEED) != 0 ? 1 : 0;
+    RecreateControllers(file.globals.controllerKinds, file.globals.deviceNumbers);
+    loading.Present();
+    StopMusic();
+    gMap = board.release();
+    loading.Present();
+    std::string error;
+    if (!RebuildCharacters(file, mapPiece, error)) {
+        DeleteHeldGame();
+        return Refuse(which, error);
+    }
+    NoteGameBegun();
+    return 1;
+}
 
 } // namespace
 
@@ -358,30 +376,3 @@ int LoadGameFromFile(const std::string& path)
     return RebuildSavedGame(which, file, mapPiece, board);
 }
 
-namespace {
-
-int RebuildSavedGame(const std::string& which, const SAVEFILE& file, const MAPSAVECONTENT& mapPiece,
-                     std::unique_ptr<MAPOBJ>& board)
-{
-    // Then the game held goes and the saved one is rebuilt.
-    LoadingScreen loading;
-    DeleteHeldGame();
-    DeleteSnapshotFiles();
-    RestoreSaveGlobals(file.globals);
-    // The game goes on at the speed it was saved with.
-    gFrameTicks = (gGeneralFlags & GF_NORMALSPEED) != 0 ? 1 : 0;
-    RecreateControllers(file.globals.controllerKinds, file.globals.deviceNumbers);
-    loading.Present();
-    StopMusic();
-    gMap = board.release();
-    loading.Present();
-    std::string error;
-    if (!RebuildCharacters(file, mapPiece, error)) {
-        DeleteHeldGame();
-        return Refuse(which, error);
-    }
-    NoteGameBegun();
-    return 1;
-}
-
-} // namespace
