@@ -68,6 +68,16 @@ int CosmeticRand()
     return NextDraw(gCosmeticState);
 }
 
+uint32_t CosmeticState()
+{
+    return gCosmeticState;
+}
+
+void RestoreCosmeticState(uint32_t state)
+{
+    gCosmeticState = state;
+}
+
 int32_t CosmeticBelow(int32_t n)
 {
     return Below(CosmeticRand(), n);

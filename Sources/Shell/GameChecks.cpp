@@ -10,6 +10,7 @@
 
 #include "GameSupport/List.h"
 #include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Random.h"
 #include "GameSupport/WaitSteps.h"
 #include "Events/Event.h"
 #include "Map/Map.h"
@@ -296,7 +297,13 @@ void AfterAutomaticSave(uint32_t slot, int saved)
         return;
     if (saved == 0)
         Break("the automatic save failed: " + GetSaveError());
-    if (CheckSaveSlot(slot) == 0)
+    // The board the check opens aside draws its decorations' cosmetic
+    // numbers; the game in play must go on drawing its own, or the check
+    // would change the run it looks at.
+    const uint32_t cosmetic = CosmeticState();
+    const int loads = CheckSaveSlot(slot);
+    RestoreCosmeticState(cosmetic);
+    if (loads == 0)
         Break("the automatic save does not load: " + GetSaveError());
 }
 

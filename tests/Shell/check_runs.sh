@@ -2,7 +2,7 @@
 # Runs the game program headless with its checks on (TVO_CHECK=1) in a
 # scratch folder, and loads its saves into a program of their own that
 # saves them again at once (--resave).
-# usage: check_runs.sh PROGRAM MAKEDATA SCRIPTS DATA unbroken|broken|resave
+# usage: check_runs.sh PROGRAM MAKEDATA SCRIPTS DATA unbroken|unchanged|broken|resave
 # SCRIPTS is tests/Shell/scripts, DATA the default data set (only read).
 set -eu
 program=$1
@@ -32,6 +32,20 @@ unbroken)
     ! grep 'invariant broken' err
     cmp "$user/Save0005.dat" "$user/kept-round.dat"
     same_again "$user/Save0005.dat"
+    ;;
+unchanged)
+    # The checks only look: the first days of the game that plays itself
+    # ask the same of the mixer and leave the same automatic save with
+    # them as without them (the saves they load back included).
+    autoplay="$scripts/../../Players/scripts/autoplay.txt"
+    for checks in 0 1; do
+        mkdir "$scratch/$checks"
+        XDG_DATA_HOME="$scratch/$checks" TVO_CHECK=$checks TVO_SCRIPT="$autoplay" TVO_TICK_LIMIT=5000 \
+            TVO_SOUNDLOG="$scratch/$checks/sound.log" "$program" > out 2> err
+        ! grep 'invariant broken' err
+    done
+    cmp "$scratch/0/sound.log" "$scratch/1/sound.log"
+    cmp "$scratch/0/tavrin-vyn-orla-2/Save0005.dat" "$scratch/1/tavrin-vyn-orla-2/Save0005.dat"
     ;;
 broken)
     # Debugging mode's forms set a tool count past its limit of 10: the
