@@ -34,6 +34,7 @@ constexpr int32_t kMeterMax = 100;
 struct CHECKS {
     bool on = false;
     int64_t keepRound = -1;
+    bool kept = false;  // the save of that round has been kept
     // What the last look saw of the game held (held false: no game then, or
     // one begun since, whose first look starts the books afresh).
     bool held = false;
@@ -216,8 +217,11 @@ std::string WaitFault()
 
 std::string KeepRound(uint32_t slot)
 {
-    if (gChecks.keepRound < 0 || gCalendar.roundsPlayed != gChecks.keepRound || gPlatform == nullptr)
+    // A round that opens the weekend has no automatic save: the next one's
+    // is kept then.
+    if (gChecks.keepRound < 0 || gChecks.kept || gCalendar.roundsPlayed < gChecks.keepRound || gPlatform == nullptr)
         return {};
+    gChecks.kept = true;
     Platform::Files& files = gPlatform->GetFiles();
     std::unique_ptr<Platform::File> in = files.OpenUser(SaveFileName(slot));
     if (in == nullptr)

@@ -16,7 +16,9 @@ constexpr int kExitInvariantBroken = 3;
 constexpr const char* kKeptRoundFileName = "kept-round.dat";
 
 // The start-up's settings: checks on or off, and the round whose automatic
-// save is kept (a whole number from 0; anything else keeps none).
+// save is kept (a whole number from 0; anything else keeps none). A round
+// without an automatic save (one that opens the weekend) has the next
+// one's kept instead.
 void ConfigureGameChecks(bool on, const std::string& keepRound);
 bool GameChecksOn();
 

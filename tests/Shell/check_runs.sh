@@ -31,6 +31,10 @@ unbroken)
         "$program" > out 2> err
     ! grep 'invariant broken' err
     cmp "$user/Save0005.dat" "$user/kept-round.dat"
+    # A round whose save is yet to come: the next save is kept.
+    rm "$user/Save0005.dat" "$user/kept-round.dat"
+    TVO_KEEP_SAVE_ROUND=0 TVO_SCRIPT="$scripts/oneround.txt" TVO_TICK_LIMIT=1530 "$program" > out 2> err
+    cmp "$user/Save0005.dat" "$user/kept-round.dat"
     same_again "$user/Save0005.dat"
     ;;
 unchanged)
