@@ -291,6 +291,8 @@ int EVENTDRAWSCENEOBJ::Run()
         IdlePresenter();
     }
     const bool late = ++waited >= kModalWaitSteps;
+    if (waited == kModalWaitSteps)
+        NoteWaitPastBound();
     const uint32_t before = state;
     switch (state) {
     case 0: {

@@ -204,6 +204,8 @@ int32_t EVENTPANELOBJ::WaitIdle()
 {
     for (int steps = 0; busy > 0 && steps < kModalWaitSteps; ++steps)
         ModalStep();
+    if (busy > 0)
+        NoteWaitPastBound();
     return busy;
 }
 

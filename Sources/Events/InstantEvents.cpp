@@ -104,7 +104,10 @@ bool RunEventFrames(bool (*done)(void*), void* argument)
             return true;
         ModalStep();
     }
-    return done(argument);
+    if (done(argument))
+        return true;
+    NoteWaitPastBound();
+    return false;
 }
 
 INSTANTEVENTOBJ::INSTANTEVENTOBJ(uint32_t eventType, float price)

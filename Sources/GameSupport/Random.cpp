@@ -59,6 +59,9 @@ void SetMiniGameSource(int (*source)()) { gMiniGames.source = source; }
 int MiniGameRand() { return Draw(gMiniGames); }
 int32_t MiniGameBelow(int32_t n) { return Below(MiniGameRand(), n); }
 
+uint32_t CosmeticState() { return gCosmetic.state; }
+void RestoreCosmeticState(uint32_t state) { gCosmetic.state = state; }
+
 int32_t RandomUpTo(int32_t n)
 {
     // The product of a 15-bit draw and n, times a float, is exact in double

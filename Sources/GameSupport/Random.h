@@ -21,6 +21,11 @@ void SetRandomSource(int (*source)());
 void SeedCosmetic(uint32_t seed);
 int CosmeticRand();
 void SetCosmeticSource(int (*source)());
+// The cosmetic generator's state, and that state put back: what is made
+// only to be looked at and dropped leaves the draws of the game in play as
+// they were.
+uint32_t CosmeticState();
+void RestoreCosmeticState(uint32_t state);
 // 0..n-1 as RandomBelow makes it, from a cosmetic draw.
 int32_t CosmeticBelow(int32_t n);
 

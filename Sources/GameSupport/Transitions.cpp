@@ -120,6 +120,8 @@ void FadeScreen(void (*step)(IMAGE*, IMAGE*), IMAGE* destination, IMAGE* source)
         step(destination, source);
         PresentScreen();
     }
+    if (gFadeLevel > 0)
+        NoteWaitPastBound();
     gFadeLevel = 0;
     UpdateImageCopy(destination);
 }

@@ -2,17 +2,48 @@
 // sprite's end, a fade, a panel's or a picker's animation): after this many
 // steps the wait gives up and the game goes on as if it had ended, so that
 // a sequence that holds a frame, has one frame or is missing cannot hold
-// the game.
+// the game. A wait that gives up is counted, with the place of the last,
+// for the game's checks to report.
 #pragma once
 
+#include <cstdint>
+#include <source_location>
+
 constexpr int kModalWaitSteps = 450;
+
+// Waits that lasted their whole bound so far, and where the last one was.
+inline uint32_t gWaitsPastBound = 0;
+inline std::source_location gLastWaitPastBound;
+
+// Called by a wait that gives up.
+inline void NoteWaitPastBound(std::source_location where = std::source_location::current())
+{
+    ++gWaitsPastBound;
+    gLastWaitPastBound = where;
+}
+
+// One more step of a wait counted in waited: true once it has lasted bound
+// steps, noted the first time.
+template <typename Count>
+bool StepPastBound(Count& waited, int bound = kModalWaitSteps,
+                   std::source_location where = std::source_location::current())
+{
+    if (++waited == static_cast<Count>(bound))
+        NoteWaitPastBound(where);
+    return waited >= static_cast<Count>(bound);
+}
 
 // The steps of one wait that its owner polls once a frame.
 class WAITCOUNTER {
 public:
     void Restart() { steps_ = 0; }
     // One more step; true once the wait has lasted its bound.
-    bool GivesUp() { return ++steps_ >= kModalWaitSteps; }
+    bool GivesUp(std::source_location where = std::source_location::current())
+    {
+        if (++steps_ == kModalWaitSteps)
+            NoteWaitPastBound(where);
+        return steps_ >= kModalWaitSteps;
+    }
 
 private:
     int steps_ = 0;

@@ -1,5 +1,6 @@
 #include "Panels/ModalStep.h"
 
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/EngineValues.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sprite.h"
@@ -34,6 +35,7 @@ bool WaitSpriteEnd(SPRITEOBJ* sprite, bool atFirstFrame)
         if (atFirstFrame ? BackAtFirstFrame(sprite) : sprite->TakeEvent() == SPRITE_EVENT_END)
             return true;
     }
+    NoteWaitPastBound();
     return false;
 }
 
@@ -46,5 +48,7 @@ int32_t WaitMapIdle()
         if (busy == 0)
             break;
     }
+    if (busy != 0)
+        NoteWaitPastBound();
     return busy;
 }

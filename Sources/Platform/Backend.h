@@ -55,9 +55,13 @@ private:
 // default, or "headless"); an unknown name or a failed start is an error,
 // never a silent fall-back to another back end. Its printer is the file
 // printer TVO_PRINT_FILE names, else CUPS's default destination for "sdl"
-// and none for "headless".
+// and none for "headless". A name given overrides TVO_BACKEND.
 std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::path& executable,
-                                                      std::string& error);
+                                                      std::string& error, const char* name = nullptr);
+
+// The value of one of the program's environment settings (TVO_CHECK, ...);
+// empty when it is not set.
+std::string EnvironmentSetting(const char* name);
 
 // The running program's own file, for the data folder beside it.
 std::filesystem::path ExecutablePath(const char* argv0);

@@ -86,10 +86,12 @@ static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings fol
     return backend;
 }
 
-std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::path& executable, std::string& error)
+std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::path& executable, std::string& error,
+                                                      const char* name)
 {
     FolderSettings folders = Files::FromEnvironment(executable);
-    const char* name = std::getenv("TVO_BACKEND");
+    if (name == nullptr)
+        name = std::getenv("TVO_BACKEND");
     std::string chosen = (name == nullptr || name[0] == '\0') ? "sdl" : name;
     std::unique_ptr<Backend> backend;
     if (chosen == "sdl") {
@@ -109,6 +111,12 @@ std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::pat
             backend->SetPrinter(std::move(file));
     }
     return backend;
+}
+
+std::string EnvironmentSetting(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
 std::filesystem::path ExecutablePath(const char* argv0)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/Sound.h"
@@ -99,7 +100,7 @@ bool BANKSHIFT::Step(PLAYEROBJ& player)
     if (!deposit_) {
         PlaySfx(kWithdrawSound);
         // An animation that never reports is given up on as if it had.
-        if (sprite == nullptr || sprite->HasEvent() != 0 || ++waited_ >= kCellWaitSteps) {
+        if (sprite == nullptr || sprite->HasEvent() != 0 || StepPastBound(waited_, kCellWaitSteps)) {
             if (sprite != nullptr && sprite->HasEvent() != 0)
                 sprite->TakeEvent();
             Store(player);
@@ -109,7 +110,7 @@ bool BANKSHIFT::Step(PLAYEROBJ& player)
     }
     PlaySfx(kDepositSound);
     const bool reported = sprite != nullptr && sprite->HasEvent() != 0;
-    bool ended = sprite == nullptr || ++waited_ >= kCellWaitSteps;
+    bool ended = sprite == nullptr || StepPastBound(waited_, kCellWaitSteps);
     if (reported && sprite->TakeEvent() == SPRITE_EVENT_END)
         ended = true;
     if (sprite != nullptr && (reported || ended)) {

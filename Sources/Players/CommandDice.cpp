@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/CheatInput.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/InputDevices.h"
@@ -134,7 +135,10 @@ uint32_t PLAYEROBJ::RunRollDiceState(STATEMACHINE* machine)
         // A roll that never reports its end stops waiting after the bound.
         SPRITEOBJ* first = d.sprites[0];
         const bool ended = first != nullptr && first->TakeEvent() == SPRITE_EVENT_END;
-        if (ended || ++d.waited >= static_cast<uint32_t>(kModalWaitSteps) || first == nullptr) {
+        const bool late = !ended && first != nullptr && ++d.waited >= static_cast<uint32_t>(kModalWaitSteps);
+        if (late)
+            NoteWaitPastBound();
+        if (ended || late || first == nullptr) {
             d.subStep = 2;
             d.pause = controlType < std::size(kDicePause) ? kDicePause[controlType] : kDicePause[0];
         }

@@ -3,6 +3,7 @@
 // the human and the computer machine run it.
 #include <cstring>
 
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
@@ -36,6 +37,8 @@ void PlayLandmark(MAPSPRITEOBJ* sprite)
             return;
         }
     }
+    if (gMap->HasSprite(sprite) != 0)
+        NoteWaitPastBound();
 }
 
 } // namespace

@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
+#include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Panels/DigitCounter.h"
 #include "Panels/Portrait.h"
 #include "Players/Money.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
+#include "Players/TurnStates.h"
 #include "Players/Values.h"
 #include "Shell/GameValues.h"
 
@@ -97,7 +100,71 @@ uint32_t ToRaw(float value)
     return raw;
 }
 
+// A bank visit or a fee is the current character's turn state: money only
+// moves between accounts there, and a clamp that cuts it loses money.
+bool InBankOrFee()
+{
+    const PLAYEROBJ* p = gCurrentPlayer;
+    if (p == nullptr || p->turnMachine == nullptr)
+        return false;
+    const uint32_t id = p->turnMachine->CurrentId();
+    return id == TURN_BANK || id == TURN_PAYFEE;
+}
+
+// What the 32-bit values the event changed may have rounded: half a unit
+// in the last place of each one's new value (a value the event left alone
+// rounded nothing; a rounded result may well be a whole amount).
+double Rounding(const MONEYEVENT& e)
+{
+    const PLAYEROBJ& c = *e.character;
+    double slack = 0.0;
+    const std::pair<float, double> values[] = {{c.cash, e.cash}, {c.bank, e.bank}, {c.accruedInterest, e.interest}};
+    for (const auto& [v, change] : values)
+        if (change != 0.0 && std::isfinite(v))
+            slack += (static_cast<double>(std::nextafter(std::fabs(v), INFINITY)) - std::fabs(v)) / 2.0;
+    return slack;
+}
+
 } // namespace
+
+void MONEYBOOKS::Record(const MONEYEVENT& e, void* context)
+{
+    auto* books = static_cast<MONEYBOOKS*>(context);
+    const double change = e.cash + e.bank + e.interest;
+    // Whatever the flow, the 32-bit values that took it round it.
+    if (e.flow != MONEYFLOW::Transfer && e.flow != MONEYFLOW::Accounts)
+        books->slack += Rounding(e);
+    switch (e.flow) {
+    case MONEYFLOW::PayIn: ++books->payIns; books->expected += change; break;
+    case MONEYFLOW::PayOut: ++books->payOuts; books->expected += change; break;
+    case MONEYFLOW::Interest: ++books->interest; books->expected += change; break;
+    case MONEYFLOW::Clamp:
+        ++books->clamps;
+        if (change != 0.0 && InBankOrFee())
+            ++books->cutInside;
+        else
+            books->expected += change;
+        break;
+    // Between characters or between one's own accounts: nothing expected,
+    // but for the rounding of the 32-bit values that took the money.
+    case MONEYFLOW::Transfer: ++books->transfers; books->slack += Rounding(e); break;
+    case MONEYFLOW::Accounts: ++books->accounts; books->slack += Rounding(e); break;
+    }
+}
+
+bool MONEYBOOKS::Accounts(double before, double after) const
+{
+    return std::fabs(after - before - expected) <= slack;
+}
+
+double TotalMoney()
+{
+    double total = 0.0;
+    for (int i = 0; i < kCharacterCount; ++i)
+        if (const PLAYEROBJ* c = CharacterSlot(i))
+            total += static_cast<double>(c->cash) + c->bank + c->accruedInterest;
+    return total;
+}
 
 void SetMoneyObserver(MONEYOBSERVER observer, void* context)
 {

@@ -35,5 +35,24 @@ using MONEYOBSERVER = void (*)(const MONEYEVENT& event, void* context);
 // Null removes it.
 void SetMoneyObserver(MONEYOBSERVER observer, void* context);
 
+// The books the money observer keeps: what the recorded flows account for
+// of the change of the total money (TotalMoney) since they were cleared,
+// and the float rounding the 32-bit values that took the money allow.
+struct MONEYBOOKS {
+    double expected = 0.0;  // the change the recorded flows account for
+    double slack = 0.0;     // the float rounding of money moved between accounts
+    int payIns = 0, payOuts = 0, transfers = 0, accounts = 0, interest = 0, clamps = 0;
+    int cutInside = 0;      // clamps that cut money inside a bank visit or a fee
+
+    // A MONEYOBSERVER whose context is the books.
+    static void Record(const MONEYEVENT& event, void* books);
+    // Whether the total moved as the books say: within the slack of
+    // expected.
+    bool Accounts(double before, double after) const;
+};
+
+// The sum of every character's cash, bank and accrued interest.
+double TotalMoney();
+
 // What PLAYEROBJ::PayFee(owner, amount) would move from the payer.
 float FeeThatFits(const PLAYEROBJ& payer, const PLAYEROBJ* owner, float amount);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "Map/Map.h"
 #include "Players/Player.h"
@@ -16,6 +18,45 @@ constexpr uint32_t kHouseKinds = 6;
 constexpr int32_t kFullHouseKind = 15;
 
 } // namespace
+
+std::string FindOwnedCellFault()
+{
+    if (gMap == nullptr)
+        return {};
+    auto at = [](int32_t x, int32_t y) { return " at " + std::to_string(x) + ", " + std::to_string(y); };
+    std::set<std::pair<int32_t, int32_t>> listed;
+    for (int seat = 0; seat < kPlayerCount; ++seat) {
+        PLAYEROBJ* player = gPlayers[seat];
+        if (player == nullptr)
+            continue;
+        const std::string who = "seat " + std::to_string(seat);
+        for (const LISTNODE* n = player->GetOwnedCells()->head; n != nullptr; n = n->next) {
+            const auto* node = static_cast<const OWNEDCELL*>(n);
+            const MAPCELL* cell = gMap->GetCell(node->x, node->y);
+            if (cell == nullptr)
+                return who + " owns a cell off the board" + at(node->x, node->y);
+            if (!listed.insert({node->x, node->y}).second)
+                return "a cell is owned twice" + at(node->x, node->y);
+            if (cell->owner != player)
+                return who + " lists a cell the board gives " +
+                       (cell->owner == nullptr ? std::string("nobody") : "another owner") + at(node->x, node->y);
+            if (cell->type != node->type || cell->level != node->level)
+                return who + "'s cell differs from the board's in type or level" + at(node->x, node->y);
+        }
+    }
+    int32_t width = 0, height = 0;
+    gMap->GetSize(&width, &height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (const MAPCELL* cell = gMap->GetCell(x, y); cell != nullptr && cell->owner != nullptr) {
+                // Compared, never followed: a lost owner may be gone.
+                if (std::find(std::begin(gPlayers), std::end(gPlayers), cell->owner) == std::end(gPlayers))
+                    return "the board gives a cell to no player" + at(x, y);
+                if (listed.count({x, y}) == 0)
+                    return "the board gives a cell to a seat that does not list it" + at(x, y);
+            }
+    return {};
+}
 
 OWNEDCELL* NewOwnedCell(int32_t x, int32_t y, const MAPCELL& cell)
 {

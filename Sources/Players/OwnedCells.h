@@ -45,6 +45,12 @@ void UpdateOwnedCell(PLAYEROBJ* owner, int32_t x, int32_t y, const MAPCELL& cell
 // the cell is cleared with its animated sprite.
 void ClearLotOnBoard(PLAYEROBJ* player, int32_t x, int32_t y);
 
+// What keeps the players' owned cells and gMap apart, empty when they
+// agree: every node's cell on the board, owned by that player with the
+// node's type and level, no cell in two nodes, and every owned cell of the
+// board owned by a player who lists it.
+std::string FindOwnedCellFault();
+
 // A cell of a collected area, or an end cell of a walk with the direction
 // the figure arrives in.
 struct AREANODE : LISTNODE {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/MapSprite.h"
 #include "GameSupport/Screen.h"
@@ -64,6 +65,7 @@ bool WaitCellEvent(MAPSPRITEOBJ* sprite, int32_t code)
         if (event == code)
             return false;
     }
+    NoteWaitPastBound();
     return false;
 }
 

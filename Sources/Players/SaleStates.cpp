@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/Controllers.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
@@ -69,6 +70,7 @@ void ClosePickerAndWait(PLAYEROBJ* player)
             return;
         ModalStep();
     }
+    NoteWaitPastBound();
 }
 
 uint32_t PLAYEROBJ::RunSellLotState(STATEMACHINE* machine)

@@ -2,6 +2,7 @@
 // types 9, 10, 11) is asked whether to strike; on yes he picks a target lot
 // on the board, and the strike costs him 10 tool points. A strike
 // cancelled in the picker costs nothing.
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
@@ -64,7 +65,7 @@ bool PickerGone(PLAYEROBJ* player)
 {
     if (player->PickCell(0, nullptr, nullptr, nullptr, nullptr, 0, 0) != 0)
         return true;
-    return ++gSeek.waited >= kCellWaitSteps;
+    return StepPastBound(gSeek.waited, kCellWaitSteps);
 }
 
 } // namespace

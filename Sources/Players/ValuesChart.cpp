@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Fonts.h"
 #include "GameSupport/Image.h"
@@ -204,7 +205,7 @@ int PLAYEROBJ::ShowAttributeChart(int32_t mode, const PLAYERSTATS* changes)
     }
     switch (c.step) {
     case 0:
-        if (c.opening == nullptr || c.opening->TakeEvent() == SPRITE_EVENT_END || ++c.waited >= kChartWaitSteps) {
+        if (c.opening == nullptr || c.opening->TakeEvent() == SPRITE_EVENT_END || StepPastBound(c.waited, kChartWaitSteps)) {
             DrawRows();
             if (gScreen != nullptr && c.picture != nullptr)
                 gScreen->ShowObject(c.picture, 1);
@@ -231,7 +232,7 @@ int PLAYEROBJ::ShowAttributeChart(int32_t mode, const PLAYERSTATS* changes)
         return 0;
     default:
         if (c.closing == nullptr || (c.closing->HasEvent() != 0 && c.closing->GetFrame() == 0) ||
-            ++c.waited >= kChartWaitSteps)
+            StepPastBound(c.waited, kChartWaitSteps))
             return 1;
         return 0;
     }

@@ -42,6 +42,7 @@ void WaitHandlingMessages(Done done)
         if (done())
             return;
     }
+    NoteWaitPastBound();
 }
 
 CONTROLLEROBJ* PromptController(int32_t index)

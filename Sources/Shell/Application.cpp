@@ -22,6 +22,7 @@
 #include "Players/Player.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/GameChecks.h"
 #include "Shell/DataPacks.h"
 #include "Shell/DebugOverlay.h"
 #include "Shell/Ending.h"
@@ -55,7 +56,9 @@ struct Engine {
     std::unique_ptr<STATEMACHINE> screens;
 };
 
-int StartUp(Engine& engine, std::string_view commandLine)
+// A start-up without the lock plays no game of its own (the load and save
+// of --resave).
+int StartUp(Engine& engine, std::string_view commandLine, bool lock = true)
 {
     Platform::Dialogs& dialogs = gPlatform->GetDialogs();
 
@@ -64,10 +67,13 @@ int StartUp(Engine& engine, std::string_view commandLine)
     // Before the lock and the window: the form has a window of its own.
     if (HiddenCheckMatches(commandLine))
         RunModeSelDialog();
+    ConfigureGameChecks(Platform::EnvironmentSetting("TVO_CHECK") == "1",
+                        Platform::EnvironmentSetting("TVO_KEEP_SAVE_ROUND"));
 
     bool heldByOther = false;
-    engine.instanceLock = Platform::InstanceLock::Acquire(heldByOther);
-    if (!engine.instanceLock) {
+    if (lock)
+        engine.instanceLock = Platform::InstanceLock::Acquire(heldByOther);
+    if (lock && !engine.instanceLock) {
         if (heldByOther) {
             dialogs.MessageBox("Error", "One copy of program is running");
             return 0;
@@ -202,6 +208,18 @@ void Release(Engine& engine)
 }
 
 } // namespace
+
+int ResaveMain(Platform::Backend& platform, const std::string& in, const std::string& out)
+{
+    gPlatform = &platform;
+    Engine engine;
+    int exitCode = kExitStartupFailed;
+    if (StartUp(engine, "", false) != 0)
+        exitCode = ResaveGame(in, out);
+    Release(engine);
+    gPlatform = nullptr;
+    return exitCode;
+}
 
 int WinMain(Platform::Backend& platform, std::string_view commandLine)
 {

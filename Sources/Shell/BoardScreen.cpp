@@ -18,6 +18,7 @@
 #include "Panels/CalendarPanel.h"
 #include "Panels/Portrait.h"
 #include "Players/Player.h"
+#include "Shell/GameChecks.h"
 #include "Shell/GameValues.h"
 #include "Shell/ProgressFile.h"
 #include "Shell/SaveGame.h"
@@ -91,7 +92,9 @@ void GoToEnding(STATEMACHINE* machine)
 
 void AutoSave()
 {
-    if (SaveGame(kAutoSaveSlot) == 0 && !gAutoSaveFailureShown) {
+    const int saved = SaveGame(kAutoSaveSlot);
+    AfterAutomaticSave(kAutoSaveSlot, saved);
+    if (saved == 0 && !gAutoSaveFailureShown) {
         gAutoSaveFailureShown = true;
         gPlatform->GetDialogs().MessageBox("Notice", "The game could not be saved automatically: " + GetSaveError());
     }

@@ -11,6 +11,7 @@
 #include "Panels/Portrait.h"
 #include "Players/Player.h"
 #include "Shell/FrontFrame.h"
+#include "Shell/GameChecks.h"
 #include "Shell/GameValues.h"
 #include "Shell/ProgressFile.h"
 #include "Shell/Screens.h"
@@ -157,6 +158,7 @@ void EnterDate(STATEMACHINE*)
     WaitTicks(kWeekendBlackPause);
     FadeInFrom(gDate.image);
     MarkDatePictureSeen(static_cast<int32_t>(h), gDate.picture);
+    NoteDatePictureSeen(static_cast<int32_t>(h), gDate.picture);
 }
 
 void Ask()

@@ -15,6 +15,7 @@
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/FrontFrame.h"
+#include "Shell/GameChecks.h"
 #include "Shell/GameValues.h"
 #include "Shell/ProgressFile.h"
 #include "Shell/Screens.h"
@@ -119,6 +120,7 @@ void EnterEnding(STATEMACHINE*)
     SoakReportAtEnding();
     if (gEndingHumanWin != 0)
         MarkEndingReached(gEndingHeroine);
+    CheckAlbumAtEnding(gEndingHeroine, gEndingHumanWin != 0);
     gEnd.intro = LoadFrontPicture(kIntroPicture + static_cast<uint32_t>(gEndingHeroine));
     if (gEnd.intro != nullptr) {
         gEnd.intro->x = 0;

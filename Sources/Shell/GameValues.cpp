@@ -26,6 +26,7 @@ uint32_t gSnapshotIndex = 0;
 uint32_t gMapNumber = 0;
 uint32_t gHeroineIndex = 0;
 uint32_t gBoardMusic = 0;
+uint32_t gCalendarTurnsBack = 0;
 
 int32_t gTextSpeed = 15;
 int32_t gFourthHeroineUnlocked = 0;

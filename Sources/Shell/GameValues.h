@@ -48,6 +48,9 @@ extern uint32_t gSnapshotIndex;        // round index 0..5 of the automatic save
 extern uint32_t gMapNumber;            // the board file of the game
 extern uint32_t gHeroineIndex;         // the game's heroine, 0..3
 extern uint32_t gBoardMusic;           // the board's music track
+// Times a tool turned the game's calendar back a month: the only moves of
+// the date backwards (the game's checks allow them).
+extern uint32_t gCalendarTurnsBack;
 
 // Days of a game: a common year, also when the game starts in a leap year.
 constexpr int32_t kGameDays = 365;

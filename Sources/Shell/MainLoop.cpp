@@ -6,6 +6,7 @@
 #include "GameSupport/Timer.h"
 #include "Map/Map.h"
 #include "Shell/AppGlobals.h"
+#include "Shell/GameChecks.h"
 #include "Shell/Screens.h"
 #include "Shell/SoakReport.h"
 
@@ -93,5 +94,6 @@ int RunMainLoop(STATEMACHINE& screens)
             gRedrawAll = 0;
         }
         WatchSoakFrame();
+        CheckAfterFrame();
     }
 }

@@ -16,6 +16,7 @@
 #include "Players/Player.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/GameChecks.h"
 #include "Shell/GameValues.h"
 #include "Shell/LoadingScreen.h"
 #include "Shell/SaveGame.h"
@@ -174,6 +175,7 @@ uint32_t RunPlayBeginState(STATEMACHINE* machine)
         gCurrentPlayer = GetTurnListNode(&gTurnList, 0);
         gMap->ScatterRoadItems(0, 0);
         gMap->ScatterRoadMarks(0, 0);
+        NoteGameBegun();
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 #include "Players/Player.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/BoardScreen.h"
+#include "Shell/GameChecks.h"
 #include "Shell/LoadingScreen.h"
 #include "Shell/TurnList.h"
 #include "Tools/ToolRecord.h"
@@ -40,9 +41,10 @@ int Fail(const std::string& reason)
     return 0;
 }
 
-int Refuse(uint32_t slot, const std::string& reason)
+// The message names the save as "in slot N" or by its file.
+int Refuse(const std::string& which, const std::string& reason)
 {
-    gSaveError = "The saved game in slot " + std::to_string(slot) + " cannot be loaded: " + reason;
+    gSaveError = "The saved game " + which + " cannot be loaded: " + reason;
     if (gSaveError.back() != '.')
         gSaveError += '.';
     if (gPlatform != nullptr)
@@ -110,9 +112,11 @@ bool RebuildCharacters(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, std
     if (!LoadMapPiece(*gMap, mapPiece, &gSaveRecords.tools, error))
         return false;
     const int32_t index = file.globals.currentIndex;
+    // Its flags come back as saved: an automatic save is made before the
+    // round's first turn, whose count-down of the tools (flag 0x10) is
+    // still due; cleared, a loaded game would skip it and play on unlike
+    // the saved one (and save again unlike it).
     gCurrentPlayer = GetTurnListNode(&gTurnList, index == static_cast<int32_t>(kHeroineIndex) ? 0 : index + 1);
-    if (gCurrentPlayer != nullptr)
-        gCurrentPlayer->ClearFlags(PSF_TOOLSDUE);
     return true;
 }
 
@@ -198,16 +202,29 @@ void RestoreSaveGlobals(const SAVEGLOBALS& g)
     gFourthHeroineUnlocked = static_cast<int32_t>(g.fourthHeroineUnlocked);
 }
 
-int SaveGame(uint32_t slot)
+namespace {
+
+std::string SlotName(uint32_t slot)
+{
+    return "in slot " + std::to_string(slot);
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeRunningGame()
 {
     gSaveError.clear();
+    auto fail = [](const std::string& reason) {
+        Fail(reason);
+        return std::vector<uint8_t>{};
+    };
     if (gMap == nullptr || gHeroine == nullptr || gPlatform == nullptr)
-        return Fail("there is no game to save");
+        return fail("there is no game to save");
     for (PLAYEROBJ* player : gPlayers)
         if (player == nullptr)
-            return Fail("there is no game to save");
+            return fail("there is no game to save");
     if (gSaveRecords.saveCharacter == nullptr)
-        return Fail("the characters cannot be saved yet");
+        return fail("the characters cannot be saved yet");
 
     SAVEFILE file;
     file.header.tag = SaveTag();
@@ -220,20 +237,29 @@ int SaveGame(uint32_t slot)
         file.header.characterIds[seat] = character.GetCharacterId();
         file.pieces[1 + seat] = gSaveRecords.saveCharacter(character, error);
         if (file.pieces[1 + seat].empty())
-            return Fail(error);
+            return fail(error);
     }
     if (!SaveMapPiece(*gMap, &gSaveRecords.tools, file.pieces[kSaveMapPiece], error))
-        return Fail(error);
+        return fail(error);
     for (uint32_t i = kSaveMapPiece + 1; i < kSavePieces; ++i)
         file.pieces[i] = MakeBlob({});
-    const std::vector<uint8_t> bytes = EncodeSaveFile(file);
+    std::vector<uint8_t> bytes = EncodeSaveFile(file);
     if (bytes.empty())
-        return Fail("no memory for the saved game");
+        return fail("no memory for the saved game");
     // A file the loader would refuse is not written.
     SAVEFILE written;
     MAPSAVECONTENT mapPiece;
     if (!CheckSaveFile(bytes, gSaveRecords, written, mapPiece, error) || !CheckSaveOnBoard(written, *gMap, error))
-        return Fail(error);
+        return fail(error);
+    return bytes;
+}
+
+int SaveGame(uint32_t slot)
+{
+    const std::vector<uint8_t> bytes = EncodeRunningGame();
+    if (bytes.empty())
+        return 0;
+    std::string error;
     if (!gPlatform->GetFiles().ReplaceUser(SaveFileName(slot), bytes, error))
         return Fail(error);
     return 1;
@@ -242,25 +268,17 @@ int SaveGame(uint32_t slot)
 namespace {
 
 // The first phase of a load: the whole file read and checked and its board
-// built aside, nothing of the running game touched. 1 when usable, 0 when
-// the file is missing, -1 when refused (the reason shown).
-int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board)
+// built aside, nothing of the running game touched. 1 when usable, -1 when
+// refused (the reason shown).
+int ReadSavedBytes(const std::vector<uint8_t>& bytes, const std::string& which, SAVEFILE& file,
+                   MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board)
 {
     gSaveError.clear();
-    if (gPlatform == nullptr)
-        return Fail("there is no file service");
-    std::unique_ptr<Platform::File> in = gPlatform->GetFiles().OpenUser(SaveFileName(slot));
-    if (in == nullptr)
-        return Fail("there is no saved game in slot " + std::to_string(slot));
-    auto refused = [slot](const std::string& reason) {
-        Refuse(slot, reason);
+    auto refused = [&which](const std::string& reason) {
+        Refuse(which, reason);
         return -1;
     };
-    std::vector<uint8_t> bytes;
     std::string error;
-    if (!ReadWhole(*in, bytes, error))
-        return refused(error);
-    in.reset();
     if (gSaveRecords.loadCharacter == nullptr)
         return refused("the characters' records cannot be read yet");
     if (!CheckSaveFile(bytes, gSaveRecords, file, mapPiece, error))
@@ -269,6 +287,25 @@ int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::
     if (board == nullptr || !CheckSaveOnBoard(file, *board, error))
         return refused(error);
     return 1;
+}
+
+// The same of a slot's file; 0 when the file is missing.
+int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::unique_ptr<MAPOBJ>& board)
+{
+    gSaveError.clear();
+    if (gPlatform == nullptr)
+        return Fail("there is no file service");
+    std::unique_ptr<Platform::File> in = gPlatform->GetFiles().OpenUser(SaveFileName(slot));
+    if (in == nullptr)
+        return Fail("there is no saved game in slot " + std::to_string(slot));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadWhole(*in, bytes, error)) {
+        Refuse(SlotName(slot), error);
+        return -1;
+    }
+    in.reset();
+    return ReadSavedBytes(bytes, SlotName(slot), file, mapPiece, board);
 }
 
 } // namespace
@@ -281,15 +318,13 @@ int CheckSaveSlot(uint32_t slot)
     return ReadSavedGame(slot, file, mapPiece, board) == 1 ? 1 : 0;
 }
 
-int LoadGame(uint32_t slot)
-{
-    SAVEFILE file;
-    MAPSAVECONTENT mapPiece;
-    std::unique_ptr<MAPOBJ> board;
-    if (ReadSavedGame(slot, file, mapPiece, board) != 1)
-        return 0;
+namespace {
 
-    // Then the game held goes and the saved one is rebuilt.
+// The second phase of a load: the game held goes and the saved one is
+// rebuilt from what the first phase read.
+int RebuildSavedGame(const std::string& which, const SAVEFILE& file, const MAPSAVECONTENT& mapPiece,
+                     std::unique_ptr<MAPOBJ>& board)
+{
     LoadingScreen loading;
     DeleteHeldGame();
     DeleteSnapshotFiles();
@@ -304,8 +339,42 @@ int LoadGame(uint32_t slot)
     std::string error;
     if (!RebuildCharacters(file, mapPiece, error)) {
         DeleteHeldGame();
-        return Refuse(slot, error);
+        return Refuse(which, error);
     }
     ReseedMiniGameRandom();
+    NoteGameBegun();
     return 1;
 }
+
+} // namespace
+
+int LoadGame(uint32_t slot)
+{
+    SAVEFILE file;
+    MAPSAVECONTENT mapPiece;
+    std::unique_ptr<MAPOBJ> board;
+    if (ReadSavedGame(slot, file, mapPiece, board) != 1)
+        return 0;
+    return RebuildSavedGame(SlotName(slot), file, mapPiece, board);
+}
+
+int LoadGameFromFile(const std::string& path)
+{
+    gSaveError.clear();
+    std::unique_ptr<Platform::File> in = Platform::File::Open(path, Platform::File::Mode::Read);
+    const std::string& which = path;
+    if (in == nullptr)
+        return Refuse(which, "the file cannot be opened");
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadWhole(*in, bytes, error))
+        return Refuse(which, error);
+    in.reset();
+    SAVEFILE file;
+    MAPSAVECONTENT mapPiece;
+    std::unique_ptr<MAPOBJ> board;
+    if (ReadSavedBytes(bytes, which, file, mapPiece, board) != 1)
+        return 0;
+    return RebuildSavedGame(which, file, mapPiece, board);
+}
+

@@ -42,6 +42,9 @@ extern SAVERECORDS gSaveRecords;
 // Writes the game in progress into the slot's file. 1 when written; 0 with
 // the reason in GetSaveError, the slot's old file unchanged.
 int SaveGame(uint32_t slot);
+// The bytes SaveGame writes, checked as the load checks them; empty, with
+// the reason in GetSaveError, when the game cannot be saved.
+std::vector<uint8_t> EncodeRunningGame();
 // Rebuilds the game saved in the slot. 1 when rebuilt; 0 when the file is
 // missing (no message) or refused (a message naming the slot and the
 // reason, also in GetSaveError), the running game unchanged.
@@ -50,6 +53,8 @@ int LoadGame(uint32_t slot);
 // when it is missing (no message) or refused (the message as LoadGame
 // gives it). Nothing of the running game is changed.
 int CheckSaveSlot(uint32_t slot);
+// LoadGame of a save file anywhere (the file named in its message).
+int LoadGameFromFile(const std::string& path);
 const std::string& GetSaveError();
 // Deletes the six snapshot files (a missing one is no error) and sets the
 // snapshot index to 0.

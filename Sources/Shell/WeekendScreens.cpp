@@ -519,6 +519,8 @@ void FadeSlowly(void (*step)(IMAGE*, IMAGE*), IMAGE* source)
         PresentScreen();
         WaitTicks(kFadeTicks);
     }
+    if (gFadeLevel > 0)
+        NoteWaitPastBound();
     gFadeLevel = 0;
     UpdateImageCopy(gCanvas);
 }

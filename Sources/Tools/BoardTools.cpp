@@ -231,6 +231,7 @@ uint32_t TOOLCALENDAR27OBJ::StateShowBlocking(STATEMACHINE* machine)
 void TOOLCALENDAR27OBJ::ApplyEffect()
 {
     TurnCalendarBack(gCalendar);
+    ++gCalendarTurnsBack;
     if (gCalendarPanel != nullptr) {
         gCalendarPanel->SetDate(gCalendar.day, gCalendar.month, gCalendar.weekday, gCalendar.roundOfDay, 1);
         gCalendarPanel->Update(1);

@@ -2,6 +2,7 @@
 // board until somebody walks into it or six count-downs have passed.
 #include <cstring>
 
+#include "GameSupport/WaitSteps.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/EngineValues.h"
 #include "GameSupport/Image.h"
@@ -111,7 +112,11 @@ uint32_t TOOLPLACE22OBJ::StateSelect(STATEMACHINE* machine)
         user->PickCell(2, nullptr, nullptr, nullptr, nullptr, 0, 0);
         // The chooser's closing plays out, the window served meanwhile.
         uint32_t next = gTickCount.load() + gFrameTicks;
-        for (uint32_t steps = 0; steps < kToolRunSteps; ++steps) {
+        for (uint32_t steps = 0;; ++steps) {
+            if (steps == kToolRunSteps) {
+                NoteWaitPastBound();
+                break;
+            }
             if (user->PickCell(0, nullptr, nullptr, nullptr, nullptr, 0, 0) != 0)
                 break;
             if (gPlatform != nullptr && !PumpMessages())

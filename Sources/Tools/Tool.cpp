@@ -5,6 +5,7 @@
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "GameSupport/Timer.h"
+#include "GameSupport/WaitSteps.h"
 #include "Map/Map.h"
 #include "Shell/GameValues.h"
 #include "Shell/MainLoop.h"
@@ -165,7 +166,11 @@ int TOOLOBJ::RunSequence()
     uint32_t next = gTickCount.load() + gFrameTicks;
     if (gMap != nullptr)
         gMap->SetActive(1);
-    for (uint32_t steps = 0; steps < kToolRunSteps; ++steps) {
+    for (uint32_t steps = 0;; ++steps) {
+        if (steps == kToolRunSteps) {
+            NoteWaitPastBound();
+            break;
+        }
         if (gPlatform != nullptr && !PumpMessages())
             break;
         while (static_cast<int32_t>(next - gTickCount.load()) > 0)

@@ -93,67 +93,8 @@ uint32_t Stay(STATEMACHINE* m)
 }
 
 // What the observer saw in the running frame.
-struct Books {
-    double expected = 0.0;  // the change the recorded flows account for
-    double slack = 0.0;     // the float rounding of money moved between accounts
-    int payIns = 0, payOuts = 0, transfers = 0, accounts = 0, interest = 0, clamps = 0;
-    int cutInside = 0;      // clamps that cut money inside a bank visit or a fee
-};
-
-// A bank visit or a fee is the current character's turn state.
-bool InBankOrFee()
-{
-    const PLAYEROBJ* p = gCurrentPlayer;
-    if (p == nullptr || p->turnMachine == nullptr)
-        return false;
-    const uint32_t id = p->turnMachine->CurrentId();
-    return id == TURN_BANK || id == TURN_PAYFEE;
-}
-
-// Half a unit in the last place of each of the character's values, whole
-// amounts below 2^24 giving none.
-double Rounding(const PLAYEROBJ& c)
-{
-    double slack = 0.0;
-    for (float v : {c.cash, c.bank, c.accruedInterest})
-        if (v != std::trunc(v) || std::fabs(v) >= 16777216.0f)
-            slack += std::fabs(static_cast<double>(v)) * 0x1p-24;
-    return slack;
-}
-
-void Record(const MONEYEVENT& e, void* context)
-{
-    auto* books = static_cast<Books*>(context);
-    const double change = e.cash + e.bank + e.interest;
-    // Whatever the flow, the 32-bit values that took it round it.
-    if (e.flow != MONEYFLOW::Transfer && e.flow != MONEYFLOW::Accounts)
-        books->slack += Rounding(*e.character);
-    switch (e.flow) {
-    case MONEYFLOW::PayIn: ++books->payIns; books->expected += change; break;
-    case MONEYFLOW::PayOut: ++books->payOuts; books->expected += change; break;
-    case MONEYFLOW::Interest: ++books->interest; books->expected += change; break;
-    case MONEYFLOW::Clamp:
-        ++books->clamps;
-        if (change != 0.0 && InBankOrFee())
-            ++books->cutInside;
-        else
-            books->expected += change;
-        break;
-    // Between characters or between one's own accounts: nothing expected,
-    // but for the rounding of the 32-bit values that took the money.
-    case MONEYFLOW::Transfer: ++books->transfers; books->slack += Rounding(*e.character); break;
-    case MONEYFLOW::Accounts: ++books->accounts; books->slack += Rounding(*e.character); break;
-    }
-}
-
-double TotalMoney()
-{
-    double total = 0.0;
-    for (int i = 0; i < kCharacterCount; ++i)
-        if (const PLAYEROBJ* c = CharacterSlot(i))
-            total += static_cast<double>(c->cash) + c->bank + c->accruedInterest;
-    return total;
-}
+using Books = MONEYBOOKS;
+constexpr auto Record = MONEYBOOKS::Record;
 
 class MoneyConservationTest : public TestSupport::PanelFixture {
 protected:
@@ -236,22 +177,7 @@ constexpr bool kSanitized = false;
 // owner is in that owner's list.
 void ExpectOwnedCellsMatchTheMap(int frame)
 {
-    for (uint32_t seat = 0; seat < kPlayerCount; ++seat)
-        for (LISTNODE* n = gPlayers[seat]->GetOwnedCells()->head; n != nullptr; n = n->next) {
-            const auto* node = static_cast<const OWNEDCELL*>(n);
-            const MAPCELL* cell = gMap->GetCell(node->x, node->y);
-            ASSERT_NE(cell, nullptr) << "frame " << frame;
-            ASSERT_EQ(cell->owner, gPlayers[seat]) << "frame " << frame << " at " << node->x << ", " << node->y;
-            ASSERT_EQ(cell->type, node->type) << "frame " << frame;
-            ASSERT_EQ(cell->level, node->level) << "frame " << frame;
-        }
-    int32_t width = 0, height = 0;
-    gMap->GetSize(&width, &height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            if (const MAPCELL* cell = gMap->GetCell(x, y); cell != nullptr && cell->owner != nullptr) {
-                ASSERT_NE(cell->owner->FindOwnedCell(x, y), nullptr) << "frame " << frame << " at " << x << ", " << y;
-            }
+    ASSERT_EQ(FindOwnedCellFault(), "") << "frame " << frame;
 }
 
 // Plays the days as the main loop runs them (a tick, a step, the frame
@@ -271,7 +197,7 @@ int PlayDays(STATEMACHINE& machine, Books& books, Platform::HeadlessBackend& bac
             PresentScreen();
         const double after = TotalMoney();
         EXPECT_EQ(books.cutInside, 0) << "the limit cut a transfer, frame " << frames;
-        EXPECT_LE(std::fabs(after - before - books.expected), books.slack) << "frame " << frames << ", day " << gCalendar.daysElapsed;
+        EXPECT_TRUE(books.Accounts(before, after)) << after - before - books.expected << " beyond " << books.slack << ", frame " << frames << ", day " << gCalendar.daysElapsed;
         for (int i = 0; i < kCharacterCount; ++i) {
             const PLAYEROBJ* c = CharacterSlot(i);
             EXPECT_FALSE(std::isnan(c->cash) || std::isnan(c->bank)) << i;

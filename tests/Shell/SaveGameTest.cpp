@@ -267,13 +267,17 @@ TEST_P(SaveGameTest, AGameSavedAndLoadedComesBackWhole)
 
 TEST_P(SaveGameTest, TheCurrentCharacterComesBackByItsIndex)
 {
+    // The characters' own records, which carry the state flags.
+    gSaveRecords = DefaultSaveRecords();
     for (uint32_t index = 0; index <= kHeroineIndex; ++index) {
         SCOPED_TRACE(index);
         gCurrentPlayer = CharacterSlot(static_cast<int>(index));
+        gCurrentPlayer->SetFlags(PSF_TOOLSDUE);
         ASSERT_EQ(SaveGame(0), 1) << GetSaveError();
         ASSERT_EQ(LoadGame(0), 1) << GetSaveError();
         EXPECT_EQ(gCurrentPlayer, CharacterSlot(static_cast<int>(index)));
-        EXPECT_EQ(gCurrentPlayer->GetFlags() & PSF_TOOLSDUE, 0u);
+        // The count-down due at the round's first turn stays due.
+        EXPECT_EQ(gCurrentPlayer->GetFlags() & PSF_TOOLSDUE, PSF_TOOLSDUE);
     }
 }
 
