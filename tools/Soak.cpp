@@ -175,10 +175,13 @@ std::string GameScript(const std::string& autoplay, const GAME& game, uint64_t l
     return s;
 }
 
+// Turning the calendar back (tool kind 27) gives a game more days, up to
+// ten times its length (the load's bound on the days left); a game still
+// playing is no hang, so the bound leaves room for all of them.
 uint64_t TickLimit(int days)
 {
     const int d = days > 0 ? days : 365;
-    return 6000 + 3000 * static_cast<uint64_t>(d);
+    return 6000 + 3000 * 10 * static_cast<uint64_t>(d);
 }
 
 // The progress file with the fourth heroine unlocked, so she can be chosen.
