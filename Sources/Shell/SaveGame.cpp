@@ -265,6 +265,8 @@ int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::
         return refused("the characters' records cannot be read yet");
     if (!CheckSaveFile(bytes, gSaveRecords, file, mapPiece, error))
         return refused(error);
+    // The decorations start as in a fresh program, as a new game's do.
+    SeedCosmetic(1);
     board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
     if (board == nullptr || !CheckSaveOnBoard(file, *board, error))
         return refused(error);
