@@ -265,8 +265,6 @@ int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::
         return refused("the characters' records cannot be read yet");
     if (!CheckSaveFile(bytes, gSaveRecords, file, mapPiece, error))
         return refused(error);
-    // The decorations start as in a fresh program, as a new game's do.
-    SeedCosmetic(1);
     board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
     if (board == nullptr || !CheckSaveOnBoard(file, *board, error))
         return refused(error);
@@ -288,6 +286,9 @@ int LoadGame(uint32_t slot)
     SAVEFILE file;
     MAPSAVECONTENT mapPiece;
     std::unique_ptr<MAPOBJ> board;
+    // The loaded board's decorations start as in a fresh program, as a new
+    // game's do (a slot only checked leaves the game in play alone).
+    SeedCosmetic(1);
     if (ReadSavedGame(slot, file, mapPiece, board) != 1)
         return 0;
 
