@@ -502,7 +502,10 @@ void PORTRAITOBJ::MoveFaceAlone(bool show, int steps, PORTRAITPOINT start, int32
 void CreatePortraits()
 {
     // The bobbing starts again with the board: the icon rising, the digit
-    // falling.
+    // falling; so do the faces' shared delays, which no save keeps, so a
+    // game in a running program goes as in a fresh one.
+    gFaceDelay = gConditionFaceDelay = 0;
+    gPortraitRedraw = 0;
     gIconBob = gDigitBob = 0;
     gIconBobUp = 1;
     gDigitBobUp = 0;

@@ -61,20 +61,33 @@ double Fitting(double value, double amount)
 }
 
 // A move of amount from one account to another, cut to what both take
-// within the money limit: the receiver gains what the payer lost (but for
-// the rounding of a 32-bit receiver), so that no amount vanishes or
+// within the money limit and to what both 32-bit values hold whole: the
+// receiver gains exactly what the payer lost, so that no amount vanishes or
 // appears. The payer's loss.
 double Shift(float& from, float& to, double amount)
 {
-    const double moved = Fitting(to, -Fitting(from, -amount));
+    double moved = Fitting(to, -Fitting(from, -amount));
     const double was = from;
-    from = static_cast<float>(was - moved);
-    const double lost = was - from;
-    // Only the rounding of the payer's new value can carry the receiver
-    // past the limit, by less than a unit of its last place.
     const double limit = kMoneyLimit;
-    to = static_cast<float>(std::clamp(to + lost, std::min<double>(to, -limit), std::max<double>(to, limit)));
-    return lost;
+    float payer = from, receiver = to;
+    // The amount both 32-bit values can take whole: a receiver whose last
+    // place is coarser than the amount's would round it and make or lose
+    // money, so the payer gives what the receiver gains (a step or two, as
+    // the coarser of the two values' last places decides).
+    for (int pass = 0; pass < 4; ++pass) {
+        payer = static_cast<float>(was - moved);
+        const double lost = was - payer;
+        // Only the rounding of the payer's new value can carry the receiver
+        // past the limit, by less than a unit of its last place.
+        receiver = static_cast<float>(std::clamp(to + lost, std::min<double>(to, -limit), std::max<double>(to, limit)));
+        const double gained = static_cast<double>(receiver) - to;
+        if (gained == lost)
+            break;
+        moved = gained;
+    }
+    from = payer;
+    to = receiver;
+    return was - from;
 }
 
 // Money from outside the characters (amount above 0) or to outside, as much

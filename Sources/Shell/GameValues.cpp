@@ -77,6 +77,7 @@ void ResetGameCalendar()
     gCalendar.daysLeft = kGameDays;
 
     gRoundsPerDay = 1;
+    gRoundCounter = 0;
     gRoundsPerDayTimer = 0;
     gInflation = 1.0f;
     gBankInterest = 1.2f;

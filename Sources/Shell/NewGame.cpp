@@ -102,6 +102,9 @@ bool SetUpGame(std::string& error)
     if (gMapChoice >= 0 && gMapChoice < 4)
         gMapNumber = kBoardOfChoice[gMapChoice];
     gHeroineIndex = gHeroine->GetCharacterId() - CHAR_GIRLA;
+    // What only looks alive (the board's decorations first) starts as in
+    // a fresh program, whatever game ran before.
+    SeedCosmetic(1);
     gMap = OpenBoard(static_cast<int32_t>(gMapNumber), error);
     if (gMap == nullptr)
         return false;

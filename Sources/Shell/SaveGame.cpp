@@ -353,6 +353,9 @@ int LoadGame(uint32_t slot)
     SAVEFILE file;
     MAPSAVECONTENT mapPiece;
     std::unique_ptr<MAPOBJ> board;
+    // The loaded board's decorations start as in a fresh program, as a new
+    // game's do (a slot only checked leaves the game in play alone).
+    SeedCosmetic(1);
     if (ReadSavedGame(slot, file, mapPiece, board) != 1)
         return 0;
     return RebuildSavedGame(SlotName(slot), file, mapPiece, board);
@@ -373,6 +376,7 @@ int LoadGameFromFile(const std::string& path)
     SAVEFILE file;
     MAPSAVECONTENT mapPiece;
     std::unique_ptr<MAPOBJ> board;
+    SeedCosmetic(1);
     if (ReadSavedBytes(bytes, which, file, mapPiece, board) != 1)
         return 0;
     return RebuildSavedGame(which, file, mapPiece, board);

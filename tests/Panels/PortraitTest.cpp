@@ -196,6 +196,18 @@ TEST_F(PortraitTest, ATimerPastATargetAnotherPortraitMovedStillChanges)
     EXPECT_EQ(gPlayers[1]->face, 0u);
 }
 
+// The faces' shared delays are no game's to keep: a new board's portraits
+// start them again, as in a fresh program.
+TEST_F(PortraitTest, ANewBoardStartsTheFacesDelaysAgain)
+{
+    MakeCharacters();
+    gFaceDelay = 17;
+    gConditionFaceDelay = 23;
+    CreatePortraits();
+    EXPECT_EQ(gFaceDelay, 0u);
+    EXPECT_EQ(gConditionFaceDelay, 0u);
+}
+
 TEST_F(PortraitTest, TheMoneyGoesToTheSeatsCounters)
 {
     MakeCharacters();

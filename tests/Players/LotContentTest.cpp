@@ -284,7 +284,7 @@ TEST_F(LotContentTest, EveryFacilityIsFoundFromEachRoadBesideIt)
             }
             EXPECT_GT(roads, 0) << x << " " << y;
         }
-    EXPECT_EQ(facilities, 5);
+    EXPECT_EQ(facilities, 6);
 }
 
 TEST_F(LotContentTest, TheLotsTextsAreWordsOfTheirOwn)

@@ -27,6 +27,7 @@
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
+#include "Map/Walker.h"
 #include "MiniGames/MiniGameState.h"
 #include "Panels/PanelFixture.h"
 #include "Players/Brain.h"
@@ -112,6 +113,8 @@ protected:
         machine.Register(Stay, STATE_TITLE);
         machine.Register(Stay, STATE_LOADGAME);
         std::string error;
+        // As a new game: the decorations start as in a fresh program.
+        SeedCosmetic(1);
         gMap = OpenBoard(0, error);
         ASSERT_NE(gMap, nullptr) << error;
         SeedRandom(20261216);
@@ -239,6 +242,75 @@ TEST_F(MoneyConservationTest, AGameMonthChangesTheTotalOnlyByTheRecordedFlows)
     // sanitizer build plays three, for its time (its profile games play
     // twelve).
     PlayDays(machine, books, backend, kSanitized ? 3 : 30, false);
+}
+
+// What a frame of the board shows of the game: every character's cell,
+// money, tool points and figure frame, and the turn's state.
+std::vector<double> GameDigest()
+{
+    std::vector<double> d;
+    d.push_back(gCurrentPlayer != nullptr && gCurrentPlayer->turnMachine != nullptr ? gCurrentPlayer->turnMachine->CurrentId()
+                                                                                      : 0);
+    for (int i = 0; i < kCharacterCount; ++i) {
+        const PLAYEROBJ* c = CharacterSlot(i);
+        float pos[2];
+        c->GetBoardPos(pos);
+        const MAPSPRITEOBJ* figure = c->GetFigure() != nullptr ? c->GetFigure()->GetCurrentSprite() : nullptr;
+        d.insert(d.end(), {pos[0], pos[1], c->cash, c->bank, static_cast<double>(c->GetPoints()),
+                           figure != nullptr ? static_cast<double>(figure->GetSequenceId()) : -1.0,
+                           figure != nullptr ? static_cast<double>(figure->GetFrame()) : -1.0});
+    }
+    return d;
+}
+
+// The game's draws, counted: when a frame draws tells more than what it
+// shows (a face's change draws its next delay).
+uint32_t gMoneyDigestDraws = 0;
+uint32_t gMoneyDigestState = 4099;
+int MoneyDigestDraw()
+{
+    ++gMoneyDigestDraws;
+    gMoneyDigestState = gMoneyDigestState * 1103515245u + 12345u;
+    return static_cast<int>((gMoneyDigestState >> 16) & 0x7FFF);
+}
+
+// Four computer seats' first two days, frame by frame.
+std::vector<std::vector<double>> PlayTwoComputerDays(STATEMACHINE& machine, Platform::HeadlessBackend& backend)
+{
+    gMoneyDigestDraws = 0;
+    gMoneyDigestState = 4099;
+    SetRandomSource(MoneyDigestDraw);
+    for (PLAYEROBJ* p : gPlayers)
+        p->controlType = CONTROL_COMPUTER;
+    std::vector<std::vector<double>> frames;
+    machine.Enter(STATE_BOARD);
+    for (int frame = 0; frame < 20000 && gCalendar.daysElapsed < 2 && gMap != nullptr; ++frame) {
+        backend.VirtualClock().AdvanceTo(backend.VirtualClock().NowMs() + 33);
+        if (machine.Step() != 0)
+            PresentScreen();
+        frames.push_back(GameDigest());
+        frames.back().push_back(gMoneyDigestDraws);
+    }
+    SetRandomSource(nullptr);
+    for (int extra = 0; extra < 10 && machine.CurrentId() != STATE_BOARD; ++extra) {
+        backend.VirtualClock().AdvanceTo(backend.VirtualClock().NowMs() + 33);
+        machine.Step();
+    }
+    return frames;
+}
+
+// A new game in a running program (the title's new game after an ending)
+// starts clean: played after another game it goes as it would alone.
+TEST_F(MoneyConservationTest, ASecondGameInOneProcessPlaysAsTheFirst)
+{
+    const std::vector<std::vector<double>> first = PlayTwoComputerDays(machine, backend);
+    TearDown();
+    SetUp();
+    const std::vector<std::vector<double>> second = PlayTwoComputerDays(machine, backend);
+    ASSERT_GT(first.size(), 100u);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t f = 0; f < first.size(); ++f)
+        ASSERT_EQ(first[f], second[f]) << "frame " << f;
 }
 
 // The same books kept by four computer seats, whose brains buy, build and

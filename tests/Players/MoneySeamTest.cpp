@@ -125,6 +125,9 @@ TEST_F(MoneySeamTest, AtTheMoneyLimitNothingVanishesOrAppears)
          [](PLAYEROBJ& p, PLAYEROBJ& q) { p.PayFee(&q, 22'500.0f); }, -kMoneyLimit, 0, 0, 10'084},
         {"a fee to an owner near the upper limit", 30'000, 0, 0, 999'990'016.0f,
          [](PLAYEROBJ& p, PLAYEROBJ& q) { p.PayFee(&q, 22'500.0f); }, 20'016, 0, 0, kMoneyLimit},
+        // 5,901,826.5 holds halves only: the quarter would be made.
+        {"a fee with a quarter to an owner whose last place is a half", 7'208.5f, 0, 0, 5'901'826.5f,
+         [](PLAYEROBJ& p, PLAYEROBJ& q) { p.PayFee(&q, 4'196.25f); }, 3'012.0f, 0, 0, 5'906'023.0f},
         {"a fee from a payer beyond the limit", -1.5e9f, 0, 0, 100,
          [](PLAYEROBJ& p, PLAYEROBJ& q) { p.PayFee(&q, 22'500.0f); }, -1.5e9f, 0, 0, 100},
         {"the interest into a nearly full bank", 0, 999'999'936.0f, 1000, 0,

@@ -438,8 +438,9 @@ BoardFile DefaultBoard()
         board.At(x, y).siteCode = 0;
     }
 
-    // Places: a shop and a bank beside the avenue, an arcade and a clock
-    // tower outside the loop, the hospital at the end of the west lane.
+    // Places: a shop, a bank and an arcade beside the avenue, an arcade and
+    // a clock tower outside the loop, the hospital at the end of the west
+    // lane.
     struct Place {
         int x, y;
         uint16_t tag;  // a building picture, or the animated cell's sequence
@@ -449,6 +450,8 @@ BoardFile DefaultBoard()
         {12, 8, B_SHOP, CELLCLASS_SHOP},        {14, 19, S_BANK, CELLCLASS_BANK},
         {25, 8, B_ARCADE, CELLCLASS_MINIGAME},  {8, 25, S_TOWER, CELLCLASS_LANDMARK},
         {2, 18, B_SHOP, CELLCLASS_SHOP},        {0, 12, B_HOSPITAL, 0},
+        // A second arcade one step up the avenue from seat 0's start.
+        {12, 21, B_ARCADE, CELLCLASS_MINIGAME},
     };
     for (const Place& p : places) {
         // The landmark and the bank are animated cells, their tags sequences.
