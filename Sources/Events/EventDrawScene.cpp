@@ -89,7 +89,7 @@ Platform::FormAnswer SelectEventDlgProc(Platform::Form& dialog, const Platform::
     if (event.message == FormMessage::Opened) {
         std::vector<std::string> names;
         for (int32_t n = 0; n < kTypes; ++n) {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "Event %d", n);
             names.emplace_back(name);
         }

@@ -7,29 +7,36 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 constexpr int kModalWaitSteps = 450;
 
 // Waits that lasted their whole bound so far, and where the last one was.
+// The place is taken from the caller (the compilers' own builtins: not every
+// standard library the fuzz build meets has a source location).
+struct WAITPLACE {
+    const char* file = "";
+    uint32_t line = 0;
+    const char* File() const { return file; }
+    uint32_t Line() const { return line; }
+};
 inline uint32_t gWaitsPastBound = 0;
-inline std::source_location gLastWaitPastBound;
+inline WAITPLACE gLastWaitPastBound;
 
 // Called by a wait that gives up.
-inline void NoteWaitPastBound(std::source_location where = std::source_location::current())
+inline void NoteWaitPastBound(const char* file = __builtin_FILE(), uint32_t line = __builtin_LINE())
 {
     ++gWaitsPastBound;
-    gLastWaitPastBound = where;
+    gLastWaitPastBound = WAITPLACE{file, line};
 }
 
 // One more step of a wait counted in waited: true once it has lasted bound
 // steps, noted the first time.
 template <typename Count>
-bool StepPastBound(Count& waited, int bound = kModalWaitSteps,
-                   std::source_location where = std::source_location::current())
+bool StepPastBound(Count& waited, int bound = kModalWaitSteps, const char* file = __builtin_FILE(),
+                   uint32_t line = __builtin_LINE())
 {
     if (++waited == static_cast<Count>(bound))
-        NoteWaitPastBound(where);
+        NoteWaitPastBound(file, line);
     return waited >= static_cast<Count>(bound);
 }
 
@@ -38,10 +45,10 @@ class WAITCOUNTER {
 public:
     void Restart() { steps_ = 0; }
     // One more step; true once the wait has lasted its bound.
-    bool GivesUp(std::source_location where = std::source_location::current())
+    bool GivesUp(const char* file = __builtin_FILE(), uint32_t line = __builtin_LINE())
     {
         if (++steps_ == kModalWaitSteps)
-            NoteWaitPastBound(where);
+            NoteWaitPastBound(file, line);
         return steps_ >= kModalWaitSteps;
     }
 

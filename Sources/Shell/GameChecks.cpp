@@ -208,11 +208,11 @@ std::string WaitFault()
     if (gWaitsPastBound == gChecks.waitsPastBound)
         return {};
     gChecks.waitsPastBound = gWaitsPastBound;
-    std::string file = gLastWaitPastBound.file_name();
+    std::string file = gLastWaitPastBound.File();
     if (const size_t at = file.rfind("Sources/"); at != std::string::npos)
         file = file.substr(at + 8);
     return "a wait passed its bound of " + std::to_string(kModalWaitSteps) + " steps at " + file + ":" +
-           std::to_string(gLastWaitPastBound.line());
+           std::to_string(gLastWaitPastBound.Line());
 }
 
 std::string KeepRound(uint32_t slot)
