@@ -10,6 +10,21 @@
 
 namespace Platform {
 
+// TVO_FRAME_EVERY, when set, into every (left as it is when unset).
+static bool FrameEvery(uint64_t& every, std::string& error)
+{
+    const char* n = std::getenv("TVO_FRAME_EVERY");
+    if (n == nullptr || n[0] == '\0')
+        return true;
+    char* end = nullptr;
+    every = std::strtoull(n, &end, 10);
+    if (end == n || *end != '\0') {
+        error = "TVO_FRAME_EVERY must be a whole number of frames";
+        return false;
+    }
+    return true;
+}
+
 static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings folders, std::string& error)
 {
     auto backend = std::make_unique<HeadlessBackend>(std::move(folders));
@@ -37,28 +52,16 @@ static std::unique_ptr<Backend> CreateHeadlessFromEnvironment(FolderSettings fol
     }
     if (const char* folder = std::getenv("TVO_FRAMES"); folder != nullptr && folder[0] != '\0') {
         uint64_t every = 0;
-        if (const char* n = std::getenv("TVO_FRAME_EVERY"); n != nullptr && n[0] != '\0') {
-            char* end = nullptr;
-            every = std::strtoull(n, &end, 10);
-            if (end == n || *end != '\0') {
-                error = "TVO_FRAME_EVERY must be a whole number of frames";
-                return nullptr;
-            }
-        }
+        if (!FrameEvery(every, error))
+            return nullptr;
         backend->FrameStore().SetFrameFolder(folder, every);
         if (const char* from = std::getenv("TVO_FRAME_FROM"); from != nullptr && from[0] != '\0')
             backend->FrameStore().SetFrameFolderFrom(std::strtoull(from, nullptr, 10));
     }
     if (const char* hashes = std::getenv("TVO_FRAME_HASHES"); hashes != nullptr && hashes[0] != '\0') {
         uint64_t every = 1;
-        if (const char* n = std::getenv("TVO_FRAME_EVERY"); n != nullptr && n[0] != '\0') {
-            char* end = nullptr;
-            every = std::strtoull(n, &end, 10);
-            if (end == n || *end != '\0') {
-                error = "TVO_FRAME_EVERY must be a whole number of frames";
-                return nullptr;
-            }
-        }
+        if (!FrameEvery(every, error))
+            return nullptr;
         if (!backend->FrameStore().SetFrameHashFile(hashes, every, error))
             return nullptr;
     }
