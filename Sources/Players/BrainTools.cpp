@@ -222,8 +222,10 @@ bool AIOBJ::ScoreKind(AIQUERY* q, uint32_t kind)
     case 15:
         return false;
     case 16: {
+        // The lot the tool clears is the site beside him, as for kind 18:
+        // the cell he stands on is a road and never a lot.
         q->target = q->playerIndex;
-        const MAPCELL* own = gMap != nullptr ? gMap->GetCell(q->cellX, q->cellY) : nullptr;
+        const MAPCELL* own = site(&sx, &sy);
         if (q->price == 0 || own == nullptr || own->type < kLeastLotType)
             break;
         if (own->owner == self) {

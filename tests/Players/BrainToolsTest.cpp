@@ -68,9 +68,10 @@ protected:
             Asker()->toolCounts[k] = 1;
     }
     // The command question of the asker at his cell, the heroine beside.
-    AIQUERY Ask()
+    AIQUERY Ask(uint8_t months = 0)
     {
         AIQUERY q = Query(AIQ_COMMAND, kAsker, kAskerX, kAskerY, 500, 10000.0f);
+        q.months = months;
         q.heroineX = kAskerX + 1;
         q.heroineY = kAskerY;
         q.toolCounts = Asker()->GetToolCounts();
@@ -178,7 +179,11 @@ TEST_P(BrainToolsTest, EachKindsRowScoresItsWordsAndNamesItsTarget)
         {6, {{109, kBig}}, kNone, 0, 0, false, 1},  // months 0-2: the rule's own word
         {7, {{115, kBig}}, kNone, 0, 0, false, 1},
         {12, {{115, kBig}}, kNone, 0, 0, false, 1},
-        {16, {{147, kBig}}, kNone, 0, static_cast<int32_t>(kAsker), false, 0},  // his cell is a road
+        {16, {{147, kBig}}, kNone, 0, static_cast<int32_t>(kAsker), false, 0},  // no lot beside him
+        {16, {{147, kBig}}, static_cast<int>(kAsker), 0, static_cast<int32_t>(kAsker), false, 1},  // his own lot
+        {16, {{149, kBig}}, static_cast<int>(kAsker), 2, static_cast<int32_t>(kAsker), false, 1},
+        {16, {{148, kBig}}, static_cast<int>(kAsker), 2, static_cast<int32_t>(kAsker), false, 0},  // w149's level
+        {16, {{153, kBig}}, 0, 2, static_cast<int32_t>(kAsker), false, 1},  // another's: the tool refuses it
         {17, {{162, kBig}}, 0, 0, 0, true, 1},
         {17, {{162, kBig}}, 1, 0, 0, false, 0},  // the site is not the target's
         {18, {{168, kBig}}, static_cast<int>(kAsker), 1, static_cast<int32_t>(kAsker), true, 1},
@@ -359,6 +364,37 @@ TEST_P(BrainToolsTest, TheDefaultSuitorGivesFlowersNearTheHeroineAndTheSaverKeep
         const AIQUERY q = Ask();
         EXPECT_EQ(q.answer, c.answer);
         EXPECT_EQ(q.choice, c.answer == 1 ? 23u : 0u);
+    }
+}
+
+// Kind 27 reads the same month count it turns back, so wherever a profile
+// scores it the calendar can go back again a month later: the default
+// profiles keep it to the poorest saver in the year's last month and to
+// the striker while he is the richest (the price of his kind 28).
+TEST_P(BrainToolsTest, TheDefaultProfilesTurnTheCalendarBackOnlyInNarrowCases)
+{
+    const std::vector<DataBuilder::Profile> boys = DataBuilder::DefaultProfiles();
+    Offices(8);
+    for (uint32_t boy = 0; boy < boys.size(); ++boy) {
+        for (int32_t place = 0; place < 4; ++place) {
+            for (const uint8_t months : {1, 2, 6, 10, 11, 12}) {
+                SCOPED_TRACE(boy * 1000 + static_cast<uint32_t>(place) * 100 + months);
+                AIPROFILE profile{};
+                std::memcpy(profile.words, boys[boy].data(), sizeof profile.words);
+                brain = std::make_unique<AIOBJ>(&profile);
+                // The asker at money place `place`, the others in seat order.
+                for (int32_t i = 0, other = 0; i < 4; ++i) {
+                    if (other == static_cast<int32_t>(kAsker))
+                        ++other;
+                    brain->moneyRanking[i] = static_cast<int8_t>(i == place ? kAsker : other++);
+                }
+                Hold({27});
+                const AIQUERY q = Ask(months);
+                const bool expected = (boy == 2 && place == 3 && months >= 11) || (boy == 3 && place == 0 && months >= 2);
+                EXPECT_EQ(q.answer == 1 && q.choice == 27, expected) << q.score << " " << brain->weights[27];
+                Asker()->toolCounts[27] = 0;
+            }
+        }
     }
 }
 

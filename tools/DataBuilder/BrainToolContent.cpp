@@ -11,29 +11,39 @@ using Words = std::initializer_list<std::pair<uint32_t, int32_t>>;
 
 // A kind scores -20, and -21 less 3 per office block below eight, before
 // its words: a word set of some 50 and more makes a kind worth using.
-// The builder keeps his own buildings going up (kinds 16 and 18) and now
-// and then slows the richest down (kind 0 on rule 1).
+// The builder keeps his own buildings going up (kind 18), clears a bare
+// lot of his to choose anew once he has offices (kind 16), and now and
+// then slows the richest down (kind 0 on rule 1).
 const Words kBuilderWords = {
     {70, 1}, {71, 30}, {72, 5}, {75, 10}, {76, 20}, {77, 30},
-    {147, 40}, {148, 50}, {149, 60}, {152, 20}, {153, 30},
+    {147, 26}, {148, 0}, {149, -20},
     {168, 50}, {169, 20}, {170, 30}, {171, 1}, {172, 10}, {173, 20},
 };
 // The collector takes over others' houses and keeps the heroine's
-// favourite busy (kinds 17, 19 and 4).
+// favourite busy (kinds 17, 19 and 4); where others own the row he
+// stands in, he turns round or bars the road ahead (kinds 20 and 22).
 const Words kCollectorWords = {
+    {199, 10}, {200, 0}, {201, -30}, {205, 0}, {206, 20}, {207, 40},
     {99, 3}, {100, 30}, {102, 35}, {155, 1}, {156, 10}, {157, 25}, {158, 40}, {159, 30}, {160, 15},
     {162, 30}, {163, 10}, {164, -20}, {165, 10}, {166, 20}, {167, 30},
     {174, 0}, {175, 20}, {176, 35}, {177, 50},
 };
-// The saver spends points only late in the year, on himself (kind 27), and
-// on the poorest's luck (kind 28) while nothing else is in hand.
+// The saver spends points only late in the year, on himself (kind 27),
+// when he is the poorest and has offices enough. Kind 27 reads words
+// 237-240 by the asker's own money place from the second month on, so a
+// large word there would turn the calendar back every turn he can pay:
+// his words keep it to the last third of the year, and kind 28 (which
+// shares them) is not his (word 242).
 const Words kSaverWords = {
-    {236, 4}, {237, -10}, {238, 10}, {239, 40}, {240, 60}, {241, 2}, {242, 0},
+    {236, 1}, {237, -40}, {238, -30}, {239, 0}, {240, 20}, {242, 1},
     {226, -30}, {227, -30}, {228, -40}, {229, -40}, {230, -40}, {231, -40},
 };
 // The striker goes at whoever resents him least kindly: the most resented
-// (rule 0) and the richest with the costly kinds 0-5, 25 and 26.
+// (rule 0) and the richest with the costly kinds 0-5, 25 and 26, and
+// lowers the richest's lots (kind 28; as the richest himself he would
+// turn the calendar back, which a spender seldom is).
 const Words kStrikerWords = {
+    {237, 40}, {238, -40}, {239, -40}, {240, -40}, {241, 1}, {242, 0},
     {70, 0}, {71, 40}, {72, 25}, {73, 30}, {74, 10}, {75, 5}, {76, 15}, {77, 25},
     {78, 1}, {79, 45}, {80, 20}, {81, 20}, {82, 10}, {83, 5}, {84, 15}, {85, 25},
     {86, 0}, {87, 35}, {88, 20}, {89, 25}, {90, 10}, {91, 20},
