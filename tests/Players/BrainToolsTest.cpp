@@ -369,8 +369,8 @@ TEST_P(BrainToolsTest, TheDefaultSuitorGivesFlowersNearTheHeroineAndTheSaverKeep
 
 // Kind 27 reads the same month count it turns back, so wherever a profile
 // scores it the calendar can go back again a month later: the default
-// profiles keep it to the poorest saver in the year's last month and to
-// the striker while he is the richest (the price of his kind 28).
+// profiles keep it to the saver while the poorest and the striker while
+// the richest, places each seldom holds (the price of their kind 28).
 TEST_P(BrainToolsTest, TheDefaultProfilesTurnTheCalendarBackOnlyInNarrowCases)
 {
     const std::vector<DataBuilder::Profile> boys = DataBuilder::DefaultProfiles();
@@ -390,7 +390,7 @@ TEST_P(BrainToolsTest, TheDefaultProfilesTurnTheCalendarBackOnlyInNarrowCases)
                 }
                 Hold({27});
                 const AIQUERY q = Ask(months);
-                const bool expected = (boy == 2 && place == 3 && months >= 11) || (boy == 3 && place == 0 && months >= 2);
+                const bool expected = months >= 2 && ((boy == 2 && place == 3) || (boy == 3 && place == 0));
                 EXPECT_EQ(q.answer == 1 && q.choice == 27, expected) << q.score << " " << brain->weights[27];
                 Asker()->toolCounts[27] = 0;
             }

@@ -28,14 +28,13 @@ const Words kCollectorWords = {
     {162, 30}, {163, 10}, {164, -20}, {165, 10}, {166, 20}, {167, 30},
     {174, 0}, {175, 20}, {176, 35}, {177, 50},
 };
-// The saver spends points only late in the year, on himself (kind 27),
-// when he is the poorest and has offices enough. Kind 27 reads words
-// 237-240 by the asker's own money place from the second month on, so a
-// large word there would turn the calendar back every turn he can pay:
-// his words keep it to the last third of the year, and kind 28 (which
-// shares them) is not his (word 242).
+// The saver spends his points on the poorest's luck (kind 28). Kind 27
+// reads the same words 237-240 by the asker's own money place from the
+// second month on, and turns back the month count it reads: he would turn
+// the calendar back a month whenever he could pay while the poorest
+// himself, which a saver seldom is.
 const Words kSaverWords = {
-    {236, 1}, {237, -40}, {238, -30}, {239, 0}, {240, 20}, {242, 1},
+    {237, -40}, {238, -40}, {239, -40}, {240, 40}, {241, 2}, {242, 0},
     {226, -30}, {227, -30}, {228, -40}, {229, -40}, {230, -40}, {231, -40},
 };
 // The striker goes at whoever resents him least kindly: the most resented
