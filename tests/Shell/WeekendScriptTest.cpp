@@ -57,13 +57,7 @@ std::vector<std::pair<int, int>> WeekendPagePoints()
     return points;
 }
 
-// A pixel of a shown frame (RGB565) as 8-bit RGB.
-TestSupport::FrameRgb ShownPixel(const std::vector<uint16_t>& frame, int x, int y)
-{
-    const uint16_t p = frame[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)];
-    const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-    return {r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2};
-}
+using TestSupport::ShownFramePixel;
 
 // An RGB triple of a page as one number.
 uint32_t WeekendPageRgb(const std::vector<uint8_t>& rgb, int x, int y)
@@ -145,7 +139,7 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
     const DataBuilder::Painter scene = DataBuilder::DateScene(2, picture);
     for (auto [x, y] : {std::pair{20, 20}, {320, 12}, {620, 60}, {300, 200}}) {
         SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-        EXPECT_EQ(ShownPixel(dateFrame, x, y), FrameColour(scene.At(x, y)));
+        EXPECT_EQ(ShownFramePixel(dateFrame, x, y), FrameColour(scene.At(x, y)));
     }
     std::vector<uint8_t> progress;
     ASSERT_TRUE(DataBuilder::ReadBytes(folders.Root() / "user" / kProgressFileName, progress, error)) << error;

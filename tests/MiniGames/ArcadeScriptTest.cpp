@@ -1,0 +1,253 @@
+// The arcade as two players play it, from the script
+// tests/MiniGames/scripts/arcade.txt: in debugging mode with game selection
+// on, seat 0 (the arrows) lands beside the arcade a step up the avenue and
+// chooses games 0, 3, 2 and 1 in the form, and cancels it the fifth time;
+// seat 1 (W A S D) idles in two games and plays two, seats 2 and 3 are the
+// computer's. The checks read the frames as the run shows them (each game's
+// backdrop, its ready panels, the results in rank order, the board and the
+// calendar back) and the seats' tool points around each game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniGameState.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Players/Player.h"
+#include "Support/FramePixels.h"
+#include "Support/ProgramRun.h"
+#include "Support/TempFolders.h"
+
+namespace ArcadeScriptTest {
+
+using TestSupport::FrameRgb;
+using TestSupport::ShownFramePixel;
+
+constexpr int64_t kArcadeWall = 1'700'000'001;
+// The fifth landing's form is cancelled by tick 14,300; the board has come
+// back to seat 1's turn by then.
+constexpr uint64_t kArcadeTicks = 14'450;
+// The first game ends by then: the shorter run of the sanitizer build.
+constexpr uint64_t kFirstGameTicks = 2'900;
+// Frames whose hashes the runs compare: every tenth.
+constexpr uint64_t kArcadeHashEvery = 10;
+// A frame of play this far into the play stage.
+constexpr int kArcadePlayFrame = 300;
+// A frame of every so many is kept; the one before the last is near the
+// run's end.
+constexpr uint64_t kArcadeKeepEvery = 100;
+// Frames after a game's end that show the board again.
+constexpr int kArcadeBoardFrames = 60;
+
+// What the run showed of one game.
+struct ArcadeGame {
+    int32_t index = -1;
+    std::array<int32_t, kMiniSeats> pointsBefore{}, pointsAfter{}, score{}, order{};
+    std::array<bool, kMiniSeats> occupied{};
+    std::vector<uint16_t> boardBefore, ready, play, results, boardAfter;
+    int playFrames = 0, framesAfter = -1;
+};
+
+struct ArcadeRun {
+    std::vector<ArcadeGame> games;
+    std::string errors;
+    std::vector<std::string> hashes;
+    // A board frame near the run's end (before the window closes).
+    std::vector<uint16_t> nearEnd;
+};
+
+std::vector<std::string> ArcadeLines(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
+{
+    ArcadeRun run;
+    // The cycle of games lives for the program run: each run starts it as
+    // a fresh program does.
+    gMiniGamesPlayed = 0;
+    gMiniGameChoice = 0;
+    TestSupport::TempFolders folders;
+    TestSupport::WriteTownData(folders);
+    Platform::HeadlessBackend backend{folders.Folders()};
+    backend.VirtualClock().SetWallSeconds(wall);
+    const auto hashFile = folders.Root() / "hashes.txt";
+    std::string error;
+    EXPECT_TRUE(backend.FrameStore().SetFrameHashFile(hashFile, kArcadeHashEvery, error)) << error;
+    std::vector<uint16_t> board, kept;
+    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
+        if (number % kArcadeKeepEvery == 0) {
+            run.nearEnd = std::move(kept);
+            kept = frame;
+        }
+        MINIGAMEOBJ* game = gMiniGame;
+        ArcadeGame* open = run.games.empty() || run.games.back().framesAfter >= 0 ? nullptr : &run.games.back();
+        if (game != nullptr && open == nullptr) {
+            ArcadeGame seen;
+            seen.index = game->GetGameIndex();
+            seen.boardBefore = board;
+            for (uint32_t i = 0; i < kMiniSeats; ++i)
+                seen.pointsBefore[i] = gPlayers[i] != nullptr ? gPlayers[i]->GetPoints() : -1;
+            run.games.push_back(std::move(seen));
+            open = &run.games.back();
+        }
+        if (game != nullptr) {
+            switch (game->GetStage()) {
+            case MGSTAGE_WAITREADY:
+                open->ready = frame;
+                break;
+            case MGSTAGE_PLAY:
+                if (++open->playFrames == kArcadePlayFrame)
+                    open->play = frame;
+                break;
+            case MGSTAGE_RESULTS:
+                open->results = frame;
+                for (int32_t s = 0; s < kMiniSeats; ++s) {
+                    open->score[s] = game->GetScore(s);
+                    open->occupied[s] = game->IsSeatOccupied(s);
+                    open->order[s] = gMiniGameOrder[s];
+                }
+                break;
+            default:
+                break;
+            }
+            return;
+        }
+        if (open != nullptr) {
+            for (uint32_t i = 0; i < kMiniSeats; ++i)
+                open->pointsAfter[i] = gPlayers[i] != nullptr ? gPlayers[i]->GetPoints() : -1;
+            open->framesAfter = 0;
+        }
+        if (!run.games.empty() && run.games.back().framesAfter >= 0 &&
+            run.games.back().framesAfter++ == kArcadeBoardFrames)
+            run.games.back().boardAfter = frame;
+        board = frame;
+    });
+    run.errors = TestSupport::RunScript(
+        backend, TestSupport::ReadScriptFile(std::string(TVO_MINIGAME_SCRIPTS) + "/arcade.txt"), ticks, "orladebug");
+    EXPECT_TRUE(backend.Messages().empty()) << run.errors;
+    backend.FrameStore().SetFrameObserver({});
+    run.hashes = ArcadeLines(hashFile);
+    return run;
+}
+
+// Colours as the frames show them: the calendar's date banner on the board;
+// each game's backdrop (by game index) where no sprite or panel lies; each
+// seat's "READY!" plate in the bottom panel and its plate in the results.
+constexpr FrameRgb kArcadeCalendar{198, 48, 49};
+constexpr int kArcadeCalendarX = 320, kArcadeCalendarY = 20;
+constexpr int kArcadeBackdropX = 320, kArcadeBackdropY = 150;
+constexpr FrameRgb kArcadeBackdrops[4] = {{132, 186, 231}, {24, 40, 74}, {165, 65, 41}, {16, 81, 41}};
+constexpr int kArcadeReadyX[kMiniSeats] = {60, 210, 360, 510};
+constexpr int kArcadeReadyY = 386;
+constexpr FrameRgb kArcadeReady[kMiniSeats] = {{239, 121, 123}, {123, 154, 239}, {123, 203, 140}, {239, 211, 115}};
+// A results row's plate, rank k at y = kArcadeRowY + k * kArcadeRowPitch.
+constexpr int kArcadeRowX = 250, kArcadeRowY = 120, kArcadeRowPitch = 68;
+constexpr FrameRgb kArcadePlates[kMiniSeats] = {{156, 32, 33}, {33, 65, 165}, {24, 121, 41}, {165, 130, 8}};
+
+// The checks of one game as the run showed it; seat 1 idles or plays.
+void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
+{
+    SCOPED_TRACE("game " + std::to_string(g.index));
+    ASSERT_GE(g.index, 0);
+    ASSERT_LT(g.index, 4);
+    // Its way in: the backdrop and every seat ready; in play the same.
+    EXPECT_EQ(ShownFramePixel(g.ready, kArcadeBackdropX, kArcadeBackdropY), kArcadeBackdrops[g.index]);
+    EXPECT_EQ(ShownFramePixel(g.play, kArcadeBackdropX, kArcadeBackdropY), kArcadeBackdrops[g.index]);
+    EXPECT_NE(ShownFramePixel(g.ready, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+    for (int s = 0; s < kMiniSeats; ++s) {
+        EXPECT_EQ(ShownFramePixel(g.ready, kArcadeReadyX[s], kArcadeReadyY), kArcadeReady[s]) << "seat " << s;
+        EXPECT_TRUE(g.occupied[s]) << "seat " << s;
+    }
+    // The results: the seats by score, highest first, each row its seat's plate.
+    for (int k = 0; k < kMiniSeats; ++k) {
+        const int32_t seat = g.order[k];
+        ASSERT_GE(seat, 0);
+        ASSERT_LT(seat, kMiniSeats);
+        if (k > 0) {
+            EXPECT_GE(g.score[g.order[k - 1]], g.score[seat]) << "rank " << k;
+        }
+        EXPECT_EQ(ShownFramePixel(g.results, kArcadeRowX, kArcadeRowY + k * kArcadeRowPitch), kArcadePlates[seat])
+            << "rank " << k;
+    }
+    // Each seat gains a tenth of its score in tool points; seat 1 idle
+    // scores nothing and keeps his.
+    for (int s = 0; s < kMiniSeats; ++s)
+        EXPECT_EQ(g.pointsAfter[s], std::clamp(g.pointsBefore[s] + g.score[s] / 10, 0, 99)) << "seat " << s;
+    if (seatOnePlays) {
+        EXPECT_GT(g.score[1], 0);
+    } else {
+        EXPECT_EQ(g.score[1], 0);
+        EXPECT_EQ(g.pointsAfter[1], g.pointsBefore[1]);
+    }
+    // The board and its calendar before and back after.
+    EXPECT_EQ(ShownFramePixel(g.boardBefore, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+    EXPECT_EQ(ShownFramePixel(g.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+}
+
+// The forms "SELECTGAME" standard error reported, each as how it ended.
+std::vector<std::string> ArcadeFormEnds(const std::string& errors)
+{
+    std::vector<std::string> ends;
+    for (size_t at = errors.find("[form SELECTGAME]"); at != std::string::npos;
+         at = errors.find("[form SELECTGAME]", at + 1)) {
+        const size_t end = errors.find("  ends with ", at);
+        const size_t closed = errors.find("  closed", at);
+        const size_t first = std::min(end, closed);
+        ends.push_back(first == std::string::npos ? "" : errors.substr(first + 2, errors.find('\n', first) - first - 2));
+    }
+    return ends;
+}
+
+TEST(ArcadeScript, FourGamesChosenInTheFormAndACancelPayToolPointsAndBringTheBoardBack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The whole run three times takes a minute there: the first game once.
+    const ArcadeRun first = PlayArcade(kArcadeWall, kFirstGameTicks);
+    ASSERT_EQ(first.games.size(), 1u);
+    EXPECT_EQ(first.games[0].index, 0);
+    CheckArcadeGame(first.games[0], false);
+    return;
+#endif
+    const ArcadeRun run = PlayArcade(kArcadeWall, kArcadeTicks);
+    EXPECT_EQ(ArcadeFormEnds(run.errors),
+              (std::vector<std::string>{"ends with 1", "ends with 1", "ends with 1", "ends with 1", "ends with 0"}))
+        << run.errors;
+    ASSERT_EQ(run.games.size(), 4u);
+    const int32_t chosen[4] = {0, 3, 2, 1};
+    const bool seatOnePlays[4] = {false, false, true, true};
+    for (size_t i = 0; i < run.games.size(); ++i) {
+        EXPECT_EQ(run.games[i].index, chosen[i]);
+        CheckArcadeGame(run.games[i], seatOnePlays[i]);
+    }
+    // The fifth landing made no game: the board and its calendar stayed.
+    EXPECT_EQ(gMiniGame, nullptr);
+    EXPECT_EQ(ShownFramePixel(run.nearEnd, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+
+    // The same script and clock repeat the run frame for frame; another
+    // clock plays another game from its first frames on.
+    const ArcadeRun again = PlayArcade(kArcadeWall, kArcadeTicks);
+    EXPECT_GT(run.hashes.size(), 1000u);
+    EXPECT_EQ(again.hashes, run.hashes);
+    ASSERT_EQ(again.games.size(), run.games.size());
+    for (size_t i = 0; i < run.games.size(); ++i) {
+        EXPECT_EQ(again.games[i].ready, run.games[i].ready) << i;
+        EXPECT_EQ(again.games[i].play, run.games[i].play) << i;
+        EXPECT_EQ(again.games[i].results, run.games[i].results) << i;
+    }
+    const ArcadeRun other = PlayArcade(kArcadeWall + 1, kFirstGameTicks);
+    ASSERT_LE(other.hashes.size(), run.hashes.size());
+    EXPECT_FALSE(std::equal(other.hashes.begin(), other.hashes.end(), run.hashes.begin()));
+}
+
+} // namespace ArcadeScriptTest
