@@ -51,6 +51,7 @@ std::string Script()
 struct DAYRUN {
     double seconds = 0.0;  // CPU time of the days on the board
     uint64_t frames = 0;   // frames they showed
+    int32_t days = 0;      // days played (a month back gives more)
 };
 
 // The game cut to days days when the board first shows, timed from then
@@ -68,11 +69,13 @@ DAYRUN PlayDays(int32_t days, bool keepEvery)
         std::fprintf(stderr, "%s\n", error.c_str());
         return run;
     }
-    backend.SetTickLimit(1200 + 1500 * static_cast<uint64_t>(days));
+    // Room for the months a computer turns the calendar back.
+    backend.SetTickLimit(1200 + 6000 * static_cast<uint64_t>(days));
     backend.FrameStore().KeepEveryFrame(keepEvery);
     bool started = false, ended = false;
     double start = 0.0;
     uint64_t first = 0;
+    int32_t firstDay = 0;
     backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>&, uint64_t number) {
         // A new game's calendar starts on the year's whole count of days.
         if (!started && gMap != nullptr && gCalendar.daysLeft == kGameDays) {
@@ -80,10 +83,12 @@ DAYRUN PlayDays(int32_t days, bool keepEvery)
             gCalendar.daysLeft = std::min(gCalendar.daysLeft, days);
             start = CpuSeconds();
             first = number;
+            firstDay = gCalendar.daysElapsed;
         } else if (started && !ended && gEndingPending != 0) {
             ended = true;
             run.seconds = CpuSeconds() - start;
             run.frames = number - first;
+            run.days = gCalendar.daysElapsed - firstDay;
             // The ending and the title after it are not timed.
             backend.SetTickLimit(backend.VirtualClock().NowMs() / Platform::kScriptTickMs + 1);
         }
@@ -129,18 +134,18 @@ void BM_GameYear(benchmark::State& state)
         run = PlayDays(days, keepEvery);
         bare = BareFrames(run.frames);
     }
-    if (run.frames == 0) {
+    if (run.frames == 0 || run.days <= 0) {
         state.SkipWithError("the game did not reach its ending");
         return;
     }
-    const double year = run.seconds * kGameDays / days;
+    const double year = run.seconds * kGameDays / run.days;
     state.counters["cpu_s"] = run.seconds;
     state.counters["bare_cpu_s"] = bare;
     state.counters["frames"] = static_cast<double>(run.frames);
     state.counters["year_cpu_s"] = year;
     std::printf("%d game days of four computer seats%s: %.2f s CPU in %llu frames; a bare frame loop of as many "
                 "frames: %.2f s; a year (%d days): %.1f s\n",
-                days, keepEvery ? ", every frame kept" : "", run.seconds,
+                run.days, keepEvery ? ", every frame kept" : "", run.seconds,
                 static_cast<unsigned long long>(run.frames), bare, kGameDays, year);
 }
 BENCHMARK(BM_GameYear)->Args({kGameDays, 0})->Args({30, 1})->Iterations(1)->Unit(benchmark::kSecond);

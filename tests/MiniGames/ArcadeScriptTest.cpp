@@ -150,10 +150,10 @@ constexpr int kArcadeBackdropX = 320, kArcadeBackdropY = 150;
 constexpr FrameRgb kArcadeBackdrops[4] = {{132, 186, 231}, {24, 40, 74}, {165, 65, 41}, {16, 81, 41}};
 constexpr int kArcadeReadyX[kMiniSeats] = {60, 210, 360, 510};
 constexpr int kArcadeReadyY = 386;
-constexpr FrameRgb kArcadeReady[kMiniSeats] = {{239, 121, 123}, {123, 154, 239}, {123, 203, 140}, {239, 211, 115}};
+constexpr FrameRgb kArcadeReady[kMiniSeats] = {{132, 162, 239}, {239, 138, 140}, {132, 211, 140}, {222, 178, 115}};
 // A results row's plate, rank k at y = kArcadeRowY + k * kArcadeRowPitch.
 constexpr int kArcadeRowX = 250, kArcadeRowY = 120, kArcadeRowPitch = 68;
-constexpr FrameRgb kArcadePlates[kMiniSeats] = {{156, 32, 33}, {33, 65, 165}, {24, 121, 41}, {165, 130, 8}};
+constexpr FrameRgb kArcadePlates[kMiniSeats] = {{33, 65, 165}, {165, 48, 49}, {33, 121, 49}, {140, 89, 8}};
 
 // The checks of one game as the run showed it; seat 1 idles or plays.
 void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)

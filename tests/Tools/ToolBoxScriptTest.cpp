@@ -52,7 +52,7 @@ constexpr int kMarkX = 95, kNoPreviousY = 290, kNoNextY = 335;
 // Where the confirmation is lit, below its word.
 constexpr int kConfirmLitY = 378;
 constexpr Colour kMarkShown{115, 113, 115};
-constexpr Colour kPanelFill{156, 178, 247};  // seat 0's colour, lightened
+constexpr Colour kArrowLit{255, 251, 247};  // a page lies that way
 // The banner across the middle of the board.
 constexpr Colour kBannerFill{49, 81, 198};
 // Seat 1's head in the middle of the view: his face, then his hair.
@@ -86,9 +86,9 @@ TEST(ToolBoxScript, ASeatPaysForATurnRoundAndLaterPleasesTheHeroine)
         EXPECT_NE(at(screen, 320, 240), at("menu", 320, 240)) << screen;
     EXPECT_NE(at("status", 320, 240), at("system-menu", 320, 240));
     EXPECT_EQ(at("box-first-page", kMarkX, kNoPreviousY), kMarkShown);
-    EXPECT_EQ(at("box-first-page", kMarkX, kNoNextY), kPanelFill);
+    EXPECT_EQ(at("box-first-page", kMarkX, kNoNextY), kArrowLit);
     const Colour unlit = at("box-first-page", kMarkX, kConfirmLitY);
-    EXPECT_EQ(at("box-confirm", kMarkX, kNoPreviousY), kPanelFill);
+    EXPECT_EQ(at("box-confirm", kMarkX, kNoPreviousY), kArrowLit);
     EXPECT_EQ(at("box-confirm", kMarkX, kNoNextY), kMarkShown);
     // The marker bar adds its light to the confirmation's place.
     const Colour lit = at("box-confirm", kMarkX, kConfirmLitY);

@@ -53,7 +53,7 @@ void AddCalendar(PackContent& content)
     for (int r = 0; r < 2; ++r) {
         Painter round(30, 14);
         round.Panel(0, 0, 30, 14, r == 0 ? FileRgb(8, 20, 10) : FileRgb(24, 14, 4), kRim);
-        round.CentredText(0, -1, 30, r == 0 ? "R1" : "R+", FileRgb(31, 31, 31));
+        round.CentredText(0, -1, 30, r == 0 ? "R1" : "R+", kInkWhite);
         content.Add(kSprite2, r == 0 ? 186 : 188, round.Keyed(), kTopic);
     }
     Painter step(1, 6, FileRgb(4, 26, 8));
@@ -125,7 +125,7 @@ void AddAlarm(PackContent& content)
 // a glyph it already gives stays its.
 void AddGlyphSets(PackContent& content)
 {
-    const uint16_t colours[kGlyphSets] = {FileRgb(31, 31, 31), FileRgb(31, 28, 8), FileRgb(4, 6, 16),
+    const uint16_t colours[kGlyphSets] = {kInkWhite, FileRgb(31, 28, 8), FileRgb(4, 6, 16),
                                           FileRgb(8, 30, 8), FileRgb(31, 6, 6), FileRgb(28, 12, 30)};
     // Sets 3-5 (gains, losses, fees) also letter the attributes A-F.
     for (int set = 0; set < kGlyphSets; ++set)
@@ -185,7 +185,7 @@ void AddPortraitParts(PackContent& content)
         Painter icon(20, 20);
         icon.Disc(10, 10, 9.5, kRim);
         icon.Disc(10, 10, 8, FileRgb(28, 6 + 3 * i, 30 - 4 * i));
-        icon.CentredText(0, 2, 20, icons[i], FileRgb(31, 31, 31), true);
+        icon.CentredText(0, 2, 20, icons[i], kInkWhite, true);
         content.Add(kSprite2, 942 + i, icon.Keyed(), kTopic);
     }
     for (int c = 0; c < 3; ++c) {
@@ -196,7 +196,7 @@ void AddPortraitParts(PackContent& content)
     for (int seat = 0; seat < 4; ++seat) {
         Painter lower(123, 41);
         lower.Panel(0, 0, 123, 41, ShadeColour(kSeatColours[seat], 0.8), kRim);
-        lower.Text(46, 2, "PLAYER " + std::to_string(seat + 1), FileRgb(31, 31, 31));
+        lower.Text(46, 2, "PLAYER " + std::to_string(seat + 1), kInkWhite);
         content.Add(kSprite2, 952 + seat, lower.Keyed(), kTopic);
     }
     for (int b = 0; b < 2; ++b) {
@@ -225,7 +225,7 @@ void AddCommandButtons(PackContent& content)
                 p.Panel(0, 0, w, h, ShadeColour(kSeatColours[seat], glow), kRim);
                 if (f > 0)
                     p.Frame(1, 1, w - 2, h - 2, kGold);
-                p.CentredText(0, (h - 16) / 2, w, labels[b], FileRgb(31, 31, 31));
+                p.CentredText(0, (h - 16) / 2, w, labels[b], kInkWhite);
                 content.Add(kSprite2, kCommandButtons + 36 * seat + 9 * b + f, p.Keyed(), kTopic);
             }
 }

@@ -15,7 +15,7 @@ constexpr const char* kSprite1 = "Vynsprite1.dat";
 constexpr const char* kTools = "VynTools.dat";
 constexpr uint16_t kEnd = 101;
 constexpr uint16_t kDark = FileRgb(3, 3, 6);
-constexpr uint16_t kWhite = FileRgb(31, 31, 31);
+constexpr uint16_t kWhite = kInkWhite;
 
 // What an animation frame shows, t running from above 0 to 1.
 enum class Look { Sweep, Flag, Wave, Bricks, Ball, Dust, Sign, Cloud, Bolt, Coins, Flow, Pages, Clock, Hammer };

@@ -14,8 +14,6 @@ namespace DataBuilder {
 
 namespace MiniGameArt {
 
-const uint16_t kSeatColours[4] = {FileRgb(27, 5, 5), FileRgb(5, 11, 28), FileRgb(4, 21, 7), FileRgb(28, 23, 2)};
-
 void Put(MemberList& members, uint32_t index, std::vector<uint8_t> member)
 {
     if (members.size() <= index)

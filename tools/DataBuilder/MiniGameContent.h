@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
 
@@ -36,8 +37,7 @@ std::optional<std::vector<uint8_t>> MiniGameSound(int32_t n);
 // What the content files share.
 namespace MiniGameArt {
 
-// Seat 0 red, 1 blue, 2 green, 3 yellow.
-extern const uint16_t kSeatColours[4];
+// The seats' colours are the board's (kSeatColours).
 constexpr uint16_t kInk = FileRgb(2, 2, 6);
 constexpr uint16_t kPaper = FileRgb(30, 30, 27);
 constexpr uint16_t kGold = FileRgb(31, 26, 6);

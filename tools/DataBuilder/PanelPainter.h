@@ -17,6 +17,8 @@ constexpr uint16_t FileRgb(int r, int g, int b)
 {
     return static_cast<uint16_t>(r << 10 | g << 5 | b);
 }
+// White ink: a keyed picture leaves pure white (the colour key) out.
+constexpr uint16_t kInkWhite = FileRgb(31, 31, 30);
 
 class Painter {
 public:

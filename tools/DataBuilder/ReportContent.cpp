@@ -111,7 +111,7 @@ Painter RoundLabel(const std::string& letters, uint16_t colour)
 {
     Painter p(16, 16);
     p.Disc(7.5, 7.5, 7.5, colour);
-    p.CentredText(0, 0, 16, letters, FileRgb(31, 31, 31));
+    p.CentredText(0, 0, 16, letters, kInkWhite);
     return p;
 }
 

@@ -99,13 +99,13 @@ void AddKindPictures(PackContent& content)
         const uint16_t colour = KindColour(kind);
         Painter icon(32, 32);
         icon.Panel(0, 0, 32, 32, colour, kGold);
-        icon.CentredText(0, 8, 32, Number(kind), FileRgb(31, 31, 31), true);
+        icon.CentredText(0, 8, 32, Number(kind), kInkWhite, true);
         content.Add(kSprite2, 564 + kind, icon.Keyed(), kTopic);
 
         Painter large(120, 156);
         large.Panel(0, 0, 120, 156, ShadeColour(colour, 1.3), kGold);
         large.Disc(60, 62, 44, colour);
-        large.CentredText(0, 46, 120, Number(kind), FileRgb(31, 31, 31), true, 2);
+        large.CentredText(0, 46, 120, Number(kind), kInkWhite, true, 2);
         large.CentredText(0, 126, 120, kTexts[kind].name, kInk, true);
         content.Add(kSprite2, 596 + kind, large.Keyed(), kTopic);
 
@@ -124,7 +124,7 @@ Painter PageArrow(bool after, bool dim)
 {
     Painter p(40, 40);
     p.Panel(0, 0, 40, 40, dim ? FileRgb(9, 9, 9) : FileRgb(24, 22, 10), kInk);
-    const uint16_t arrow = dim ? FileRgb(14, 14, 14) : FileRgb(31, 31, 31);
+    const uint16_t arrow = dim ? FileRgb(14, 14, 14) : kInkWhite;
     if (after)
         p.Triangle(12, 8, 12, 32, 30, 20, arrow);
     else
@@ -158,7 +158,7 @@ Painter BoxPicture(uint16_t colour)
     const auto [confirmX, confirmY] = at(65, 354);
     p.Panel(confirmX, confirmY, 58, 30, ShadeColour(colour, 0.7), kInk);
     p.CentredText(confirmX, confirmY + 8, 58, "Use?", kInk, true);
-    p.Text(6, kToolBoxHeight - 20, "1 use  2 back", FileRgb(31, 31, 31), true);
+    p.Text(6, kToolBoxHeight - 20, "1 use  2 back", kInkWhite, true);
     return p;
 }
 

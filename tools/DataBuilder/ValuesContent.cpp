@@ -206,7 +206,7 @@ void AddChart(PackContent& content)
     for (int i = 0; i < 7; ++i) {
         Painter icon(16, 16);
         icon.Disc(7.5, 7.5, 7.5, iconColours[i]);
-        icon.CentredText(0, 0, 16, i < 6 ? std::string(1, letters[i]) : "M", FileRgb(31, 31, 31));
+        icon.CentredText(0, 0, 16, i < 6 ? std::string(1, letters[i]) : "M", kInkWhite);
         content.Add(kSprite2, i < 6 ? kChartAttributeIcons + static_cast<uint32_t>(i) : kChartMeterIcon,
                     icon.Keyed(), kTopic);
     }
