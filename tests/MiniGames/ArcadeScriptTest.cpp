@@ -3,9 +3,11 @@
 // on, seat 0 (the arrows) lands beside the arcade a step up the avenue and
 // chooses games 0, 3, 2 and 1 in the form, and cancels it the fifth time;
 // seat 1 (W A S D) idles in two games and plays two, seats 2 and 3 are the
-// computer's. The checks read the frames as the run shows them (each game's
-// backdrop, its ready panels, the results in rank order, the board and the
-// calendar back) and the seats' tool points around each game.
+// computer's. After the week's reports seat 0 buys a plot with a house up
+// the avenue and takes an activity there. The checks read the frames as the
+// run shows them (each game's backdrop, its ready panels, the results in
+// rank order, the activity's scene, the board and the calendar back), the
+// seats' tool points around each game and seat 0's activity.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniGameState.h"
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Panels/ActivityPanel.h"
+#include "Players/PanelStates.h"
 #include "Players/Player.h"
 #include "Support/FramePixels.h"
 #include "Support/ProgramRun.h"
@@ -29,9 +33,10 @@ using TestSupport::FrameRgb;
 using TestSupport::ShownFramePixel;
 
 constexpr int64_t kArcadeWall = 1'700'000'001;
-// The fifth landing's form is cancelled by tick 14,300; the board has come
-// back to seat 1's turn by then.
-constexpr uint64_t kArcadeTicks = 14'450;
+// The fifth landing's form is cancelled by tick 14,300; after the week's
+// reports seat 0 buys a plot with a house and takes an activity there by
+// tick 18,200; the board has come back to the computers' turns by then.
+constexpr uint64_t kArcadeTicks = 18'600;
 // The first game ends by then: the shorter run of the sanitizer build.
 constexpr uint64_t kFirstGameTicks = 2'900;
 // Frames whose hashes the runs compare: every tenth.
@@ -43,6 +48,9 @@ constexpr int kArcadePlayFrame = 300;
 constexpr uint64_t kArcadeKeepEvery = 100;
 // Frames after a game's end that show the board again.
 constexpr int kArcadeBoardFrames = 60;
+// A frame of the activity's scene this far into its panel (the offer of
+// turns).
+constexpr int kArcadeActivityFrame = 240;
 
 // What the run showed of one game.
 struct ArcadeGame {
@@ -53,8 +61,22 @@ struct ArcadeGame {
     int playFrames = 0, framesAfter = -1;
 };
 
+// What the run showed of seat 0's activity: the panel's answers, the seat
+// once it closed.
+struct ArcadeActivity {
+    int openFrames = 0, framesAfter = -1;
+    int32_t kind = -1, meterChange = 0;
+    uint32_t turns = 0, taken = 0;
+    std::array<int32_t, kAttributeCount> changes{};
+    uint32_t condition = 0, turnsAfter = 0;
+    int32_t meterChangeAfter = 0;
+    std::array<int32_t, kAttributeCount> changesAfter{};
+    std::vector<uint16_t> panel, boardAfter;
+};
+
 struct ArcadeRun {
     std::vector<ArcadeGame> games;
+    ArcadeActivity activity;
     std::string errors;
     std::vector<std::string> hashes;
     // A board frame near the run's end (before the window closes).
@@ -68,6 +90,33 @@ std::vector<std::string> ArcadeLines(const std::filesystem::path& file)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The activity's frames and answers as the panel shows them, and seat 0's
+// condition, turns and changes once it has closed.
+void WatchArcadeActivity(ArcadeActivity& a, const std::vector<uint16_t>& frame)
+{
+    if (const ACTIVITYPANELOBJ* panel = GetActivityPanel()) {
+        if (++a.openFrames == kArcadeActivityFrame)
+            a.panel = frame;
+        a.kind = panel->GetKind();
+        a.turns = panel->GetTurns();
+        a.taken = panel->IsTaken();
+        a.meterChange = panel->GetMeterChange();
+        std::copy_n(panel->GetChanges(), kAttributeCount, a.changes.begin());
+        return;
+    }
+    if (a.openFrames == 0 || a.framesAfter >= kArcadeBoardFrames)
+        return;
+    if (a.framesAfter++ < 0 && gPlayers[0] != nullptr) {
+        const PLAYEROBJ& p = *gPlayers[0];
+        a.condition = p.GetCondition();
+        a.turnsAfter = p.activityTurns;
+        a.meterChangeAfter = p.activityMeterChange;
+        std::copy_n(p.activityValues, kAttributeCount, a.changesAfter.begin());
+    }
+    if (a.framesAfter == kArcadeBoardFrames)
+        a.boardAfter = frame;
 }
 
 ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
@@ -90,6 +139,7 @@ ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
             run.nearEnd = std::move(kept);
             kept = frame;
         }
+        WatchArcadeActivity(run.activity, frame);
         MINIGAMEOBJ* game = gMiniGame;
         ArcadeGame* open = run.games.empty() || run.games.back().framesAfter >= 0 ? nullptr : &run.games.back();
         if (game != nullptr && open == nullptr) {
@@ -155,6 +205,14 @@ constexpr FrameRgb kArcadeReady[kMiniSeats] = {{239, 121, 123}, {123, 154, 239},
 constexpr int kArcadeRowX = 250, kArcadeRowY = 120, kArcadeRowPitch = 68;
 constexpr FrameRgb kArcadePlates[kMiniSeats] = {{156, 32, 33}, {33, 65, 165}, {24, 121, 41}, {165, 130, 8}};
 
+// The activity's scene: its wall, its title bar, its kind's plate.
+constexpr int kArcadeActivityWallX = 100, kArcadeActivityWallY = 150;
+constexpr FrameRgb kArcadeActivityWall{165, 56, 41};
+constexpr int kArcadeActivityTitleX = 60, kArcadeActivityTitleY = 36;
+constexpr FrameRgb kArcadeActivityTitle{33, 32, 82};
+constexpr int kArcadeActivityPlateX = 320, kArcadeActivityPlateY = 405;
+constexpr FrameRgb kArcadeActivityPlate{222, 162, 156};
+
 // The checks of one game as the run showed it; seat 1 idles or plays.
 void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
 {
@@ -195,6 +253,35 @@ void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
     EXPECT_EQ(ShownFramePixel(g.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
 }
 
+// Seat 0's activity: two turns at the gym taken in its panel, its scene
+// shown, the seat's condition 9 + kind, its turns, changes and meter
+// change as the panel gave them, and the board back.
+void CheckArcadeActivity(const ArcadeActivity& a)
+{
+    ASSERT_FALSE(a.panel.empty());
+    ASSERT_FALSE(a.boardAfter.empty());
+    SCOPED_TRACE("activity");
+    ASSERT_FALSE(a.panel.empty());
+    ASSERT_FALSE(a.boardAfter.empty());
+    // The scene: its wall, its title bar and the plate of its kind.
+    EXPECT_EQ(ShownFramePixel(a.panel, kArcadeActivityWallX, kArcadeActivityWallY), kArcadeActivityWall);
+    EXPECT_EQ(ShownFramePixel(a.panel, kArcadeActivityTitleX, kArcadeActivityTitleY), kArcadeActivityTitle);
+    EXPECT_EQ(ShownFramePixel(a.panel, kArcadeActivityPlateX, kArcadeActivityPlateY), kArcadeActivityPlate);
+    // Taken: two turns at the gym (kind 0), and the seat as the panel said.
+    EXPECT_EQ(a.taken, 1u);
+    EXPECT_EQ(a.kind, 0);
+    EXPECT_EQ(a.turns, 2u);
+    EXPECT_NE(a.meterChange, 0);
+    EXPECT_EQ(a.condition, 9u + static_cast<uint32_t>(a.kind));
+    EXPECT_EQ(a.turnsAfter, a.turns);
+    EXPECT_EQ(a.meterChangeAfter, a.meterChange);
+    EXPECT_EQ(a.changesAfter, a.changes);
+    // The board and its calendar back, the scene gone.
+    EXPECT_EQ(ShownFramePixel(a.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+    EXPECT_NE(ShownFramePixel(a.boardAfter, kArcadeActivityWallX, kArcadeActivityWallY), kArcadeActivityWall);
+    EXPECT_NE(ShownFramePixel(a.boardAfter, kArcadeActivityPlateX, kArcadeActivityPlateY), kArcadeActivityPlate);
+}
+
 // The forms "SELECTGAME" standard error reported, each as how it ended.
 std::vector<std::string> ArcadeFormEnds(const std::string& errors)
 {
@@ -233,6 +320,8 @@ TEST(ArcadeScript, FourGamesChosenInTheFormAndACancelPayToolPointsAndBringTheBoa
     // The fifth landing made no game: the board and its calendar stayed.
     EXPECT_EQ(gMiniGame, nullptr);
     EXPECT_EQ(ShownFramePixel(run.nearEnd, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+
+    CheckArcadeActivity(run.activity);
 
     // The same script and clock repeat the run frame for frame; another
     // clock plays another game from its first frames on.
