@@ -35,8 +35,9 @@ using TestSupport::ShownFramePixel;
 constexpr int64_t kArcadeWall = 1'700'000'001;
 // The fifth landing's form is cancelled by tick 14,300; after the week's
 // reports seat 0 buys a plot with a house and takes an activity there by
-// tick 18,200; the board has come back to the computers' turns by then.
-constexpr uint64_t kArcadeTicks = 18'600;
+// tick 18,200, and spends his next turn at it by tick 19,450, when seat 1's
+// turn has begun.
+constexpr uint64_t kArcadeTicks = 19'500;
 // The first game ends by then: the shorter run of the sanitizer build.
 constexpr uint64_t kFirstGameTicks = 2'900;
 // Frames whose hashes the runs compare: every tenth.
@@ -69,7 +70,7 @@ struct ArcadeActivity {
     uint32_t turns = 0, taken = 0;
     std::array<int32_t, kAttributeCount> changes{};
     uint32_t condition = 0, turnsAfter = 0;
-    int32_t meterChangeAfter = 0;
+    int32_t meterChangeAfter = 0, meterAfter = -1, meterLast = -1;
     std::array<int32_t, kAttributeCount> changesAfter{};
     std::vector<uint16_t> panel, boardAfter;
 };
@@ -106,10 +107,14 @@ void WatchArcadeActivity(ArcadeActivity& a, const std::vector<uint16_t>& frame)
         std::copy_n(panel->GetChanges(), kAttributeCount, a.changes.begin());
         return;
     }
-    if (a.openFrames == 0 || a.framesAfter >= kArcadeBoardFrames)
+    if (a.openFrames == 0 || gPlayers[0] == nullptr)
         return;
-    if (a.framesAfter++ < 0 && gPlayers[0] != nullptr) {
+    a.meterLast = gPlayers[0]->GetGaugeValue();
+    if (a.framesAfter >= kArcadeBoardFrames)
+        return;
+    if (a.framesAfter++ < 0) {
         const PLAYEROBJ& p = *gPlayers[0];
+        a.meterAfter = p.GetGaugeValue();
         a.condition = p.GetCondition();
         a.turnsAfter = p.activityTurns;
         a.meterChangeAfter = p.activityMeterChange;
@@ -255,7 +260,8 @@ void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
 
 // Seat 0's activity: two turns at the gym taken in its panel, its scene
 // shown, the seat's condition 9 + kind, its turns, changes and meter
-// change as the panel gave them, and the board back.
+// change as the panel gave them, the board back, and the meter moved on
+// his first turn at it.
 void CheckArcadeActivity(const ArcadeActivity& a)
 {
     ASSERT_FALSE(a.panel.empty());
@@ -276,6 +282,8 @@ void CheckArcadeActivity(const ArcadeActivity& a)
     EXPECT_EQ(a.turnsAfter, a.turns);
     EXPECT_EQ(a.meterChangeAfter, a.meterChange);
     EXPECT_EQ(a.changesAfter, a.changes);
+    // His first turn there moves the meter by the activity's change.
+    EXPECT_EQ(a.meterLast, std::clamp(a.meterAfter + a.meterChange, 0, 100));
     // The board and its calendar back, the scene gone.
     EXPECT_EQ(ShownFramePixel(a.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
     EXPECT_NE(ShownFramePixel(a.boardAfter, kArcadeActivityWallX, kArcadeActivityWallY), kArcadeActivityWall);
