@@ -4,10 +4,11 @@
 // chooses games 0, 3, 2 and 1 in the form, and cancels it the fifth time;
 // seat 1 (W A S D) idles in two games and plays two, seats 2 and 3 are the
 // computer's. After the week's reports seat 0 buys a plot with a house up
-// the avenue and takes an activity there. The checks read the frames as the
-// run shows them (each game's backdrop, its ready panels, the results in
-// rank order, the activity's scene, the board and the calendar back), the
-// seats' tool points around each game and seat 0's activity.
+// the avenue and takes an activity there, and later buys a gift in the
+// shop further up. The checks read the frames as the run shows them (each
+// game's backdrop, its ready panels, the results in rank order, the
+// activity's scene, the shop, the board and the calendar back), the seats'
+// tool points around each game, seat 0's activity and his gift.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "Panels/ActivityPanel.h"
 #include "Players/PanelStates.h"
 #include "Players/Player.h"
+#include "Tools/GoodsShop.h"
 #include "Support/FramePixels.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
@@ -35,9 +37,10 @@ using TestSupport::ShownFramePixel;
 constexpr int64_t kArcadeWall = 1'700'000'001;
 // The fifth landing's form is cancelled by tick 14,300; after the week's
 // reports seat 0 buys a plot with a house and takes an activity there by
-// tick 18,200, and spends his next turn at it by tick 19,450, when seat 1's
-// turn has begun.
-constexpr uint64_t kArcadeTicks = 19'500;
+// tick 18,200 and spends his next two turns at it; he turns round with a 0
+// and rolls up the avenue to the shop, where he buys a gift by tick 23,500,
+// when seat 1's turn has begun.
+constexpr uint64_t kArcadeTicks = 23'600;
 // The first game ends by then: the shorter run of the sanitizer build.
 constexpr uint64_t kFirstGameTicks = 2'900;
 // Frames whose hashes the runs compare: every tenth.
@@ -52,6 +55,9 @@ constexpr int kArcadeBoardFrames = 60;
 // A frame of the activity's scene this far into its panel (the offer of
 // turns).
 constexpr int kArcadeActivityFrame = 240;
+// A frame of the shop this far into its panel (the question over the first
+// good).
+constexpr int kArcadeShopFrame = 300;
 
 // What the run showed of one game.
 struct ArcadeGame {
@@ -70,14 +76,25 @@ struct ArcadeActivity {
     uint32_t turns = 0, taken = 0;
     std::array<int32_t, kAttributeCount> changes{};
     uint32_t condition = 0, turnsAfter = 0;
-    int32_t meterChangeAfter = 0, meterAfter = -1, meterLast = -1;
+    // The meter as the panel closed and as it first moved after.
+    int32_t meterChangeAfter = 0, meterAfter = -1, meterMoved = -1;
     std::array<int32_t, kAttributeCount> changesAfter{};
+    std::vector<uint16_t> panel, boardAfter;
+};
+
+// What the run showed of seat 0's visit to the shop: the panel's bought
+// flag, the seat's gift before and after.
+struct ArcadeShop {
+    int openFrames = 0, framesAfter = -1;
+    uint32_t bought = 0;
+    int32_t giftBefore = -2, giftAfter = -2;
     std::vector<uint16_t> panel, boardAfter;
 };
 
 struct ArcadeRun {
     std::vector<ArcadeGame> games;
     ArcadeActivity activity;
+    ArcadeShop shop;
     std::string errors;
     std::vector<std::string> hashes;
     // A board frame near the run's end (before the window closes).
@@ -109,7 +126,8 @@ void WatchArcadeActivity(ArcadeActivity& a, const std::vector<uint16_t>& frame)
     }
     if (a.openFrames == 0 || gPlayers[0] == nullptr)
         return;
-    a.meterLast = gPlayers[0]->GetGaugeValue();
+    if (a.framesAfter >= 0 && a.meterMoved < 0 && gPlayers[0]->GetGaugeValue() != a.meterAfter)
+        a.meterMoved = gPlayers[0]->GetGaugeValue();
     if (a.framesAfter >= kArcadeBoardFrames)
         return;
     if (a.framesAfter++ < 0) {
@@ -122,6 +140,28 @@ void WatchArcadeActivity(ArcadeActivity& a, const std::vector<uint16_t>& frame)
     }
     if (a.framesAfter == kArcadeBoardFrames)
         a.boardAfter = frame;
+}
+
+// The shop's frames and bought flag as the panel shows them, and seat 0's
+// gift before it opened and once it has closed.
+void WatchArcadeShop(ArcadeShop& s, const std::vector<uint16_t>& frame)
+{
+    if (gPlayers[0] == nullptr)
+        return;
+    if (const GOODSSHOPOBJ* shop = GetGoodsShop()) {
+        if (s.openFrames++ == 0)
+            s.giftBefore = gPlayers[0]->GetGift();
+        if (s.openFrames == kArcadeShopFrame)
+            s.panel = frame;
+        s.bought = shop->GetBought();
+        return;
+    }
+    if (s.openFrames == 0 || s.framesAfter >= kArcadeBoardFrames)
+        return;
+    if (s.framesAfter++ < 0)
+        s.giftAfter = gPlayers[0]->GetGift();
+    if (s.framesAfter == kArcadeBoardFrames)
+        s.boardAfter = frame;
 }
 
 ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
@@ -145,6 +185,7 @@ ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
             kept = frame;
         }
         WatchArcadeActivity(run.activity, frame);
+        WatchArcadeShop(run.shop, frame);
         MINIGAMEOBJ* game = gMiniGame;
         ArcadeGame* open = run.games.empty() || run.games.back().framesAfter >= 0 ? nullptr : &run.games.back();
         if (game != nullptr && open == nullptr) {
@@ -218,6 +259,14 @@ constexpr FrameRgb kArcadeActivityTitle{33, 32, 82};
 constexpr int kArcadeActivityPlateX = 320, kArcadeActivityPlateY = 405;
 constexpr FrameRgb kArcadeActivityPlate{222, 162, 156};
 
+// The shop: its wall, its counter, the first good's tag.
+constexpr int kArcadeShopWallX = 20, kArcadeShopWallY = 240;
+constexpr FrameRgb kArcadeShopWall{181, 97, 115};
+constexpr int kArcadeShopCounterX = 100, kArcadeShopCounterY = 420;
+constexpr FrameRgb kArcadeShopCounter{148, 89, 41};
+constexpr int kArcadeShopTagX = 340, kArcadeShopTagY = 350;
+constexpr FrameRgb kArcadeShopTag{247, 178, 214};
+
 // The checks of one game as the run showed it; seat 1 idles or plays.
 void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
 {
@@ -283,11 +332,34 @@ void CheckArcadeActivity(const ArcadeActivity& a)
     EXPECT_EQ(a.meterChangeAfter, a.meterChange);
     EXPECT_EQ(a.changesAfter, a.changes);
     // His first turn there moves the meter by the activity's change.
-    EXPECT_EQ(a.meterLast, std::clamp(a.meterAfter + a.meterChange, 0, 100));
+    EXPECT_EQ(a.meterMoved, std::clamp(a.meterAfter + a.meterChange, 0, 100));
     // The board and its calendar back, the scene gone.
     EXPECT_EQ(ShownFramePixel(a.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
     EXPECT_NE(ShownFramePixel(a.boardAfter, kArcadeActivityWallX, kArcadeActivityWallY), kArcadeActivityWall);
     EXPECT_NE(ShownFramePixel(a.boardAfter, kArcadeActivityPlateX, kArcadeActivityPlateY), kArcadeActivityPlate);
+}
+
+// Seat 0's visit to the shop: the shop shown, the first good bought and held
+// as his gift, the board back.
+void CheckArcadeShop(const ArcadeShop& s)
+{
+    SCOPED_TRACE("shop");
+    ASSERT_FALSE(s.panel.empty());
+    ASSERT_FALSE(s.boardAfter.empty());
+    // The shop: its wall, its counter, the first good's tag under the
+    // cursor.
+    EXPECT_EQ(ShownFramePixel(s.panel, kArcadeShopWallX, kArcadeShopWallY), kArcadeShopWall);
+    EXPECT_EQ(ShownFramePixel(s.panel, kArcadeShopCounterX, kArcadeShopCounterY), kArcadeShopCounter);
+    EXPECT_EQ(ShownFramePixel(s.panel, kArcadeShopTagX, kArcadeShopTagY), kArcadeShopTag);
+    // Bought: the seat held no gift and holds the first good of the shelf
+    // (14, the wrist watch) after.
+    EXPECT_EQ(s.bought, 1u);
+    EXPECT_EQ(s.giftBefore, -1);
+    EXPECT_EQ(s.giftAfter, 14);
+    // The board and its calendar back, the shop gone.
+    EXPECT_EQ(ShownFramePixel(s.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+    EXPECT_NE(ShownFramePixel(s.boardAfter, kArcadeShopWallX, kArcadeShopWallY), kArcadeShopWall);
+    EXPECT_NE(ShownFramePixel(s.boardAfter, kArcadeShopCounterX, kArcadeShopCounterY), kArcadeShopCounter);
 }
 
 // The forms "SELECTGAME" standard error reported, each as how it ended.
@@ -330,6 +402,7 @@ TEST(ArcadeScript, FourGamesChosenInTheFormAndACancelPayToolPointsAndBringTheBoa
     EXPECT_EQ(ShownFramePixel(run.nearEnd, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
 
     CheckArcadeActivity(run.activity);
+    CheckArcadeShop(run.shop);
 
     // The same script and clock repeat the run frame for frame; another
     // clock plays another game from its first frames on.
