@@ -251,21 +251,32 @@ constexpr FrameRgb kArcadeReady[kMiniSeats] = {{239, 121, 123}, {123, 154, 239},
 constexpr int kArcadeRowX = 250, kArcadeRowY = 120, kArcadeRowPitch = 68;
 constexpr FrameRgb kArcadePlates[kMiniSeats] = {{156, 32, 33}, {33, 65, 165}, {24, 121, 41}, {165, 130, 8}};
 
+// A pixel a panel shows where the board shows another.
+struct ArcadePanelPixel {
+    int x, y;
+    FrameRgb colour;
+};
 // The activity's scene: its wall, its title bar, its kind's plate.
-constexpr int kArcadeActivityWallX = 100, kArcadeActivityWallY = 150;
-constexpr FrameRgb kArcadeActivityWall{165, 56, 41};
-constexpr int kArcadeActivityTitleX = 60, kArcadeActivityTitleY = 36;
-constexpr FrameRgb kArcadeActivityTitle{33, 32, 82};
-constexpr int kArcadeActivityPlateX = 320, kArcadeActivityPlateY = 405;
-constexpr FrameRgb kArcadeActivityPlate{222, 162, 156};
+constexpr ArcadePanelPixel kArcadeActivityPixels[] = {
+    {100, 150, {165, 56, 41}}, {60, 36, {33, 32, 82}}, {320, 405, {222, 162, 156}}};
+// The shop: its wall, its counter, the first good's tag under the cursor.
+constexpr ArcadePanelPixel kArcadeShopPixels[] = {
+    {20, 240, {181, 97, 115}}, {100, 420, {148, 89, 41}}, {340, 350, {247, 178, 214}}};
 
-// The shop: its wall, its counter, the first good's tag.
-constexpr int kArcadeShopWallX = 20, kArcadeShopWallY = 240;
-constexpr FrameRgb kArcadeShopWall{181, 97, 115};
-constexpr int kArcadeShopCounterX = 100, kArcadeShopCounterY = 420;
-constexpr FrameRgb kArcadeShopCounter{148, 89, 41};
-constexpr int kArcadeShopTagX = 340, kArcadeShopTagY = 350;
-constexpr FrameRgb kArcadeShopTag{247, 178, 214};
+// A panel's frame shows its pixels; the board's frame after it shows the
+// calendar and none of them.
+template <size_t N>
+void CheckArcadePanelShown(const std::vector<uint16_t>& panel, const std::vector<uint16_t>& boardAfter,
+                           const ArcadePanelPixel (&pixels)[N])
+{
+    ASSERT_FALSE(panel.empty());
+    ASSERT_FALSE(boardAfter.empty());
+    EXPECT_EQ(ShownFramePixel(boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+    for (const ArcadePanelPixel& p : pixels) {
+        EXPECT_EQ(ShownFramePixel(panel, p.x, p.y), p.colour) << p.x << ", " << p.y;
+        EXPECT_NE(ShownFramePixel(boardAfter, p.x, p.y), p.colour) << p.x << ", " << p.y;
+    }
+}
 
 // The checks of one game as the run showed it; seat 1 idles or plays.
 void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
@@ -307,21 +318,14 @@ void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
     EXPECT_EQ(ShownFramePixel(g.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
 }
 
-// Seat 0's activity: two turns at the gym taken in its panel, its scene
-// shown, the seat's condition 9 + kind, its turns, changes and meter
-// change as the panel gave them, the board back, and the meter moved on
-// his first turn at it.
+// Seat 0's activity: its scene shown and the board back, two turns at the
+// gym taken in its panel, the seat's condition 9 + kind, its turns, changes
+// and meter change as the panel gave them, and the meter moved on his
+// first turn at it.
 void CheckArcadeActivity(const ArcadeActivity& a)
 {
-    ASSERT_FALSE(a.panel.empty());
-    ASSERT_FALSE(a.boardAfter.empty());
     SCOPED_TRACE("activity");
-    ASSERT_FALSE(a.panel.empty());
-    ASSERT_FALSE(a.boardAfter.empty());
-    // The scene: its wall, its title bar and the plate of its kind.
-    EXPECT_EQ(ShownFramePixel(a.panel, kArcadeActivityWallX, kArcadeActivityWallY), kArcadeActivityWall);
-    EXPECT_EQ(ShownFramePixel(a.panel, kArcadeActivityTitleX, kArcadeActivityTitleY), kArcadeActivityTitle);
-    EXPECT_EQ(ShownFramePixel(a.panel, kArcadeActivityPlateX, kArcadeActivityPlateY), kArcadeActivityPlate);
+    CheckArcadePanelShown(a.panel, a.boardAfter, kArcadeActivityPixels);
     // Taken: two turns at the gym (kind 0), and the seat as the panel said.
     EXPECT_EQ(a.taken, 1u);
     EXPECT_EQ(a.kind, 0);
@@ -333,33 +337,19 @@ void CheckArcadeActivity(const ArcadeActivity& a)
     EXPECT_EQ(a.changesAfter, a.changes);
     // His first turn there moves the meter by the activity's change.
     EXPECT_EQ(a.meterMoved, std::clamp(a.meterAfter + a.meterChange, 0, 100));
-    // The board and its calendar back, the scene gone.
-    EXPECT_EQ(ShownFramePixel(a.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
-    EXPECT_NE(ShownFramePixel(a.boardAfter, kArcadeActivityWallX, kArcadeActivityWallY), kArcadeActivityWall);
-    EXPECT_NE(ShownFramePixel(a.boardAfter, kArcadeActivityPlateX, kArcadeActivityPlateY), kArcadeActivityPlate);
 }
 
-// Seat 0's visit to the shop: the shop shown, the first good bought and held
-// as his gift, the board back.
+// Seat 0's visit to the shop: the shop shown and the board back, the first
+// good bought and held as his gift.
 void CheckArcadeShop(const ArcadeShop& s)
 {
     SCOPED_TRACE("shop");
-    ASSERT_FALSE(s.panel.empty());
-    ASSERT_FALSE(s.boardAfter.empty());
-    // The shop: its wall, its counter, the first good's tag under the
-    // cursor.
-    EXPECT_EQ(ShownFramePixel(s.panel, kArcadeShopWallX, kArcadeShopWallY), kArcadeShopWall);
-    EXPECT_EQ(ShownFramePixel(s.panel, kArcadeShopCounterX, kArcadeShopCounterY), kArcadeShopCounter);
-    EXPECT_EQ(ShownFramePixel(s.panel, kArcadeShopTagX, kArcadeShopTagY), kArcadeShopTag);
+    CheckArcadePanelShown(s.panel, s.boardAfter, kArcadeShopPixels);
     // Bought: the seat held no gift and holds the first good of the shelf
     // (14, the wrist watch) after.
     EXPECT_EQ(s.bought, 1u);
     EXPECT_EQ(s.giftBefore, -1);
     EXPECT_EQ(s.giftAfter, 14);
-    // The board and its calendar back, the shop gone.
-    EXPECT_EQ(ShownFramePixel(s.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
-    EXPECT_NE(ShownFramePixel(s.boardAfter, kArcadeShopWallX, kArcadeShopWallY), kArcadeShopWall);
-    EXPECT_NE(ShownFramePixel(s.boardAfter, kArcadeShopCounterX, kArcadeShopCounterY), kArcadeShopCounter);
 }
 
 // The forms "SELECTGAME" standard error reported, each as how it ended.
