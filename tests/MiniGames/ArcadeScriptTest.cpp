@@ -3,9 +3,12 @@
 // on, seat 0 (the arrows) lands beside the arcade a step up the avenue and
 // chooses games 0, 3, 2 and 1 in the form, and cancels it the fifth time;
 // seat 1 (W A S D) idles in two games and plays two, seats 2 and 3 are the
-// computer's. The checks read the frames as the run shows them (each game's
-// backdrop, its ready panels, the results in rank order, the board and the
-// calendar back) and the seats' tool points around each game.
+// computer's. After the week's reports seat 0 buys a plot with a house up
+// the avenue and takes an activity there, and later buys a gift in the
+// shop further up. The checks read the frames as the run shows them (each
+// game's backdrop, its ready panels, the results in rank order, the
+// activity's scene, the shop, the board and the calendar back), the seats'
+// tool points around each game, seat 0's activity and his gift.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +21,10 @@
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniGameState.h"
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Panels/ActivityPanel.h"
+#include "Players/PanelStates.h"
 #include "Players/Player.h"
+#include "Tools/GoodsShop.h"
 #include "Support/FramePixels.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
@@ -29,9 +35,12 @@ using TestSupport::FrameRgb;
 using TestSupport::ShownFramePixel;
 
 constexpr int64_t kArcadeWall = 1'700'000'001;
-// The fifth landing's form is cancelled by tick 14,300; the board has come
-// back to seat 1's turn by then.
-constexpr uint64_t kArcadeTicks = 14'450;
+// The fifth landing's form is cancelled by tick 14,300; after the week's
+// reports seat 0 buys a plot with a house and takes an activity there by
+// tick 18,200 and spends his next two turns at it; he turns round with a 0
+// and rolls up the avenue to the shop, where he buys a gift by tick 23,500,
+// when seat 1's turn has begun.
+constexpr uint64_t kArcadeTicks = 23'600;
 // The first game ends by then: the shorter run of the sanitizer build.
 constexpr uint64_t kFirstGameTicks = 2'900;
 // Frames whose hashes the runs compare: every tenth.
@@ -43,6 +52,12 @@ constexpr int kArcadePlayFrame = 300;
 constexpr uint64_t kArcadeKeepEvery = 100;
 // Frames after a game's end that show the board again.
 constexpr int kArcadeBoardFrames = 60;
+// A frame of the activity's scene this far into its panel (the offer of
+// turns).
+constexpr int kArcadeActivityFrame = 240;
+// A frame of the shop this far into its panel (the question over the first
+// good).
+constexpr int kArcadeShopFrame = 300;
 
 // What the run showed of one game.
 struct ArcadeGame {
@@ -53,8 +68,33 @@ struct ArcadeGame {
     int playFrames = 0, framesAfter = -1;
 };
 
+// What the run showed of seat 0's activity: the panel's answers, the seat
+// once it closed.
+struct ArcadeActivity {
+    int openFrames = 0, framesAfter = -1;
+    int32_t kind = -1, meterChange = 0;
+    uint32_t turns = 0, taken = 0;
+    std::array<int32_t, kAttributeCount> changes{};
+    uint32_t condition = 0, turnsAfter = 0;
+    // The meter as the panel closed and as it first moved after.
+    int32_t meterChangeAfter = 0, meterAfter = -1, meterMoved = -1;
+    std::array<int32_t, kAttributeCount> changesAfter{};
+    std::vector<uint16_t> panel, boardAfter;
+};
+
+// What the run showed of seat 0's visit to the shop: the panel's bought
+// flag, the seat's gift before and after.
+struct ArcadeShop {
+    int openFrames = 0, framesAfter = -1;
+    uint32_t bought = 0;
+    int32_t giftBefore = -2, giftAfter = -2;
+    std::vector<uint16_t> panel, boardAfter;
+};
+
 struct ArcadeRun {
     std::vector<ArcadeGame> games;
+    ArcadeActivity activity;
+    ArcadeShop shop;
     std::string errors;
     std::vector<std::string> hashes;
     // A board frame near the run's end (before the window closes).
@@ -68,6 +108,60 @@ std::vector<std::string> ArcadeLines(const std::filesystem::path& file)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The activity's frames and answers as the panel shows them, and seat 0's
+// condition, turns and changes once it has closed.
+void WatchArcadeActivity(ArcadeActivity& a, const std::vector<uint16_t>& frame)
+{
+    if (const ACTIVITYPANELOBJ* panel = GetActivityPanel()) {
+        if (++a.openFrames == kArcadeActivityFrame)
+            a.panel = frame;
+        a.kind = panel->GetKind();
+        a.turns = panel->GetTurns();
+        a.taken = panel->IsTaken();
+        a.meterChange = panel->GetMeterChange();
+        std::copy_n(panel->GetChanges(), kAttributeCount, a.changes.begin());
+        return;
+    }
+    if (a.openFrames == 0 || gPlayers[0] == nullptr)
+        return;
+    if (a.framesAfter >= 0 && a.meterMoved < 0 && gPlayers[0]->GetGaugeValue() != a.meterAfter)
+        a.meterMoved = gPlayers[0]->GetGaugeValue();
+    if (a.framesAfter >= kArcadeBoardFrames)
+        return;
+    if (a.framesAfter++ < 0) {
+        const PLAYEROBJ& p = *gPlayers[0];
+        a.meterAfter = p.GetGaugeValue();
+        a.condition = p.GetCondition();
+        a.turnsAfter = p.activityTurns;
+        a.meterChangeAfter = p.activityMeterChange;
+        std::copy_n(p.activityValues, kAttributeCount, a.changesAfter.begin());
+    }
+    if (a.framesAfter == kArcadeBoardFrames)
+        a.boardAfter = frame;
+}
+
+// The shop's frames and bought flag as the panel shows them, and seat 0's
+// gift before it opened and once it has closed.
+void WatchArcadeShop(ArcadeShop& s, const std::vector<uint16_t>& frame)
+{
+    if (gPlayers[0] == nullptr)
+        return;
+    if (const GOODSSHOPOBJ* shop = GetGoodsShop()) {
+        if (s.openFrames++ == 0)
+            s.giftBefore = gPlayers[0]->GetGift();
+        if (s.openFrames == kArcadeShopFrame)
+            s.panel = frame;
+        s.bought = shop->GetBought();
+        return;
+    }
+    if (s.openFrames == 0 || s.framesAfter >= kArcadeBoardFrames)
+        return;
+    if (s.framesAfter++ < 0)
+        s.giftAfter = gPlayers[0]->GetGift();
+    if (s.framesAfter == kArcadeBoardFrames)
+        s.boardAfter = frame;
 }
 
 ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
@@ -90,6 +184,8 @@ ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
             run.nearEnd = std::move(kept);
             kept = frame;
         }
+        WatchArcadeActivity(run.activity, frame);
+        WatchArcadeShop(run.shop, frame);
         MINIGAMEOBJ* game = gMiniGame;
         ArcadeGame* open = run.games.empty() || run.games.back().framesAfter >= 0 ? nullptr : &run.games.back();
         if (game != nullptr && open == nullptr) {
@@ -155,6 +251,33 @@ constexpr FrameRgb kArcadeReady[kMiniSeats] = {{132, 162, 239}, {239, 138, 140},
 constexpr int kArcadeRowX = 250, kArcadeRowY = 120, kArcadeRowPitch = 68;
 constexpr FrameRgb kArcadePlates[kMiniSeats] = {{33, 65, 165}, {165, 48, 49}, {33, 121, 49}, {140, 89, 8}};
 
+// A pixel a panel shows where the board shows another.
+struct ArcadePanelPixel {
+    int x, y;
+    FrameRgb colour;
+};
+// The activity's scene: its wall, its title bar, its kind's plate.
+constexpr ArcadePanelPixel kArcadeActivityPixels[] = {
+    {100, 150, {165, 56, 41}}, {60, 36, {33, 32, 82}}, {320, 405, {222, 162, 156}}};
+// The shop: its wall, its counter, the first good's tag under the cursor.
+constexpr ArcadePanelPixel kArcadeShopPixels[] = {
+    {20, 240, {181, 97, 115}}, {100, 420, {148, 89, 41}}, {340, 350, {247, 178, 214}}};
+
+// A panel's frame shows its pixels; the board's frame after it shows the
+// calendar and none of them.
+template <size_t N>
+void CheckArcadePanelShown(const std::vector<uint16_t>& panel, const std::vector<uint16_t>& boardAfter,
+                           const ArcadePanelPixel (&pixels)[N])
+{
+    ASSERT_FALSE(panel.empty());
+    ASSERT_FALSE(boardAfter.empty());
+    EXPECT_EQ(ShownFramePixel(boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+    for (const ArcadePanelPixel& p : pixels) {
+        EXPECT_EQ(ShownFramePixel(panel, p.x, p.y), p.colour) << p.x << ", " << p.y;
+        EXPECT_NE(ShownFramePixel(boardAfter, p.x, p.y), p.colour) << p.x << ", " << p.y;
+    }
+}
+
 // The checks of one game as the run showed it; seat 1 idles or plays.
 void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
 {
@@ -195,6 +318,40 @@ void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
     EXPECT_EQ(ShownFramePixel(g.boardAfter, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
 }
 
+// Seat 0's activity: its scene shown and the board back, two turns at the
+// gym taken in its panel, the seat's condition 9 + kind, its turns, changes
+// and meter change as the panel gave them, and the meter moved on his
+// first turn at it.
+void CheckArcadeActivity(const ArcadeActivity& a)
+{
+    SCOPED_TRACE("activity");
+    CheckArcadePanelShown(a.panel, a.boardAfter, kArcadeActivityPixels);
+    // Taken: two turns at the gym (kind 0), and the seat as the panel said.
+    EXPECT_EQ(a.taken, 1u);
+    EXPECT_EQ(a.kind, 0);
+    EXPECT_EQ(a.turns, 2u);
+    EXPECT_NE(a.meterChange, 0);
+    EXPECT_EQ(a.condition, 9u + static_cast<uint32_t>(a.kind));
+    EXPECT_EQ(a.turnsAfter, a.turns);
+    EXPECT_EQ(a.meterChangeAfter, a.meterChange);
+    EXPECT_EQ(a.changesAfter, a.changes);
+    // His first turn there moves the meter by the activity's change.
+    EXPECT_EQ(a.meterMoved, std::clamp(a.meterAfter + a.meterChange, 0, 100));
+}
+
+// Seat 0's visit to the shop: the shop shown and the board back, the first
+// good bought and held as his gift.
+void CheckArcadeShop(const ArcadeShop& s)
+{
+    SCOPED_TRACE("shop");
+    CheckArcadePanelShown(s.panel, s.boardAfter, kArcadeShopPixels);
+    // Bought: the seat held no gift and holds the first good of the shelf
+    // (14, the wrist watch) after.
+    EXPECT_EQ(s.bought, 1u);
+    EXPECT_EQ(s.giftBefore, -1);
+    EXPECT_EQ(s.giftAfter, 14);
+}
+
 // The forms "SELECTGAME" standard error reported, each as how it ended.
 std::vector<std::string> ArcadeFormEnds(const std::string& errors)
 {
@@ -233,6 +390,9 @@ TEST(ArcadeScript, FourGamesChosenInTheFormAndACancelPayToolPointsAndBringTheBoa
     // The fifth landing made no game: the board and its calendar stayed.
     EXPECT_EQ(gMiniGame, nullptr);
     EXPECT_EQ(ShownFramePixel(run.nearEnd, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
+
+    CheckArcadeActivity(run.activity);
+    CheckArcadeShop(run.shop);
 
     // The same script and clock repeat the run frame for frame; another
     // clock plays another game from its first frames on.
