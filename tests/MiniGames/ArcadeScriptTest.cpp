@@ -5,10 +5,13 @@
 // seat 1 (W A S D) idles in two games and plays two, seats 2 and 3 are the
 // computer's. After the week's reports seat 0 buys a plot with a house up
 // the avenue and takes an activity there, and later buys a gift in the
-// shop further up. The checks read the frames as the run shows them (each
-// game's backdrop, its ready panels, the results in rank order, the
-// activity's scene, the shop, the board and the calendar back), the seats'
-// tool points around each game, seat 0's activity and his gift.
+// shop further up. After the weekend the heroine walks down the avenue
+// and stops two cells ahead of him, and he rolls onto her cell and meets
+// her. The checks read the frames as the run shows them (each game's
+// backdrop, its ready panels, the results in rank order, the activity's
+// scene, the shop, the meeting, the board and the calendar back), the
+// seats' tool points around each game, seat 0's activity, his gift and what
+// the meeting did to him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,8 +42,11 @@ constexpr int64_t kArcadeWall = 1'700'000'001;
 // reports seat 0 buys a plot with a house and takes an activity there by
 // tick 18,200 and spends his next two turns at it; he turns round with a 0
 // and rolls up the avenue to the shop, where he buys a gift by tick 23,500,
-// when seat 1's turn has begun.
-constexpr uint64_t kArcadeTicks = 23'600;
+// when seat 1's turn has begun. After the weekend's reports and date
+// contest the heroine stops on the avenue, and seat 0 meets her on his next
+// turn; the meeting and his line are over by tick 29,410, the board shown
+// after it by 29,470.
+constexpr uint64_t kArcadeTicks = 29'500;
 // The first game ends by then: the shorter run of the sanitizer build.
 constexpr uint64_t kFirstGameTicks = 2'900;
 // Frames whose hashes the runs compare: every tenth.
@@ -58,6 +64,8 @@ constexpr int kArcadeActivityFrame = 240;
 // A frame of the shop this far into its panel (the question over the first
 // good).
 constexpr int kArcadeShopFrame = 300;
+// A frame of the meeting this far into its panel (her greeting).
+constexpr int kArcadeMeetingFrame = 120;
 
 // What the run showed of one game.
 struct ArcadeGame {
@@ -91,10 +99,21 @@ struct ArcadeShop {
     std::vector<uint16_t> panel, boardAfter;
 };
 
+// What the run showed of seat 0's meeting with the heroine: the seat as the
+// panel opened and once it has closed.
+struct ArcadeMeeting {
+    int openFrames = 0, framesAfter = -1;
+    int32_t meterBefore = -1, meterAfter = -1, toolsAfter = -1;
+    std::array<int32_t, 2> seatCell{-1, -1}, heroineCell{-2, -2};
+    uint32_t conditionAfter = 99, faceAfter = 99;
+    std::vector<uint16_t> panel, boardAfter;
+};
+
 struct ArcadeRun {
     std::vector<ArcadeGame> games;
     ArcadeActivity activity;
     ArcadeShop shop;
+    ArcadeMeeting meeting;
     std::string errors;
     std::vector<std::string> hashes;
     // A board frame near the run's end (before the window closes).
@@ -164,6 +183,37 @@ void WatchArcadeShop(ArcadeShop& s, const std::vector<uint16_t>& frame)
         s.boardAfter = frame;
 }
 
+// The meeting's frames, seat 0's meter and cell and the heroine's cell as
+// it opened, and his
+// condition, tools, meter and face once it has closed.
+void WatchArcadeMeeting(ArcadeMeeting& m, const std::vector<uint16_t>& frame)
+{
+    if (gPlayers[0] == nullptr)
+        return;
+    if (GetLocationPanel() != nullptr) {
+        if (m.openFrames++ == 0) {
+            m.meterBefore = gPlayers[0]->GetGaugeValue();
+            gPlayers[0]->GetCell(m.seatCell.data());
+            if (gHeroine != nullptr)
+                gHeroine->GetCell(m.heroineCell.data());
+        }
+        if (m.openFrames == kArcadeMeetingFrame)
+            m.panel = frame;
+        return;
+    }
+    if (m.openFrames == 0 || m.framesAfter >= kArcadeBoardFrames)
+        return;
+    if (m.framesAfter++ < 0) {
+        const PLAYEROBJ& p = *gPlayers[0];
+        m.meterAfter = p.GetGaugeValue();
+        m.conditionAfter = p.GetCondition();
+        m.toolsAfter = p.activeTools.count;
+        m.faceAfter = p.face;
+    }
+    if (m.framesAfter == kArcadeBoardFrames)
+        m.boardAfter = frame;
+}
+
 ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
 {
     ArcadeRun run;
@@ -186,6 +236,7 @@ ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
         }
         WatchArcadeActivity(run.activity, frame);
         WatchArcadeShop(run.shop, frame);
+        WatchArcadeMeeting(run.meeting, frame);
         MINIGAMEOBJ* game = gMiniGame;
         ArcadeGame* open = run.games.empty() || run.games.back().framesAfter >= 0 ? nullptr : &run.games.back();
         if (game != nullptr && open == nullptr) {
@@ -262,6 +313,10 @@ constexpr ArcadePanelPixel kArcadeActivityPixels[] = {
 // The shop: its wall, its counter, the first good's tag under the cursor.
 constexpr ArcadePanelPixel kArcadeShopPixels[] = {
     {20, 240, {181, 97, 115}}, {100, 420, {148, 89, 41}}, {340, 350, {247, 178, 214}}};
+// The meeting: the sky over the park, the place's title bar, heroine 2's
+// dress.
+constexpr ArcadePanelPixel kArcadeMeetingPixels[] = {
+    {40, 150, {107, 154, 214}}, {100, 35, {33, 32, 82}}, {500, 400, {214, 178, 49}}};
 
 // A panel's frame shows its pixels; the board's frame after it shows the
 // calendar and none of them.
@@ -352,6 +407,24 @@ void CheckArcadeShop(const ArcadeShop& s)
     EXPECT_EQ(s.giftAfter, 14);
 }
 
+// Seat 0's meeting with the heroine: he stopped on her cell two up the
+// avenue from the shop, her panel shown and the board back, his condition
+// healed, no tool acting on him, his meter 100 lower (the weekend left him
+// 6: none) and the face of the meeting. He held neither a condition nor a
+// tool before.
+void CheckArcadeMeeting(const ArcadeMeeting& m)
+{
+    SCOPED_TRACE("meeting");
+    EXPECT_EQ(m.seatCell, (std::array<int32_t, 2>{13, 6}));
+    EXPECT_EQ(m.heroineCell, m.seatCell);
+    CheckArcadePanelShown(m.panel, m.boardAfter, kArcadeMeetingPixels);
+    EXPECT_GT(m.meterBefore, 0);
+    EXPECT_EQ(m.meterAfter, std::max(m.meterBefore - 100, 0));
+    EXPECT_EQ(m.conditionAfter, 0u);
+    EXPECT_EQ(m.toolsAfter, 0);
+    EXPECT_EQ(m.faceAfter, 2u);
+}
+
 // The forms "SELECTGAME" standard error reported, each as how it ended.
 std::vector<std::string> ArcadeFormEnds(const std::string& errors)
 {
@@ -393,6 +466,7 @@ TEST(ArcadeScript, FourGamesChosenInTheFormAndACancelPayToolPointsAndBringTheBoa
 
     CheckArcadeActivity(run.activity);
     CheckArcadeShop(run.shop);
+    CheckArcadeMeeting(run.meeting);
 
     // The same script and clock repeat the run frame for frame; another
     // clock plays another game from its first frames on.
