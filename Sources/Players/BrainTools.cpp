@@ -225,14 +225,14 @@ bool AIOBJ::ScoreKind(AIQUERY* q, uint32_t kind)
         // The lot the tool clears is the site beside him, as for kind 18:
         // the cell he stands on is a road and never a lot.
         q->target = q->playerIndex;
-        const MAPCELL* own = site(&sx, &sy);
-        if (q->price == 0 || own == nullptr || own->type < kLeastLotType)
+        const MAPCELL* lot = site(&sx, &sy);
+        if (q->price == 0 || lot == nullptr || lot->type < kLeastLotType)
             break;
-        if (own->owner == self) {
-            if (own->level <= 2)
-                score += Word(147 + own->level);
-        } else if (own->level == 1 || own->level == 2) {
-            score += Word(151 + own->level);
+        if (lot->owner == self) {
+            if (lot->level <= 2)
+                score += Word(147 + lot->level);
+        } else if (lot->level == 1 || lot->level == 2) {
+            score += Word(151 + lot->level);
         }
         break;
     }

@@ -15,7 +15,6 @@ constexpr const char* kSprite1 = "Vynsprite1.dat";
 constexpr const char* kTools = "VynTools.dat";
 constexpr uint16_t kEnd = 101;
 constexpr uint16_t kDark = FileRgb(3, 3, 6);
-constexpr uint16_t kWhite = kInkWhite;
 
 // What an animation frame shows, t running from above 0 to 1.
 enum class Look { Sweep, Flag, Wave, Bricks, Ball, Dust, Sign, Cloud, Bolt, Coins, Flow, Pages, Clock, Hammer };
@@ -52,7 +51,7 @@ void DrawLook(Painter& p, Look look, uint16_t colour, double t)
     case Look::Sign:  // the barrier turning up
         p.Panel(30, 70, 100, 24, colour, kDark);
         for (int s = 0; s < 4; ++s)
-            p.Triangle(36 + s * 24, 92, 48 + s * 24, 72, 56 + s * 24, 72, kWhite);
+            p.Triangle(36 + s * 24, 92, 48 + s * 24, 72, 56 + s * 24, 72, kInkWhite);
         p.Box(40, 94, 6, static_cast<int>(10 + 40 * t), kDark);
         p.Box(114, 94, 6, static_cast<int>(10 + 40 * t), kDark);
         break;
@@ -78,13 +77,13 @@ void DrawLook(Painter& p, Look look, uint16_t colour, double t)
         }
         break;
     case Look::Pages:  // calendar leaves flying off
-        p.Panel(40, 40, 80, 90, kWhite, kDark);
+        p.Panel(40, 40, 80, 90, kInkWhite, kDark);
         p.Box(40, 40, 80, 18, colour);
         p.Panel(static_cast<int>(40 + 70 * t), static_cast<int>(40 - 30 * t), 80, 90, FileRgb(28, 28, 26), kDark);
         break;
     case Look::Clock:  // the hands turning backwards
         p.Disc(80, 80, 56, colour);
-        p.Disc(80, 80, 50, kWhite);
+        p.Disc(80, 80, 50, kInkWhite);
         p.Triangle(78, 80, 82, 80, 80 + 40 * std::cos(-t * 6.28), 80 + 40 * std::sin(-t * 6.28), kDark);
         p.Triangle(78, 80, 82, 80, 80 + 28 * std::cos(-t * 1.2), 80 + 28 * std::sin(-t * 1.2), kDark);
         break;
@@ -135,8 +134,8 @@ Painter Barrier(bool roadAlongX, int step)
     for (int s = 1; s < 4; s += 2) {
         const double a = x0 + (x1 - x0) * s / 4.0, b = x0 + (x1 - x0) * (s + 1) / 4.0;
         const double ya = y0 + (y1 - y0) * s / 4.0 - rise, yb = y0 + (y1 - y0) * (s + 1) / 4.0 - rise;
-        p.Triangle(a, ya, b, yb, b, yb - 8, kWhite);
-        p.Triangle(a, ya, b, yb - 8, a, ya - 8, kWhite);
+        p.Triangle(a, ya, b, yb, b, yb - 8, kInkWhite);
+        p.Triangle(a, ya, b, yb - 8, a, ya - 8, kInkWhite);
     }
     return p;
 }
