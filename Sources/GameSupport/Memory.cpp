@@ -14,6 +14,7 @@ struct alignas(std::max_align_t) BlockHeader {
 size_t gCurrentBytes = 0;
 size_t gPeakBytes = 0;
 int32_t gFailAfter = -1;
+bool gTracking = false;
 
 } // namespace
 
@@ -56,8 +57,20 @@ size_t MemPeakBytes()
     return gPeakBytes;
 }
 
+void SetMemoryTracking(bool on)
+{
+    gTracking = on;
+}
+
+bool MemoryTracking()
+{
+    return gTracking;
+}
+
 void PrintPeakMemory()
 {
+    if (!gTracking)
+        return;
     const double bytes = static_cast<double>(gPeakBytes);
     if (gPeakBytes < 1024 * 1024)
         std::printf("Peak memory used : %fKB\n", bytes / 1024.0);

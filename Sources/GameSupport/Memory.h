@@ -1,6 +1,6 @@
 // The program's own buffers (pack entries, tables, pixel copies, texts) are
-// taken and given back through this pair, which keeps the peak use that the
-// shutdown prints.
+// taken and given back through this pair, which keeps the current and the
+// peak use; the shutdown prints the peak when memory tracking is on.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +16,10 @@ void SetMemAllocFailAfter(int32_t n);
 
 size_t MemCurrentBytes();
 size_t MemPeakBytes();
-// "Peak memory used : %fKB\n" below one megabyte, else "...%fMB\n".
+// Memory tracking: off unless a run turns it on (debugging mode, the tests
+// that read the peak).
+void SetMemoryTracking(bool on);
+bool MemoryTracking();
+// With tracking on, "Peak memory used : %fKB\n" below one megabyte, else
+// "...%fMB\n"; with it off nothing.
 void PrintPeakMemory();

@@ -67,6 +67,8 @@ int StartUp(Engine& engine, std::string_view commandLine, bool lock = true)
     // Before the lock and the window: the form has a window of its own.
     if (HiddenCheckMatches(commandLine))
         RunModeSelDialog();
+    // A player's run says nothing of its memory at the end; debugging does.
+    SetMemoryTracking(gDebugMode != 0);
     ConfigureGameChecks(Platform::EnvironmentSetting("TVO_CHECK") == "1",
                         Platform::EnvironmentSetting("TVO_KEEP_SAVE_ROUND"));
 
@@ -205,6 +207,7 @@ void Release(Engine& engine)
     FreePixelFormat();
     FreeMultiplyTable();
     engine.instanceLock.reset();
+    SetMemoryTracking(false);  // the tracker goes last
 }
 
 } // namespace

@@ -22,8 +22,21 @@ TEST(Memory, PeakFollowsAllocations)
     EXPECT_GE(MemPeakBytes(), base + 4000);
 }
 
+TEST(Memory, PeakIsPrintedOnlyWhenTrackingIsOn)
+{
+    void* block = MemAlloc(2000);
+    MemFree(block);
+    SetMemoryTracking(false);
+    testing::internal::CaptureStdout();
+    PrintPeakMemory();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    // The peak is kept all the same.
+    EXPECT_GE(MemPeakBytes(), 2000u);
+}
+
 TEST(Memory, PeakIsPrintedInKilobytesOrMegabytes)
 {
+    SetMemoryTracking(true);
     testing::internal::CaptureStdout();
     PrintPeakMemory();
     std::string small = testing::internal::GetCapturedStdout();
@@ -41,4 +54,5 @@ TEST(Memory, PeakIsPrintedInKilobytesOrMegabytes)
     std::snprintf(expected, sizeof expected, "Peak memory used : %fMB\n",
                   static_cast<double>(MemPeakBytes()) / (1024.0 * 1024.0));
     EXPECT_EQ(large, expected);
+    SetMemoryTracking(false);
 }

@@ -49,7 +49,9 @@ TEST_F(ApplicationTest, StartsRunsAndEndsThroughTheTitle)
     testing::internal::CaptureStdout();
     EXPECT_EQ(Run("-w"), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Peak memory used : "), std::string::npos);
+    // A player's run prints nothing of its own (the peak memory only in
+    // debugging mode).
+    EXPECT_EQ(out, "");
     EXPECT_TRUE(Boxes().empty());
     Platform::HeadlessVideo& video = backend.FrameStore();
     EXPECT_EQ(video.Settings().title, "Tavrin Vyn Orla II");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSupport/Memory.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
@@ -174,7 +175,7 @@ protected:
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const int code = WinMain(backend, commandLine);
-        testing::internal::GetCapturedStdout();
+        out = testing::internal::GetCapturedStdout();
         log = testing::internal::GetCapturedStderr();
         return code;
     }
@@ -197,7 +198,7 @@ protected:
 
     TestSupport::TempFolders folders;
     Platform::HeadlessBackend backend{folders.Folders()};
-    std::string log;
+    std::string out, log;
 };
 
 TEST_F(HiddenWordRun, TheFormComesFirstAndItsAnswersHoldForTheRun)
@@ -211,6 +212,10 @@ TEST_F(HiddenWordRun, TheFormComesFirstAndItsAnswersHoldForTheRun)
     EXPECT_FALSE(backend.FrameStore().Settings().fullScreen);
     EXPECT_EQ(gDebugMode, 1);
     EXPECT_GT(WhiteInTheCorner(), 500u);  // the eleven lines, while Escape is held
+    // Debugging tracks the memory: its peak is printed at the end.
+    EXPECT_EQ(out.rfind("Peak memory used : ", 0), 0u) << out;
+    EXPECT_TRUE(out.ends_with("MB\n") || out.ends_with("KB\n")) << out;
+    EXPECT_FALSE(MemoryTracking());  // the shutdown ended it with the run
 }
 
 TEST_F(HiddenWordRun, WithoutDebuggingTheOverlayStaysEmpty)
@@ -218,6 +223,7 @@ TEST_F(HiddenWordRun, WithoutDebuggingTheOverlayStaysEmpty)
     EXPECT_EQ(Run(kHiddenWord, "0 dialog MODESEL 1001=1 press 1\n30 keydown 0x01\n"), 0);
     EXPECT_FALSE(backend.FrameStore().Settings().fullScreen);
     EXPECT_EQ(WhiteInTheCorner(), 0u);
+    EXPECT_EQ(out, "");  // nor is the memory tracked
 }
 
 TEST_F(HiddenWordRun, WithoutTheWordThereIsNoForm)
@@ -227,6 +233,7 @@ TEST_F(HiddenWordRun, WithoutTheWordThereIsNoForm)
     EXPECT_EQ(backend.ScriptedDialogs().AnswersLeft(), 1u);
     EXPECT_EQ(gDebugMode, 0);
     EXPECT_EQ(log.find("[form"), std::string::npos);
+    EXPECT_EQ(out, "");
 }
 
 TEST_F(HiddenWordRun, ClosingTheFormsWindowEndsTheProgramWithTheSwitchesKept)

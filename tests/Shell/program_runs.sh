@@ -21,7 +21,8 @@ title-quit)
     printf '150 key 0xCB\n170 key 0xD3\n185 frame question\n190 key 0xCD\n200 key 0xD3\n400 frame after\n' > script
     mkdir "$scratch/frames"
     TVO_SCRIPT=script TVO_FRAMES="$scratch/frames" "$program" > out 2> err
-    grep -q '^Peak memory used : ' out
+    # A player's run says nothing on either stream.
+    [ ! -s out ] && [ ! -s err ] || { cat out err; exit 1; }
     # It ended through the title before the script's last line.
     [ -e "$scratch/frames/question.png" ] && [ ! -e "$scratch/frames/after.png" ]
     # Nothing is written into the folder the program was started from.
@@ -35,6 +36,8 @@ hidden-word)
     grep -q 'choice 1001 = 1 "Windowed mode"' err
     grep -q 'check 1009 "Debugging mode on" = on' err
     grep -q '^  ends with 1$' err
+    # Debugging mode tracks the memory and prints its peak at the end.
+    grep -q '^Peak memory used : [0-9.]*[KM]B$' out
     # Without the word no form is shown.
     TVO_SCRIPT=script "$program" -w > out 2> err
     ! grep -q 'form' err
