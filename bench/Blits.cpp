@@ -13,6 +13,7 @@
 #include "DataBuilder/Pictures.h"
 #include "GameSupport/Blitter.h"
 #include "GameSupport/PixelFormat.h"
+#include "Main/BenchArguments.h"
 #include "Platform/MemorySurfaces.h"
 #include "Platform/Sdl/SdlReferenceBlit.h"
 #include "RatioReporter.h"
@@ -139,7 +140,8 @@ void Register()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (const int status = InitializeBench(&argc, argv); status >= 0)
+        return status;
     Register();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,6 +14,7 @@
 #include "GameSupport/Archive.h"
 #include "GameSupport/Lzw.h"
 #include "GameSupport/Memory.h"
+#include "Main/BenchArguments.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -151,7 +152,8 @@ BENCHMARK(BM_InflateSmallMembers);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (const int status = InitializeBench(&argc, argv); status >= 0)
+        return status;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nSpeed-ups (time of the other / time of ours; above 1 means ours is faster):\n");

@@ -12,6 +12,7 @@
 #include "DataBuilder/PackWriter.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/PlatformAccess.h"
+#include "Main/BenchArguments.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/Printer.h"
 #include "RatioReporter.h"
@@ -104,7 +105,8 @@ BENCHMARK(BM_PlainPngWrite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (const int status = InitializeBench(&argc, argv); status >= 0)
+        return status;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("Page composed and encoded against a plain PNG write of it:\n");

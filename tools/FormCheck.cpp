@@ -10,11 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine/CommandLine.h"
 #include "Platform/Backend.h"
 
 using namespace Platform;
 
 namespace {
+
+const CommandLine::Spec kCommandLine{
+    "formcheck",
+    "usage: formcheck [-w] [-before]\n"
+    "Shows a form with a field of every kind over a picture of colour bands, in\n"
+    "the game's window (full screen, or a window with -w; with -before no window,\n"
+    "as for the start-up form), on the back end TVO_BACKEND names; \"More\" opens\n"
+    "a second one over it. What the forms were told goes to standard output.\n",
+    {{"-w", false}, {"-before", false}},
+    0,
+    0};
 
 constexpr int32_t kCheck = 10, kChoice = 11, kList = 12, kEdit = 13, kMore = 3;
 
@@ -51,13 +63,11 @@ void PrintFields(const Form& form)
 
 int main(int argc, char** argv)
 {
+    CommandLine::Args args;
+    if (const int status = CommandLine::Parse(kCommandLine, argc, argv, args); status >= 0)
+        return status;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it happens
-    bool windowed = false, before = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        windowed = windowed || arg == "-w";
-        before = before || arg == "-before";
-    }
+    const bool windowed = args.Has("-w"), before = args.Has("-before");
     std::string error;
     std::unique_ptr<Backend> platform = CreateBackendFromEnvironment(ExecutablePath(argv[0]), error);
     if (!platform) {

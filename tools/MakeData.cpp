@@ -9,39 +9,53 @@
 #include <filesystem>
 #include <string>
 
+#include "CommandLine/CommandLine.h"
+
 #include "DataBuilder/DataSet.h"
 #include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/SaveFiles.h"
 
+namespace {
+
+const CommandLine::Spec kCommandLine{
+    "makedata",
+    "usage: makedata [--unifont HEXFILE] [--near-end-save USERFOLDER] FOLDER\n"
+    "       makedata --events-save USERFOLDER\n"
+    "Writes the default data set into FOLDER, its fonts from the Unifont hex file\n"
+    "HEXFILE (by default the one of the Debian package unifont); --near-end-save\n"
+    "also writes a game three days before its end into USERFOLDER as\n"
+    "\"Save0001.dat\". --events-save writes only a saved game whose characters\n"
+    "hold lasting events, into USERFOLDER as \"Save0000.dat\".\n",
+    {{"--unifont", true}, {"--near-end-save", true}, {"--events-save", true}},
+    0,
+    1};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--events-save") {
+    CommandLine::Args args;
+    if (const int status = CommandLine::Parse(kCommandLine, argc, argv, args); status >= 0)
+        return status;
+    if (args.Has("--events-save")) {
+        if (!args.words.empty() || args.options.size() != 1)
+            return CommandLine::Fail(kCommandLine, "--events-save takes nothing else");
         std::string error;
-        const std::filesystem::path slot = std::filesystem::path(argv[2]) / SaveFileName(0);
+        const std::filesystem::path slot = std::filesystem::path(args.Value("--events-save")) / SaveFileName(0);
         if (!DataBuilder::WriteBytes(slot, EncodeSaveFile(DataBuilder::EventsSaveFixture()), error)) {
             std::fprintf(stderr, "makedata: %s\n", error.c_str());
             return 1;
         }
         return 0;
     }
-    std::string saveFolder;
-    int i = 1;
-    for (; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--unifont")
-            DataBuilder::SetUnifontHexFile(argv[i + 1]);
-        else if (option == "--near-end-save")
-            saveFolder = argv[i + 1];
-        else
-            break;
-    }
-    if (i != argc - 1) {
-        std::fprintf(stderr, "usage: makedata [--unifont HEXFILE] [--near-end-save USERFOLDER] FOLDER | makedata --events-save FOLDER\n");
-        return 2;
-    }
+    if (args.words.size() != 1)
+        return CommandLine::Fail(kCommandLine, "no FOLDER given");
+    if (args.Has("--unifont"))
+        DataBuilder::SetUnifontHexFile(args.Value("--unifont"));
+    const std::string saveFolder = args.Value("--near-end-save");
     std::string error;
-    if (!DataBuilder::WriteDefaultDataSet(argv[argc - 1], error)) {
+    if (!DataBuilder::WriteDefaultDataSet(args.words[0], error)) {
         std::fprintf(stderr, "makedata: %s\n", error.c_str());
         return 1;
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine/CommandLine.h"
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/EngineValues.h"
@@ -41,11 +42,16 @@ namespace {
 constexpr int32_t kDisplaySlots = 64;
 constexpr uint32_t kHousePlot = 12;
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: mapview DATA_FOLDER BOARD OUT.png [--whole | --play FRAMES [--pick]]\n");
-    return 2;
-}
+const CommandLine::Spec kCommandLine{
+    "mapview",
+    "usage: mapview DATA_FOLDER BOARD OUT.png [--whole | --play FRAMES [--pick]]\n"
+    "Draws board BOARD of the data folder headless into OUT.png: its start view,\n"
+    "with --whole the whole board, with --play the board alive for FRAMES frames\n"
+    "(--pick: a cell pick on the arrows and Delete meanwhile, the cell printed).\n"
+    "Input comes from TVO_SCRIPT, frames go to TVO_FRAMES every TVO_FRAME_EVERY.\n",
+    {{"--whole", false}, {"--play", true}, {"--pick", false}},
+    3,
+    3};
 
 // The board in its start view, or put together whole.
 int DrawStill(const char* data, int board, const char* out, bool whole)
@@ -296,14 +302,18 @@ int Play(const char* data, int board, const char* out, int frames, bool pick)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
-        return Usage();
-    const std::vector<std::string> options(argv + 4, argv + argc);
-    if (options.empty())
-        return DrawStill(argv[1], std::atoi(argv[2]), argv[3], false);
-    if (options.size() == 1 && options[0] == "--whole")
-        return DrawStill(argv[1], std::atoi(argv[2]), argv[3], true);
-    if (options[0] == "--play" && (options.size() == 2 || (options.size() == 3 && options[2] == "--pick")))
-        return Play(argv[1], std::atoi(argv[2]), argv[3], std::atoi(options[1].c_str()), options.size() == 3);
-    return Usage();
+    CommandLine::Args args;
+    if (const int status = CommandLine::Parse(kCommandLine, argc, argv, args); status >= 0)
+        return status;
+    const char* data = args.words[0].c_str();
+    const int board = std::atoi(args.words[1].c_str());
+    const char* out = args.words[2].c_str();
+    if (args.Has("--play")) {
+        if (args.Has("--whole"))
+            return CommandLine::Fail(kCommandLine, "--whole and --play do not go together");
+        return Play(data, board, out, std::atoi(args.Value("--play").c_str()), args.Has("--pick"));
+    }
+    if (args.Has("--pick"))
+        return CommandLine::Fail(kCommandLine, "--pick goes with --play");
+    return DrawStill(data, board, out, args.Has("--whole"));
 }

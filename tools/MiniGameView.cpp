@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine/CommandLine.h"
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/EngineValues.h"
@@ -138,25 +139,36 @@ CONTROLLEROBJ* MakeController(char code, std::vector<std::unique_ptr<CONTROLLERO
     return owned.back().get();
 }
 
+const CommandLine::Spec kCommandLine{
+    "minigameview",
+    "usage: minigameview DATA_FOLDER OUT.png [GAMES [SEATS]]\n"
+    "Plays mini-games headless over board 0, from the board's picture to the board\n"
+    "again, and writes six moments of each into OUT.png, a game a row; the scores\n"
+    "are printed. GAMES: game numbers 0-3 (default 0123). SEATS: a letter a seat,\n"
+    "0, 1 or 2 a key set, m the mouse, j the first stick, h a human without a\n"
+    "device, c the computer, - sitting out (default hccc, with a TVO_SCRIPT 01cc;\n"
+    "SEATS that begin with - follow --).\n",
+    {},
+    2,
+    4};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: minigameview DATA_FOLDER OUT.png [GAMES [SEATS]]\n");
-        return 2;
-    }
+    CommandLine::Args args;
+    if (const int status = CommandLine::Parse(kCommandLine, argc, argv, args); status >= 0)
+        return status;
     const char* script = std::getenv("TVO_SCRIPT");
     const bool scripted = script != nullptr && script[0] != '\0';
-    const std::string games = argc > 3 ? argv[3] : "0123";
-    const std::string seats = argc > 4 ? argv[4] : scripted ? "01cc" : "hccc";
-    if (seats.size() != kMiniSeats || games.empty() || games.find_first_not_of("0123") != std::string::npos) {
-        std::fprintf(stderr, "minigameview: GAMES are digits 0-3, SEATS four of 0 1 2 m j h c -\n");
-        return 2;
-    }
+    const std::string games = args.words.size() > 2 ? args.words[2] : "0123";
+    const std::string seats = args.words.size() > 3 ? args.words[3] : scripted ? "01cc" : "hccc";
+    if (seats.size() != kMiniSeats || seats.find_first_not_of("012mjhc-") != std::string::npos || games.empty() ||
+        games.find_first_not_of("0123") != std::string::npos)
+        return CommandLine::Fail(kCommandLine, "GAMES are digits 0-3, SEATS four of 0 1 2 m j h c -");
     std::string error;
     VIEWERENGINE engine;
-    if (!engine.Start(argv[0], argv[1], "minigameview", error)) {
+    if (!engine.Start(argv[0], args.words[0].c_str(), "minigameview", error)) {
         std::fprintf(stderr, "minigameview: %s\n", error.c_str());
         return 1;
     }
@@ -186,7 +198,7 @@ int main(int argc, char** argv)
     gMap = nullptr;
     engine.StopEngine();
     const bool written =
-        Platform::WritePngRgb(argv[2], kThumbW * kMoments, kThumbH * sheet.rows, sheet.rgb, error);
+        Platform::WritePngRgb(args.words[1], kThumbW * kMoments, kThumbH * sheet.rows, sheet.rgb, error);
     if (!written) {
         std::fprintf(stderr, "minigameview: %s\n", error.c_str());
         return 1;

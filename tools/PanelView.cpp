@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine/CommandLine.h"
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/EngineValues.h"
@@ -590,20 +591,29 @@ void SystemMenuPage(Viewer& v)
     gFrameTicks = 1;
 }
 
+const CommandLine::Spec kCommandLine{
+    "panelview",
+    "usage: panelview DATA_FOLDER OUT.png\n"
+    "Plays the board's panels page by page over board 0, headless, and writes\n"
+    "the last frame of every page into OUT.png. With a TVO_SCRIPT, Delete turns\n"
+    "to the next page; frames go where TVO_FRAMES and TVO_FRAME_EVERY say.\n",
+    {},
+    2,
+    2};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: panelview DATA_FOLDER OUT.png\n");
-        return 2;
-    }
+    CommandLine::Args args;
+    if (const int status = CommandLine::Parse(kCommandLine, argc, argv, args); status >= 0)
+        return status;
     std::string error;
     VIEWERENGINE engine;
     Viewer v;
     const char* script = std::getenv("TVO_SCRIPT");
     v.scripted = script != nullptr && script[0] != '\0';
-    if (!engine.Start(argv[0], argv[1], "panelview", error)) {
+    if (!engine.Start(argv[0], args.words[0].c_str(), "panelview", error)) {
         std::fprintf(stderr, "panelview: %s\n", error.c_str());
         return 1;
     }
@@ -670,7 +680,7 @@ int main(int argc, char** argv)
     gMap = nullptr;
     engine.StopEngine();
     const bool written =
-        Platform::WritePngRgb(argv[2], 640, static_cast<int>(v.sheet.size() / (640 * 3)), v.sheet, error);
+        Platform::WritePngRgb(args.words[1], 640, static_cast<int>(v.sheet.size() / (640 * 3)), v.sheet, error);
     if (!written) {
         std::fprintf(stderr, "panelview: %s\n", error.c_str());
         return 1;

@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "CommandLine/CommandLine.h"
 #include "GameSupport/PlayCounters.h"
 #include "Shell/ProgressFile.h"
 #include "Shell/SoakReport.h"
@@ -687,39 +688,55 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
     std::printf("\nTables: %s and %s\n", (o.out / "games.csv").c_str(), (o.out / "summary.csv").c_str());
 }
 
-bool ParseOptions(int argc, char** argv, OPTIONS& o)
+const CommandLine::Spec kCommandLine{
+    "soak",
+    "usage: soak [-n N] [-j J] [--seed S] [--days D] [--out DIR] [--sanitize-build]\n"
+    "            [--program PATH] [--stall CPU-SECONDS] [--hang-frames N]\n"
+    "Plays N seeded games (default 100) of four computer seats headless to their\n"
+    "ending, J at once (default one a core), game i with the seed S + i (default\n"
+    "S 1), each cut to D days (default the whole year), each in a folder of DIR\n"
+    "(default soak-out), and prints what happened in one table. --sanitize-build\n"
+    "plays the sanitizer build's program, --program another one; --stall is the\n"
+    "CPU time without a new turn after which a game is killed as hung, and\n"
+    "--hang-frames the game's own bound of frames without a new turn.\n",
+    {{"-n", true},
+     {"-j", true},
+     {"--seed", true},
+     {"--days", true},
+     {"--out", true},
+     {"--sanitize-build", false},
+     {"--program", true},
+     {"--stall", true},
+     {"--hang-frames", true}},
+    0,
+    0};
+
+// -1 to go on with o; otherwise the status to end with, the usage printed.
+int ParseOptions(int argc, char** argv, OPTIONS& o)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "soak: %s needs a value\n", what);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "-n")
-            o.games = std::atoi(value("-n"));
-        else if (a == "-j")
-            o.jobs = std::atoi(value("-j"));
-        else if (a == "--seed")
-            o.seed = std::strtoull(value("--seed"), nullptr, 10);
-        else if (a == "--days")
-            o.days = std::atoi(value("--days"));
-        else if (a == "--out")
-            o.out = value("--out");
-        else if (a == "--sanitize-build")
-            o.sanitize = true;
-        else if (a == "--program")
-            o.program = value("--program");
-        else if (a == "--stall")
-            o.stallCpu = std::atof(value("--stall"));
-        else if (a == "--hang-frames")
-            o.hangFrames = std::strtoull(value("--hang-frames"), nullptr, 10);
-        else
-            return false;
-    }
-    return o.games > 0 && o.jobs > 0 && o.days >= 0 && o.days <= 365 && o.stallCpu > 0.0;
+    CommandLine::Args args;
+    if (const int status = CommandLine::Parse(kCommandLine, argc, argv, args); status >= 0)
+        return status;
+    if (args.Has("-n"))
+        o.games = std::atoi(args.Value("-n").c_str());
+    if (args.Has("-j"))
+        o.jobs = std::atoi(args.Value("-j").c_str());
+    if (args.Has("--seed"))
+        o.seed = std::strtoull(args.Value("--seed").c_str(), nullptr, 10);
+    if (args.Has("--days"))
+        o.days = std::atoi(args.Value("--days").c_str());
+    if (args.Has("--out"))
+        o.out = args.Value("--out");
+    o.sanitize = args.Has("--sanitize-build");
+    if (args.Has("--program"))
+        o.program = args.Value("--program");
+    if (args.Has("--stall"))
+        o.stallCpu = std::atof(args.Value("--stall").c_str());
+    if (args.Has("--hang-frames"))
+        o.hangFrames = std::strtoull(args.Value("--hang-frames").c_str(), nullptr, 10);
+    if (o.games <= 0 || o.jobs <= 0 || o.days < 0 || o.days > 365 || !(o.stallCpu > 0.0))
+        return CommandLine::Fail(kCommandLine, "N and J are 1 or more, D 0 to 365, CPU-SECONDS above 0");
+    return -1;
 }
 
 } // namespace
@@ -728,11 +745,8 @@ int main(int argc, char** argv)
 {
     OPTIONS o;
     o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (!ParseOptions(argc, argv, o)) {
-        std::fprintf(stderr, "usage: soak [-n N] [-j J] [--seed S] [--days D] [--out DIR] [--sanitize-build]\n"
-                             "            [--program PATH] [--stall CPU-SECONDS] [--hang-frames N]\n");
-        return 2;
-    }
+    if (const int status = ParseOptions(argc, argv, o); status >= 0)
+        return status;
     const fs::path self = fs::read_symlink("/proc/self/exe").parent_path();
     if (o.program.empty()) {
         // The sanitizer build's program: beside a soak of that build, else

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "CommandLine/CommandLine.h"
+
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/Hardware.h"
 #include "GameSupport/PlatformAccess.h"
@@ -14,6 +16,16 @@
 #include "Platform/Backend.h"
 
 namespace {
+
+const CommandLine::Spec kCommandLine{
+    "soundcheck",
+    "usage: soundcheck [SOUND [TRACK]]\n"
+    "Plays sound SOUND of \"sfx.dat\" (default 122) and then music track TRACK\n"
+    "(default 2), each to its end, on the back end TVO_BACKEND names, and says\n"
+    "what it heard; exit status 0 when both played.\n",
+    {},
+    0,
+    2};
 
 // Waits while playing() holds, at most limit ticks; the ticks waited.
 template <typename Playing>
@@ -66,8 +78,11 @@ int Check(int32_t sound, int32_t track)
 
 int main(int argc, char** argv)
 {
-    const int32_t sound = argc > 1 ? std::atoi(argv[1]) : 122;
-    const int32_t track = argc > 2 ? std::atoi(argv[2]) : 2;
+    CommandLine::Args args;
+    if (const int status = CommandLine::Parse(kCommandLine, argc, argv, args); status >= 0)
+        return status;
+    const int32_t sound = args.words.size() > 0 ? std::atoi(args.words[0].c_str()) : 122;
+    const int32_t track = args.words.size() > 1 ? std::atoi(args.words[1].c_str()) : 2;
     std::string error;
     std::unique_ptr<Platform::Backend> platform =
         Platform::CreateBackendFromEnvironment(Platform::ExecutablePath(argv[0]), error);

@@ -5,14 +5,46 @@
 
 #include "Platform/Backend.h"
 #include "Shell/Application.h"
+#include "Shell/StartupOptions.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+void PrintUsage(std::FILE* to)
+{
+    std::fprintf(to,
+                 "usage: tavrin [-SWITCHES]\n"
+                 "       tavrin %s\n"
+                 "       tavrin --resave IN OUT\n"
+                 "Starts the game. The switches are letters after one \"-\" (-iw and -i -w\n"
+                 "alike); other letters are ignored:\n"
+                 "  w  in a window instead of full screen\n"
+                 "  m  the mouse read as a pointer\n"
+                 "  s  one controller for all four seats\n"
+                 "  i  information boxes about the controllers\n"
+                 "The word %s first shows the \"System Setting\" form: the screen mode,\n"
+                 "the controller mode and the switches for debugging. --resave loads the\n"
+                 "saved game IN and saves it at once into OUT.\n",
+                 kHiddenWord, kHiddenWord);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // The whole line "--help" or "-h" asks for the usage; any other line is
+    // the game's own (its switches ignore letters they do not know).
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        PrintUsage(stdout);
+        return 0;
+    }
     // --resave IN OUT runs headless whatever the environment names.
     const bool resave = argc >= 2 && std::string_view(argv[1]) == "--resave";
     if (resave && argc != 4) {
-        std::fprintf(stderr, "usage: tavrin --resave IN OUT\n");
-        return kExitStartupFailed;
+        std::fprintf(stderr, "tavrin: --resave takes IN and OUT\n");
+        PrintUsage(stderr);
+        return kExitUsage;
     }
     std::string error;
     std::unique_ptr<Platform::Backend> platform =

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "CommandLine/CommandLine.h"
 #include "DataBuilder/PackWriter.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/Memory.h"
@@ -21,13 +22,17 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr const char* kUsage =
+const CommandLine::Spec kCommandLine{
+    "packtool",
     "usage: packtool list PACK\n"
     "       packtool extract PACK INDEX[/INDEX...] OUT\n"
     "       packtool build OUT FOLDER|MANIFEST [-extended] [-compressed]\n"
     "A folder's files become the members in name order, its sub-folders nested\n"
     "packs; a manifest names one member file or folder a line (relative to the\n"
-    "manifest; blank lines and lines starting with # are skipped).\n";
+    "manifest; blank lines and lines starting with # are skipped).\n",
+    {{"-extended", false}, {"-compressed", false}},
+    2,
+    4};
 
 // The game's own pack reader over the folder that holds one pack file.
 class PackFolder {
@@ -215,21 +220,8 @@ bool Collect(const fs::path& source, Bytes& pack, PackForm form, bool compressed
     return true;
 }
 
-int Build(const fs::path& target, const fs::path& source, const std::vector<std::string>& options,
-          std::ostream& err)
+int Build(const fs::path& target, const fs::path& source, PackForm form, bool compressed, std::ostream& err)
 {
-    PackForm form = PackForm::Plain;
-    bool compressed = false;
-    for (const std::string& o : options) {
-        if (o == "-extended") {
-            form = PackForm::Extended;
-        } else if (o == "-compressed") {
-            compressed = true;
-        } else {
-            err << kUsage;
-            return 2;
-        }
-    }
     Bytes pack;
     std::string error;
     if (!Collect(source, pack, form, compressed, error) || !WriteBytes(target, pack, error)) {
@@ -241,17 +233,24 @@ int Build(const fs::path& target, const fs::path& source, const std::vector<std:
 
 } // namespace
 
-int RunPackTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunPackTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    const std::string verb = args.empty() ? "" : args[0];
-    if (verb == "list" && args.size() == 2)
-        return List(args[1], out, err);
-    if (verb == "extract" && args.size() == 4)
-        return Extract(args[1], args[2], args[3], err);
-    if (verb == "build" && args.size() >= 3)
-        return Build(args[1], args[2], {args.begin() + 3, args.end()}, err);
-    err << kUsage;
-    return 2;
+    CommandLine::Args args;
+    if (const int status = CommandLine::Parse(kCommandLine, arguments, args, out, err); status >= 0)
+        return status;
+    const std::vector<std::string>& w = args.words;
+    const std::string& verb = w[0];
+    // The build's options belong to it alone.
+    if (verb == "build" && w.size() == 3)
+        return Build(w[1], w[2], args.Has("-extended") ? PackForm::Extended : PackForm::Plain,
+                     args.Has("-compressed"), err);
+    if (!args.options.empty())
+        return CommandLine::Fail(kCommandLine, err, "only build takes " + args.options.begin()->first);
+    if (verb == "list" && w.size() == 2)
+        return List(w[1], out, err);
+    if (verb == "extract" && w.size() == 4)
+        return Extract(w[1], w[2], w[3], err);
+    return CommandLine::Fail(kCommandLine, err);
 }
 
 } // namespace DataBuilder
