@@ -10,7 +10,6 @@
 #include <string>
 
 #include "CommandLine/CommandLine.h"
-
 #include "DataBuilder/DataSet.h"
 #include "DataBuilder/FontBuilder.h"
 #include "DataBuilder/PackWriter.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "CommandLine/CommandLine.h"
-
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/Hardware.h"
 #include "GameSupport/PlatformAccess.h"
