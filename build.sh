@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang unifont libimgui-dev libcups2-dev)
+PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang unifont libimgui-dev libcups2-dev cups-daemon)
 
 install_missing() {
     local missing=() p

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "Platform/Files.h"
 
@@ -59,10 +60,19 @@ struct PngSink {
     char message[200];
 };
 
+// Called from libpng: no exception may leave it, and libpng leaves it by a
+// long jump when memory runs out.
 void AppendPng(png_structp png, png_bytep data, png_size_t length)
 {
     auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
-    sink->out->insert(sink->out->end(), data, data + length);
+    bool stored = true;
+    try {
+        sink->out->insert(sink->out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        stored = false;
+    }
+    if (!stored)
+        png_error(png, "there is not enough memory for the document");
 }
 
 void FlushPng(png_structp) {}
@@ -126,6 +136,28 @@ PageGeometry GeometryOfSheet(int dpiX, int dpiY, int width, int length, int left
 PageGeometry A4Geometry(int dpiX, int dpiY)
 {
     return GeometryOfSheet(dpiX, dpiY, 21000, 29700, 0, 0, 0, 0);
+}
+
+size_t PageBytes(const PageGeometry& page)
+{
+    return static_cast<size_t>(std::max(page.width, 0)) * static_cast<size_t>(std::max(page.height, 0)) * 3;
+}
+
+PageGeometry ComposedPageOfSheet(int dpiX, int dpiY, int width, int length, int left, int right, int top,
+                                 int bottom)
+{
+    dpiX = std::clamp(dpiX, 1, kMaxPageDpi);
+    dpiY = std::clamp(dpiY, 1, kMaxPageDpi);
+    PageGeometry page = GeometryOfSheet(dpiX, dpiY, width, length, left, right, top, bottom);
+    // A large sheet: both resolutions lowered by the same factor, keeping
+    // the shape of the printer's pixels, until the page fits.
+    while (PageBytes(page) > kMaxPageBytes && (dpiX > 1 || dpiY > 1)) {
+        const double scale = std::sqrt(static_cast<double>(kMaxPageBytes) / static_cast<double>(PageBytes(page)));
+        dpiX = std::max(1, std::min(dpiX - 1, static_cast<int>(dpiX * scale)));
+        dpiY = std::max(1, std::min(dpiY - 1, static_cast<int>(dpiY * scale)));
+        page = GeometryOfSheet(dpiX, dpiY, width, length, left, right, top, bottom);
+    }
+    return page;
 }
 
 std::unique_ptr<Printer> CreateNoPrinter()

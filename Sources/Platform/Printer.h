@@ -1,7 +1,10 @@
 // The printer service: where the album's photos go, one page each. At
 // every print the game asks what the destination's page is (its resolution,
-// its size and the part of it that can be inked, in printer pixels),
-// composes the page itself and hands it over whole as 8-bit RGB rows.
+// its size and the part of it that can be inked, in page pixels), composes
+// the page itself and hands it over whole as 8-bit RGB rows. The page is
+// composed at the printer's resolution up to kMaxPageDpi and within
+// kMaxPageBytes; the document says its resolution, so the printing system
+// brings it to the printer's own at its natural size.
 //
 // The SDL back end prints through CUPS to the default destination; the
 // headless one never prints. With TVO_PRINT_FILE=FILE.png either has a file
@@ -9,6 +12,7 @@
 // every page replacing the file as a PNG picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,9 +23,9 @@
 namespace Platform {
 
 struct PageGeometry {
-    int dpiX = 0;  // printer pixels per inch across
+    int dpiX = 0;  // page pixels per inch across
     int dpiY = 0;  // and down
-    int width = 0;  // the page in printer pixels
+    int width = 0;  // the page's size in its own pixels
     int height = 0;
     // The printable area within the page.
     int printableLeft = 0;
@@ -38,6 +42,22 @@ PageGeometry GeometryOfSheet(int dpiX, int dpiY, int width, int length, int left
 // An A4 sheet (210 x 297 mm) without a margin at the resolution.
 PageGeometry A4Geometry(int dpiX, int dpiY);
 
+// A page is composed whole in memory: at most this fine (a finer page only
+// makes a bigger document, which the printing system brings to the
+// printer's resolution all the same) and at most this many bytes of RGB
+// rows.
+constexpr int kMaxPageDpi = 300;
+constexpr size_t kMaxPageBytes = size_t{64} << 20;
+
+// The bytes of the page's RGB rows.
+size_t PageBytes(const PageGeometry& page);
+
+// The page to compose for a printer of the resolution on the sheet (as
+// GeometryOfSheet): at the printer's resolution, or a coarser one where that
+// is finer than kMaxPageDpi or the page would take more than kMaxPageBytes.
+PageGeometry ComposedPageOfSheet(int dpiX, int dpiY, int width, int length, int left, int right, int top,
+                                 int bottom);
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -52,6 +72,9 @@ public:
 
 // What GetPage of a back end without a printer answers.
 constexpr const char* kNoPrinterReason = "no printer is set up";
+// What a printer answers when the printing service it prints through
+// cannot be reached.
+constexpr const char* kNoServiceReason = "the printing service cannot be reached";
 
 // A back end without a printer: nothing is ever printed.
 std::unique_ptr<Printer> CreateNoPrinter();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/PlatformAccess.h"
@@ -43,6 +44,16 @@ void WaitHandlingMessages(Done done)
             return;
     }
     NoteWaitPastBound();
+}
+
+// The message for a printer's reason not to print.
+std::string NotPrintedMessage(const std::string& reason)
+{
+    if (reason == Platform::kNoPrinterReason)
+        return kNoPrinterMessage;
+    if (reason == Platform::kNoServiceReason)
+        return kNoPrintServiceMessage;
+    return kPrintFailedMessage + reason;
 }
 
 CONTROLLEROBJ* PromptController(int32_t index)
@@ -98,7 +109,14 @@ bool PrintAlbumPhoto(int32_t entry, std::string& why)
     Platform::PageGeometry page;
     std::string reason;
     if (!printer.GetPage(page, reason)) {
-        why = reason == Platform::kNoPrinterReason ? kNoPrinterMessage : kPrintFailedMessage + reason;
+        why = NotPrintedMessage(reason);
+        return false;
+    }
+    if (Platform::PageBytes(page) > Platform::kMaxPageBytes) {
+        char size[96];
+        std::snprintf(size, sizeof size, "the printer's page is too large to compose (%d x %d pixels)", page.width,
+                      page.height);
+        why = kPrintFailedMessage + std::string(size);
         return false;
     }
     const BMPOBJ bmp(gInterjPack, entry);
@@ -108,8 +126,15 @@ bool PrintAlbumPhoto(int32_t entry, std::string& why)
         why = kPrintFailedMessage + (where + bmp.GetFault());
         return false;
     }
-    if (!printer.PrintPage(kPrintDocumentName, page, ComposePrintPage(page, bmp), reason)) {
-        why = kPrintFailedMessage + reason;
+    std::vector<uint8_t> rgb;
+    try {
+        rgb = ComposePrintPage(page, bmp);
+    } catch (const std::bad_alloc&) {
+        why = kPrintFailedMessage + std::string("there is not enough memory to compose the page");
+        return false;
+    }
+    if (!printer.PrintPage(kPrintDocumentName, page, rgb, reason)) {
+        why = NotPrintedMessage(reason);
         return false;
     }
     return true;

@@ -2,8 +2,9 @@
 // questions in a small modal dialogue, and one page a print: white, with
 // the picture's print version (a BMP of "interj.dat") 3 inches wide and 2.4
 // inches high at the printable area's top left, handed to the platform's
-// printer. A print that cannot go out (no printer, a damaged print
-// version, a refused job) says why in a message box and ends the dialogue.
+// printer. A print that cannot go out (no printer, no printing service, a
+// damaged print version, a page too large to compose, a refused job) says
+// why in a message box and ends the dialogue.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class BMPOBJ;
 
 constexpr const char* kPrintDocumentName = "Tavrin Vyn Orla 2 Album Photo";
 constexpr const char* kNoPrinterMessage = "No printer is set up; the photo was not printed.";
+constexpr const char* kNoPrintServiceMessage = "The printing service cannot be reached; the photo was not printed.";
 constexpr const char* kPrintFailedMessage = "The photo could not be printed: ";
 constexpr const char* kPrintMessageCaption = "Notice";
 // The heroine's questions (lines of her own line table).
@@ -34,7 +36,8 @@ void PrintPictureSize(const Platform::PageGeometry& page, int32_t* width, int32_
 std::vector<uint8_t> ComposePrintPage(const Platform::PageGeometry& page, const BMPOBJ& bmp);
 
 // Prints the print version at entry of "interj.dat" on one page; false
-// with the message that says why it did not go out.
+// with the message that says why it did not go out. A page of more than
+// Platform::kMaxPageBytes, or one there is no memory for, is not composed.
 bool PrintAlbumPhoto(int32_t entry, std::string& why);
 
 // Heroine h (0-3) asks line `question` of her own table and the controller

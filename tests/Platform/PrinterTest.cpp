@@ -22,24 +22,6 @@ using Platform::PageGeometry;
 // The file printer's page: A4 at 300 pixels an inch, all of it printable.
 const PageGeometry kA4At300{300, 300, 2480, 3508, 0, 0, 2480, 3508};
 
-// The resolution a PNG file says, in pixels per metre; 0 when it says none.
-void ReadResolution(const std::filesystem::path& path, png_uint_32& x, png_uint_32& y)
-{
-    x = y = 0;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_read_info(png, info);
-        int unit = 0;
-        png_get_pHYs(png, info, &x, &y, &unit);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-}
-
 // A page of the geometry, white but for its first pixel, of the colour.
 std::vector<uint8_t> PageOf(const PageGeometry& page, uint8_t red)
 {
@@ -56,6 +38,44 @@ TEST(PrinterTest, ASheetBecomesItsPageInPrinterPixels)
     // US letter at 600 x 300 with quarter-inch margins, a wider bottom one.
     EXPECT_EQ(Platform::GeometryOfSheet(600, 300, 21590, 27940, 635, 635, 635, 1270),
               (PageGeometry{600, 300, 5100, 3300, 150, 75, 4800, 3075}));
+}
+
+struct ComposedCase {
+    const char* name;
+    int dpiX, dpiY;  // the printer's
+    int composedX, composedY;  // the page's
+};
+
+TEST(PrinterTest, APageIsComposedAtThePrintersResolutionUpTo300PixelsAnInch)
+{
+    // A4 with margins of a quarter and a half inch, in hundredths of a mm.
+    const int sheet[6] = {21000, 29700, 635, 635, 1270, 1270};
+    for (const ComposedCase& c : {ComposedCase{"coarse", 150, 150, 150, 150}, ComposedCase{"at the bound", 300, 300, 300, 300},
+                                  ComposedCase{"1200", 1200, 1200, 300, 300}, ComposedCase{"600 x 300", 600, 300, 300, 300},
+                                  ComposedCase{"200 x 400", 200, 400, 200, 300}}) {
+        SCOPED_TRACE(c.name);
+        const PageGeometry page = Platform::ComposedPageOfSheet(c.dpiX, c.dpiY, sheet[0], sheet[1], sheet[2], sheet[3],
+                                                                sheet[4], sheet[5]);
+        EXPECT_EQ(page, Platform::GeometryOfSheet(c.composedX, c.composedY, sheet[0], sheet[1], sheet[2], sheet[3],
+                                                  sheet[4], sheet[5]));
+    }
+    // 2,480 x 3,508 RGB: 26 MB.
+    EXPECT_EQ(Platform::PageBytes(Platform::A4Geometry(300, 300)), size_t{2480} * 3508 * 3);
+}
+
+TEST(PrinterTest, ASheetTooLargeForTheBoundIsComposedCoarserInBothDirections)
+{
+    // A0 (841 x 1,189 mm) would take 418 MB at 300 x 300 and 93 MB at
+    // 200 x 100: both resolutions go down by one factor.
+    for (const auto& [dpiX, dpiY] : {std::pair{300, 300}, {200, 100}}) {
+        SCOPED_TRACE(dpiX);
+        const PageGeometry page = Platform::ComposedPageOfSheet(dpiX, dpiY, 84100, 118900, 500, 500, 500, 500);
+        // Within the bound, and not much coarser than it needs.
+        EXPECT_LE(Platform::PageBytes(page), Platform::kMaxPageBytes);
+        EXPECT_GE(Platform::PageBytes(page), Platform::kMaxPageBytes / 10 * 9);
+        EXPECT_NEAR(page.dpiX, page.dpiY * dpiX / dpiY, 1);
+        EXPECT_EQ(page, Platform::GeometryOfSheet(page.dpiX, page.dpiY, 84100, 118900, 500, 500, 500, 500));
+    }
 }
 
 TEST(PrinterTest, NoPrinterRefusesEveryPage)
@@ -90,7 +110,7 @@ TEST(PrinterTest, TheFilePrinterWritesEachPageOverTheLast)
         EXPECT_EQ(rgb[3], 0xFF);
     }
     png_uint_32 x = 0, y = 0;
-    ReadResolution(file, x, y);
+    TestSupport::ReadPngResolution(file, x, y);
     EXPECT_EQ(x, 787u);  // 20 pixels per inch
     EXPECT_EQ(y, 787u);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));

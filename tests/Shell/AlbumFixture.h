@@ -33,7 +33,7 @@ public:
     {
         ++asked;
         if (!present) {
-            error = Platform::kNoPrinterReason;
+            error = absence;
             return false;
         }
         out = page;
@@ -51,6 +51,8 @@ public:
     }
 
     bool present = true;
+    // What GetPage answers without a printer.
+    std::string absence = Platform::kNoPrinterReason;
     std::string refusal;
     // A small page: 100 pixels an inch, the printable area 10 in and 20 down.
     Platform::PageGeometry page{100, 100, 400, 500, 10, 20, 380, 460};

@@ -11,6 +11,7 @@
 #include "GameSupport/WaitSteps.h"
 #include "Shell/AlbumFixture.h"
 #include "Shell/Bmp.h"
+#include "Support/PageInk.h"
 #include "Support/PngRead.h"
 #include "Support/WaitSequences.h"
 
@@ -19,24 +20,14 @@ namespace AlbumPrintTestFile {
 using Platform::PageGeometry;
 using TestSupport::AlbumFixture;
 
-// The RGB of the page's pixel.
 uint32_t PageRgb(const std::vector<uint8_t>& rgb, const PageGeometry& page, int x, int y)
 {
-    const uint8_t* p = rgb.data() + 3 * (static_cast<size_t>(y) * page.width + x);
-    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    return TestSupport::PageRgb(rgb, page.width, x, y);
 }
 
-// The smallest box holding every pixel that is not white: x, y, width, height.
 std::array<int, 4> InkedBox(const std::vector<uint8_t>& rgb, const PageGeometry& page)
 {
-    int left = page.width, top = page.height, right = -1, bottom = -1;
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x)
-            if (PageRgb(rgb, page, x, y) != 0xFFFFFF) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    return {left, top, right - left + 1, bottom - top + 1};
+    return TestSupport::InkedBox(rgb, page.width, page.height);
 }
 
 class AlbumPrintTest : public AlbumFixture {
@@ -166,6 +157,10 @@ struct FailureCase {
     const char* refusal;
     bool badPicture;
     const char* message;
+    // Without a printer: the printer's reason; with one: its page, when
+    // not the fixture's.
+    const char* absence = Platform::kNoPrinterReason;
+    PageGeometry page{};
 };
 
 class PrintFailureTest : public AlbumPrintTest, public testing::WithParamInterface<FailureCase> {};
@@ -174,6 +169,9 @@ TEST_P(PrintFailureTest, APageThatDidNotGoOutSaysWhyAndAsksNoMore)
 {
     const FailureCase& c = GetParam();
     printer->present = c.present;
+    printer->absence = c.absence;
+    if (c.page.width > 0)
+        printer->page = c.page;
     if (c.refusal != nullptr)
         printer->refusal = c.refusal;
     ARCHIVEOBJ prints;
@@ -205,7 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"RefusedJob", true, "the printer is out of paper", false,
                                 "The photo could not be printed: the printer is out of paper"},
                     FailureCase{"BadPrintPicture", true, nullptr, true,
-                                "The photo could not be printed: print picture 529 of interj.dat: the entry is no BMP"}),
+                                "The photo could not be printed: print picture 529 of interj.dat: the entry is no BMP"},
+                    FailureCase{"NoPrintingService", false, nullptr, false,
+                                "The printing service cannot be reached; the photo was not printed.",
+                                Platform::kNoServiceReason},
+                    // A4 at 1,200 pixels an inch would take 417 MB: it is not composed.
+                    FailureCase{"PageTooLargeToCompose", true, nullptr, false,
+                                "The photo could not be printed: the printer's page is too large to compose "
+                                "(9921 x 14031 pixels)",
+                                Platform::kNoPrinterReason, Platform::A4Geometry(1200, 1200)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct QuitCase {

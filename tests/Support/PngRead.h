@@ -3,7 +3,9 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -23,6 +25,26 @@ inline std::vector<uint8_t> ReadPngRgb(const std::filesystem::path& path, int& w
     w = static_cast<int>(image.width);
     h = static_cast<int>(image.height);
     return rgb;
+}
+
+// The resolution a PNG file says, in pixels per metre; 0 when it says none
+// or cannot be read.
+inline void ReadPngResolution(const std::filesystem::path& path, png_uint_32& x, png_uint_32& y)
+{
+    x = y = 0;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        int unit = 0;
+        png_get_pHYs(png, info, &x, &y, &unit);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
 }
 
 // The red, green and blue of a written frame's pixel, -1 for a frame that is

@@ -1,0 +1,397 @@
+// Printing an album photo through CUPS, on a CUPS server of the test's own:
+// cupsd in the foreground on a socket in the test's folder, its queues on
+// file: devices, each with a photo printer's PPD of its own default sheet
+// and resolution that takes PNG documents as they are. The document the
+// server spools is the page: its size, its resolution and where the photo
+// lies on it are read from it. A server without a queue, and none at all,
+// are said to the player as such.
+//
+// A program of its own, a process a test: the CUPS library keeps the server
+// it was first pointed at. Without cupsd (Debian's cups-daemon) the tests
+// that need it are skipped.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "DataBuilder/BmpFiles.h"
+#include "DataBuilder/PackWriter.h"
+#include "GameSupport/Archive.h"
+#include "GameSupport/DataPacks.h"
+#include "GameSupport/PlatformAccess.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Platform/Printer.h"
+#include "Shell/AlbumPrint.h"
+#include "Support/PageInk.h"
+#include "Support/PngRead.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TempFolders.h"
+
+namespace CupsPrintTestFile {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The server's waits: for its socket at the start, for its end at the stop.
+constexpr auto kStartWait = 10s;
+constexpr auto kStopWait = 5s;
+
+// cupsd on the search path or in the system's program folders; empty when
+// it is not installed.
+fs::path FindCupsd()
+{
+    std::string folders = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    folders += ":/usr/sbin:/sbin:/usr/local/sbin";
+    std::stringstream list(folders);
+    for (std::string folder; std::getline(list, folder, ':');)
+        if (!folder.empty() && access((fs::path(folder) / "cupsd").c_str(), X_OK) == 0)
+            return fs::path(folder) / "cupsd";
+    return {};
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// Whether a server takes connections on the socket.
+bool Accepts(const fs::path& socketPath)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const bool accepted = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return accepted;
+}
+
+struct Queue {
+    const char* name;
+    const char* sheet;  // "A4" or "Letter": the default
+    int dpi;
+};
+
+// A photo printer with A4 and Letter sheets and their own margins (A4: half
+// an inch at the left, a quarter at the top; Letter: a quarter at the left,
+// half an inch at the top), one resolution, and PNG taken as it comes.
+std::string PhotoPpd(const Queue& queue)
+{
+    const std::string sheet = queue.sheet, dpi = std::to_string(queue.dpi);
+    return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"PHOTO.PPD\"\n*Manufacturer: \"Test\"\n"
+           "*Product: \"(Photo)\"\n*ModelName: \"Photo Test\"\n*ShortNickName: \"Photo Test\"\n"
+           "*NickName: \"Photo Test\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n"
+           "*DefaultColorSpace: RGB\n*cupsFilter: \"image/png 0 -\"\n"
+           "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+           "*DefaultPageSize: " + sheet + "\n"
+           "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+           "*PageSize Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+           "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n"
+           "*DefaultPageRegion: " + sheet + "\n"
+           "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+           "*PageRegion Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+           "*DefaultImageableArea: " + sheet + "\n*ImageableArea A4/A4: \"36 36 559 824\"\n"
+           "*ImageableArea Letter/US Letter: \"18 36 594 756\"\n"
+           "*DefaultPaperDimension: " + sheet + "\n*PaperDimension A4/A4: \"595 842\"\n"
+           "*PaperDimension Letter/US Letter: \"612 792\"\n"
+           "*OpenUI *Resolution/Resolution: PickOne\n*OrderDependency: 10 AnySetup *Resolution\n"
+           "*DefaultResolution: " + dpi + "dpi\n"
+           "*Resolution " + dpi + "dpi/" + dpi + " dpi: \"<</HWResolution[" + dpi + " " + dpi +
+           "]>>setpagedevice\"\n*CloseUI: *Resolution\n";
+}
+
+// cupsd with its configuration, queues, spool and logs in a folder; stopped
+// when it goes, and ended with the test's process however that ends.
+class OwnCupsServer {
+public:
+    explicit OwnCupsServer(fs::path root) : root_(std::move(root)) {}
+    ~OwnCupsServer() { Stop(); }
+    OwnCupsServer(const OwnCupsServer&) = delete;
+    OwnCupsServer& operator=(const OwnCupsServer&) = delete;
+
+    fs::path Socket() const { return root_ / "cups.sock"; }
+
+    // The queues (the first is the server's default), then the daemon; true
+    // once its socket takes connections.
+    bool Start(const fs::path& cupsd, const std::vector<Queue>& queues, std::string& why)
+    {
+        if (Socket().native().size() >= sizeof(sockaddr_un{}.sun_path)) {
+            why = "the socket's path is too long: " + Socket().string();
+            return false;
+        }
+        Configure(queues);
+        const std::string log = (root_ / "cupsd.log").string();
+        const std::string conf = (root_ / "cupsd.conf").string(), files = (root_ / "cups-files.conf").string();
+        std::vector<char*> argv = {const_cast<char*>(cupsd.c_str()), const_cast<char*>("-f"),
+                                   const_cast<char*>("-c"), const_cast<char*>(conf.c_str()),
+                                   const_cast<char*>("-s"), const_cast<char*>(files.c_str()), nullptr};
+        char* envp[] = {const_cast<char*>("PATH=/usr/sbin:/usr/bin:/sbin:/bin"), const_cast<char*>("LANG=C"),
+                        nullptr};
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ < 0) {
+            why = std::string("fork: ") + std::strerror(errno);
+            return false;
+        }
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                dup2(fd, STDOUT_FILENO);
+                dup2(fd, STDERR_FILENO);
+            }
+            execve(argv[0], argv.data(), envp);
+            _exit(127);
+        }
+        for (auto waited = 0ms; waited < kStartWait; waited += 20ms) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                why = "cupsd ended at its start:\n" + ReadText(log) + ReadText(root_ / "error_log");
+                return false;
+            }
+            if (Accepts(Socket()))
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        why = "cupsd took no connection in 10 s:\n" + ReadText(log) + ReadText(root_ / "error_log");
+        return false;
+    }
+
+    // The documents spooled so far.
+    std::vector<fs::path> Spooled() const
+    {
+        std::vector<fs::path> documents;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(root_ / "spool", ec))
+            if (entry.is_regular_file() && entry.path().filename().string().starts_with("d"))
+                documents.push_back(entry.path());
+        return documents;
+    }
+
+private:
+    void Configure(const std::vector<Queue>& queues)
+    {
+        const std::string root = root_.string();
+        for (const char* folder : {"conf/ppd", "spool/tmp", "cache", "state", "out"})
+            fs::create_directories(root_ / folder);
+        // Only the socket: no network port, nothing announced, no password.
+        WriteText(root_ / "cupsd.conf", "Listen " + Socket().string() +
+                                            "\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                                            "PreserveJobFiles Yes\n<Location />\n  Order allow,deny\n  Allow all\n"
+                                            "</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                            "  </Limit>\n</Policy>\n");
+        WriteText(root_ / "cups-files.conf", "ServerRoot " + root + "/conf\nRequestRoot " + root +
+                                                 "/spool\nTempDir " + root + "/spool/tmp\nCacheDir " + root +
+                                                 "/cache\nStateDir " + root + "/state\nErrorLog " + root +
+                                                 "/error_log\nAccessLog " + root + "/access_log\nPageLog " + root +
+                                                 "/page_log\nFileDevice Yes\nSystemGroup root\n");
+        std::string printers;
+        for (const Queue& queue : queues) {
+            const char* kind = printers.empty() ? "DefaultPrinter" : "Printer";
+            printers += std::string("<") + kind + " " + queue.name + ">\nDeviceURI file://" + root + "/out/" +
+                        queue.name + ".out\nState Idle\nAccepting Yes\n</" + kind + ">\n";
+            WriteText(root_ / "conf" / "ppd" / (std::string(queue.name) + ".ppd"), PhotoPpd(queue));
+        }
+        WriteText(root_ / "conf" / "printers.conf", printers);
+    }
+
+    void Stop()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGTERM);
+        for (auto waited = 0ms; waited < kStopWait; waited += 10ms) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+    fs::path root_;
+    pid_t pid_ = -1;
+};
+
+// An environment variable taken away for one test, put back after it.
+class ScopedUnset {
+public:
+    explicit ScopedUnset(const char* name) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old, had_ = true;
+        unsetenv(name);
+    }
+    ~ScopedUnset()
+    {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// The game's side: a headless platform whose printer is the CUPS printer,
+// a print version (150 x 120, no pixel white) at entry 0 of its pack, and
+// the client pointed at the test's server and at no file of the user's or
+// the machine's.
+class CupsPrintTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<uint8_t> rgb;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 150; ++x)
+                rgb.insert(rgb.end(), {static_cast<uint8_t>(x * 17), static_cast<uint8_t>(y * 2), 90});
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / "prints.dat",
+                                            DataBuilder::BuildPack({DataBuilder::BuildBmp24(150, 120, rgb)}), error))
+            << error;
+        backend.SetPrinter(Platform::CreateCupsPrinter());
+        savedPlatform_ = gPlatform;
+        savedPack_ = gInterjPack;
+        gPlatform = &backend;
+        ASSERT_EQ(prints_.Open("prints.dat", 1 << 20, 0), 1);
+        gInterjPack = &prints_;
+    }
+    void TearDown() override
+    {
+        gInterjPack = savedPack_;
+        gPlatform = savedPlatform_;
+    }
+    // The server with the queues, started; the test is skipped when cupsd
+    // is not installed.
+    void StartServer(const std::vector<Queue>& queues)
+    {
+        const fs::path cupsd = FindCupsd();
+        if (cupsd.empty())
+            GTEST_SKIP() << "cupsd is not installed (Debian's cups-daemon; ./build.sh test installs it)";
+        std::string why;
+        ASSERT_TRUE(server.Start(cupsd, queues, why)) << why;
+    }
+    bool Started() const { return !IsSkipped() && !HasFatalFailure(); }
+    // The user's options file of CUPS (lpoptions).
+    void WriteUserOptions(const std::string& text) { WriteText(folders.Root() / "home" / ".cups" / "lpoptions", text); }
+
+    TestSupport::TempFolders folders;
+    Platform::HeadlessBackend backend{folders.Folders()};
+    OwnCupsServer server{folders.Root() / "cups"};
+    const TestSupport::ScopedEnv cupsServer{"CUPS_SERVER", (folders.Root() / "cups" / "cups.sock").string()};
+    const TestSupport::ScopedEnv clientRoot{"CUPS_SERVERROOT", (folders.Root() / "client").string()};
+    const TestSupport::ScopedEnv home{"HOME", (folders.Root() / "home").string()};
+    const ScopedUnset lpdest{"LPDEST"};
+    const ScopedUnset printer{"PRINTER"};
+
+private:
+    ARCHIVEOBJ prints_;
+    Platform::Backend* savedPlatform_ = nullptr;
+    ARCHIVEOBJ* savedPack_ = nullptr;
+};
+
+struct PageCase {
+    const char* name;
+    std::vector<Queue> queues;  // the first is the server's default
+    const char* userOptions;    // the user's lpoptions, or none
+    int width, height;          // the page in pixels at 300 an inch
+    int left, top;              // the photo's place on it
+};
+
+// Named by its name where a test's parameter is shown.
+void PrintTo(const PageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CupsPageTest : public CupsPrintTest, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(CupsPageTest, ThePhotoLiesThreeInchesByTwoPointFourAtThePrintableAreasCorner)
+{
+    const PageCase& c = GetParam();
+    if (c.userOptions != nullptr)
+        WriteUserOptions(c.userOptions);
+    StartServer(c.queues);
+    if (!Started())
+        return;
+    std::string why;
+    ASSERT_TRUE(PrintAlbumPhoto(0, why)) << why;
+    const std::vector<fs::path> spooled = server.Spooled();
+    ASSERT_EQ(spooled.size(), 1u);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = TestSupport::ReadPngRgb(spooled[0], w, h);
+    ASSERT_FALSE(rgb.empty()) << spooled[0] << " is no PNG";
+    png_uint_32 x = 0, y = 0;
+    TestSupport::ReadPngResolution(spooled[0], x, y);
+    // 300 pixels an inch, whatever the printer's own: 11,811 a metre.
+    EXPECT_EQ(x, 11811u);
+    EXPECT_EQ(y, 11811u);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    EXPECT_EQ(TestSupport::InkedBox(rgb, w, h), (std::array<int, 4>{c.left, c.top, 900, 720}));
+}
+
+// A4 is 595 x 842 points in the PPD (209.9 x 297.0 mm), Letter 8.5 x 11
+// inches; margins of a quarter inch are 75 pixels, of half an inch 150.
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, CupsPageTest,
+    testing::Values(PageCase{"A4At1200", {{"photo-a4", "A4", 1200}, {"photo-letter", "Letter", 600}}, nullptr, 2479,
+                             3508, 150, 75},
+                    PageCase{"LetterAt600", {{"photo-letter", "Letter", 600}, {"photo-a4", "A4", 1200}}, nullptr, 2550,
+                             3300, 75, 150},
+                    PageCase{"LetterQueueTheUserSetToA4", {{"photo-letter", "Letter", 300}},
+                             "Dest photo-letter media=A4\n", 2479, 3508, 150, 75}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CupsPrintTest, AServerWithoutAQueueHasNoPrinterSetUp)
+{
+    StartServer({});
+    if (!Started())
+        return;
+    std::string why;
+    EXPECT_FALSE(PrintAlbumPhoto(0, why));
+    EXPECT_EQ(why, kNoPrinterMessage);
+    EXPECT_TRUE(server.Spooled().empty());
+}
+
+TEST_F(CupsPrintTest, AServerThatIsNotThereIsAPrintingServiceThatCannotBeReached)
+{
+    // Nothing listens on the socket: the answer comes at once.
+    const auto start = std::chrono::steady_clock::now();
+    std::string why;
+    EXPECT_FALSE(PrintAlbumPhoto(0, why));
+    EXPECT_EQ(why, kNoPrintServiceMessage);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+} // namespace CupsPrintTestFile
