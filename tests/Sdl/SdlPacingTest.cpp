@@ -38,9 +38,10 @@ TEST_F(SdlPacingTest, FramesInARowTakeAPeriodEachChangedOrNot)
     const std::vector<uint16_t> grey(640 * 480, 0x8410), blue(640 * 480, 0x001F);
     for (bool changing : {false, true}) {
         SCOPED_TRACE(changing ? "each frame differs" : "the same frame again");
+        // From before the first of 1 + N frames to after the last: N periods.
+        const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(Show(grey), ShowResult::Ok);
         const uint64_t framesBefore = backend->GetVideo().FrameCount();
-        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kPacedFrames; ++i)
             ASSERT_EQ(Show(changing && i % 2 == 0 ? blue : grey), ShowResult::Ok);
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
