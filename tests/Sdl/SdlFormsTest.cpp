@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Sdl/SdlBackend.h"
+#include "Sdl/SdlDummyTest.h"
 #include "Support/TempFolders.h"
 
 using namespace Platform;
@@ -20,18 +21,8 @@ namespace {
 constexpr uint32_t kStepMs = 20;
 constexpr int kGiveUpStep = 300;  // about six seconds: the form is closed
 
-class SdlFormsTest : public ::testing::Test {
+class SdlFormsTest : public SdlDummyTest {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string error;
-        backend = CreateSdlBackend(folders.Folders(), error);
-        ASSERT_TRUE(backend) << error;
-    }
-    void TearDown() override { backend.reset(); }
-
     // The game window with one frame shown: a grey picture.
     SDL_Window* MakeGameWindow(bool fullScreen)
     {
@@ -159,8 +150,6 @@ protected:
         return out;
     }
 
-    TestSupport::TempFolders folders;
-    std::unique_ptr<Backend> backend;
     Actions actions_;
     int step_ = 0;
 };

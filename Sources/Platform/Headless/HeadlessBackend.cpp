@@ -109,7 +109,10 @@ ShowResult HeadlessVideo::Present(const uint16_t* pixels, int width, int height,
     // The frames asked for by now show the picture this one replaces.
     WriteNamedFramesDue(clock_.NowMs());
     // Each frame costs one virtual millisecond, so that a loop which never
-    // waits (a step on every pass) still sees time pass.
+    // waits (a step on every pass) still sees time pass. There is no display
+    // to keep pace with: a frame does not take a refresh period here, as it
+    // does in the window, so the frames a loop presents of its own (a
+    // scroll, a fade) take no game ticks and the scripts keep their timing.
     clock_.AdvanceTo(clock_.NowMs() + 1);
     ++frames_;
     if (!FrameWanted() && !HashWanted(frames_)) {

@@ -1,4 +1,5 @@
 #include "Platform/Sdl/SdlBackend.h"
+#include "Platform/FramePacer.h"
 #include "Platform/Sdl/SdlForms.h"
 #include "Platform/Sdl/SdlServices.h"
 
@@ -83,7 +84,8 @@ public:
             return false;
         }
         // Frames go out in step with the display, as the full-screen flip
-        // waited, so that fades and scrolls are seen.
+        // waited, so that fades and scrolls are seen (the pacer keeps the
+        // step where the present does not).
         renderer_.reset(
             SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer_)
@@ -103,7 +105,11 @@ public:
             return false;
         }
         SDL_RendererInfo info{};
-        vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's own software renderer says its present waits for the
+        // refresh, but it returns at once.
+        const bool vsync = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        pacer_.SetDisplay(vsync ? RefreshPeriod() : FramePacer::kDefaultPeriod, vsync);
         // The picture is scaled to the window with its aspect kept.
         SDL_RenderSetLogicalSize(renderer_.get(), settings.width, settings.height);
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -137,8 +143,10 @@ public:
             stale_ = true;
         }
         // A frame like the one on show is not sent again: a screen that
-        // waits costs next to nothing.
+        // waits costs next to nothing. It still takes its refresh, as a
+        // page flip of the same picture would.
         if (!stale_ && SameAsShown(pixels, width, height, pitchBytes)) {
+            pacer_.BeforeFrame(false);
             ++frames_;
             return ShowResult::Ok;
         }
@@ -146,8 +154,9 @@ public:
         SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitchBytes);
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-        PaceWithoutVsync();
+        pacer_.BeforeFrame(true);
         SDL_RenderPresent(renderer_.get());
+        pacer_.AfterFrame(true);
         ++frames_;
         return ShowResult::Ok;
     }
@@ -243,25 +252,19 @@ private:
         stale_ = false;
     }
 
-    // Without vsync, at most one present per sixtieth of a second.
-    void PaceWithoutVsync()
+    // One refresh of the window's display; a sixtieth of a second when the
+    // display does not say or says something unlikely.
+    FramePacer::Microseconds RefreshPeriod() const
     {
-        if (vsync_)
-            return;
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        const Uint64 spacing = frequency / 60;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (lastPresent_ != 0 && now - lastPresent_ < spacing) {
-            const Uint64 ms = (spacing - (now - lastPresent_)) * 1000 / frequency;
-            if (ms > 0)
-                SDL_Delay(static_cast<Uint32>(ms));
-            now = SDL_GetPerformanceCounter();
-        }
-        lastPresent_ = now;
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate < 24 ||
+            mode.refresh_rate > 500)
+            return FramePacer::kDefaultPeriod;
+        return 1'000'000 / static_cast<FramePacer::Microseconds>(mode.refresh_rate);
     }
 
-    bool vsync_ = false;
-    Uint64 lastPresent_ = 0;
+    FramePacer pacer_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;
