@@ -13,6 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang unifont libimgui-dev libcups2-dev cups-daemon)
+# The print tests start a CUPS daemon of their own: the package alone, without
+# the services it recommends (network discovery, colour management).
+NO_RECOMMENDS=(cups-daemon)
 
 install_missing() {
     local missing=() p
@@ -24,7 +27,12 @@ install_missing() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    local plain=() bare=()
+    for p in "${missing[@]}"; do
+        if [[ " ${NO_RECOMMENDS[*]} " == *" $p "* ]]; then bare+=("$p"); else plain+=("$p"); fi
+    done
+    [ ${#plain[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${plain[@]}"
+    [ ${#bare[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${bare[@]}"
 }
 
 build() {
