@@ -9,7 +9,8 @@
 // with one 01cc. Frames go where TVO_FRAMES and TVO_FRAME_EVERY say. OUT.png
 // receives six moments of every game (the way in, the ready panels, the
 // start banner, play eight seconds in, the results, the way back) at a
-// quarter size, one game a row; the scores are printed.
+// quarter size, one game a row; the scores are printed. A game that does
+// not end within its frame limit is named and the exit status is 1.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,14 +88,18 @@ int MomentOf(const MINIGAMEOBJ& game, int stageFrames)
     }
 }
 
-void PlayGame(int index, Sheet& sheet, int row)
+// False when the game cannot be made or did not end within the frame limit.
+bool PlayGame(int index, Sheet& sheet, int row)
 {
     // The board behind the game.
     if (gMap != nullptr)
         gMap->Redraw(0);
     std::unique_ptr<MINIGAMEOBJ> game(CreateMiniGame(index));
-    if (game == nullptr)
-        return;
+    if (game == nullptr) {
+        std::fprintf(stderr, "minigameview: game %d cannot be made\n", index);
+        return false;
+    }
+    bool ended = false;
     int8_t previous = -1;
     int stageFrames = 0;
     bool taken[kMoments] = {};
@@ -110,13 +115,21 @@ void PlayGame(int index, Sheet& sheet, int row)
             taken[moment] = true;
             sheet.Keep(row, moment);
         }
-        if (over != 0)
+        if (over != 0) {
+            ended = true;
             break;
+        }
+    }
+    if (!ended) {
+        std::fprintf(stderr, "minigameview: game %d did not end in %d frames (in stage %d)\n", index, kFrameLimit,
+                     static_cast<int>(game->GetStage()));
+        return false;
     }
     std::printf("game %d:", index);
     for (int s = 0; s < kMiniSeats; ++s)
         std::printf(" %d", game->GetScore(s));
     std::printf("\n");
+    return true;
 }
 
 CONTROLLEROBJ* MakeController(char code, std::vector<std::unique_ptr<CONTROLLEROBJ>>& owned)
@@ -189,8 +202,9 @@ int main(int argc, char** argv)
     }
 
     Sheet sheet(static_cast<int>(games.size()));
+    bool allEnded = true;
     for (size_t k = 0; k < games.size(); ++k)
-        PlayGame(games[k] - '0', sheet, static_cast<int>(k));
+        allEnded = PlayGame(games[k] - '0', sheet, static_cast<int>(k)) && allEnded;
 
     DeleteCharacters();
     controllers.clear();
@@ -203,5 +217,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "minigameview: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    return allEnded ? 0 : 1;
 }

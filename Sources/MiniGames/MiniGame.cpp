@@ -147,7 +147,7 @@ bool MINIGAMEOBJ::PlayerAnswers(int32_t p)
     PLAYEROBJ* player = gPlayers[p];
     if (!IsSeatOccupied(p) || player == nullptr || IsComputerSeat(player) || player->GetController() == nullptr)
         return SeatAnswers(player);
-    return GetSeatInput(p).buttons != 0;
+    return InputAnswers(GetSeatInput(p));
 }
 
 void MINIGAMEOBJ::EndSeatFrame()

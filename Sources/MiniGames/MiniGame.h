@@ -178,8 +178,9 @@ public:
     // for are read; the next frame reads afresh. Run ends with it.
     void EndSeatFrame();
     // Whether player p lets a wait of the frame go on: the computer, a
-    // human without a device, or one holding a button this frame (a seat's
-    // through its frame's input, one who sits out read now).
+    // human without a device or with one absent, or one holding a button
+    // this frame (a seat's through its frame's input, one who sits out
+    // read now).
     bool PlayerAnswers(int32_t p);
 
     // The sprite list in depth order (a new sprite after those of its

@@ -124,9 +124,10 @@ uint32_t RunMiniGameTurn(PLAYEROBJ* character, STATEMACHINE* machine)
     switch (machine->phase) {
     case SM_ENTER: {
         DropGame();
+        // Nobody in play whose mask in force lets him play: no game at all.
         bool anyone = false;
         for (PLAYEROBJ* p : gPlayers)
-            anyone = anyone || (p != nullptr && (p->actionMask & AM_MINIGAME) != 0);
+            anyone = anyone || (p != nullptr && p->IsActive() != 0 && (p->GetActionMask() & AM_MINIGAME) != 0);
         if (!anyone)
             return 1;
         PlayMusic(kMiniGameMusic, kMusicFlags);

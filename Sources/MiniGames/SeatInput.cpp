@@ -1,5 +1,6 @@
 #include "MiniGames/SeatInput.h"
 
+#include "GameSupport/Controllers.h"
 #include "Players/Player.h"
 
 SEATINPUT ReadSeatInput(PLAYEROBJ* player)
@@ -13,6 +14,8 @@ SEATINPUT ReadSeatInput(PLAYEROBJ* player)
     in.newDirections = record[1];
     in.buttons = record[2];
     in.newButtons = record[3];
+    if (CONTROLLEROBJ* controller = player->GetController())
+        in.absent = (controller->GetDirections() & PAD_ABSENT) != 0;
     return in;
 }
 
@@ -27,5 +30,5 @@ bool SeatAnswers(PLAYEROBJ* player)
         return false;
     if (IsComputerSeat(player) || player->GetController() == nullptr)
         return true;
-    return ReadSeatInput(player).buttons != 0;
+    return InputAnswers(ReadSeatInput(player));
 }

@@ -274,26 +274,34 @@ TEST_F(MiniGameFrame, AHumanHandedToTheComputerKeepsThePlayedScores)
 
 // A human seat without a device never holds a wait: it is ready at once
 // and ends the results; in play it reads nothing.
+// A human seat without a device, or with one that reports itself absent (a
+// joystick unplugged), is ready at once, idles in play and lets the
+// results go.
 TEST_F(MiniGameFrame, AHumanWithoutADeviceHoldsNoWait)
 {
-    SetSeats("hhhh");
-    for (int s = 0; s < kPlayerCount; ++s)
-        gPlayers[s]->SetController(nullptr);
-    Probe<MGAMESHOOTOBJ> game;
-    ASSERT_TRUE(RunToStage(game, MGSTAGE_WAITREADY));
-    int waited = 0;
-    while (game.GetStage() == MGSTAGE_WAITREADY && waited < 100) {
-        Frame(game);
-        ++waited;
+    for (const bool absent : {false, true}) {
+        SCOPED_TRACE(absent ? "absent devices" : "no devices");
+        SetSeats("hhhh");
+        for (int s = 0; s < kPlayerCount; ++s) {
+            gPlayers[s]->SetController(absent ? pads[s].get() : nullptr);
+            pads[s]->Hold(absent ? PAD_ABSENT : 0);
+        }
+        Probe<MGAMESHOOTOBJ> game;
+        ASSERT_TRUE(RunToStage(game, MGSTAGE_WAITREADY));
+        int waited = 0;
+        while (game.GetStage() == MGSTAGE_WAITREADY && waited < 100) {
+            Frame(game);
+            ++waited;
+        }
+        EXPECT_EQ(waited, 15);
+        ASSERT_TRUE(RunToStage(game, MGSTAGE_PLAY));
+        const int32_t x = game.GetShooter(0)->x;
+        for (int i = 0; i < 50; ++i)
+            Frame(game);
+        EXPECT_EQ(game.GetShooter(0)->x, x);
+        game.timeLeft = 1;
+        EXPECT_GT(RunToEnd(game, 2000), 0);
     }
-    EXPECT_EQ(waited, 15);
-    ASSERT_TRUE(RunToStage(game, MGSTAGE_PLAY));
-    const int32_t x = game.GetShooter(0)->x;
-    for (int i = 0; i < 50; ++i)
-        Frame(game);
-    EXPECT_EQ(game.GetShooter(0)->x, x);
-    game.timeLeft = 1;
-    EXPECT_GT(RunToEnd(game, 2000), 0);
 }
 
 // The ready wait needs every taken seat: a human's button, the computer

@@ -244,6 +244,38 @@ TEST_F(PanelStatesTest, NoGameMadeGoesBackAndGivesTheMusicBack)
     }
 }
 
+// A condition that keeps a seat from the mini-games acts through the mask
+// in force, his base mask unchanged: with all four kept from them no game
+// is chosen, no music played, no line said and no cycle slot used.
+TEST_F(PanelStatesTest, NobodyWhoMayPlayMeansNoGameAtTheNextFrame)
+{
+    for (PLAYEROBJ* q : gPlayers) {
+        q->actionMask |= AM_MINIGAME;
+        q->SetCondition(3);
+        ASSERT_EQ(q->GetActionMask() & AM_MINIGAME, 0u);
+    }
+    // One who may play is out of play: still nobody.
+    gPlayers[2]->SetCondition(0);
+    gPlayers[2]->SetFlags(PSF_INACTIVE);
+    PLAYEROBJ* p = gPlayers[0];
+    answers.polls = 0;
+    EXPECT_EQ(VisitGame(p), 1);
+    EXPECT_EQ(answers.polls, 1) << "a line was said";
+    EXPECT_NE(Word0(), 0u);
+    EXPECT_TRUE(tracks.empty());
+    EXPECT_EQ(gMiniGamesPlayed, 0u);
+    EXPECT_EQ(p->GetFlags() & PSF_NOPOLL, 0u);
+    // One in play who may: his game is chosen and made.
+    gPlayers[3]->SetCondition(0);
+    machine->phase = SM_ENTER;
+    RunMiniGameTurn(p, machine.get());
+    EXPECT_NE(gMiniGame, nullptr);
+    EXPECT_NE(gMiniGamesPlayed, 0u);
+    machine->phase = SM_LEAVE;
+    RunMiniGameTurn(p, machine.get());
+    EXPECT_EQ(gMiniGame, nullptr);
+}
+
 // Four computer seats play no game: the turn is back in its first frames
 // without any input, every seat with a tenth of a random hundreds score.
 TEST_F(PanelStatesTest, FourComputerSeatsGetThroughAGameWithoutInput)

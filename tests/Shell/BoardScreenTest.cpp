@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "DataBuilder/PackWriter.h"
 #include "DataBuilder/SaveFiles.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/CheatInput.h"
+#include "Events/Event.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Panels/CalendarPanel.h"
@@ -30,6 +32,7 @@
 #include "Shell/SaveGame.h"
 #include "Shell/Screens.h"
 #include "Shell/TurnList.h"
+#include "Tools/Tool.h"
 
 namespace {
 
@@ -483,6 +486,69 @@ TEST_F(BoardScreenTest, TheTitleAndALoadEndTheFrameAtOnce)
         machine.Stop();
         TearDown();
         SetUp();
+    }
+}
+
+// A loaded game plays on as the saved one would have: the character whose
+// turn comes first counts his lasting tools and events down once a day,
+// whether the save was the automatic one before his turn (his count-down
+// still due) or one made during it (done already).
+TEST_F(BoardScreenTest, ALoadedGameCountsTheFirstCharactersEffectsDownAsTheSavedOneWould)
+{
+    gSaveRecords = DefaultSaveRecords();
+    // The heroine alone in play, her turns passing at once.
+    for (PLAYEROBJ* p : gPlayers)
+        p->SetFlags(PSF_INACTIVE);
+    TOOLOBJ* tool = CreateTool(0);
+    ASSERT_NE(tool, nullptr);
+    tool->SetUser(gPlayers[1]);
+    tool->SetTarget(gHeroine);
+    gHeroine->activeTools.Append(tool);
+    EVENTOBJ* event = CreateEvent(EVENT_BAN2);
+    ASSERT_NE(event, nullptr);
+    event->SetRoundsLeft(5);
+    event->SetOwner(gHeroine);
+    gHeroine->activeEvents.Append(event);
+    using Left = std::pair<uint32_t, uint32_t>;  // the tool's turns, the event's rounds
+    const auto left = [] {
+        const auto* t = static_cast<const TOOLOBJ*>(gHeroine->activeTools.head);
+        const auto* e = static_cast<const EVENTOBJ*>(gHeroine->activeEvents.head);
+        return Left{t != nullptr ? t->GetTurnsLeft() : 0u, e != nullptr ? e->GetRoundsLeft() : 0u};
+    };
+    // A new game's first turn counts nothing down; the second day's does,
+    // right after the round's automatic save.
+    machine.Enter(STATE_BOARD);
+    ASSERT_EQ(left(), (Left{3, 5}));
+    Play(1);
+    ASSERT_EQ(left(), (Left{2, 4}));
+    ASSERT_EQ(gCurrentPlayer, gHeroine);
+    ASSERT_EQ(SaveGame(0), 1) << GetSaveError();  // during her turn
+    std::vector<uint8_t> before, during;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::ReadBytes(AutoSavePath(), before, error)) << error;
+    ASSERT_TRUE(DataBuilder::ReadBytes(folders.Root() / "user" / SaveFileName(0), during, error)) << error;
+    // A day without a load.
+    Play(1);
+    const Left unloaded = left();
+    ASSERT_EQ(unloaded, (Left{1, 3}));
+    machine.Stop();
+
+    const struct {
+        const char* name;
+        uint32_t slot;
+        const std::vector<uint8_t>& bytes;
+    } saves[] = {{"the automatic save before her turn", kAutoSaveSlot, before}, {"a save during her turn", 0, during}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "user" / SaveFileName(save.slot), save.bytes, error)) << error;
+        ASSERT_EQ(LoadGame(save.slot), 1) << GetSaveError();
+        ASSERT_EQ(gCurrentPlayer, gHeroine);
+        gHeroine->SetController(gControllerMgr.get());
+        machine.Enter(STATE_BOARD);  // her turn starts again
+        EXPECT_EQ(left(), (Left{2, 4}));
+        Play(1);
+        EXPECT_EQ(left(), unloaded);
+        machine.Stop();
     }
 }
 

@@ -3,6 +3,7 @@
 // faces all different, the sounds each of a length of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "DataBuilder/CharacterContent.h"
@@ -137,6 +138,26 @@ TEST_F(MiniGameContent, TheFramePackHoldsEveryEntryAtItsNumber)
     EXPECT_EQ(covered, 640u * 480u);
 }
 
+// A seat's panel shows the box of its count only in the last frame, the
+// one in which the count is drawn into it: a seat still to get ready shows
+// no empty box.
+TEST_F(MiniGameContent, ASeatsCountBoxComesWithItsReadyFrame)
+{
+    const uint16_t rim = FileToNative(DataBuilder::MiniGameArt::kGold);
+    for (uint32_t s = 0; s < 4; ++s)
+        for (uint32_t f = 0; f < kMgSeatFrameCount; ++f) {
+            auto p = Load(packs[0], kMgSeatFrames + kMgSeatFrameCount * s + f);
+            ASSERT_NE(p->image, nullptr);
+            const std::vector<uint16_t> pixels = Pixels(p->image);
+            // The box under the count's digits: x 16-67, y 57-79.
+            int rimPixels = 0;
+            for (int y = 57; y < 80 && y < p->image->height; ++y)
+                for (int x = 16; x < 68; ++x)
+                    rimPixels += pixels[static_cast<size_t>(y * p->image->width + x)] == rim ? 1 : 0;
+            EXPECT_EQ(rimPixels > 0, f == kMgSeatFrameCount - 1) << s << " " << f;
+        }
+}
+
 TEST_F(MiniGameContent, TheShootingGalleryFiresAtItsFifteenthFrame)
 {
     ARCHIVEOBJ& shoot = packs[1];
@@ -179,6 +200,25 @@ TEST_F(MiniGameContent, TheLanesTellGoodRowsFromBad)
         EXPECT_LT(greenness(n), 0) << n;
     // A row in the catch window stands clear of the bottom panel (y 345).
     EXPECT_LE(276 + first->image->height, 345);
+    // The background says what to do, as every game's does, across the
+    // band that the rows above the screen and below it leave clear while
+    // the seats get ready (the lowest of them ends at y 0, the next starts
+    // at y 30).
+    auto background = Load(lanes, kCatchBackground);
+    ASSERT_NE(background->image, nullptr);
+    const std::vector<uint16_t> pixels = Pixels(background->image);
+    const uint16_t ink = FileToNative(DataBuilder::MiniGameArt::kInstructionInk);
+    int left = 640, right = -1;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (pixels[static_cast<size_t>(y * 640 + x)] == ink) {
+                EXPECT_GT(y, 0);
+                EXPECT_LT(y, 30);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_LT(left, 160);
+    EXPECT_GT(right, 480);
 }
 
 TEST_F(MiniGameContent, TheRaceCourseIsWhiteWhereTheFinishShows)

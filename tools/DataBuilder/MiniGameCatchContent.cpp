@@ -27,6 +27,10 @@ Painter Lanes()
         p.Box(x - 8, 0, 2, 480, ShadeColour(kSeatColours[s], 0.8));
         p.Box(x + kRowWidth + 6, 0, 2, 480, ShadeColour(kSeatColours[s], 0.8));
     }
+    // What to do, in the band the lowest row above the screen and the next
+    // one leave clear while the seats get ready (y 0 to 30).
+    p.Box(0, 5, 640, 22, FileRgb(2, 3, 6));
+    p.CentredText(0, 8, 640, "FALLING ROWS   1: catch an OK row in the frame", kInstructionInk, true);
     return p;
 }
 

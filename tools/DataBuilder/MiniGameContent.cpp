@@ -147,7 +147,8 @@ void AddResults(MemberList& m)
     Put(m, kMgScoreBox, box.Keyed());
 }
 
-// Frame 0 asks the seat for a button; frames 1-7 fill up to "READY!".
+// Frame 0 asks the seat for a button; frames 1-7 fill up to "READY!". The
+// box of the seat's count comes with the last, when the count shows in it.
 void AddSeatPanels(MemberList& m)
 {
     for (int s = 0; s < 4; ++s) {
@@ -165,7 +166,8 @@ void AddSeatPanels(MemberList& m)
                 p.Box(6, 24, filled, 24, ShadeColour(c, 1.4));
                 p.CentredText(0, 28, 140, f == kMgSeatFrameCount - 1 ? "READY!" : "READY", kInk, true);
             }
-            p.Panel(16, 57, 52, 23, FileRgb(2, 3, 6), kGold);
+            if (f == kMgSeatFrameCount - 1)
+                p.Panel(16, 57, 52, 23, FileRgb(2, 3, 6), kGold);
             Put(m, kMgSeatFrames + kMgSeatFrameCount * s + f, p.Keyed());
         }
         Painter marker(28, 24);

@@ -41,6 +41,8 @@ namespace MiniGameArt {
 constexpr uint16_t kInk = FileRgb(2, 2, 6);
 constexpr uint16_t kPaper = FileRgb(30, 30, 27);
 constexpr uint16_t kGold = FileRgb(31, 26, 6);
+// The ink of the games' lines that say what to do.
+constexpr uint16_t kInstructionInk = FileRgb(30, 26, 12);
 
 // Puts member at index, growing the list.
 void Put(MemberList& members, uint32_t index, std::vector<uint8_t> member);

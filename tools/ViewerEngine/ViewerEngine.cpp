@@ -11,6 +11,7 @@
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Screen.h"
 #include "Platform/Backend.h"
+#include "Platform/Headless/HeadlessBackend.h"
 
 VIEWERENGINE::VIEWERENGINE() = default;
 
@@ -29,6 +30,10 @@ bool VIEWERENGINE::Start(const char* argv0, const char* dataFolder, const char* 
     if (!platform_)
         return false;
     gPlatform = platform_.get();
+    // The viewers keep pictures of what the screen shows: every frame is
+    // composed, not only those a frame folder asks for.
+    if (auto* headless = dynamic_cast<Platform::HeadlessBackend*>(platform_.get()))
+        headless->FrameStore().KeepEveryFrame(true);
     platform_->GetVideo().CreateWindow(Platform::WindowSettings{name, false, 640, 480}, error);
     platform_->GetVideo().ShowWindow();
     hardware_ = std::make_unique<HARDWAREOBJ>();
