@@ -121,6 +121,14 @@ void MOUSECONTROLLEROBJ::SetDeadZone(int32_t pixels)
 void CONTROLLERMGR::Attach(const std::array<CONTROLLEROBJ*, 4>& seatControllers)
 {
     seats = seatControllers;
+    held = {};
+}
+
+void CONTROLLERMGR::AttachOwned(const std::array<std::shared_ptr<CONTROLLEROBJ>, 4>& seatControllers)
+{
+    held = seatControllers;
+    for (size_t i = 0; i < seats.size(); ++i)
+        seats[i] = held[i].get();
 }
 
 void CONTROLLERMGR::Poll()

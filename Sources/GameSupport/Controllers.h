@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // Direction bits; kPadAbsent only in held directions.
 constexpr uint32_t PAD_UP = 1;
@@ -111,8 +112,13 @@ public:
     // values; empty seats are passed over.
     void Poll() override;
     int32_t GetKind() override { return CTRL_MANAGER; }
+    // Seats the caller keeps alive while they are attached.
     void Attach(const std::array<CONTROLLEROBJ*, 4>& seats);
+    // Seats the manager keeps alive for as long as it merges them, so that
+    // a seat whose controller is replaced later still works the menus.
+    void AttachOwned(const std::array<std::shared_ptr<CONTROLLEROBJ>, 4>& seats);
 
 private:
     std::array<CONTROLLEROBJ*, 4> seats{};
+    std::array<std::shared_ptr<CONTROLLEROBJ>, 4> held{};
 };

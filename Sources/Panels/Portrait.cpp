@@ -341,9 +341,7 @@ void PORTRAITOBJ::Place(const Pieces& pieces, PORTRAITPOINT faceAt, PORTRAITPOIN
         MovePicture(corner, faceAt.x + cornerOffset.x, faceAt.y + cornerOffset.y);
     if (pieces.frameA)
         MovePicture(gPortraitFrameA, faceAt.x + kFrameAOffset.x, faceAt.y + kFrameAOffset.y);
-    // A computer's menu never leaves its home.
-    PLAYEROBJ* character = Character(index);
-    if (pieces.menu && character != nullptr && character->GetControlType() == CONTROL_HUMAN)
+    if (pieces.menu)
         MovePicture(menu, menuAt.x, menuAt.y);
     if (pieces.backings) {
         MovePicture(cashBacking, cashAt.x, cashAt.y);
@@ -382,8 +380,6 @@ void PORTRAITOBJ::PlaceHome()
     Pieces all;
     all.face = all.corner = all.menu = all.backings = true;
     Place(all, faceHome, cashHome, bankHome, menuHome);
-    // The menu goes home whatever the control type.
-    MovePicture(menu, menuHome.x, menuHome.y);
 }
 
 template <typename At>
@@ -432,9 +428,16 @@ void PORTRAITOBJ::RunMovement()
         const bool show = requested == 3;
         if (show)
             ShowPieces(pieces);
+        // A computer's menu never leaves its home; a menu that is out goes
+        // back whoever plays the seat now, so that a seat handed to the
+        // computer or back during its turn leaves no menu on the board.
+        Pieces moved = pieces;
+        PLAYEROBJ* character = Character(index);
+        moved.menu = pieces.menu && (show ? character != nullptr && character->GetControlType() == CONTROL_HUMAN
+                                          : menu != nullptr && (menu->x != menuHome.x || menu->y != menuHome.y));
         Move(10, show, [&](int32_t s) {
             const int32_t d = in * (show ? s : 10 - s);
-            Place(pieces, {faceHome.x + d, faceHome.y}, {cashHome.x + d, cashHome.y}, {bankHome.x + d, bankHome.y},
+            Place(moved, {faceHome.x + d, faceHome.y}, {cashHome.x + d, cashHome.y}, {bankHome.x + d, bankHome.y},
                   {menuHome.x + d, menuHome.y});
         });
         break;

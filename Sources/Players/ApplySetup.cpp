@@ -10,10 +10,8 @@ void PLAYEROBJ::ApplySetupRecord(const SETUPRECORD& record)
     uint32_t w[25];
     static_assert(sizeof w == sizeof record);
     std::memcpy(w, &record, sizeof w);
-    for (int i = 0; i < 4; ++i)
-        attributes[i] = static_cast<int32_t>(w[3 + i]);
-    attributes[4] = static_cast<int32_t>(w[8]);
-    attributes[5] = static_cast<int32_t>(w[7]);
+    for (int row = 0; row < 6; ++row)
+        attributes[kSetupRowAttribute[row]] = static_cast<int32_t>(w[3 + row]);
     // Trait t from its pair of words: 1 for the first option, 2 for the
     // second (which wins when both are set).
     constexpr int kTraitPairWord[6] = {9, 11, 13, 15, 19, 17};

@@ -222,16 +222,14 @@ void ActOnHiddenRequests()
 }
 
 // F11 gives the current human's turns to the computer, F12 gives them back
-// to one who was human when the game began.
+// to one who was human when the game began. The calendar panel stays at
+// home: slid to the left it would stand over seat 0's portrait for the rest
+// of the game, while the seat's panels belong where its turns show them.
 void ActOnControlKeys(PLAYEROBJ* current)
 {
     const Platform::Keyboard& keys = gPlatform->GetKeyboard();
     const bool f11 = keys.IsDown(Platform::ScanCode::F11);
     const bool f12 = keys.IsDown(Platform::ScanCode::F12);
-    if (f11)
-        gCalendarPanel->SetMode(1);
-    if (f12)
-        gCalendarPanel->SetMode(2);
     if (current == nullptr)
         return;
     if (f11 && current->controlType == CONTROL_HUMAN)

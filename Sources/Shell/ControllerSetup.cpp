@@ -9,7 +9,7 @@
 #include "Shell/MainLoop.h"
 #include "Shell/StartupOptions.h"
 
-std::array<std::unique_ptr<CONTROLLEROBJ>, 4> gControllers;
+std::array<std::shared_ptr<CONTROLLEROBJ>, 4> gControllers;
 std::unique_ptr<CONTROLLERMGR> gControllerMgr;
 int32_t gControllerConfig = 0;
 
@@ -72,15 +72,14 @@ void ShowControllerStatus(CONTROLLEROBJ& c)
     ShowInformation(caption, text);
 }
 
-} // namespace
-
-void AttachManager()
+// A new manager merging the four seats as they are now, and keeping them.
+void MakeManager()
 {
-    std::array<CONTROLLEROBJ*, 4> seats{};
-    for (size_t i = 0; i < seats.size(); ++i)
-        seats[i] = gControllers[i].get();
-    gControllerMgr->Attach(seats);
+    gControllerMgr = std::make_unique<CONTROLLERMGR>();
+    gControllerMgr->AttachOwned(gControllers);
 }
+
+} // namespace
 
 void MakeControllers()
 {
@@ -103,15 +102,12 @@ void MakeControllers()
         if (gInfoMode != 0 && gSingleController == 0 && gControllers[seat])
             ShowControllerStatus(*gControllers[seat]);
     }
-    if (!gControllerMgr) {
-        gControllerMgr = std::make_unique<CONTROLLERMGR>();
-        AttachManager();
-    }
+    if (!gControllerMgr)
+        MakeManager();
 }
 
 void RecreateControllers(const int32_t kinds[4], const int32_t numbers[4])
 {
-    gControllerMgr.reset();
     // Devices taken: joysticks 0-3, key sets 0-2, the mouse.
     constexpr int kFirstKeySet = 4;
     constexpr int kMouse = 7;
@@ -154,8 +150,8 @@ void RecreateControllers(const int32_t kinds[4], const int32_t numbers[4])
             break;
         }
     }
-    gControllerMgr = std::make_unique<CONTROLLERMGR>();
-    AttachManager();
+    if (!gControllerMgr)
+        MakeManager();
 }
 
 void DeleteControllers()

@@ -15,21 +15,25 @@
 
 #include "GameSupport/Controllers.h"
 
-extern std::array<std::unique_ptr<CONTROLLEROBJ>, 4> gControllers;  // one per seat; a seat may be empty
+// One per seat; a seat may be empty. Shared with the manager, which keeps
+// the start-up's controllers working the menus when a game replaces them.
+extern std::array<std::shared_ptr<CONTROLLEROBJ>, 4> gControllers;
 extern std::unique_ptr<CONTROLLERMGR> gControllerMgr;
 extern int32_t gControllerConfig;  // 0..4, written into every save
 
 // The start-up's part: the configuration, the four seats (all on the first
 // seat's device in single-controller mode), the information boxes in
-// information mode, and the manager when there is none yet.
+// information mode, and the manager when there is none yet, merging the
+// four seats made here for the rest of the run.
 void MakeControllers();
-// Rebuilds the seats and the manager from the kinds (CONTROLLEROBJ::GetKind)
-// and device numbers (CONTROLLEROBJ::GetDeviceNumber) a save recorded; a
-// device that is no longer there, or that the record does not name
-// properly, is replaced by the first free one.
+// Rebuilds the seats from the kinds (CONTROLLEROBJ::GetKind) and device
+// numbers (CONTROLLEROBJ::GetDeviceNumber) a save recorded; a device that
+// is no longer there, or that the record does not name properly, is
+// replaced by the first free one. The manager goes on merging the devices
+// it merged before, so the front end answers to every device it answered
+// to at start-up whatever the save's seats are; only when there is no
+// manager yet is one made for the new seats.
 void RecreateControllers(const int32_t kinds[4], const int32_t numbers[4]);
-// The manager given the four seats' controllers as they are now.
-void AttachManager();
 // The shutdown's two steps: the seats, and later the manager.
 void DeleteControllers();
 void DeleteControllerMgr();

@@ -51,15 +51,15 @@ std::unique_ptr<CONTROLLEROBJ> ControllerOfCode(int32_t code)
     }
 }
 
-// A human code replaces the seat's controller (the old one goes), then the
-// manager is given the seats again, so it never names a deleted one; a
-// computer seat keeps its own, so every seat has one for the saves.
+// A human code gives the seat a controller of its own; a computer seat
+// keeps the one it has, so every seat has one for the saves. The manager
+// is left merging the start-up's controllers, which it keeps alive: the
+// menus answer to every device after the game as before it.
 void SetSeatControllers()
 {
     for (size_t seat = 0; seat < gControllers.size(); ++seat)
         if (std::unique_ptr<CONTROLLEROBJ> c = ControllerOfCode(gSetupRecords[seat].controllerCode))
             gControllers[seat] = std::move(c);
-    AttachManager();
 }
 
 bool MakeCharacters(std::string& error)

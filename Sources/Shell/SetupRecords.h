@@ -19,6 +19,9 @@ struct SETUPRECORD {
 static_assert(sizeof(SETUPRECORD) == 25 * 4);
 
 constexpr int kSetupSeats = 4;
+// The character's attribute each row of the attributes fills: rows 0..3
+// their own, row 4 attribute 5 and row 5 attribute 4.
+constexpr int kSetupRowAttribute[6] = {0, 1, 2, 3, 5, 4};
 constexpr int kTraitPairs = 6;
 constexpr int kSpecialCount = 4;
 

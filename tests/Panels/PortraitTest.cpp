@@ -1,12 +1,14 @@
 // The portrait panels: the face drawn headless against the builder's
 // pictures, the gauge rows, the status icons and bobbing, the expression
-// timers (shared delays), the money counters, the command menus, and where
-// every movement ends for each portrait.
+// timers (shared delays), the money counters, the command menus, where
+// every movement ends for each portrait, and the menu of a seat that
+// changes hands during its turn.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameSupport/Random.h"
 #include "Panels/Buttons.h"
@@ -41,6 +43,13 @@ protected:
         return ShowsPicturePart(target, gSprite2Pack, n, x, y, rx, ry, rw, rh);
     }
     static uint16_t RowColour(uint32_t n) { return PixelAt(Load(gSprite2Pack, n)->image, 0, 0); }
+    // The portraits made afresh; the one of the index.
+    static PORTRAITOBJ* FreshPortrait(uint32_t index)
+    {
+        DeletePortraits();
+        CreatePortraits();
+        return gPortraits[index];
+    }
 };
 
 TEST_F(PortraitTest, TheFaceIsDrawnWithTheBuildersPictures)
@@ -380,9 +389,7 @@ TEST_F(PortraitTest, AMovementThatMovesNothingIsNotHeard)
     MakeCharacters();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DeletePortraits();
-        CreatePortraits();
-        PORTRAITOBJ* portrait = gPortraits[c.index];
+        PORTRAITOBJ* portrait = FreshPortrait(c.index);
         for (uint32_t mode : c.before) {
             portrait->SetMode(mode, 0);
             portrait->Update(1, 1);
@@ -396,6 +403,51 @@ TEST_F(PortraitTest, AMovementThatMovesNothingIsNotHeard)
         EXPECT_EQ(portrait->IsShown(), shown);
         EXPECT_EQ(portrait->GetMode(), 0u);
         EXPECT_TRUE(SoundsPlayed().empty());
+    }
+}
+
+// F11 or F12 in the middle of a turn hands the seat to the computer or back
+// while its portrait is shown: hidden again, it takes its command menu home
+// whoever plays the seat now, and a menu that stayed home because the
+// computer had the seat when the portrait was shown never shows on the way.
+TEST_F(PortraitTest, AMenuGoesHomeWhenItsSeatChangesHandsDuringTheTurn)
+{
+    struct Case {
+        const char* name;
+        uint32_t index;
+        uint32_t argument;  // of both movements (1: seat 1's menu alone)
+        uint32_t before, after;  // control types when shown and when hidden
+    };
+    const Case cases[] = {
+        {"seat 0 handed to the computer", 0, 0, CONTROL_HUMAN, CONTROL_COMPUTER},
+        {"seat 0 given back", 0, 0, CONTROL_COMPUTER, CONTROL_HUMAN},
+        {"seat 1's menu alone, handed to the computer", 1, 1, CONTROL_HUMAN, CONTROL_COMPUTER},
+        {"seat 3 given back", 3, 0, CONTROL_COMPUTER, CONTROL_HUMAN},
+    };
+    MakeCharacters();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PORTRAITOBJ* portrait = FreshPortrait(c.index);
+        const PORTRAITPOINT home = portrait->GetMenuHome();
+        gPlayers[c.index]->controlType = c.before;
+        portrait->SetMode(3, c.argument);
+        portrait->Update(1, 1);
+        EXPECT_EQ(portrait->GetMenuPicture()->x != home.x, c.before == CONTROL_HUMAN);
+        gPlayers[c.index]->controlType = c.after;
+        // Where the menu stands in each frame of the hiding.
+        std::vector<int32_t> seenAt;
+        backend.FrameStore().SetFrameObserver(
+            [&](const std::vector<uint16_t>&, uint64_t) { seenAt.push_back(portrait->GetMenuPicture()->x); }, false);
+        portrait->SetMode(4, c.argument);
+        portrait->Update(1, 1);
+        backend.FrameStore().SetFrameObserver({});
+        EXPECT_EQ(portrait->GetMenuPicture()->x, home.x);
+        EXPECT_EQ(portrait->GetMenuPicture()->y, home.y);
+        if (c.before != CONTROL_HUMAN) {
+            ASSERT_FALSE(seenAt.empty());
+            EXPECT_EQ(seenAt, std::vector<int32_t>(seenAt.size(), home.x)) << "the menu showed on the way";
+        }
+        gPlayers[c.index]->controlType = CONTROL_HUMAN;
     }
 }
 

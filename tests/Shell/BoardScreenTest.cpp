@@ -1,7 +1,8 @@
 // The board screen's turn loop with characters whose turns pass at once:
 // the order of the turns, an extra turn, rounds and days, the weekend and
-// its return, the ending, the automatic saves, the F11 and F12 keys, the
-// hidden requests, and the title and load requests ending the frame.
+// its return, the ending, the automatic saves, the F11 and F12 keys (which
+// leave the calendar at home), the hidden requests, and the title and load
+// requests ending the frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -391,10 +392,17 @@ TEST_F(BoardScreenTest, AFailedAutomaticSaveIsToldOnceAndPlayGoesOn)
 TEST_F(BoardScreenTest, F11GivesAHumansTurnsToTheComputerAndF12GivesThemBack)
 {
     // Seat 0 was human when the game began and plays as the computer now;
-    // seat 1 was never human, so F12 leaves it.
+    // seat 1 was never human, so F12 leaves it. The keys change hands only:
+    // the calendar stays at home, where a slide to the left would leave it
+    // over seat 0's portrait for the rest of the game.
     PLAYEROBJ* seat0 = gPlayers[0];
     seat0->SetFlags(PSF_HUMANSEAT);
     Platform::Keyboard& keys = backend.GetKeyboard();
+    auto calendarAtHome = [] {
+        return gCalendarPanel->GetPosition() == CALENDAR_HOME && gCalendarPanel->GetMode() == 0u &&
+               gCalendarPanel->GetPanelPicture()->x == kCalendarX &&
+               gCalendarPanel->GetPanelPicture()->y == kCalendarY;
+    };
     Play(1);
     ASSERT_EQ(gCurrentPlayer, seat0);
     keys.SetKey(Platform::ScanCode::F12, true);
@@ -404,6 +412,7 @@ TEST_F(BoardScreenTest, F11GivesAHumansTurnsToTheComputerAndF12GivesThemBack)
     Play(1);
     EXPECT_EQ(gPlayers[1]->GetControlType(), CONTROL_COMPUTER);
     keys.SetKey(Platform::ScanCode::F12, false);
+    EXPECT_TRUE(calendarAtHome());
     for (int i = 0; i < 10 && gCurrentPlayer != seat0; ++i)
         Play(1);
     ASSERT_EQ(gCurrentPlayer, seat0);
@@ -412,7 +421,14 @@ TEST_F(BoardScreenTest, F11GivesAHumansTurnsToTheComputerAndF12GivesThemBack)
     Play(1);
     EXPECT_EQ(seat0->GetControlType(), CONTROL_COMPUTER);
     EXPECT_EQ(gCurrentPlayer, seat0) << "the human's menu waits: the machine changes at the next turn";
+    Play(14);  // held long enough for any slide to end
     keys.SetKey(Platform::ScanCode::F11, false);
+    EXPECT_TRUE(calendarAtHome());
+    keys.SetKey(Platform::ScanCode::F12, true);
+    Play(15);
+    keys.SetKey(Platform::ScanCode::F12, false);
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
+    EXPECT_TRUE(calendarAtHome());
 }
 
 TEST_F(BoardScreenTest, HiddenRequestsActOnTheCurrentCharacterAndAreCleared)

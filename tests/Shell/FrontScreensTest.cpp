@@ -1,15 +1,24 @@
 // The front-end screens driven frame by frame through the controller
 // manager: the title's items, directions and idle return, the quit
 // question, the seat selection's confirm, the heroine and board choices,
-// the attribute rows, the stand-ins, and buttons held into a screen; and
-// the quit question's face of one frame, none or one that holds.
+// the attribute rows and their labels, the stand-ins, and buttons held into
+// a screen; and the quit question's face of one frame, none or one that
+// holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DataBuilder/PanelPainter.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
 #include "GameSupport/WaitSteps.h"
+#include "Panels/PackText.h"
+#include "Players/Player.h"
 #include "Shell/AttributeScreen.h"
 #include "Shell/FrontFrame.h"
 #include "Shell/FrontFixture.h"
@@ -446,6 +455,87 @@ TEST_F(AttributeTest, ARowStopsAt99)
     Frames(4, PAD_RIGHT);
     EXPECT_EQ(gSetupEdit.attributes[0], 99);
     EXPECT_EQ(gSetupEdit.pointsLeft, 4);
+}
+
+// The ink of a screen area (what differs from its commonest colour), cut to
+// its bounding box, as rows of '#' and '.'.
+std::vector<std::string> InkRows(const std::vector<uint16_t>& pixels, int width)
+{
+    std::map<uint16_t, int> counts;
+    for (uint16_t p : pixels)
+        ++counts[p];
+    uint16_t paper = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) {
+            paper = colour;
+            most = count;
+        }
+    const int height = static_cast<int>(pixels.size()) / width;
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[static_cast<size_t>(y * width + x)] != paper) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    std::vector<std::string> rows;
+    for (int y = top; y <= bottom; ++y) {
+        std::string row;
+        for (int x = left; x <= right; ++x)
+            row += pixels[static_cast<size_t>(y * width + x)] != paper ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Each attribute row is labelled by the attribute it fills: on every seat's
+// column the label left of the row's bar reads the first three letters of
+// the name the data set gives that attribute (string pack 0, entries 60 on),
+// and the row's value is what the game gives that attribute.
+TEST_F(AttributeTest, EachRowIsLabelledByTheAttributeItFills)
+{
+    constexpr int kRowCount = 6;
+    SETUPRECORD record{};
+    for (int r = 0; r < kRowCount; ++r)
+        record.attributes[r] = 11 + r;
+    PLAYEROBJ* boy = CreatePlayer(CHAR_BOYA, CONTROL_HUMAN, 0);
+    boy->ApplySetupRecord(record);
+    int filled[kRowCount];
+    for (int r = 0; r < kRowCount; ++r)
+        filled[r] = static_cast<int>(std::find(boy->attributes, boy->attributes + 6, 11 + r) - boy->attributes);
+    delete boy;
+    // The glyphs of each attribute's short name, as the default font draws them.
+    std::vector<std::string> shortNames;
+    std::vector<std::vector<std::string>> glyphs;
+    for (int a = 0; a < 6; ++a) {
+        std::string name;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], 60 + a, name)) << a;
+        shortNames.push_back(name.substr(0, 3));
+        DataBuilder::Painter ink(40, 20);
+        ink.Text(0, 0, shortNames.back(), DataBuilder::FileRgb(0, 0, 0));
+        std::vector<uint16_t> pixels(ink.Pixels().begin(), ink.Pixels().end());
+        glyphs.push_back(InkRows(pixels, ink.Width()));
+    }
+    constexpr int32_t kRowX[kSetupSeats] = {13, 170, 327, 484};
+    constexpr int32_t kBarX[kSetupSeats] = {51, 208, 367, 523};
+    for (int32_t seat = 0; seat < kSetupSeats; ++seat) {
+        ResetSetupRecords(-1);
+        Enter(STATE_ATTRIBUTES, static_cast<uint32_t>(seat));
+        for (int r = 0; r < kRowCount; ++r) {
+            SCOPED_TRACE(testing::Message() << "seat " << seat << ", row " << r);
+            // Beside the row's button, left of its bar, over the row's height.
+            const int x = kRowX[seat] + 9, width = kBarX[seat] - x, y = 57 + 17 * r;
+            const std::vector<std::string> label = InkRows(Pixels(gCanvas, x, y, width, 18), width);
+            const auto read = std::find(glyphs.begin(), glyphs.end(), label);
+            ASSERT_NE(read, glyphs.end()) << "the label is none of the attributes' names:\n"
+                                          << testing::PrintToString(label);
+            EXPECT_EQ(shortNames[static_cast<size_t>(read - glyphs.begin())], shortNames[static_cast<size_t>(filled[r])]);
+        }
+        machine.Stop();
+    }
 }
 
 TEST_F(AttributeTest, DigitsShowTheLowestDigitsWithLeadingZeros)

@@ -2,8 +2,12 @@
 // characters with their control types and controllers, the turn list from
 // the heroine, the board by the choice, the start cells; play begin's
 // values and the road objects; a board that cannot be opened; the load
-// state's failures.
+// state's failures; and the start-up's devices, which work the front end
+// after a one-player game, quit, played to its ending or loaded.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 #include "GameSupport/CheatInput.h"
 #include "GameSupport/InputDevices.h"
@@ -13,6 +17,7 @@
 #include "Shell/BoardScreen.h"
 #include "Shell/Ending.h"
 #include "Shell/SaveGame.h"
+#include "Shell/TitleScreen.h"
 #include "Shell/TurnList.h"
 #include "Support/InputFixture.h"
 
@@ -259,6 +264,172 @@ TEST_F(NewGameTest, TheFirstWeekendPassesTheSundayAndTheEndingGoesToTheLogo)
     EXPECT_EQ(gMap, nullptr);
     EXPECT_EQ(gPlayerObjCount, 0);
     EXPECT_EQ(gEndingPending, 0u);
+}
+
+// The front end answers to every device it answered to at start-up after
+// any number of games: a one-player game puts seat 0 on the mouse, and
+// after a quit from the board, after the ending and after a load of that
+// game the arrows, W A S D, I J K L and the mouse each move the title's
+// cursor, and the arrows with Delete and Page Down work the load screen.
+// The devices are those of the real start-up (no joystick: the arrows, the
+// mouse, W A S D, I J K L), driven by scripted input.
+class FrontEndDevices : public NewGameTest {
+protected:
+    void SetUp() override
+    {
+        NewGameTest::SetUp();
+        // The start-up's own manager instead of the fixture's pad.
+        DeleteControllers();
+        gControllerMgr.reset();
+        MakeControllers();
+    }
+
+    // One line of input at the virtual time now, played at once.
+    void Input(const std::string& line)
+    {
+        const uint64_t tick = backend.VirtualClock().NowMs() / Platform::kScriptTickMs + 1;
+        std::string error;
+        ASSERT_TRUE(backend.LoadScript(std::to_string(tick) + " " + line + "\n", error)) << error;
+        backend.VirtualClock().AdvanceTo(tick * Platform::kScriptTickMs);
+        backend.GetEvents().Peek();
+    }
+    void Key(bool down, uint8_t scanCode)
+    {
+        char line[24];
+        std::snprintf(line, sizeof line, "%s 0x%02X", down ? "keydown" : "keyup", scanCode);
+        Input(line);
+    }
+    // A key pressed for one frame of the screens and let go for the next.
+    void Tap(uint8_t scanCode)
+    {
+        Key(true, scanCode);
+        machine.Step();
+        Key(false, scanCode);
+        machine.Step();
+    }
+    // Frames until the screen is another, at most n.
+    void StepWhile(uint32_t state, int n)
+    {
+        for (int i = 0; i < n && Current() == state; ++i) {
+            machine.Step();
+            gScreen->Present();
+        }
+    }
+
+    // A new game of one player, seat 0 on the mouse, on the board; every
+    // character greeted already and the heroine's first turn over, so the
+    // board's frames pass her turn at once.
+    void StartOnePlayerGame()
+    {
+        machine.Stop();  // the screen before it left as the set-up leaves it
+        ResetSetupRecords(-1);
+        gSetupRecords[0].controllerCode = SETUP_MOUSE;
+        Enter(STATE_NEWGAME);
+        StepWhile(STATE_NEWGAME, 5);
+        StepWhile(STATE_PLAYBEGIN, 5);
+        ASSERT_EQ(Current(), STATE_BOARD);
+        ASSERT_EQ(gControllers[0]->GetKind(), CTRL_MOUSE);
+        PassTheHeroinesTurn();
+    }
+    void PassTheHeroinesTurn()
+    {
+        for (int i = 0; i < kCharacterCount; ++i)
+            CharacterSlot(i)->SetFlags(PSF_GREETED);
+        gHeroine->actionMask &= ~AM_MOVE;
+        gHeroine->turnOver = 1;
+    }
+    // The system menu's return to the title.
+    void QuitToTitle()
+    {
+        gGeneralFlags |= GF_TOTITLE;
+        StepWhile(STATE_BOARD, 5);
+        ASSERT_EQ(Current(), STATE_TITLE);
+    }
+
+    // Each device moves the title's cursor one item to the right; then the
+    // arrows take it to the load item, Delete opens the load screen and
+    // Page Down brings the title back.
+    void ExpectEveryDeviceWorksTheTitle()
+    {
+        ASSERT_EQ(Current(), STATE_TITLE);
+        machine.Step();
+        struct Device {
+            const char* name;
+            uint8_t right;  // the key for right, 0 for the mouse
+        };
+        constexpr uint8_t kD = 0x20, kL = 0x26;
+        const Device devices[] = {
+            {"the arrows", Platform::ScanCode::Right}, {"W A S D", kD}, {"I J K L", kL}, {"the mouse", 0}};
+        for (const Device& d : devices) {
+            SCOPED_TRACE(d.name);
+            const int32_t before = gTitle.selected;
+            if (d.right != 0) {
+                Tap(d.right);
+            } else {
+                Input("mousemove 60 0");
+                machine.Step();
+                machine.Step();
+            }
+            EXPECT_EQ(gTitle.selected, (before + 1) % kTitleItems);
+        }
+        for (int i = 0; i < kTitleItems && gTitle.selected != 2; ++i)
+            Tap(Platform::ScanCode::Left);
+        ASSERT_EQ(gTitle.selected, 2);
+        Tap(Platform::ScanCode::Delete);
+        StepWhile(STATE_TITLE, 5);
+        ASSERT_EQ(Current(), STATE_LOADSLOTS);
+        for (int i = 0; i < 60; ++i)  // the opening plays
+            machine.Step();
+        Key(true, Platform::ScanCode::PageDown);
+        StepWhile(STATE_LOADSLOTS, 200);
+        Key(false, Platform::ScanCode::PageDown);
+        EXPECT_EQ(Current(), STATE_TITLE);
+    }
+};
+
+TEST_F(FrontEndDevices, EveryStartUpDeviceWorksTheTitleAfterAQuitTheEndingAndALoad)
+{
+    {
+        SCOPED_TRACE("a quit from the board");
+        StartOnePlayerGame();
+        QuitToTitle();
+        ExpectEveryDeviceWorksTheTitle();
+    }
+    {
+        SCOPED_TRACE("the ending");
+        StartOnePlayerGame();
+        // Seat 0 handed to the computer, so that the last day passes by itself.
+        gPlayers[0]->controlType = CONTROL_COMPUTER;
+        gCalendar.weekday = 2;
+        gCalendar.daysLeft = 1;
+        StepWhile(STATE_BOARD, 40000);
+        ASSERT_EQ(Current(), STATE_ENDING);
+        auto waiting = [] { return GetEndingState().stage == 3 && GetEndingState().subStep == 3; };
+        for (int i = 0; i < 40000 && !waiting(); ++i) {
+            machine.Step();
+            gScreen->Present();
+        }
+        ASSERT_TRUE(waiting());
+        constexpr uint8_t kQ = 0x10;  // W A S D's button 1
+        Key(true, kQ);
+        StepWhile(STATE_ENDING, 50);
+        Key(false, kQ);
+        StepWhile(STATE_LOGO, 10);
+        ExpectEveryDeviceWorksTheTitle();
+    }
+    {
+        SCOPED_TRACE("a load");
+        StartOnePlayerGame();
+        ASSERT_EQ(SaveGame(2), 1) << GetSaveError();
+        QuitToTitle();
+        machine.Stop();
+        ASSERT_EQ(LoadGame(2), 1) << GetSaveError();
+        EXPECT_EQ(gControllers[0]->GetKind(), CTRL_MOUSE);  // the save's seats came back
+        Enter(STATE_BOARD);
+        PassTheHeroinesTurn();
+        QuitToTitle();
+        ExpectEveryDeviceWorksTheTitle();
+    }
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/ValuesContent.h"
+#include "Shell/SetupRecords.h"
 
 namespace DataBuilder {
 
@@ -235,10 +238,10 @@ void FrontBuilder::CharacterSelection()
 
 void FrontBuilder::Attributes()
 {
-    constexpr const char* kRows[6] = {"Str", "Wit", "Chm", "Art", "Lck", "Wil"};
     constexpr const char* kPairs[6][2] = {{"Brave", "Shy"},    {"Kind", "Cold"},  {"Calm", "Hot"},
                                           {"Neat", "Messy"},   {"Early", "Late"}, {"Frank", "Sly"}};
     constexpr const char* kSpecials[4] = {"Cook", "Sing", "Swim", "Draw"};
+    constexpr int kRowX[4] = {13, 170, 327, 484};
     constexpr int kFirstOptionX[4] = {13, 170, 329, 486};
     constexpr int kOptionY[6] = {202, 219, 236, 253, 269, 286};
     for (int s = 0; s < 4; ++s) {
@@ -247,8 +250,11 @@ void FrontBuilder::Attributes()
         Painter p(154, 430, ShadeColour(kSeatColours[s], 0.45));
         p.Frame(0, 0, 154, 430, kDark);
         p.Text(8, 38, "Points", kInk);
+        // Each row is labelled by the attribute it fills in the game: the
+        // first three letters of its name, beside the row's button.
         for (int r = 0; r < 6; ++r)
-            p.Text(8 + 12, 59 + 17 * r - 1, kRows[r], FileRgb(24, 24, 28));
+            p.Text(kRowX[s] - panelX + 10, 59 + 17 * r - 1, std::string(kAttributeNames[kSetupRowAttribute[r]], 3),
+                   FileRgb(24, 24, 28));
         const int optionX = kFirstOptionX[s] - panelX;
         for (int k = 0; k < 6; ++k) {
             p.Text(optionX + 12, kOptionY[k] - 2, kPairs[k][0], FileRgb(24, 24, 28));

@@ -211,9 +211,9 @@ void AddChart(PackContent& content)
                     icon.Keyed(), kTopic);
     }
     // Short enough for the 52 pixels before the value.
-    const char* const names[7] = {"Power", "Wits", "Charm", "Art", "Luck", "Will", "Stress"};
-    for (uint32_t i = 0; i < 7; ++i)
-        content.AddText(0, kChartNameFirst + i, names[i], kTopic);
+    for (uint32_t i = 0; i < 6; ++i)
+        content.AddText(0, kChartNameFirst + i, kAttributeNames[i], kTopic);
+    content.AddText(0, kChartNameFirst + 6, "Stress", kTopic);
 }
 
 } // namespace

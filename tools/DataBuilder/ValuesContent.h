@@ -18,6 +18,8 @@ constexpr uint32_t kChartRowMarker = 355;
 constexpr uint32_t kChartMeterIcon = 634;
 constexpr uint32_t kChartAttributeIcons = 656;
 constexpr uint32_t kChartNameFirst = 60;
+// The six attributes' names, 0 to 5, as those entries hold them.
+constexpr const char* kAttributeNames[6] = {"Power", "Wits", "Charm", "Art", "Luck", "Will"};
 
 bool AddValuesContent(PackContent& content, std::string& error);
 
