@@ -4,6 +4,7 @@
 // it: a choice paid for, a cancel that costs nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -68,6 +69,16 @@ protected:
         gScreen->Present();
         keys.Release();
         return r;
+    }
+    // The choose-tool state between a command state and a use state that
+    // stay, run by the player.
+    void ChooseStateMachine(STATEMACHINE& machine)
+    {
+        machine.Register(TestSupport::StayInState, TURN_COMMAND);
+        machine.Register(TestSupport::ForwardToOwner<&PLAYEROBJ::RunChooseToolState>, TURN_CHOOSETOOL);
+        machine.Register(TestSupport::StayInState, TURN_USETOOL);
+        machine.SetOwner(player);
+        player->turnMachine = &machine;
     }
     bool Marked(uint32_t picture, int y) const
     {
@@ -223,11 +234,7 @@ TEST_F(ToolBox, OnlyAKindThePlayerCanPayForAndUseNowEndsTheBoxWithItsChoice)
 TEST_F(ToolBox, TheChooseStatePaysForAChoiceAndACancelCostsNothing)
 {
     STATEMACHINE machine(8);
-    machine.Register(TestSupport::StayInState, TURN_COMMAND);
-    machine.Register(TestSupport::ForwardToOwner<&PLAYEROBJ::RunChooseToolState>, TURN_CHOOSETOOL);
-    machine.Register(TestSupport::StayInState, TURN_USETOOL);
-    machine.SetOwner(player);
-    player->turnMachine = &machine;
+    ChooseStateMachine(machine);
     struct Case {
         const char* name;
         std::vector<std::pair<uint32_t, uint32_t>> presses;  // directions, buttons
@@ -265,6 +272,84 @@ TEST_F(ToolBox, TheChooseStatePaysForAChoiceAndACancelCostsNothing)
         for (int32_t slot : {kToolBoxOpeningSlot, kToolBoxPictureSlot, kToolBoxConfirmSlot})
             EXPECT_EQ(gScreen->GetSlotObject(slot), nullptr) << slot;
     }
+    machine.Stop();
+    player->turnMachine = nullptr;
+}
+
+TEST_F(ToolBox, AKindAimedAtACharacterTheTargetPickerWouldNotOfferIsRefusedBeforeItIsPaid)
+{
+    STATEMACHINE machine(8);
+    ChooseStateMachine(machine);
+    enum Rivals { NoneInPlay, SeatOneShielded, SeatOneInPlay };
+    struct Case {
+        const char* name;
+        uint32_t kind;
+        Rivals rivals;
+        bool userTargetable;  // the timed kinds may be cast on the user himself
+        bool used;
+    } const cases[] = {
+        {"the target tool, no rival in play", 6, NoneInPlay, true, false},
+        {"the target tool, a rival in play", 6, SeatOneInPlay, true, true},
+        {"an attribute tool, no rival in play", 7, NoneInPlay, true, false},
+        {"the last attribute tool, no rival in play", 12, NoneInPlay, true, false},
+        {"the affections tool, no rival in play", 25, NoneInPlay, true, false},
+        {"the cash tool, no rival in play", 26, NoneInPlay, true, false},
+        {"the downgrade, no rival in play", 28, NoneInPlay, true, false},
+        {"a timed tool on the user himself", 3, NoneInPlay, true, true},
+        {"a timed tool, the user untargetable and nobody else in play", 3, NoneInPlay, false, false},
+        // Seat 1 in play and in no condition, but an active kind 4 keeps
+        // kind 3 off him.
+        {"a timed tool, the only rival shielded", 3, SeatOneShielded, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold({c.kind}, 99);
+        for (int seat = 1; seat < kPlayerCount; ++seat) {
+            gPlayers[seat]->DeleteActiveTools();
+            if (seat == 1 && c.rivals != NoneInPlay)
+                gPlayers[seat]->ClearFlags(PSF_INACTIVE);
+            else
+                gPlayers[seat]->SetFlags(PSF_INACTIVE);
+        }
+        if (c.rivals == SeatOneShielded)
+            gPlayers[1]->AttachTool(CreateTool(4));
+        player->condition = c.userTargetable ? 0 : 3;
+        machine.Enter(TURN_CHOOSETOOL);
+        auto step = [&](uint32_t buttons) {
+            keys.Set(0, 0, buttons, buttons);
+            machine.Step();
+            gScreen->Present();
+            keys.Release();
+        };
+        for (int i = 0; i < 30; ++i)
+            step(0);
+        SoundsPlayed();
+        step(BUTTON_1);  // the kind: the question
+        step(BUTTON_1);  // yes: the tool asked whether it can be used now
+        for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i)
+            step(0);
+        const std::vector<int> sounds = SoundsPlayed();
+        const bool told = std::count(sounds.begin(), sounds.end(), 46) > 0;
+        if (c.used) {
+            EXPECT_EQ(machine.CurrentId(), TURN_USETOOL);
+            EXPECT_EQ(player->GetPoints(), 99 - gToolCosts[c.kind]);
+            EXPECT_FALSE(told);
+        } else {
+            EXPECT_EQ(machine.CurrentId(), TURN_CHOOSETOOL) << "the question stays";
+            EXPECT_TRUE(told) << "line 644, why not";
+            // Back out of the question and the box: nothing was paid.
+            step(BUTTON_2);
+            for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i)
+                step(i == 0 ? BUTTON_2 : 0);
+            EXPECT_EQ(machine.CurrentId(), TURN_COMMAND);
+            EXPECT_EQ(player->GetPoints(), 99);
+        }
+    }
+    for (int seat = 1; seat < kPlayerCount; ++seat) {
+        gPlayers[seat]->DeleteActiveTools();
+        gPlayers[seat]->ClearFlags(PSF_INACTIVE);
+    }
+    player->condition = 0;
     machine.Stop();
     player->turnMachine = nullptr;
 }
