@@ -15,6 +15,8 @@
 #include "Players/OwnTurnMachine.h"
 #include "Players/SpeechFixture.h"
 #include "Players/TurnStates.h"
+#include "Shell/GameValues.h"
+#include "Tools/Tool.h"
 #include "Tools/ToolBox.h"
 
 namespace ToolBoxTest {
@@ -80,6 +82,45 @@ protected:
         machine.SetOwner(player);
         player->turnMachine = &machine;
     }
+    // The one kind held chosen in the box of the choose-tool state and
+    // confirmed: whether it went on to be used (paid for) and whether a
+    // refusal's line was said (its sound). Refused, the box is left with
+    // button 2 twice, and the state is back at the command state.
+    struct CONFIRMED {
+        bool used = false;
+        bool told = false;
+    };
+    CONFIRMED ChooseAndConfirm(STATEMACHINE& machine)
+    {
+        auto step = [&](uint32_t buttons) {
+            keys.Set(0, 0, buttons, buttons);
+            machine.Step();
+            gScreen->Present();
+            keys.Release();
+        };
+        machine.Enter(TURN_CHOOSETOOL);
+        for (int i = 0; i < 30; ++i)
+            step(0);
+        SoundsPlayed();
+        step(BUTTON_1);  // the kind: the question
+        step(BUTTON_1);  // yes: the tool asked whether it can be used now
+        for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i)
+            step(0);
+        const std::vector<int> sounds = SoundsPlayed();
+        CONFIRMED out;
+        out.told = std::count(sounds.begin(), sounds.end(), kRefusalSound) > 0;
+        out.used = machine.CurrentId() == TURN_USETOOL;
+        if (!out.used) {
+            EXPECT_EQ(machine.CurrentId(), TURN_CHOOSETOOL) << "the question stays";
+            step(BUTTON_2);
+            for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i)
+                step(i == 0 ? BUTTON_2 : 0);
+            EXPECT_EQ(machine.CurrentId(), TURN_COMMAND);
+        }
+        return out;
+    }
+    // The sound of a refusal's line (sound kind 16).
+    static constexpr int kRefusalSound = 46;
     bool Marked(uint32_t picture, int y) const
     {
         return ShowsPicture(box->GetPicture(), gSprite2Pack, picture, kToolBoxPageMarkX, y);
@@ -314,42 +355,60 @@ TEST_F(ToolBox, AKindAimedAtACharacterTheTargetPickerWouldNotOfferIsRefusedBefor
         if (c.rivals == SeatOneShielded)
             gPlayers[1]->AttachTool(CreateTool(4));
         player->condition = c.userTargetable ? 0 : 3;
-        machine.Enter(TURN_CHOOSETOOL);
-        auto step = [&](uint32_t buttons) {
-            keys.Set(0, 0, buttons, buttons);
-            machine.Step();
-            gScreen->Present();
-            keys.Release();
-        };
-        for (int i = 0; i < 30; ++i)
-            step(0);
-        SoundsPlayed();
-        step(BUTTON_1);  // the kind: the question
-        step(BUTTON_1);  // yes: the tool asked whether it can be used now
-        for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i)
-            step(0);
-        const std::vector<int> sounds = SoundsPlayed();
-        const bool told = std::count(sounds.begin(), sounds.end(), 46) > 0;
-        if (c.used) {
-            EXPECT_EQ(machine.CurrentId(), TURN_USETOOL);
-            EXPECT_EQ(player->GetPoints(), 99 - gToolCosts[c.kind]);
-            EXPECT_FALSE(told);
-        } else {
-            EXPECT_EQ(machine.CurrentId(), TURN_CHOOSETOOL) << "the question stays";
-            EXPECT_TRUE(told) << "line 644, why not";
-            // Back out of the question and the box: nothing was paid.
-            step(BUTTON_2);
-            for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i)
-                step(i == 0 ? BUTTON_2 : 0);
-            EXPECT_EQ(machine.CurrentId(), TURN_COMMAND);
-            EXPECT_EQ(player->GetPoints(), 99);
-        }
+        const CONFIRMED confirmed = ChooseAndConfirm(machine);
+        EXPECT_EQ(confirmed.used, c.used);
+        EXPECT_EQ(confirmed.told, !c.used) << "line 644, why not";
+        EXPECT_EQ(player->GetPoints(), c.used ? 99 - gToolCosts[c.kind] : 99);
     }
     for (int seat = 1; seat < kPlayerCount; ++seat) {
         gPlayers[seat]->DeleteActiveTools();
         gPlayers[seat]->ClearFlags(PSF_INACTIVE);
     }
     player->condition = 0;
+    machine.Stop();
+    player->turnMachine = nullptr;
+}
+
+TEST_F(ToolBox, TheCalendarGoesBackOnlyWhileTheGameStaysWithinItsYearAndTwoMonths)
+{
+    STATEMACHINE machine(8);
+    ChooseStateMachine(machine);
+    const CALENDAR saved = gCalendar;
+    struct Case {
+        const char* name;
+        int32_t day, month, elapsed, left;
+        bool used;
+    } const cases[] = {
+        {"a new game", 14, 11, 0, 365, true},
+        {"once back, on its first day", 14, 11, 0, 396, true},
+        {"twice back", 14, 11, 0, 427, false},
+        {"half-way through its year", 14, 5, 180, 185, true},
+        {"half-way, once back", 14, 5, 180, 216, true},
+        {"half-way, twice back", 14, 5, 180, 247, false},
+        {"its last day", 14, 11, 364, 1, true},
+        // Back from 31 March to 28 February gives 34 days: 396 + 34 is
+        // too many, 393 + 34 the most.
+        {"31 March, once back by 31", 31, 3, 100, 296, false},
+        {"31 March, 34 days to the most", 31, 3, 100, 293, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCalendar = CALENDAR{c.month, c.day, 2001, 3, 0, c.elapsed, c.elapsed / 7, c.elapsed, c.left};
+        Hold({27}, 99);
+        const CONFIRMED confirmed = ChooseAndConfirm(machine);
+        EXPECT_EQ(confirmed.used, c.used);
+        EXPECT_EQ(confirmed.told, !c.used) << "why not";
+        EXPECT_EQ(player->GetPoints(), c.used ? 99 - gToolCosts[27] : 99) << "nothing paid for a refusal";
+        // A computer is refused in silence.
+        TOOLOBJ* probe = CreateTool(27);
+        gPlayers[1]->controlType = CONTROL_COMPUTER;
+        SoundsPlayed();
+        EXPECT_EQ(probe->CanUse(gPlayers[1]), c.used ? 1 : 0);
+        const std::vector<int> sounds = SoundsPlayed();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kRefusalSound), 0);
+        probe->Delete(1);
+    }
+    gCalendar = saved;
     machine.Stop();
     player->turnMachine = nullptr;
 }
