@@ -39,8 +39,8 @@ const TOOLTIMEDOBJ::TIMEDLINES& TOOLTIMEDOBJ::Lines() const
 
 int TOOLTIMEDOBJ::CanUse(PLAYEROBJ* who)
 {
-    // Only a player the picker would offer: one in play, in no condition,
-    // whom an active effect keeps from the tool, is no target.
+    // As the picker offers: a player in play whom an active effect keeps
+    // from the tool is no target, whatever his condition.
     return AnyTargetFor(this, who, kPlayerCount);
 }
 
