@@ -176,9 +176,8 @@ std::string GameScript(const std::string& autoplay, const GAME& game, uint64_t l
     return s;
 }
 
-// Turning the calendar back (tool kind 27) gives a game more days, up to
-// ten times its length (the load's bound on the days left); a game still
-// playing is no hang, so the bound leaves room for all of them.
+// Turning the calendar back (tool kind 27) gives a game at most two months
+// more; a game still playing is no hang, so the bound leaves ample room.
 uint64_t TickLimit(int days)
 {
     const int d = days > 0 ? days : 365;

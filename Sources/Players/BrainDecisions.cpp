@@ -109,9 +109,12 @@ void AIOBJ::DecideBank(AIQUERY* q)
         keep = total - limit;
     if (q->noDeposit != 0 && static_cast<double>(keep) < cash)
         return;
-    // The bank takes the rest, fraction and all: nothing is lost.
-    q->cashToHold = static_cast<float>(keep);
-    q->bankToHold = static_cast<float>(cash + bank - static_cast<double>(keep));
+    // The bank takes the rest, fraction and all: nothing is lost. A debt
+    // the bank cannot pay off leaves it at nothing, never below.
+    const double sum = cash + bank;
+    const double toBank = std::max(0.0, sum - static_cast<double>(keep));
+    q->cashToHold = static_cast<float>(sum - toBank);
+    q->bankToHold = static_cast<float>(toBank);
 }
 
 void AIOBJ::DecideBuyLot(AIQUERY* q)

@@ -11,6 +11,8 @@
 #include "Map/Map.h"
 #include "Players/Brain.h"
 #include "Players/Player.h"
+#include "Shell/GameValues.h"
+#include "Tools/BoardTools.h"
 #include "Tools/Tool.h"
 
 namespace {
@@ -367,6 +369,11 @@ bool AIOBJ::ScoreKind(AIQUERY* q, uint32_t kind)
     }
     case 27: {
         q->target = q->playerIndex;
+        // A calendar that may not go back again makes the kind no use.
+        if (!CalendarCanGoBack(gCalendar)) {
+            score = kFailedScore;
+            break;
+        }
         if (q->months >= 12 - Word(236))
             score += Word(236);
         if (const int32_t money = MoneyPosition(q->playerIndex); q->months >= 2 && money >= 0)

@@ -110,11 +110,13 @@ bool EnterLotStateAfterTool(PLAYEROBJ* user, STATEMACHINE* machine, uint32_t kin
     auto* words = reinterpret_cast<uint32_t*>(machine->params);
     words[0] = static_cast<uint32_t>(x);
     words[1] = static_cast<uint32_t>(y);
+    // Nothing more to pay: the lot is the user's already. The computer's
+    // lot states pay word 2, which another seat's turn may have left.
+    words[2] = 0;
     machine->request = SM_GOTO | SM_NOLEAVE;
     if (kind == kLotKind) {
         machine->nextId = TURN_LOTASK;
     } else {
-        words[2] = 0;
         const MAPCELL* site = gMap->GetCell(x, y);
         machine->nextId = site != nullptr && site->type == kHouseLot ? TURN_CHOOSEHOUSE : TURN_ASKBUILD;
     }

@@ -36,7 +36,8 @@ void BeginToolUse(PLAYEROBJ* user, uint32_t kind);
 // alone; after it the frames counted down, the turn over when none is left.
 bool StepToolUse(PLAYEROBJ* user);
 // After the run, kinds 16 and 18 lead into the lot states with the site
-// beside the user (words 0-2 of the parameter block); true when they do.
+// beside the user (words 0 and 1 of the parameter block, word 2 the price
+// to pay, 0); true when they do.
 // Without a site, and for every other kind, the turn ends as it counts.
 bool EnterLotStateAfterTool(PLAYEROBJ* user, STATEMACHINE* machine, uint32_t kind);
 // The rule at leave: a tool that acts on somebody (a lasting one that

@@ -1,5 +1,6 @@
 #include "Shell/GameChecks.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,32 @@ namespace {
 constexpr int32_t kValueMax = 999;
 constexpr int32_t kMeterMax = 100;
 
+// Every character's cash, bank and accrued interest, as a look saw them.
+using MONEYACCOUNTS = std::array<float, 3 * kCharacterCount>;
+
+MONEYACCOUNTS MoneyAccounts()
+{
+    MONEYACCOUNTS out{};
+    for (int i = 0; i < kCharacterCount; ++i) {
+        const PLAYEROBJ& c = *CharacterSlot(i);
+        out[3 * i] = c.cash;
+        out[3 * i + 1] = c.bank;
+        out[3 * i + 2] = c.accruedInterest;
+    }
+    return out;
+}
+
+// How much the money of the game changed: each account's own change,
+// summed. The difference of two sums of the whole would round away a
+// change finer than the last place of the largest of them.
+double MoneyMoved(const MONEYACCOUNTS& before, const MONEYACCOUNTS& after)
+{
+    double moved = 0.0;
+    for (size_t i = 0; i < before.size(); ++i)
+        moved += static_cast<double>(after[i]) - before[i];
+    return moved;
+}
+
 struct CHECKS {
     bool on = false;
     int64_t keepRound = -1;
@@ -39,7 +66,7 @@ struct CHECKS {
     // one begun since, whose first look starts the books afresh).
     bool held = false;
     MONEYBOOKS books;
-    double total = 0.0;
+    MONEYACCOUNTS accounts{};
     CALENDAR date{};
     uint32_t turnsBack = 0;
     uint32_t waitsPastBound = 0;
@@ -89,15 +116,16 @@ std::string MoneyFault()
     }
     if (gChecks.books.cutInside != 0)
         return "the money limit cut money inside a fee or a bank visit";
-    const double total = TotalMoney();
-    if (gChecks.held && !gChecks.books.Accounts(gChecks.total, total))
-        return "the money total moved by " + std::to_string(total - gChecks.total) + ", the recorded flows by " +
+    const MONEYACCOUNTS accounts = MoneyAccounts();
+    const double moved = MoneyMoved(gChecks.accounts, accounts);
+    if (gChecks.held && !gChecks.books.Accounts(0.0, moved))
+        return "the money total moved by " + std::to_string(moved) + ", the recorded flows by " +
                std::to_string(gChecks.books.expected) + " (rounding " + std::to_string(gChecks.books.slack) +
                "; pay-ins " + std::to_string(gChecks.books.payIns) + ", pay-outs " +
                std::to_string(gChecks.books.payOuts) + ", transfers " + std::to_string(gChecks.books.transfers) +
                ", accounts " + std::to_string(gChecks.books.accounts) + ", interest " +
                std::to_string(gChecks.books.interest) + ", clamps " + std::to_string(gChecks.books.clamps) + ")";
-    gChecks.total = total;
+    gChecks.accounts = accounts;
     return {};
 }
 

@@ -54,6 +54,9 @@ extern uint32_t gCalendarTurnsBack;
 
 // Days of a game: a common year, also when the game starts in a leap year.
 constexpr int32_t kGameDays = 365;
+// The most a game may last (days elapsed and days left together): its year
+// and two months more, so the calendar goes back a month at most twice.
+constexpr int32_t kLongestGameDays = kGameDays + 2 * 31;
 
 // A new game's date and values: both dates from today's local date, the
 // counters of the game at 0, the values of a new game. gFrameTicks is left

@@ -52,12 +52,11 @@ bool CheckGlobals(const SAVEGLOBALS& g, std::string& error)
                 std::to_string(g.calendar.weekday) + " is not a date";
         return false;
     }
-    // The calendar tool gives up to 34 days a use: a game may outlast its
-    // year, but no game lasts ten of them.
-    constexpr int32_t kMostDaysLeft = 10 * kGameDays;
-    if (g.calendar.daysLeft > kMostDaysLeft) {
+    // The calendar tool may give a game two months beyond its year, and no
+    // more: no game has more days left than that.
+    if (g.calendar.daysLeft > kLongestGameDays) {
         error = "the game has " + std::to_string(g.calendar.daysLeft) + " days left, more than " +
-                std::to_string(kMostDaysLeft);
+                std::to_string(kLongestGameDays);
         return false;
     }
     if (g.heroineIndex > 3) {

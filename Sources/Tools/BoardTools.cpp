@@ -25,6 +25,7 @@ namespace {
 constexpr uint32_t kCalendarOut = 5, kCalendarBack = 6;
 constexpr int32_t kPortraitHome = 3, kPortraitAway = 4;
 constexpr int32_t kDowngradeSound = 54;
+constexpr int32_t kRefusedSound = 16;
 // The flash's waits, in ticks.
 constexpr uint32_t kFlashStepTicks = 5;
 constexpr uint32_t kFlashHoldTicks = 20;
@@ -130,6 +131,13 @@ void TurnCalendarBack(CALENDAR& date)
     }
 }
 
+bool CalendarCanGoBack(const CALENDAR& date)
+{
+    CALENDAR back = date;
+    TurnCalendarBack(back);
+    return static_cast<int64_t>(back.daysElapsed) + back.daysLeft <= kLongestGameDays;
+}
+
 int TOOLHEROINE24OBJ::IsValidTarget(PLAYEROBJ* character)
 {
     return TOOLPASSIVE15OBJ::HeroineOnly(character);
@@ -182,6 +190,15 @@ void TOOLMONEY26OBJ::ApplyEffect()
 TOOLAIMEDOBJ::RESULTLINES TOOLMONEY26OBJ::ResultLines() const
 {
     return {2, 702, 1, 3, 703, 2, false};
+}
+
+int TOOLCALENDAR27OBJ::CanUse(PLAYEROBJ* who)
+{
+    if (CalendarCanGoBack(gCalendar))
+        return 1;
+    if (who != nullptr && who->GetControlType() == CONTROL_HUMAN)
+        who->Say(kCalendarRefusedLine, nullptr, kToolLineLayer, kRefusedSound, 0);
+    return 0;
 }
 
 uint32_t TOOLCALENDAR27OBJ::StateSelect(STATEMACHINE* machine)

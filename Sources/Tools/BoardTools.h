@@ -93,7 +93,9 @@ private:
 class TOOLCALENDAR27OBJ final : public TOOLAIMEDOBJ {
 public:
     TOOLCALENDAR27OBJ() : TOOLAIMEDOBJ(27) {}
-    int CanUse(PLAYEROBJ*) override { return 1; }
+    // 1 while the game's calendar may go back (CalendarCanGoBack); else a
+    // human user is told why, a computer refused in silence.
+    int CanUse(PLAYEROBJ* user) override;
     uint32_t StateSelect(STATEMACHINE* machine) override;
     uint32_t StatePlay(STATEMACHINE* machine) override;
     uint32_t StateShowBlocking(STATEMACHINE* machine) override;
@@ -122,6 +124,11 @@ private:
 // within the new month (February's last day by the year) and the days
 // left raised by 31, or by what the clamped day brings.
 void TurnCalendarBack(CALENDAR& date);
+// Whether the date may go a month back: the game's whole length (days
+// elapsed and days left) after it would be within kLongestGameDays.
+bool CalendarCanGoBack(const CALENDAR& date);
+// The user's line when the calendar may not go back.
+constexpr uint32_t kCalendarRefusedLine = 685;
 // The board fades to white and back; middle runs at its whitest (none:
 // null). The window's messages are handled at every step; a quit shortens
 // the waits and stays for the main loop.

@@ -103,9 +103,12 @@ int GOODSSHOPOBJ::Open(PLAYEROBJ* who)
         sprite->SetPos(0, 0);
         sprite->SetPlayMode(SPRITE_ONCE | SPRITE_HOLDLAST);
         sprites[i] = sprite;
-        // Drawn by the screen, ticked by Run alone.
+        // Ticked by the screen before it draws them as well as by Run: what
+        // has not played back when the shop has closed plays out of sight
+        // in the frames that follow (the buyer's line), not standing over
+        // the board.
         if (gScreen != nullptr)
-            gScreen->AddObject(-1, sprite, SLOT_SPRITE);
+            gScreen->AddObject(-1, sprite, SLOT_SPRITE | SLOT_TICK_FIRST);
     }
 
     for (int i = 0; i < kShopCells; ++i) {

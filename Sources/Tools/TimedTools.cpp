@@ -39,15 +39,9 @@ const TOOLTIMEDOBJ::TIMEDLINES& TOOLTIMEDOBJ::Lines() const
 
 int TOOLTIMEDOBJ::CanUse(PLAYEROBJ* who)
 {
-    for (PLAYEROBJ* p : gPlayers) {
-        if (p == nullptr)
-            continue;
-        if (IsValidTarget(p) != 0 ||
-            (p->IsActive() != 0 && (p->GetActionMask() & AM_TARGETABLE) != 0 && p->GetCondition() == 0))
-            return 1;
-    }
-    TellNoTarget(who);
-    return 0;
+    // As the picker offers: a player in play whom an active effect keeps
+    // from the tool is no target, whatever his condition.
+    return AnyTargetFor(this, who, kPlayerCount);
 }
 
 uint32_t TOOLTIMEDOBJ::StateSelect(STATEMACHINE* machine)

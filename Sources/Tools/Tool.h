@@ -272,8 +272,13 @@ bool TargetChosen(TOOLOBJ* tool, STATEMACHINE* machine, PLAYEROBJ** chosen, uint
 // A user told there is nobody to use the tool on (a human hears it, a
 // computer is refused in silence).
 void TellNoTarget(PLAYEROBJ* user);
+// Whether the target picker would offer the character: one in play whom
+// the tool accepts. The computer's choice is held to the same.
+bool OfferedAsTarget(TOOLOBJ* tool, PLAYEROBJ* character);
 // 1 when one of the first `characters` of the five (the players, then the
-// heroine) is a target the tool accepts; else the user is told so, 0.
+// heroine) would be offered; else the user is told so, 0. Asked before
+// the tool is paid for, so that nothing is paid for a run that could aim
+// at nobody.
 int AnyTargetFor(TOOLOBJ* tool, PLAYEROBJ* user, int characters);
 // A character's portrait given a mode (3 comes in, 4 goes out; a negative
 // mode keeps the one it has) and redrawn.

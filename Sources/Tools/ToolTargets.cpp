@@ -60,10 +60,15 @@ void TellNoTarget(PLAYEROBJ* user)
         user->Say(kNoTargetLine, nullptr, kToolLineLayer, kNoTargetSound, 0);
 }
 
+bool OfferedAsTarget(TOOLOBJ* tool, PLAYEROBJ* character)
+{
+    return character != nullptr && character->IsActive() != 0 && tool->IsValidTarget(character) != 0;
+}
+
 int AnyTargetFor(TOOLOBJ* tool, PLAYEROBJ* user, int characters)
 {
     for (int i = 0; i < characters && i < kCharacterCount; ++i)
-        if (tool->IsValidTarget(CharacterSlot(i)) != 0)
+        if (OfferedAsTarget(tool, CharacterSlot(i)))
             return 1;
     TellNoTarget(user);
     return 0;
@@ -86,7 +91,7 @@ int ChooseToolTarget(TOOLOBJ* tool, PLAYEROBJ** chosen)
     // tool cannot be aimed at is none.
     const uint32_t choice = user->GetQueryChoice();
     PLAYEROBJ* c = choice < static_cast<uint32_t>(kCharacterCount) ? CharacterSlot(static_cast<int>(choice)) : nullptr;
-    if (c != nullptr && c->IsActive() != 0 && tool->IsValidTarget(c) != 0)
+    if (OfferedAsTarget(tool, c))
         *chosen = c;
     return 1;
 }

@@ -535,6 +535,40 @@ TEST_F(AiStatesTest, AToolThatCannotBeMadeOrUsedEndsTheTurnThirtyFramesOn)
     }
 }
 
+TEST_F(AiStatesTest, AfterClearingHisLotWithTheLotToolTheComputerBuildsAgainForNothing)
+{
+    // Seat 1 beside his own building at (1, 0); word 2 still holds a price
+    // another seat's turn left in the machine all computer seats share.
+    PLAYEROBJ* p = StandingAt(1, 1);
+    OwnLot(1, 1, 7);
+    // The lot question scores above 0 at every price.
+    GiveBrain(1, {{35, 30}, {36, 30}, {37, 30}, {38, 30}});
+    p->cash = 10000.0f;
+    p->toolPoints = 50;
+    p->query->choice = 16;
+    STATEMACHINE* m = Entered(0, 0, 7000);
+    p->turnMachine = m;
+    m->SetOwner(p);
+    p->turnOver = 0;
+    m->Enter(TURN_CHOOSETOOL);
+    // The tool's animations play on the screen's ticks.
+    for (int f = 0; f < 3000 && p->turnOver == 0; ++f) {
+        m->Step();
+        gMap->Animate(0);
+        gScreen->Present();
+    }
+    m->Stop();
+    EXPECT_EQ(p->turnOver, 1u);
+    const MAPCELL& lot = *gMap->GetCell(1, 0);
+    EXPECT_EQ(lot.owner, p) << "built again";
+    EXPECT_EQ(lot.type, 7u);
+    EXPECT_EQ(p->cash, 10000.0f) << "the lot was his: nothing to pay";
+    EXPECT_EQ(p->GetPoints(), 50 - gToolCosts[16]);
+    p->RemoveOwnedCell(1, 0);
+    ClearLot(*gMap->GetCell(1, 0));
+    gMap->SetBuilding(-1, 1, 0);
+}
+
 TEST_F(AiStatesTest, AUsedToolThatLastsStaysOnlyWhereItIsHeld)
 {
     // Of no duration, or lasting but held by nobody: deleted.

@@ -276,6 +276,10 @@ TEST_P(BrainTest, TheBankHoldsTheProfilesShareByMonthAndHalfOfTheMonth)
         {0, 1, -5.0f, 0.0f, -5.0f, 0.0f},            // nothing to split
         {0, 1, 0.0f, -7.0f, 0.0f, -7.0f},
         {0, 1, -1000.0f, 500.0f, -500.0f, 0.0f},     // the bank pays the debt
+        // A debt the bank cannot pay off: all of it goes to the debt, the
+        // fraction too, and the bank is left at nothing, never below.
+        {0, 1, -1000.25f, 500.0f, -500.25f, 0.0f},
+        {14, 16, -790051.0f, 0.5f, -790050.5f, 0.0f},
         // Near the money limit neither account goes beyond it.
         {0, 1, 999'990'016.0f, 999'990'016.0f, 1'000'000'000.0f, 999'980'032.0f},
         {14, 16, 999'990'016.0f, 999'990'016.0f, 999'980'032.0f, 1'000'000'000.0f},

@@ -9,10 +9,12 @@
 #include <cstring>
 #include <memory>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "Players/BrainFixture.h"
 #include "Players/Player.h"
+#include "Shell/GameValues.h"
 #include "Tools/Tool.h"
 
 namespace BrainToolsTest {
@@ -365,6 +367,27 @@ TEST_P(BrainToolsTest, TheDefaultSuitorGivesFlowersNearTheHeroineAndTheSaverKeep
         EXPECT_EQ(q.answer, c.answer);
         EXPECT_EQ(q.choice, c.answer == 1 ? 23u : 0u);
     }
+}
+
+TEST_P(BrainToolsTest, TheCalendarToolIsNoUseOnceTheCalendarMayNotGoBack)
+{
+    const CALENDAR saved = gCalendar;
+    struct Case {
+        int32_t elapsed, left;
+        bool chosen;
+    } const cases[] = {{0, 365, true}, {0, 396, true}, {0, 427, false}, {200, 227, false}, {200, 196, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.elapsed) + " + " + std::to_string(c.left));
+        gCalendar = CALENDAR{11, 14, 2001, 3, 0, c.elapsed, c.elapsed / 7, c.elapsed, c.left};
+        Offices(8);
+        Brain({{236, kBig}});
+        Hold({27});
+        const AIQUERY q = Ask();
+        EXPECT_EQ(q.answer == 1 && q.choice == 27, c.chosen);
+        EXPECT_EQ(brain->weights[27], c.chosen ? 1 : 0) << "scored as no use: its weight stays";
+        Asker()->toolCounts[27] = 0;
+    }
+    gCalendar = saved;
 }
 
 // Kind 27 reads the same month count it turns back, so wherever a profile

@@ -12,10 +12,13 @@
 #include "DataBuilder/SoundBuilder.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/Random.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/Sprite.h"
 #include "GameSupport/StateMachine.h"
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniGameState.h"
 #include "Players/PanelStates.h"
+#include "Players/SpeechWindow.h"
 #include "Players/SpeechFixture.h"
 #include "Shell/StartupOptions.h"
 #include "Support/BuiltOnce.h"
@@ -54,8 +57,11 @@ public:
         enabled = 1;
         if (onPoll)
             onPoll();
+        if (silent)
+            buttons = newButtons = 0;
     }
     int polls = 0;
+    bool silent = false;  // set by onPoll: this poll presses nothing
     std::function<void()> onPoll;
 };
 
@@ -146,6 +152,12 @@ protected:
         return frames;
     }
     uint32_t Word0() const { return machine->ParamWord(); }
+    // A speech window is up.
+    static bool ShowsWindow()
+    {
+        return gScreen->GetSlotObject(kWindowLayer) != nullptr &&
+               (gScreen->GetSlotFlags(kWindowLayer) & SLOT_SHOWN) != 0;
+    }
     bool gameTurn = false;
 
     AnsweringPad answers;
@@ -166,6 +178,36 @@ TEST_F(PanelStatesTest, TheShopSellsAGiftAndGoesBackWithTheBoardsMusic)
     EXPECT_LT(p->cash, 50000.0f);
     EXPECT_EQ(GetGoodsShop(), nullptr);
     EXPECT_EQ(tracks, (std::vector<int32_t>{kShopMusic, kPanelStatesBoardMusic}));
+}
+
+TEST_F(PanelStatesTest, WhileTheBuyerSaysHisLineTheShopsSignPlaysOutOfSight)
+{
+    PLAYEROBJ* p = gPlayers[0];
+    SeedRandom(5);
+    p->cash = 50000.0f;
+    // Once the shop has closed, the buyer's line stands 20 polls before
+    // button 1 closes it; what of the shop's opening is still drawn then.
+    int linePolls = 0;
+    int drawnAtTheEnd = -1;
+    answers.onPoll = [&] {
+        Tick(33);
+        answers.silent = false;
+        const GOODSSHOPOBJ* shop = GetGoodsShop();
+        if (shop == nullptr || shop->GetRunState() != PANEL_CLOSED || !ShowsWindow())
+            return;
+        if (++linePolls < 20) {
+            answers.silent = true;
+            return;
+        }
+        drawnAtTheEnd = 0;
+        for (int i = 0; i < kPanelSprites; ++i)
+            if (const SPRITEOBJ* sprite = shop->GetSprite(i); sprite != nullptr && sprite->IsActive() != 0)
+                ++drawnAtTheEnd;
+    };
+    EXPECT_GT(Visit(p, &PLAYEROBJ::RunShopState, 0, 3), 0);
+    EXPECT_GE(p->GetGift(), 0) << "bought";
+    EXPECT_GE(linePolls, 20) << "the line was said";
+    EXPECT_EQ(drawnAtTheEnd, 0) << "the shop's sprites have played back out of sight";
 }
 
 TEST_F(PanelStatesTest, AnActivityWithoutItsLotAndTheMeetingGoBack)

@@ -128,17 +128,17 @@ TEST_F(ToolStates, KindsSixteenAndEighteenLeadIntoTheirLotStatesOnce)
         SCOPED_TRACE(c.name);
         gLotStateEntries = 0;
         gLotStateWords[2] = 99;
-        // The seat's own lot: the tools act on it.
+        // The seat's own lot: the tools act on it. Word 2 holds a price an
+        // earlier state left.
         gMap->GetCell(2, 2)->type = c.lotType;
         gMap->GetCell(2, 2)->owner = seat;
+        reinterpret_cast<uint32_t*>(machine.params)[2] = 7000;
         const Use use = UseTool(c.kind);
         EXPECT_EQ(use.lotState, c.state);
         EXPECT_EQ(gLotStateEntries, 1) << "the run's end is acted on once";
         EXPECT_EQ(gLotStateWords[0], 2u);
         EXPECT_EQ(gLotStateWords[1], 2u);
-        if (c.kind == 18) {
-            EXPECT_EQ(gLotStateWords[2], 0u);
-        }
+        EXPECT_EQ(gLotStateWords[2], 0u) << "nothing to pay for the user's own lot";
         EXPECT_EQ(use.framesAfterEnd, 30);
         machine.Stop();
     }

@@ -122,6 +122,27 @@ const GcCase kGcCases[] = {
          ++gCalendarTurnsBack;
      },
      ""},
+    // A fraction of a unit moved between the accounts of a seat deep in
+    // debt while the others hold millions: the change is finer than the
+    // last place of the game's whole money, and still accounted for.
+    {"a little interest into a little bank beside millions",
+     [] {
+         const float accounts[kCharacterCount][3] = {{-713719.0f, 0.00062206178f, 3.01146338e-05f},
+                                                     {10961670.0f, 6235032.5f, 208073.797f},
+                                                     {2141588.25f, 2223285.5f, 147257.312f},
+                                                     {323013.5f, 4274151.0f, 83289.6406f},
+                                                     {10000.0f, 20000.0f, 0.0f}};
+         for (int i = 0; i < kCharacterCount; ++i) {
+             CharacterSlot(i)->cash = accounts[i][0];
+             CharacterSlot(i)->bank = accounts[i][1];
+             CharacterSlot(i)->accruedInterest = accounts[i][2];
+         }
+         // The books start from these.
+         NoteGameBegun();
+         EXPECT_EQ(FindBrokenInvariant(), "");
+         GcSeat(0).PayAccruedInterest();
+     },
+     ""},
     {"a lot sold back", [] { GcSeat(0).RemoveOwnedCell(2, 1); ClearLot(*gMap->GetCell(2, 1)); }, ""},
     {"an active tool held", [] {
          auto* tool = new GcTool;

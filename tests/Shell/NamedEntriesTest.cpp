@@ -37,6 +37,7 @@
 #include "Shell/DatePicture.h"
 #include "Shell/TitleScreen.h"
 #include "Map/RoadItems.h"
+#include "Tools/BoardTools.h"
 #include "Tools/GoodsShop.h"
 #include "Tools/PassiveTools.h"
 #include "Tools/Tool.h"
@@ -199,6 +200,7 @@ std::vector<NamedLine> NamedEntriesLines()
     for (int boy = 0; boy < 4; ++boy) {
         lines.push_back({"bought", 3 + boy, kBoughtLine});
         lines.push_back({"nothing bought", 3 + boy, kNothingBoughtLine});
+        lines.push_back({"the calendar refused", 3 + boy, kCalendarRefusedLine});
         for (int32_t m = 0; m < kMetHeroineLines; ++m)
             lines.push_back({"met the heroine", 3 + boy, kMetHeroineLine + static_cast<uint32_t>(m)});
     }

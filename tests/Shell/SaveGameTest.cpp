@@ -398,7 +398,10 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         {"month 13", [](File& f) { f.globals.calendar.month = 13; }, same, "not a date"},
         {"day 0", [](File& f) { f.globals.calendar.day = 0; }, same, "not a date"},
         {"weekday 7", [](File& f) { f.globals.calendar.weekday = 7; }, same, "not a date"},
-        {"3651 days left", [](File& f) { f.globals.calendar.daysLeft = 3651; }, same, "3651 days left"},
+        {"428 days left", [](File& f) { f.globals.calendar.daysLeft = 428; }, same, "428 days left, more than 427"},
+        // The most the calendar tool can give a game on its first day.
+        {"427 days left", [](File& f) { f.globals.calendar.daysLeft = 427; }, same, nullptr,
+         [] { EXPECT_EQ(gCalendar.daysLeft, 427); }},
         {"heroine 4", [](File& f) { f.globals.heroineIndex = 4; }, same, "heroine is number 4"},
         {"rounds per day 4,000,000,000", [](File& f) { f.globals.roundsPerDay = 4'000'000'000u; }, same,
          "plays 4000000000 rounds a day"},

@@ -173,9 +173,12 @@ TEST_F(AimedTool, KindTwentyThreePutsTheHeroineInAGoodMoodAndNobodyElse)
 
 TEST_F(AimedTool, KindTwentyThreeWithoutAHeroineIsRefusedAndAHumanIsToldWhy)
 {
-    gHeroine->SetFlags(PSF_INACTIVE);  // still the heroine: the test is hers
     TOOLOBJ* tool = CreateTool(23);
     EXPECT_EQ(tool->CanUse(gPlayers[0]), 1);
+    // Out of play she would not be offered in the picker: nothing to pay for.
+    gHeroine->SetFlags(PSF_INACTIVE);
+    EXPECT_EQ(tool->CanUse(gPlayers[0]), 0);
+    gHeroine->ClearFlags(PSF_INACTIVE);
     tool->Delete(1);
     // No character passes the heroine-only test: line 644 for a human only.
     gHeroine->controlType = CONTROL_COMPUTER;

@@ -4,6 +4,7 @@
 // it: a choice paid for, a cancel that costs nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "Players/OwnTurnMachine.h"
 #include "Players/SpeechFixture.h"
 #include "Players/TurnStates.h"
+#include "Shell/GameValues.h"
+#include "Tools/Tool.h"
 #include "Tools/ToolBox.h"
 
 namespace ToolBoxTest {
@@ -69,6 +72,55 @@ protected:
         keys.Release();
         return r;
     }
+    // The choose-tool state between a command state and a use state that
+    // stay, run by the player.
+    void ChooseStateMachine(STATEMACHINE& machine)
+    {
+        machine.Register(TestSupport::StayInState, TURN_COMMAND);
+        machine.Register(TestSupport::ForwardToOwner<&PLAYEROBJ::RunChooseToolState>, TURN_CHOOSETOOL);
+        machine.Register(TestSupport::StayInState, TURN_USETOOL);
+        machine.SetOwner(player);
+        player->turnMachine = &machine;
+    }
+    // The one kind held chosen in the box of the choose-tool state and
+    // confirmed: whether it went on to be used (paid for) and whether a
+    // refusal's line was said (its sound). Refused, the box is left with
+    // button 2 twice, and the state is back at the command state.
+    struct CONFIRMED {
+        bool used = false;
+        bool told = false;
+    };
+    CONFIRMED ChooseAndConfirm(STATEMACHINE& machine)
+    {
+        auto step = [&](uint32_t buttons) {
+            keys.Set(0, 0, buttons, buttons);
+            machine.Step();
+            gScreen->Present();
+            keys.Release();
+        };
+        machine.Enter(TURN_CHOOSETOOL);
+        for (int i = 0; i < 30; ++i)
+            step(0);
+        SoundsPlayed();
+        step(BUTTON_1);  // the kind: the question
+        step(BUTTON_1);  // yes: the tool asked whether it can be used now
+        for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i)
+            step(0);
+        const std::vector<int> sounds = SoundsPlayed();
+        CONFIRMED out;
+        out.told = std::count(sounds.begin(), sounds.end(), kRefusalSound) > 0;
+        out.used = machine.CurrentId() == TURN_USETOOL;
+        if (!out.used) {
+            EXPECT_EQ(machine.CurrentId(), TURN_CHOOSETOOL) << "the question stays";
+            step(BUTTON_2);
+            for (int i = 0; i < 30 && machine.CurrentId() == TURN_CHOOSETOOL; ++i)
+                step(i == 0 ? BUTTON_2 : 0);
+            EXPECT_EQ(machine.CurrentId(), TURN_COMMAND);
+        }
+        return out;
+    }
+    // The sound of a refusal's line (sound kind 16).
+    static constexpr int kRefusalSound = 46;
     bool Marked(uint32_t picture, int y) const
     {
         return ShowsPicture(box->GetPicture(), gSprite2Pack, picture, kToolBoxPageMarkX, y);
@@ -223,11 +275,7 @@ TEST_F(ToolBox, OnlyAKindThePlayerCanPayForAndUseNowEndsTheBoxWithItsChoice)
 TEST_F(ToolBox, TheChooseStatePaysForAChoiceAndACancelCostsNothing)
 {
     STATEMACHINE machine(8);
-    machine.Register(TestSupport::StayInState, TURN_COMMAND);
-    machine.Register(TestSupport::ForwardToOwner<&PLAYEROBJ::RunChooseToolState>, TURN_CHOOSETOOL);
-    machine.Register(TestSupport::StayInState, TURN_USETOOL);
-    machine.SetOwner(player);
-    player->turnMachine = &machine;
+    ChooseStateMachine(machine);
     struct Case {
         const char* name;
         std::vector<std::pair<uint32_t, uint32_t>> presses;  // directions, buttons
@@ -265,6 +313,102 @@ TEST_F(ToolBox, TheChooseStatePaysForAChoiceAndACancelCostsNothing)
         for (int32_t slot : {kToolBoxOpeningSlot, kToolBoxPictureSlot, kToolBoxConfirmSlot})
             EXPECT_EQ(gScreen->GetSlotObject(slot), nullptr) << slot;
     }
+    machine.Stop();
+    player->turnMachine = nullptr;
+}
+
+TEST_F(ToolBox, AKindAimedAtACharacterTheTargetPickerWouldNotOfferIsRefusedBeforeItIsPaid)
+{
+    STATEMACHINE machine(8);
+    ChooseStateMachine(machine);
+    enum Rivals { NoneInPlay, SeatOneShielded, SeatOneInPlay };
+    struct Case {
+        const char* name;
+        uint32_t kind;
+        Rivals rivals;
+        bool userTargetable;  // the timed kinds may be cast on the user himself
+        bool used;
+    } const cases[] = {
+        {"the target tool, no rival in play", 6, NoneInPlay, true, false},
+        {"the target tool, a rival in play", 6, SeatOneInPlay, true, true},
+        {"an attribute tool, no rival in play", 7, NoneInPlay, true, false},
+        {"the last attribute tool, no rival in play", 12, NoneInPlay, true, false},
+        {"the affections tool, no rival in play", 25, NoneInPlay, true, false},
+        {"the cash tool, no rival in play", 26, NoneInPlay, true, false},
+        {"the downgrade, no rival in play", 28, NoneInPlay, true, false},
+        {"a timed tool on the user himself", 3, NoneInPlay, true, true},
+        {"a timed tool, the user untargetable and nobody else in play", 3, NoneInPlay, false, false},
+        // Seat 1 in play and in no condition, but an active kind 4 keeps
+        // kind 3 off him.
+        {"a timed tool, the only rival shielded", 3, SeatOneShielded, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold({c.kind}, 99);
+        for (int seat = 1; seat < kPlayerCount; ++seat) {
+            gPlayers[seat]->DeleteActiveTools();
+            if (seat == 1 && c.rivals != NoneInPlay)
+                gPlayers[seat]->ClearFlags(PSF_INACTIVE);
+            else
+                gPlayers[seat]->SetFlags(PSF_INACTIVE);
+        }
+        if (c.rivals == SeatOneShielded)
+            gPlayers[1]->AttachTool(CreateTool(4));
+        player->condition = c.userTargetable ? 0 : 3;
+        const CONFIRMED confirmed = ChooseAndConfirm(machine);
+        EXPECT_EQ(confirmed.used, c.used);
+        EXPECT_EQ(confirmed.told, !c.used) << "line 644, why not";
+        EXPECT_EQ(player->GetPoints(), c.used ? 99 - gToolCosts[c.kind] : 99);
+    }
+    for (int seat = 1; seat < kPlayerCount; ++seat) {
+        gPlayers[seat]->DeleteActiveTools();
+        gPlayers[seat]->ClearFlags(PSF_INACTIVE);
+    }
+    player->condition = 0;
+    machine.Stop();
+    player->turnMachine = nullptr;
+}
+
+TEST_F(ToolBox, TheCalendarGoesBackOnlyWhileTheGameStaysWithinItsYearAndTwoMonths)
+{
+    STATEMACHINE machine(8);
+    ChooseStateMachine(machine);
+    const CALENDAR saved = gCalendar;
+    struct Case {
+        const char* name;
+        int32_t day, month, elapsed, left;
+        bool used;
+    } const cases[] = {
+        {"a new game", 14, 11, 0, 365, true},
+        {"once back, on its first day", 14, 11, 0, 396, true},
+        {"twice back", 14, 11, 0, 427, false},
+        {"half-way through its year", 14, 5, 180, 185, true},
+        {"half-way, once back", 14, 5, 180, 216, true},
+        {"half-way, twice back", 14, 5, 180, 247, false},
+        {"its last day", 14, 11, 364, 1, true},
+        // Back from 31 March to 28 February gives 34 days: 396 + 34 is
+        // too many, 393 + 34 the most.
+        {"31 March, once back by 31", 31, 3, 100, 296, false},
+        {"31 March, 34 days to the most", 31, 3, 100, 293, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCalendar = CALENDAR{c.month, c.day, 2001, 3, 0, c.elapsed, c.elapsed / 7, c.elapsed, c.left};
+        Hold({27}, 99);
+        const CONFIRMED confirmed = ChooseAndConfirm(machine);
+        EXPECT_EQ(confirmed.used, c.used);
+        EXPECT_EQ(confirmed.told, !c.used) << "why not";
+        EXPECT_EQ(player->GetPoints(), c.used ? 99 - gToolCosts[27] : 99) << "nothing paid for a refusal";
+        // A computer is refused in silence.
+        TOOLOBJ* probe = CreateTool(27);
+        gPlayers[1]->controlType = CONTROL_COMPUTER;
+        SoundsPlayed();
+        EXPECT_EQ(probe->CanUse(gPlayers[1]), c.used ? 1 : 0);
+        const std::vector<int> sounds = SoundsPlayed();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kRefusalSound), 0);
+        probe->Delete(1);
+    }
+    gCalendar = saved;
     machine.Stop();
     player->turnMachine = nullptr;
 }

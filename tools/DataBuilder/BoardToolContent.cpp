@@ -190,6 +190,7 @@ constexpr LINE kLines[] = {
     {701, "She likes us the same now?", nullptr},
     {702, "Let us share our cash!", nullptr},
     {703, "My money!", nullptr},
+    {685, "The calendar will not go back any further this game.", nullptr},
     {704, "Back a month we go!", nullptr},
     {705, "Wait, is it last month again?", "Goodness, the month has gone back!"},
     {706, "Your buildings shrink!", nullptr},
