@@ -90,8 +90,17 @@ inline std::vector<uint8_t> BuiltOnceBytes(const std::string& name, const std::f
         return static_cast<bool>(out);
     }, error);
     if (written) {
+        // One read of the whole file: a character at a time costs seconds
+        // in the unoptimised, sanitized test code.
+        std::error_code sizeError;
+        const auto size = fs::file_size(scratch / "bytes", sizeError);
         std::ifstream in(scratch / "bytes", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!sizeError) {
+            bytes.resize(static_cast<size_t>(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+                bytes.clear();
+        }
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
