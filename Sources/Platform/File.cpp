@@ -1,5 +1,9 @@
 #include "Platform/File.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace Platform {
 
 std::unique_ptr<File> File::Open(const std::filesystem::path& path, Mode mode)
@@ -8,6 +12,14 @@ std::unique_ptr<File> File::Open(const std::filesystem::path& path, Mode mode)
     std::FILE* f = std::fopen(path.c_str(), how);
     if (f == nullptr)
         return nullptr;
+    // A folder opens for reading too, and then gives neither a size nor
+    // bytes: it is no file to read.
+    struct stat status {};
+    if (fstat(fileno(f), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(f);
+        errno = EISDIR;
+        return nullptr;
+    }
     return std::unique_ptr<File>(new File(f));
 }
 

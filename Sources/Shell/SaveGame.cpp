@@ -295,7 +295,18 @@ int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::
     gSaveError.clear();
     if (gPlatform == nullptr)
         return Fail("there is no file service");
-    std::unique_ptr<Platform::File> in = gPlatform->GetFiles().OpenUser(SaveFileName(slot));
+    Platform::Files& files = gPlatform->GetFiles();
+    switch (files.UserEntry(SaveFileName(slot))) {
+    case Platform::Files::Entry::Missing:
+        return Fail("there is no saved game in slot " + std::to_string(slot));
+    case Platform::Files::Entry::Other:
+        // A folder of the file's name opens, but has no size nor bytes.
+        Refuse(SlotName(slot), "it is not a file");
+        return -1;
+    case Platform::Files::Entry::File:
+        break;
+    }
+    std::unique_ptr<Platform::File> in = files.OpenUser(SaveFileName(slot));
     if (in == nullptr)
         return Fail("there is no saved game in slot " + std::to_string(slot));
     std::vector<uint8_t> bytes;

@@ -199,6 +199,9 @@ TEST_F(HeadlessTest, AUserEntryIsMissingAFileOrSomethingElse)
     };
     for (const auto& [name, entry] : cases)
         EXPECT_EQ(files.UserEntry(name), entry) << name;
+    // Only a file opens for reading: a folder would give no size nor bytes.
+    EXPECT_NE(files.OpenUser("system.dat"), nullptr);
+    EXPECT_EQ(files.OpenUser("folder.dat"), nullptr);
 }
 
 TEST(Files, FoldersFromTheEnvironment)

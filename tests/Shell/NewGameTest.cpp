@@ -168,19 +168,25 @@ TEST_F(NewGameTest, AFailedLoadDuringPlayIsToldAndTheTitleFollows)
     struct Case {
         const char* name;
         std::vector<uint8_t> file;  // empty: no file
+        bool folder;                // a folder of the slot file's name
         const char* reason;
     };
     const Case cases[] = {
-        {"no file", {}, "there is no saved game in slot 3"},
-        {"a damaged file", {1, 2, 3}, "too short"},
+        {"no file", {}, false, "there is no saved game in slot 3"},
+        {"a damaged file", {1, 2, 3}, false, "too short"},
+        {"a folder named like the slot's file", {}, true, "it is not a file"},
     };
+    const std::filesystem::path slotFile = folders.Root() / "user" / "Save0003.dat";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(slotFile);
         if (!c.file.empty()) {
             std::string error;
             std::filesystem::create_directories(folders.Root() / "user");
-            ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "user" / "Save0003.dat", c.file, error));
+            ASSERT_TRUE(DataBuilder::WriteBytes(slotFile, c.file, error));
         }
+        if (c.folder)
+            std::filesystem::create_directories(slotFile);
         gGeneralFlags = GF_LOADSLOT;
         gGeneralData = 3;
         const size_t messages = backend.Messages().size();
