@@ -38,7 +38,7 @@ fi
 
 variables=$({
     grep -rhoE '"TVO_[A-Z0-9_]+"' "$top/Sources" "$top/tools" | tr -d '"'
-    grep -rhoE '[$][{]TVO_[A-Z0-9_]+' "$top/tools" | tr -d '${'
+    find "$top/tools" -name '*.sh' -exec grep -hoE '[$][{]TVO_[A-Z0-9_]+' {} + | tr -d '${'
 } | sort -u)
 [ -n "$variables" ] || miss "no TVO_ variable found in Sources/ and tools/"
 for name in $variables; do
