@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The two commands of the README:
+# The two commands of the README (run, test), and fuzz (docs/development.md)
+# and soak (docs/soak.md):
 #   ./build.sh run [switches]   install what is missing, build, make the default
 #                               data set and start the game
 #   ./build.sh test             install what is missing, build and run every test

@@ -1,4 +1,4 @@
-// packtool: lists, extracts and builds packs (see the README).
+// packtool: lists, extracts and builds packs (see docs/tools.md).
 #include <iostream>
 
 #include "DataBuilder/PackTool.h"
