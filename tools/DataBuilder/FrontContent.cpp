@@ -93,7 +93,7 @@ void FrontBuilder::Logo()
 }
 
 // Items 0..5 on the title: the labels' words and the bands' marks.
-constexpr const char* kItemNames[6] = {"One player", "Several players", "Load a game", "Album", "Slide show",
+constexpr const char* kItemNames[6] = {"One player", "2-4 players", "Load a game", "Album", "Slide show",
                                        "Quit"};
 constexpr const char* kItemMarks[6] = {"1P", "4P", "LOAD", "ALBUM", "SHOW", "QUIT"};
 
