@@ -216,10 +216,15 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
             return false;
     const uint8_t* toolRecords = r + kRecordFixedSize + uint64_t{kRecordCellSize} * cells;
     for (uint32_t n = 0; n < tools; ++n)
-        if (!CanLoadToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, error)) {
+        if (!CanLoadActiveToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, error)) {
             error = who + ": tool number " + std::to_string(n) + ": " + error;
             return false;
         }
+    // Each timed tool replaces the one before.
+    if (tools > 1) {
+        error = who + " holds " + std::to_string(tools) + " timed tools, more than one";
+        return false;
+    }
     const uint32_t holder = GetU32(r + kRecordIndexOffset);
     const uint8_t* eventRecords = toolRecords + uint64_t{kRecordToolSize} * tools;
     for (uint32_t n = 0; n < events; ++n)
