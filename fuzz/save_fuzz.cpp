@@ -101,19 +101,18 @@ SAVEFILE GameUnderWay()
     return file;
 }
 
-// A new game whose characters hold active tools and events: seat 0 two
-// tools and three events, seat 3 a tool used on him by seat 0 and an event
-// without an owner, the heroine an event.
+// A new game whose characters hold active tools and events: seat 0 his own
+// timed tool and three events, seat 3 a timed tool used on him by seat 0
+// and an event without an owner, the heroine an event.
 SAVEFILE GameWithEffects()
 {
     SAVEFILE file = DataBuilder::SaveFixture();
     std::vector<uint8_t>& seat0 = file.pieces[1];
-    DataBuilder::AddToolRecord(seat0, 8, 0, 0, 3);
-    DataBuilder::AddToolRecord(seat0, 17, 2, 0, 10);
+    DataBuilder::AddToolRecord(seat0, 21, 0, 0, 3);
     DataBuilder::AddEventRecord(seat0, 1, 0, 5, 1);
     DataBuilder::AddEventRecord(seat0, 17, 0, 6, 0);
     DataBuilder::AddEventRecord(seat0, 22, 0, 1, 0);
-    DataBuilder::AddToolRecord(file.pieces[4], 25, 0, 3, 2);
+    DataBuilder::AddToolRecord(file.pieces[4], 4, 0, 3, 2);
     DataBuilder::AddEventRecord(file.pieces[4], 21, -1, 4, 0);
     DataBuilder::AddEventRecord(file.pieces[5], 15, 4, 2, 0);
     return file;

@@ -1,5 +1,23 @@
 #include "GameSupport/List.h"
 
+LISTNODE::~LISTNODE()
+{
+    if (list != nullptr)
+        list->Remove(this);
+}
+
+LISTOBJ::~LISTOBJ()
+{
+    LISTNODE* node = head;
+    while (node != nullptr) {
+        LISTNODE* following = node->next;
+        node->next = nullptr;
+        node->previous = nullptr;
+        node->list = nullptr;
+        node = following;
+    }
+}
+
 void LISTOBJ::Init()
 {
     head = nullptr;

@@ -8,9 +8,10 @@
 // (static_cast the node back to the record) or as a LISTITEM member whose
 // object pointer names the record.
 //
-// A listed node names its list, so that a record going away (a sprite) can
-// leave the list through it and head, tail and count stay right; a list
-// therefore outlives the nodes it holds, or lets them go first.
+// A listed node names its list: a node going away leaves its list through
+// it, so head, tail, count and cursor stay right and no list ever names
+// freed memory; a list going away first lets its nodes go. A copy of a node
+// is unlisted, and assigning to a node keeps its own links.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,11 @@
 class LISTOBJ;
 
 struct LISTNODE {
+    LISTNODE() = default;
+    LISTNODE(const LISTNODE&) {}
+    LISTNODE& operator=(const LISTNODE&) { return *this; }
+    ~LISTNODE();
+
     LISTNODE* next = nullptr;
     LISTNODE* previous = nullptr;
     LISTOBJ* list = nullptr;  // the list holding the node, null when unlisted
@@ -35,6 +41,12 @@ using LISTCALLBACK = void (*)(LISTNODE* node, void* argument);
 
 class LISTOBJ {
 public:
+    LISTOBJ() = default;
+    // Unlinks the nodes still listed; they stay with their owners.
+    ~LISTOBJ();
+    LISTOBJ(const LISTOBJ&) = delete;
+    LISTOBJ& operator=(const LISTOBJ&) = delete;
+
     // Clears head, tail and count; the cursor is left alone. The nodes are
     // not touched (they belong to their owners), so only a list whose nodes
     // are gone, or that never held any, is cleared this way; live nodes

@@ -2,6 +2,7 @@
 // house plots composed from their owner's storey pieces into the 500 house
 // slots, and the questions about a cell's road and the sites beside it.
 #include <cstring>
+#include <new>
 
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Image.h"
@@ -61,7 +62,7 @@ int MAPOBJ::SetBuilding(int32_t picture, int32_t x, int32_t y)
     if (picture == -1) {
         if (found == nullptr)
             return 0;
-        buildingList_.Remove(found);
+        found->~MAPBUILDING();  // leaves the list
         MemFree(found);
         tile->tag = 0xFFFF;
         tile->flags = static_cast<uint8_t>(tile->flags & ~TILE_KIND_MASK);
@@ -71,10 +72,10 @@ int MAPOBJ::SetBuilding(int32_t picture, int32_t x, int32_t y)
         return 0;
     // A cell keeps one node: a new picture replaces the old one's.
     if (found == nullptr) {
-        found = static_cast<MAPBUILDING*>(MemAlloc(sizeof(MAPBUILDING)));
-        if (found == nullptr)
+        void* block = MemAlloc(sizeof(MAPBUILDING));
+        if (block == nullptr)
             return 0;
-        *found = MAPBUILDING{};
+        found = new (block) MAPBUILDING{};
         found->cellIndex = y * header_->width + x;
         found->x = x;
         found->y = y;

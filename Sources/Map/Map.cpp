@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "GameSupport/Archive.h"
@@ -255,10 +256,10 @@ void MAPOBJ::BuildCells()
                         PrintBuildingError(x, y, z, tile.tag);
                         continue;
                     }
-                    auto* node = static_cast<MAPBUILDING*>(MemAlloc(sizeof(MAPBUILDING)));
-                    if (node == nullptr)
+                    void* block = MemAlloc(sizeof(MAPBUILDING));
+                    if (block == nullptr)
                         continue;
-                    *node = MAPBUILDING{};
+                    auto* node = new (block) MAPBUILDING{};
                     node->cellIndex = y * width + x;
                     node->x = x;
                     node->y = y;
@@ -314,8 +315,9 @@ MAPOBJ::~MAPOBJ()
     delete cellPictures_;
     MemFree(palette_);
     while (LISTNODE* node = buildingList_.head) {
-        buildingList_.Remove(node);
-        MemFree(node);
+        auto* building = static_cast<MAPBUILDING*>(node);
+        building->~MAPBUILDING();  // leaves the list
+        MemFree(building);
     }
     MemFree(sites_);
 }

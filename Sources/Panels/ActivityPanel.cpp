@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int32_t kActivityLayer = 60;
-// The three lengths of the regular offer, in turns.
-constexpr uint32_t kOfferTurns[3] = {2, 4, 6};
 
 // Money in thousands as a whole amount, within the 32 bits the cash
 // operations take.
@@ -88,8 +86,8 @@ int ACTIVITYPANELOBJ::Close()
 void ACTIVITYPANELOBJ::TakeChanges(const ACTIVITYOPTION& o)
 {
     for (int i = 0; i < 6; ++i)
-        changes[i] = o.changes[i] * 10;
-    meterChange = o.meter * 10;
+        changes[i] = o.changes[i] * kActivityScale;
+    meterChange = o.meter * kActivityScale;
 }
 
 void ACTIVITYPANELOBJ::AddMoney(int64_t thousands)
@@ -131,7 +129,7 @@ uint32_t ACTIVITYPANELOBJ::RunOffer()
                                                             nullptr, kActivityLayer, Amount(regular.money));
         if (choice < 0 || choice > 2)
             return ACTIVITY_END;  // no choice of the window: nothing taken
-        const uint32_t length = kOfferTurns[choice];
+        const uint32_t length = kActivityOfferTurns[choice];
         const int64_t price = static_cast<int64_t>(regular.money) * length / 2;
         if (regular.money < 0 && player->CanAfford(Amount(price)) == 0) {
             player->ShowMessage(kActivityPoorLine, nullptr, kActivityLayer, 0);

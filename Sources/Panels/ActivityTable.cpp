@@ -1,5 +1,8 @@
 #include "Panels/ActivityTable.h"
 
+#include <algorithm>
+#include <iterator>
+
 // Words: option, offer follows, turns, six attribute changes, affection,
 // money in thousands, meter. The regular activities and the situations the
 // design names are as it gives them; the other situations are ours: the odd
@@ -81,3 +84,20 @@ const ACTIVITY gActivityTable[kActivityKinds] = {
 };
 
 const uint32_t gActivityMessageBase[kActivityKinds] = {198, 208, 218, 228, 238, 248};
+
+ACTIVITYBOUNDS ActivityBounds()
+{
+    ACTIVITYBOUNDS b{*std::max_element(std::begin(kActivityOfferTurns), std::end(kActivityOfferTurns)), 0, 0, 0, 0};
+    for (const ACTIVITY& activity : gActivityTable)
+        for (const auto& option : activity.options)
+            for (const ACTIVITYOPTION& outcome : option) {
+                b.turns = std::max(b.turns, static_cast<uint32_t>(std::max(outcome.turns, 0)));
+                for (int32_t change : outcome.changes) {
+                    b.lowChange = std::min(b.lowChange, change * kActivityScale);
+                    b.highChange = std::max(b.highChange, change * kActivityScale);
+                }
+                b.lowMeter = std::min(b.lowMeter, outcome.meter * kActivityScale);
+                b.highMeter = std::max(b.highMeter, outcome.meter * kActivityScale);
+            }
+    return b;
+}

@@ -26,5 +26,21 @@ struct ACTIVITY {
 static_assert(sizeof(ACTIVITY) == 960);
 
 extern const ACTIVITY gActivityTable[kActivityKinds];
+// The three lengths of the regular offer, in turns.
+constexpr uint32_t kActivityOfferTurns[3] = {2, 4, 6};
+// A running activity's changes and meter change a turn: the table's words
+// times this.
+constexpr int32_t kActivityScale = 10;
+
+// What a character's running activity can hold: its turns left at most
+// (the longest offer or outcome) and the least and the most of a change
+// and of a meter change a turn, as scaled (0, a cleared activity's, among
+// them).
+struct ACTIVITYBOUNDS {
+    uint32_t turns;
+    int32_t lowChange, highChange;
+    int32_t lowMeter, highMeter;
+};
+ACTIVITYBOUNDS ActivityBounds();
 // The line of string pack 0 of kind k's regular offer; situation n is base + n.
 extern const uint32_t gActivityMessageBase[kActivityKinds];

@@ -144,7 +144,7 @@ PORTRAITOBJ::PORTRAITOBJ(uint32_t characterIndex) : index(std::min<uint32_t>(cha
     // A heroine number outside 0..3 shows heroine 0's faces.
     const uint32_t heroine = stats.values[STAT_HEROINE] < 4 ? stats.values[STAT_HEROINE] : 0;
     const uint32_t base = IsHeroinePortrait() ? kHeroineFaceBases[heroine] : kPlayerFaceBases[index];
-    for (uint32_t e = 0; e < 10; ++e)
+    for (uint32_t e = 0; e < kPortraitExpressions; ++e)
         expressions[e] = LoadImage(gSprite2Pack, base + e);
 
     face = TransparentPicture(kFaceWidth, kFaceHeight, IMAGE_KEYED);
@@ -276,8 +276,8 @@ void PORTRAITOBJ::Update(int32_t redraw, int32_t refreshMoney)
     PLAYERSTATS stats{};
     if (character != nullptr)
         character->GetStats(&stats);
-    // A face outside 0..9 shows expression 0.
-    const uint32_t expression = stats.values[STAT_FACE] < 10 ? stats.values[STAT_FACE] : 0;
+    // A face outside the expressions shows expression 0.
+    const uint32_t expression = stats.values[STAT_FACE] < kPortraitExpressions ? stats.values[STAT_FACE] : 0;
     if (face != nullptr && (redraw != 0 || gPortraitRedraw != 0)) {
         FillImage(face, kTransparentColour);
         DrawPictureAt(expressions[expression], face, 0, 0);

@@ -18,6 +18,8 @@ struct IMAGE;
 constexpr int kPortraitCount = 5;
 constexpr int32_t kFaceWidth = 123;
 constexpr int32_t kFaceHeight = 142;
+// A character's face (PLAYEROBJ::face) names one of this many expressions.
+constexpr uint32_t kPortraitExpressions = 10;
 constexpr int32_t kMenuWidth = 45;
 constexpr int32_t kMenuHeight = 103;
 constexpr int32_t kGaugeRows = 57;
@@ -95,7 +97,7 @@ private:
     void MoveFaceAlone(bool show, int steps, PORTRAITPOINT start, int32_t way, uint32_t shownLayout, bool showAll);
 
     IMAGE* face = nullptr;
-    IMAGE* expressions[10] = {};
+    IMAGE* expressions[kPortraitExpressions] = {};
     IMAGE* menu = nullptr;
     IMAGE* cashBacking = nullptr;
     IMAGE* bankBacking = nullptr;

@@ -259,8 +259,8 @@ uint32_t PLAYEROBJ::RunAiActivityState(STATEMACHINE* machine)
     // costs the computer nothing.
     const ACTIVITYOPTION& regular = gActivityTable[kind].options[0][0];
     for (int i = 0; i < kAttributeCount; ++i)
-        activityValues[i] = regular.changes[i] * 10;
-    activityMeterChange = regular.meter * 10;
+        activityValues[i] = regular.changes[i] * kActivityScale;
+    activityMeterChange = regular.meter * kActivityScale;
     SetActivityTurns(0, AnswerOf(q));
     return 1;
 }

@@ -374,7 +374,8 @@ bool AIOBJ::ScoreKind(AIQUERY* q, uint32_t kind)
             score = kFailedScore;
             break;
         }
-        if (q->months >= 12 - Word(236))
+        // In 64 bits: a word near the bottom of its range must not wrap.
+        if (int64_t{q->months} >= 12 - int64_t{Word(236)})
             score += Word(236);
         if (const int32_t money = MoneyPosition(q->playerIndex); q->months >= 2 && money >= 0)
             score += Word(237 + static_cast<uint32_t>(money));

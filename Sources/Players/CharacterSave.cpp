@@ -34,18 +34,18 @@ constexpr uint32_t kWalkingAction = 18;
 template <class Io, class P>
 void EachField(const Io& io, P& p)
 {
-    io(12, p.motionState);
-    io(16, p.movingAction);
-    io(20, p.standingAction);
+    io(kRecordMotionStateOffset, p.motionState);
+    io(kRecordMovingActionOffset, p.movingAction);
+    io(kRecordStandingActionOffset, p.standingAction);
     Words(io, 28, p.reservedAfterIndex);
     io(kRecordCashOffset, p.cash);
     io(kRecordBankOffset, p.bank);
     io(44, p.accruedInterest);
     io(48, p.reservedAfterInterest);
     Words(io, kRecordToolCountsOffset, p.toolCounts);
-    io(176, p.condition);
-    Words(io, 180, p.activityValues);
-    io(204, p.activityMeterChange);
+    io(kRecordConditionOffset, p.condition);
+    Words(io, kRecordActivityValuesOffset, p.activityValues);
+    io(kRecordActivityMeterOffset, p.activityMeterChange);
     Words(io, kRecordStoredPosOffset, p.boardPos);
     io(216, p.walkedDistance);
     io(220, p.size);
@@ -61,20 +61,20 @@ void EachField(const Io& io, P& p)
     io(264, p.characterTag);
     Words(io, 280, p.reservedAfterPanel, 1, 3);
     Words(io, 292, p.savedBlock);
-    Words(io, 948, p.attributes);
-    io(972, p.meter);
-    io(976, p.face);
+    Words(io, kRecordAttributesOffset, p.attributes);
+    io(kRecordMeterOffset, p.meter);
+    io(kRecordFaceOffset, p.face);
     Words(io, 980, p.reservedBlock, 0, 7);
     Words(io, 1008, p.traitValues);
     Words(io, 1032, p.traitFlags);
-    io(1048, p.gift);
+    io(kRecordGiftOffset, p.gift);
     io(kRecordToolPointsOffset, p.toolPoints);
-    Words(io, 1056, p.dayChoices);
+    Words(io, kRecordDayChoicesOffset, p.dayChoices);
     io(1068, p.heroineNumber);
-    Words(io, 1072, p.affection);
-    io(1088, p.mood);
+    Words(io, kRecordAffectionOffset, p.affection);
+    io(kRecordMoodOffset, p.mood);
     Words(io, 1092, p.reservedBlock, 7, 8);
-    io(1124, p.activityTurns);
+    io(kRecordActivityTurnsOffset, p.activityTurns);
 }
 
 // The cell on the board as its owner left it. A composed house picture

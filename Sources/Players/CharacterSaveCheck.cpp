@@ -5,15 +5,21 @@
 // aside.
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "Events/Event.h"
 #include "GameSupport/Blob.h"
 #include "Map/Map.h"
+#include "Panels/ActivityTable.h"
+#include "Panels/Portrait.h"
 #include "Players/CharacterSave.h"
 #include "Players/CharacterSaveFields.h"
+#include "Players/HeroineStates.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
+#include "Tools/GoodsShop.h"
 #include "Tools/ToolRecord.h"
 
 namespace {
@@ -31,6 +37,50 @@ constexpr uint32_t kHouseKinds = 6;
 constexpr uint32_t kHighestLevel = 2;
 constexpr int32_t kFirstHouseSlot = 500;
 constexpr uint32_t kHighestFacing = 3;
+
+// The weekday choices by the weekday that picks them.
+constexpr const char* kWeekdayChoices[4] = {"", "the Monday choice", "the Tuesday choice", "the Wednesday choice"};
+
+// A word of the record within the values the game gives it: a signed word
+// read as i32, any other as u32.
+struct RANGEDWORD {
+    uint32_t at;
+    std::string name;
+    bool isSigned;
+    int64_t low, high;
+};
+
+// Every value of the character's own that the game keeps within a range:
+// the attributes, the meter, the affection and the mood, the face, the
+// gift, the condition, the weekday choices, the running activity and the
+// actions the figure shows.
+std::vector<RANGEDWORD> RangedWords()
+{
+    const ACTIVITYBOUNDS activity = ActivityBounds();
+    std::vector<RANGEDWORD> words = {
+        {kRecordMeterOffset, "the meter", true, 0, kMeterMax},
+        {kRecordMoodOffset, "the mood", false, 0, kMoodCount - 1},
+        {kRecordFaceOffset, "the face", false, 0, kPortraitExpressions - 1},
+        {kRecordGiftOffset, "the gift", true, -1, kGoodsCount - 1},
+        {kRecordConditionOffset, "the condition", false, 0, kConditionCount - 1},
+        {kRecordActivityTurnsOffset, "the activity's turns left", false, 0, activity.turns},
+        {kRecordActivityMeterOffset, "the activity's meter change", true, activity.lowMeter, activity.highMeter},
+        {kRecordMovingActionOffset, "the moving action", false, 0, kFrameActions - 1},
+        {kRecordStandingActionOffset, "the standing action", false, 0, kFrameActions - 1},
+    };
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kAttributeCount); ++i) {
+        const std::string n = std::to_string(i);
+        words.push_back({kRecordAttributesOffset + 4 * i, "attribute " + n, true, 0, kAttributeMax});
+        words.push_back({kRecordActivityValuesOffset + 4 * i, "the activity's change of attribute " + n, true,
+                         activity.lowChange, activity.highChange});
+    }
+    for (uint32_t seat = 0; seat < static_cast<uint32_t>(kPlayerCount); ++seat)
+        words.push_back({kRecordAffectionOffset + 4 * seat, "the affection toward seat " + std::to_string(seat), true, 0,
+                         kAttributeMax});
+    for (const DAYTABLE& day : kDayTables)
+        words.push_back({kRecordDayChoicesOffset + 4 * day.slot, kWeekdayChoices[day.weekday], true, -1, day.choices - 1});
+    return words;
+}
 
 std::string Number(double value)
 {
@@ -114,6 +164,21 @@ bool CheckValues(const uint8_t* r, const std::string& who, std::string& error)
         error = who + " has state flags " + std::to_string(flags & ~kStateFlagsInUse) + " that the game never sets";
         return false;
     }
+    if (const uint32_t motion = GetU32(r + kRecordMotionStateOffset); motion != 0 && motion != kWalkingState) {
+        error = who + " holds " + std::to_string(motion) + " as the motion state (at byte " +
+                std::to_string(kRecordMotionStateOffset) + "), not 0 or 18";
+        return false;
+    }
+    static const std::vector<RANGEDWORD> ranged = RangedWords();
+    for (const RANGEDWORD& w : ranged) {
+        const uint32_t word = GetU32(r + w.at);
+        const int64_t value = w.isSigned ? int64_t{static_cast<int32_t>(word)} : int64_t{word};
+        if (value < w.low || value > w.high) {
+            error = who + " holds " + std::to_string(value) + " as " + w.name + " (at byte " + std::to_string(w.at) +
+                    "), not " + std::to_string(w.low) + " to " + std::to_string(w.high);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -151,10 +216,15 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
             return false;
     const uint8_t* toolRecords = r + kRecordFixedSize + uint64_t{kRecordCellSize} * cells;
     for (uint32_t n = 0; n < tools; ++n)
-        if (!CanLoadToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, error)) {
+        if (!CanLoadActiveToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, error)) {
             error = who + ": tool number " + std::to_string(n) + ": " + error;
             return false;
         }
+    // Each timed tool replaces the one before.
+    if (tools > 1) {
+        error = who + " holds " + std::to_string(tools) + " timed tools, more than one";
+        return false;
+    }
     const uint32_t holder = GetU32(r + kRecordIndexOffset);
     const uint8_t* eventRecords = toolRecords + uint64_t{kRecordToolSize} * tools;
     for (uint32_t n = 0; n < events; ++n)

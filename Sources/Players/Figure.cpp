@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint32_t kStanding = 0;
-constexpr uint32_t kWalkingState = 18;
 constexpr uint32_t kIdleAction = 1;
 constexpr uint32_t kLaidUpAction = 29;
 constexpr uint32_t kNoAction = 0xFFFFFFFFu;
@@ -25,7 +24,7 @@ struct CONDITIONPOSE {
     uint32_t standing;
     uint32_t moving;
 };
-constexpr CONDITIONPOSE kConditionPoses[17] = {
+constexpr CONDITIONPOSE kConditionPoses[kConditionCount] = {
     {0, 18},  {5, kNoAction},  {6, kNoAction},  {7, 19},  {8, 20},  {9, 21},
     {10, 22}, {kNoAction, kNoAction}, {11, 23}, {12, kNoAction}, {13, kNoAction}, {14, kNoAction},
     {15, kNoAction}, {16, kNoAction}, {17, kNoAction}, {2, 24}, {3, 25},

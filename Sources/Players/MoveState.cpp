@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kWalkingState = 18;
 constexpr int32_t kLayer = 60;
 constexpr uint32_t kBarrierKind = 22;
 constexpr uint32_t kEndlessSteps = 1410065407;  // the 9 key's count

@@ -128,6 +128,15 @@ constexpr int STAT_MOOD = 28;
 
 // Money stays within plus or minus this.
 constexpr float kMoneyLimit = 1.0e9f;
+// Each attribute and the heroine's affection toward each seat stay within
+// 0..kAttributeMax, the meter within 0..kMeterMax.
+constexpr int32_t kAttributeMax = 999;
+constexpr int32_t kMeterMax = 100;
+// Condition codes run 0..kConditionCount - 1, the heroine's moods
+// 0..kMoodCount - 1. A walking figure's motion state (standing: 0).
+constexpr uint32_t kConditionCount = 17;
+constexpr uint32_t kMoodCount = 3;
+constexpr uint32_t kWalkingState = 18;
 // Tool points stay within 0..kPointsMax, each tool count within
 // 0..kToolCountMax.
 constexpr int32_t kPointsMax = 99;
@@ -391,7 +400,9 @@ public:
     std::vector<uint8_t> Save(std::string& error) const;
     // Whether Load can restore a record: every count it holds readable,
     // every amount a number, every tool and event record one the game
-    // makes. False with the reason.
+    // makes, every value of the character's own within what the game gives
+    // it (the reason names the seat, the value, the field and its range).
+    // False with the reason.
     static bool CanLoad(std::span<const uint8_t> record, std::string& error);
     // Restores the character, fresh from CreatePlayer with the record's id,
     // control type and index, with the board in gMap; 1 when done, 0 for a

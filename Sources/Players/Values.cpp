@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int64_t kAttributeMax = 999;
-constexpr int64_t kMeterMax = 100;
-
 // old + delta within 1..max is stored and answers in-range; above max it
 // stops there and answers max - old; at 0 or below it becomes 0 and
 // answers old.
@@ -112,8 +109,8 @@ void PLAYEROBJ::ResetFace()
 
 void PLAYEROBJ::SetMood(uint32_t m)
 {
-    constexpr uint32_t kMoodConditions[3] = {0, 15, 16};
-    constexpr uint32_t kMoodFaces[3] = {0, 2, 3};
+    constexpr uint32_t kMoodConditions[kMoodCount] = {0, 15, 16};
+    constexpr uint32_t kMoodFaces[kMoodCount] = {0, 2, 3};
     mood = m;
     if (m >= std::size(kMoodConditions))
         return;

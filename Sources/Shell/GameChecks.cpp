@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int32_t kValueMax = 999;
-constexpr int32_t kMeterMax = 100;
-
 // Every character's cash, bank and accrued interest, as a look saw them.
 using MONEYACCOUNTS = std::array<float, 3 * kCharacterCount>;
 
@@ -134,10 +131,10 @@ std::string LimitFault()
     for (int i = 0; i < kCharacterCount; ++i) {
         const PLAYEROBJ& c = *CharacterSlot(i);
         for (int32_t a : c.attributes)
-            if (a < 0 || a > kValueMax)
+            if (a < 0 || a > kAttributeMax)
                 return Who(i) + "'s attribute " + std::to_string(a) + " is out of 0-999";
         for (int32_t a : c.affection)
-            if (a < 0 || a > kValueMax)
+            if (a < 0 || a > kAttributeMax)
                 return Who(i) + "'s affection " + std::to_string(a) + " is out of 0-999";
         if (c.meter < 0 || c.meter > kMeterMax)
             return Who(i) + "'s meter " + std::to_string(c.meter) + " is out of 0-100";

@@ -83,10 +83,6 @@ TOOLOBJ::~TOOLOBJ()
 {
     ReleaseDisplay();
     ReleaseMachine();
-    // A tool deleted while still listed leaves its list first, so that the
-    // list never names freed memory.
-    if (list != nullptr)
-        list->Remove(this);
 }
 
 void TOOLOBJ::MakeMachine()

@@ -43,6 +43,13 @@ constexpr uint32_t kToolMachineEntries = 10;
 constexpr uint32_t kToolRunSteps = 450;
 // Turns left of this many or more never run out.
 constexpr uint32_t kToolEndlessTurns = 10;
+// The timed kinds 0-5 and 21 are the only tools a character keeps among
+// his active tools, one at a time; each lasts this many count-downs.
+constexpr bool IsTimedToolKind(uint32_t kind)
+{
+    return kind <= 5 || kind == 21;
+}
+constexpr uint32_t kTimedToolTurns = 3;
 // Every tool carries this removal bit; the effects that a character's
 // condition brings carry bit 1 too.
 constexpr uint32_t kToolRemovalAll = 0x80000000;

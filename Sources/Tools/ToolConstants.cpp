@@ -47,6 +47,16 @@ constexpr TOOLCONSTANTS kConstants[kToolKindCount] = {
     {63, 0, 0, kAll, 0, 0},         // 28
 };
 
+// The timed kinds last their turns; no other kind lasts as long.
+constexpr bool TimedKindsLastTheirTurns()
+{
+    for (uint32_t kind = 0; kind < kToolKindCount; ++kind)
+        if (IsTimedToolKind(kind) != (kConstants[kind].duration == kTimedToolTurns))
+            return false;
+    return true;
+}
+static_assert(TimedKindsLastTheirTurns());
+
 } // namespace
 
 const TOOLCONSTANTS* ToolConstants(uint32_t kind)

@@ -32,6 +32,10 @@ static_assert(kToolRecordBytes == kToolRecordSize);
 // the user's and the target's index -1 to 4, a barrier's axis 0 or 1.
 // False with the reason.
 bool CanLoadToolRecord(const uint8_t* record, std::string& error);
+// Whether a record of a character's active tools can be loaded: one
+// CanLoadToolRecord accepts, of a timed kind, used by a player 0-3, with 1
+// to 3 turns left. False with the reason.
+bool CanLoadActiveToolRecord(const uint8_t* record, std::string& error);
 // Whether a placed tool's record may stand on the cell of its map record:
 // a barrier names that cell as its own.
 bool CanLoadPlacedToolRecord(const uint8_t* record, int32_t x, int32_t y, std::string& error);

@@ -38,6 +38,28 @@ bool CanLoadToolRecord(const uint8_t* record, std::string& error)
     return true;
 }
 
+bool CanLoadActiveToolRecord(const uint8_t* record, std::string& error)
+{
+    if (!CanLoadToolRecord(record, error))
+        return false;
+    const uint32_t kind = GetU32(record + kToolRecordKind);
+    if (!IsTimedToolKind(kind)) {
+        error = "a tool of kind " + std::to_string(kind) +
+                " never lasts on a character (only kinds 0 to 5 and 21 do)";
+        return false;
+    }
+    if (const auto user = static_cast<int32_t>(GetU32(record + kToolRecordUser)); user < 0 || user >= kPlayerCount) {
+        error = "a lasting tool's user is character " + std::to_string(user) + ", not a player 0 to 3";
+        return false;
+    }
+    if (const uint32_t turns = GetU32(record + kToolRecordTurns); turns < 1 || turns > kTimedToolTurns) {
+        error = "a tool of kind " + std::to_string(kind) + " has " + std::to_string(turns) + " turns left, not 1 to " +
+                std::to_string(kTimedToolTurns);
+        return false;
+    }
+    return true;
+}
+
 bool CanLoadPlacedToolRecord(const uint8_t* record, int32_t x, int32_t y, std::string& error)
 {
     if (GetU32(record + kToolRecordKind) != kBarrierKind)

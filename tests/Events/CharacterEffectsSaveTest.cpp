@@ -1,6 +1,6 @@
-// The whole saved character with its active effects: every tool kind and
-// every lasting event type saved, loaded into a fresh character and saved
-// again byte for byte; the badges back on the panel; an inactive
+// The whole saved character with its active effects: each timed tool kind
+// (the one tool a character holds) with every lasting event type saved,
+// loaded into a fresh character and saved again byte for byte; the badges back on the panel; an inactive
 // character's records checked but not restored; and a record with a
 // damaged tool or event refused before anything changes.
 #include <gtest/gtest.h>
@@ -33,17 +33,16 @@ protected:
         DeleteCharacters();
         PanelFixture::TearDown();
     }
-    // Seat 2 holding a tool of every kind (used on him by seat 1) and an
-    // event of every lasting type, listed as a load lists them.
-    static PLAYEROBJ* Holder()
+    // Seat 2 holding a timed tool of the kind (used on him by seat 1) and
+    // an event of every lasting type, listed as a load lists them.
+    static PLAYEROBJ* Holder(uint32_t kind = 0)
     {
         PLAYEROBJ* p = gPlayers[2];
-        for (uint32_t kind = 0; kind < kToolKindCount; ++kind)
-            if (TOOLOBJ* tool = CreateTool(kind)) {
-                tool->SetUser(gPlayers[1]);
-                tool->SetTarget(p);
-                p->activeTools.Append(tool);
-            }
+        if (TOOLOBJ* tool = CreateTool(kind)) {
+            tool->SetUser(gPlayers[1]);
+            tool->SetTarget(p);
+            p->activeTools.Append(tool);
+        }
         for (uint32_t type = 0; type < kEventTypeCount; ++type)
             if (IsLastingEventType(type) != 0) {
                 EVENTOBJ* e = CreateEvent(type);
@@ -65,26 +64,36 @@ protected:
 
 TEST_F(CharacterEffectsSave, SavedLoadedAndSavedAgainTheRecordIsTheSame)
 {
-    std::string error;
-    const std::vector<uint8_t> first = Holder()->Save(error);
-    ASSERT_FALSE(first.empty()) << error;
-    EXPECT_EQ(GetU32(&first[kRecordEventCountOffset]), 16u);
-    ASSERT_TRUE(PLAYEROBJ::CanLoad(first, error)) << error;
-    PLAYEROBJ* back = CreatePlayer(2, CONTROL_COMPUTER, 2);
-    ASSERT_EQ(back->Load(first), 1);
-    EXPECT_EQ(Count(back->activeEvents), 16u);
-    for (const LISTNODE* node = back->activeEvents.head; node != nullptr; node = node->next) {
-        const auto* e = static_cast<const EVENTOBJ*>(node);
-        EXPECT_EQ(e->GetOwner(), back);
-        EXPECT_EQ(e->GetRoundsLeft(), 1 + e->GetType() % 5);
+    for (uint32_t kind = 0; kind < kToolKindCount; ++kind) {
+        if (!IsTimedToolKind(kind))
+            continue;
+        SCOPED_TRACE(kind);
+        gPlayers[2]->DeleteActiveTools();
+        gPlayers[2]->DeleteActiveEvents();
+        std::string error;
+        const std::vector<uint8_t> first = Holder(kind)->Save(error);
+        ASSERT_FALSE(first.empty()) << error;
+        EXPECT_EQ(GetU32(&first[kRecordToolCountOffset]), 1u);
+        EXPECT_EQ(GetU32(&first[kRecordEventCountOffset]), 16u);
+        ASSERT_TRUE(PLAYEROBJ::CanLoad(first, error)) << error;
+        PLAYEROBJ* back = CreatePlayer(2, CONTROL_COMPUTER, 2);
+        ASSERT_EQ(back->Load(first), 1);
+        ASSERT_NE(back->FindActiveTool(kind), nullptr);
+        EXPECT_EQ(back->FindActiveTool(kind)->GetUser(), gPlayers[1]);
+        EXPECT_EQ(Count(back->activeEvents), 16u);
+        for (const LISTNODE* node = back->activeEvents.head; node != nullptr; node = node->next) {
+            const auto* e = static_cast<const EVENTOBJ*>(node);
+            EXPECT_EQ(e->GetOwner(), back);
+            EXPECT_EQ(e->GetRoundsLeft(), 1 + e->GetType() % 5);
+        }
+        // The badges stand in their columns without an animation to wait for.
+        EXPECT_EQ(back->sidePanel->GetBadgeCount(EVENTSIDE_FAVOURABLE), 5);
+        EXPECT_EQ(back->sidePanel->GetBadgeCount(EVENTSIDE_HARMFUL), 11);
+        EXPECT_EQ(back->sidePanel->IsBusy(), 0);
+        const std::vector<uint8_t> second = back->Save(error);
+        EXPECT_EQ(second, first);
+        delete back;
     }
-    // The badges stand in their columns without an animation to wait for.
-    EXPECT_EQ(back->sidePanel->GetBadgeCount(EVENTSIDE_FAVOURABLE), 5);
-    EXPECT_EQ(back->sidePanel->GetBadgeCount(EVENTSIDE_HARMFUL), 11);
-    EXPECT_EQ(back->sidePanel->IsBusy(), 0);
-    const std::vector<uint8_t> second = back->Save(error);
-    EXPECT_EQ(second, first);
-    delete back;
 }
 
 TEST_F(CharacterEffectsSave, AnInactiveCharactersRecordsAreCheckedNotRestored)
@@ -131,6 +140,9 @@ TEST_F(CharacterEffectsSave, ADamagedToolOrEventRecordIsRefusedAndNothingChanges
         {"duration + 2", eventsAt + 8, 7, "not 1 to 6"},
         {"side flipped", eventsAt + 12, 0, "side 0"},
         {"a tool of kind 40", toolsAt, 40, "kind 40"},
+        {"a tool that never lasts", toolsAt, 6, "kind 6 never lasts on a character"},
+        {"the heroine as the tool's user", toolsAt + 4, 4, "user is character 4, not a player"},
+        {"a tool with four turns", toolsAt + 12, 4, "4 turns left, not 1 to 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

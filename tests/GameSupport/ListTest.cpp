@@ -101,6 +101,89 @@ TEST_F(ListTest, RemovingDuringAWalkIsSafe)
     EXPECT_EQ(list.count, 0);
 }
 
+TEST(ListLifetimeTest, ANodeGoingAwayLeavesItsList)
+{
+    // A node freed while listed, at each place in the list and with the
+    // cursor on it, takes itself out: head, tail, count and cursor stay right.
+    for (int gone = 0; gone < 3; ++gone) {
+        SCOPED_TRACE(gone);
+        LISTOBJ list;
+        SORTLIST sorted;
+        LISTITEM* items[3] = {new LISTITEM, new LISTITEM, new LISTITEM};
+        Keyed* keyed[3] = {new Keyed{1}, new Keyed{2}, new Keyed{3}};
+        for (int i = 0; i < 3; ++i) {
+            list.Append(items[i]);
+            sorted.Insert(keyed[i], ByDepth, nullptr);
+        }
+        list.cursor = items[gone];
+        delete items[gone];
+        delete keyed[gone];
+        std::vector<LISTNODE*> left;
+        std::vector<int> keys;
+        for (int i = 0; i < 3; ++i)
+            if (i != gone) {
+                left.push_back(items[i]);
+                keys.push_back(i + 1);
+            }
+        EXPECT_EQ(list.cursor, gone < 2 ? items[gone + 1] : nullptr);
+        EXPECT_EQ(Walk(list), left);
+        EXPECT_EQ(Keys(sorted), keys);
+        for (LISTOBJ* l : {&list, static_cast<LISTOBJ*>(&sorted)}) {
+            EXPECT_EQ(l->count, 2);
+            EXPECT_EQ(l->head->previous, nullptr);
+            EXPECT_EQ(l->tail->next, nullptr);
+            EXPECT_EQ(l->tail->previous, l->head);
+        }
+        for (int i = 0; i < 3; ++i)
+            if (i != gone) {
+                delete items[i];
+                delete keyed[i];
+            }
+        EXPECT_EQ(list.head, nullptr);
+        EXPECT_EQ(sorted.head, nullptr);
+        EXPECT_EQ(list.count + sorted.count, 0);
+    }
+}
+
+TEST(ListLifetimeTest, AListGoingAwayFirstLetsItsNodesGo)
+{
+    LISTITEM a, b;
+    {
+        LISTOBJ list;
+        list.Append(&a);
+        list.Append(&b);
+    }
+    for (LISTITEM* n : {&a, &b}) {
+        EXPECT_EQ(n->list, nullptr);
+        EXPECT_EQ(n->next, nullptr);
+        EXPECT_EQ(n->previous, nullptr);
+    }
+    // Unlisted, a node may join another list.
+    LISTOBJ other;
+    other.Append(&b);
+    EXPECT_EQ(Walk(other), (std::vector<LISTNODE*>{&b}));
+}
+
+TEST(ListLifetimeTest, ACopyOfAListedNodeIsUnlisted)
+{
+    LISTOBJ list;
+    Keyed a{1}, b{2};
+    list.Append(&a);
+    list.Append(&b);
+    {
+        Keyed copy = a;  // the record's values, none of its links
+        EXPECT_EQ(copy.key, 1);
+        EXPECT_EQ(copy.list, nullptr);
+        EXPECT_EQ(copy.next, nullptr);
+        Keyed outside{7};
+        b = outside;  // b keeps its place in the list
+        EXPECT_EQ(b.key, 7);
+        EXPECT_EQ(b.list, &list);
+    }
+    EXPECT_EQ(Keys(list), (std::vector<int>{1, 7}));
+    EXPECT_EQ(list.count, 2);
+}
+
 TEST(SortListTest, InsertionIsOrderedAndStable)
 {
     Keyed k5{5}, k3{3}, k8{8}, k3b{3};

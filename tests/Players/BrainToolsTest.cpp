@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -417,6 +419,82 @@ TEST_P(BrainToolsTest, TheDefaultProfilesTurnTheCalendarBackOnlyInNarrowCases)
                 EXPECT_EQ(q.answer == 1 && q.choice == 27, expected) << q.score << " " << brain->weights[27];
                 Asker()->toolCounts[27] = 0;
             }
+        }
+    }
+}
+
+// Kind 27 counts word 236 once the months reach 12 less the word: compared
+// in full, a word near the bottom of the range never lets them reach it,
+// one near the top always does. Words 237-240 make a score that is not
+// counted show (the asker stands at money place 2: word 239).
+TEST_P(BrainToolsTest, TheCalendarWordIsComparedInFull)
+{
+    constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t word;
+        uint8_t months;
+        int32_t score;  // of the kind chosen; 0 when it is not
+    } const cases[] = {
+        {kLowest, 2, kBig - 20},      {kLowest, 255, kBig - 20}, {kLowest + 12, 255, kBig - 20},
+        {kLowest + 13, 255, kBig - 20}, {-1000, 255, kBig - 20},  {kHighest, 0, kHighest - 20},
+        {kHighest, 1, kHighest - 20}, {9, 2, kBig - 20},         {10, 2, kBig - 10},
+        {12, 0, 0},  // -20 + 12, and no money word before month 2
+    };
+    Offices(8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.word) + " at " + std::to_string(c.months) + " months");
+        Brain({{236, c.word}, {237, kBig}, {238, kBig}, {239, kBig}, {240, kBig}});
+        Hold({27});
+        const AIQUERY q = Ask(c.months);
+        EXPECT_EQ(q.answer, c.score > 0 ? 1 : 0);
+        if (c.score > 0) {
+            EXPECT_EQ(q.score, c.score);
+        }
+        EXPECT_EQ(brain->weights[27], c.score > 0 ? 1 : 0);
+        Asker()->toolCounts[27] = 0;
+    }
+}
+
+// A profile pack whose every word is one of the extremes, read as the game
+// reads it: each question and the tool choice over every kind held give an
+// answer of their own range and a score, whatever the month.
+TEST_P(BrainToolsTest, AProfileOfExtremeWordsGivesScores)
+{
+    const int32_t extremes[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1, -1,
+                                std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max() - 11};
+    const uint8_t questions[] = {AIQ_BANK,   AIQ_BUYLOT,  AIQ_SEEKSITE, AIQ_LOTHOUSE, AIQ_LOTASK,   AIQ_LOTBUILDING,
+                                 AIQ_COMMAND, AIQ_ASKBUILD, AIQ_SHOP,    AIQ_ACTIVITY, AIQ_SITEASK};
+    SetCell(kSiteX, kSiteY, static_cast<int>(kAsker), 12, 1);
+    std::vector<uint8_t> pack;
+    for (const int32_t extreme : extremes) {
+        SCOPED_TRACE(extreme);
+        DataBuilder::Profile words{};
+        words.fill(extreme);
+        pack = DataBuilder::ProfilePack(std::vector<DataBuilder::Profile>(5, words));
+        gPlatform->GetFiles().ServeDataFromMemory(kProfilePackName, pack);
+        brain = std::make_unique<AIOBJ>();
+        ASSERT_TRUE(brain->HasProfile());
+        for (uint32_t w = 0; w < kProfileWords; ++w)
+            ASSERT_EQ(brain->Word(w), extreme) << w;
+        for (const uint8_t months : {0, 6, 12, 255}) {
+            SCOPED_TRACE(static_cast<int>(months));
+            for (const uint8_t kind : questions) {
+                AIQUERY q = Query(kind, kAsker, kSiteX, kSiteY, 500, 10000.0f);
+                q.bank = 20000.0f;
+                q.months = months;
+                q.day = 20;
+                brain->Decide(&q);
+                EXPECT_GE(q.answer, 0) << static_cast<int>(kind);
+                EXPECT_LE(q.answer, 9999999) << static_cast<int>(kind);
+                EXPECT_TRUE(std::isfinite(q.cashToHold) && std::isfinite(q.bankToHold)) << static_cast<int>(kind);
+            }
+            for (uint32_t k = 0; k < kToolKindCount; ++k)
+                Asker()->toolCounts[k] = 1;
+            const AIQUERY q = Ask(months);
+            EXPECT_TRUE(q.answer == 0 || (q.answer == 1 && q.choice < kToolKindCount)) << q.answer;
+            for (uint32_t k = 0; k < kToolKindCount; ++k)
+                Asker()->toolCounts[k] = 0;
         }
     }
 }

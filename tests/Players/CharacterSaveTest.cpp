@@ -4,8 +4,10 @@
 // counts or amounts are damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "GameSupport/Blob.h"
@@ -120,10 +122,21 @@ TEST(CharacterSave, ARecordComesBackIntoAFreshCharacter)
 {
     PLAYEROBJ* p = CreatePlayer(CHAR_GIRLB, CONTROL_HEROINE, kHeroineIndex);
     FillDistinct(*p);
-    // The values a load accepts: six-faced dice, at most ten of each tool.
+    // The values a load accepts: six-faced dice, at most ten of each tool,
+    // a walking figure's pose, an activity's condition, changes and meter
+    // change, the last choice of each weekday.
     p->dieFaces = kDieFaces;
     for (uint32_t k = 0; k < static_cast<uint32_t>(kToolKinds); ++k)
         p->toolCounts[k] = k % (kToolCountMax + 1);
+    p->motionState = kWalkingState;
+    p->movingAction = 19;
+    p->standingAction = 12;
+    p->condition = 14;
+    const int32_t changes[kAttributeCount] = {-40, -21, -3, 7, 33, 50};
+    std::copy(std::begin(changes), std::end(changes), p->activityValues);
+    p->activityMeterChange = 30;
+    const int32_t lastChoices[3] = {5, 12, 11};
+    std::copy(std::begin(lastChoices), std::end(lastChoices), p->dayChoices);
     std::string error;
     const std::vector<uint8_t> r = p->Save(error);
     PLAYEROBJ* q = CreatePlayer(CHAR_GIRLB, CONTROL_HEROINE, kHeroineIndex);

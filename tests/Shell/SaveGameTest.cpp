@@ -181,6 +181,24 @@ protected:
         return h;
     }
 
+    // The file of slot slot is refused with reason, and the game in play
+    // stays as it was, its characters' values with it.
+    void ExpectRefused(uint32_t slot, const std::string& reason)
+    {
+        std::string error;
+        std::vector<std::vector<uint8_t>> records;
+        for (int i = 0; i < 5; ++i)
+            records.push_back(CharacterSlot(i)->Save(error));
+        const Held held = Hold();
+        EXPECT_EQ(LoadGame(slot), 0);
+        EXPECT_NE(GetSaveError().find(reason), std::string::npos) << GetSaveError();
+        Held after = Hold();
+        after.messages = held.messages;
+        EXPECT_TRUE(after == held);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(CharacterSlot(i)->Save(error), records[static_cast<size_t>(i)]) << i;
+    }
+
     SAVEGLOBALS before_{};
     uint32_t beforeFlags_ = 0;
 };
@@ -476,6 +494,87 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         EXPECT_TRUE(after == held);
         for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
             EXPECT_TRUE(std::filesystem::exists(UserFile(SaveFileName(kSnapshotSlotFirst + i))));
+    }
+}
+
+// Each of a character's own values at the ends of its range loads and
+// saves again as it was; one step past either end is refused with the
+// seat, the value and the field.
+TEST_P(SaveGameTest, ACharactersValuesLoadWithinTheirRangesAndAreRefusedPastThem)
+{
+    gSaveRecords = DefaultSaveRecords();
+    constexpr uint32_t kHeroinePiece = 5;
+    struct Case {
+        uint32_t piece;  // 1-4 seats 0-3, 5 the heroine
+        std::vector<std::pair<uint32_t, int64_t>> words;
+        const char* reason;  // null: the file loads
+    };
+    const Case cases[] = {
+        // Attributes 0-999.
+        {2, {{960, 0}}, nullptr},
+        {2, {{960, 999}}, nullptr},
+        {2, {{960, -1}}, "the record of seat 1 holds -1 as attribute 3 (at byte 960), not 0 to 999"},
+        {2, {{960, 1000}}, "the record of seat 1 holds 1000 as attribute 3 (at byte 960), not 0 to 999"},
+        {1, {{948, 5000}}, "seat 0 holds 5000 as attribute 0"},
+        // The meter 0-100.
+        {3, {{972, 100}}, nullptr},
+        {3, {{972, 101}}, "the record of seat 2 holds 101 as the meter (at byte 972), not 0 to 100"},
+        {3, {{972, -1}}, "seat 2 holds -1 as the meter"},
+        // The heroine's affection 0-999 toward each seat, and her mood 0-2.
+        {kHeroinePiece, {{1072, 0}, {1084, 999}}, nullptr},
+        {kHeroinePiece, {{1080, 1000}},
+         "the heroine's record holds 1000 as the affection toward seat 2 (at byte 1080), not 0 to 999"},
+        {kHeroinePiece, {{1072, -5}}, "the heroine's record holds -5 as the affection toward seat 0"},
+        {kHeroinePiece, {{1088, 2}}, nullptr},
+        {kHeroinePiece, {{1088, 3}}, "the heroine's record holds 3 as the mood (at byte 1088), not 0 to 2"},
+        // A face of the portrait's ten.
+        {1, {{976, 9}}, nullptr},
+        {1, {{976, 10}}, "the record of seat 0 holds 10 as the face (at byte 976), not 0 to 9"},
+        // The gift: none or one of the 42 goods.
+        {4, {{1048, -1}}, nullptr},
+        {4, {{1048, 41}}, nullptr},
+        {4, {{1048, -2}}, "the record of seat 3 holds -2 as the gift (at byte 1048), not -1 to 41"},
+        {4, {{1048, 42}}, "seat 3 holds 42 as the gift"},
+        // The conditions 0-16.
+        {4, {{176, 16}}, nullptr},
+        {4, {{176, 17}}, "the record of seat 3 holds 17 as the condition (at byte 176), not 0 to 16"},
+        // The weekday choices, each none or one of its own.
+        {kHeroinePiece, {{1056, -1}, {1060, 12}, {1064, 11}}, nullptr},
+        {kHeroinePiece, {{1056, 5}, {1060, -1}, {1064, -1}}, nullptr},
+        {kHeroinePiece, {{1056, 6}}, "the heroine's record holds 6 as the Tuesday choice (at byte 1056), not -1 to 5"},
+        {kHeroinePiece, {{1056, -2}}, "holds -2 as the Tuesday choice"},
+        {kHeroinePiece, {{1060, 13}}, "the heroine's record holds 13 as the Monday choice (at byte 1060), not -1 to 12"},
+        {kHeroinePiece, {{1064, 12}}, "holds 12 as the Wednesday choice (at byte 1064), not -1 to 11"},
+        // The running activity: up to six turns, the changes its table
+        // gives (x 10).
+        {2, {{176, 14}, {1124, 6}, {180, -40}, {200, 50}, {204, 40}}, nullptr},
+        {2, {{176, 14}, {1124, 7}}, "the record of seat 1 holds 7 as the activity's turns left (at byte 1124), not 0 to 6"},
+        {2, {{176, 14}, {1124, 4'000'000'000}}, "seat 1 holds 4000000000 as the activity's turns left"},
+        {2, {{180, -41}}, "seat 1 holds -41 as the activity's change of attribute 0 (at byte 180), not -40 to 50"},
+        {2, {{200, 51}}, "seat 1 holds 51 as the activity's change of attribute 5 (at byte 200), not -40 to 50"},
+        {2, {{204, 41}}, "seat 1 holds 41 as the activity's meter change (at byte 204), not 0 to 40"},
+        {2, {{204, -1}}, "seat 1 holds -1 as the activity's meter change"},
+        // A figure standing or walking, its actions of the 33 its table holds.
+        {3, {{12, 18}, {16, 32}, {20, 32}}, nullptr},
+        {3, {{12, 17}}, "the record of seat 2 holds 17 as the motion state (at byte 12), not 0 or 18"},
+        {3, {{12, 19}}, "seat 2 holds 19 as the motion state"},
+        {3, {{16, 33}}, "the record of seat 2 holds 33 as the moving action (at byte 16), not 0 to 32"},
+        {3, {{20, 33}}, "the record of seat 2 holds 33 as the standing action (at byte 20), not 0 to 32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.piece) + " at " + std::to_string(c.words.front().first) + ": " +
+                     std::to_string(c.words.front().second));
+        SAVEFILE file = DataBuilder::SaveFixture();
+        for (const auto& [at, value] : c.words)
+            PutU32(&file.pieces[c.piece][at], static_cast<uint32_t>(value));
+        WriteUser("Save0003.dat", EncodeSaveFile(file));
+        if (c.reason != nullptr) {
+            ExpectRefused(3, c.reason);
+            continue;
+        }
+        ASSERT_EQ(LoadGame(3), 1) << GetSaveError();
+        std::string error;
+        EXPECT_EQ(CharacterSlot(static_cast<int>(c.piece) - 1)->Save(error), file.pieces[c.piece]);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameSupport/Blob.h"
 #include "Map/MapSave.h"
@@ -147,6 +148,44 @@ TEST_F(ToolRecords, TheCountOfToolsMustMatchTheRecordsLength)
         EXPECT_EQ(PLAYEROBJ::CanLoad(record, error), c.loads) << error;
         if (!c.loads) {
             EXPECT_NE(error.find(std::to_string(c.count) + " tools"), std::string::npos) << error;
+        }
+    }
+}
+
+// A character keeps only a timed tool (kinds 0-5 and 21), one at a time,
+// used by a player, with one to three of its three turns left.
+TEST_F(ToolRecords, ACharacterHoldsOneTimedToolOfAPlayerWithItsTurnsLeft)
+{
+    struct Case {
+        std::vector<TOOLRECORD> tools;
+        const char* reason;  // null: the record loads
+    };
+    const Case cases[] = {
+        {{Record(0, 2, 2, 3, 0)}, nullptr},
+        {{Record(5, 0, 2, 1, 0)}, nullptr},
+        {{Record(21, 3, 2, 2, 0)}, nullptr},
+        {{Record(6, 2, 2, 0, 0)}, "tool number 0: a tool of kind 6 never lasts on a character"},
+        {{Record(20, 2, 2, 0, 0)}, "a tool of kind 20 never lasts"},
+        {{Record(22, 2, -1, 6, 0)}, "a tool of kind 22 never lasts"},
+        {{Record(28, 2, 2, 1, 0)}, "a tool of kind 28 never lasts"},
+        {{Record(3, 4, 2, 3, 0)}, "tool number 0: a lasting tool's user is character 4, not a player 0 to 3"},
+        {{Record(3, -1, 2, 3, 0)}, "a lasting tool's user is character -1"},
+        {{Record(21, 1, 2, 0, 0)}, "tool number 0: a tool of kind 21 has 0 turns left, not 1 to 3"},
+        {{Record(4, 1, 2, 4, 0)}, "a tool of kind 4 has 4 turns left, not 1 to 3"},
+        {{Record(1, 1, 2, 10, 0)}, "has 10 turns left"},
+        {{Record(0, 2, 2, 3, 0), Record(4, 1, 2, 2, 0)}, "the record of seat 2 holds 2 timed tools, more than one"},
+    };
+    std::string error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason != nullptr ? c.reason : "loads");
+        std::vector<uint8_t> record = gPlayers[2]->Save(error);
+        for (const TOOLRECORD& tool : c.tools)
+            record.insert(record.end(), tool.begin(), tool.end());
+        PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
+        PutU32(&record[kRecordToolCountOffset], static_cast<uint32_t>(c.tools.size()));
+        EXPECT_EQ(PLAYEROBJ::CanLoad(record, error), c.reason == nullptr) << error;
+        if (c.reason != nullptr) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         }
     }
 }
