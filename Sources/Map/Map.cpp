@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -163,9 +164,14 @@ bool MAPOBJ::LoadPictureSet(PACKOBJ* elements, int32_t member, uint32_t cacheSiz
     static const char* const kSetNames[] = {"ground", "overlay", "building"};
     const std::string what = kSetNames[member];
     ARCHIVEOBJ archive;
-    if (!archive.Attach(OpenNestedPack(elements, member), cacheSize, 0))
+    PACKOBJ* set = OpenNestedPack(elements, member);
+    if (!archive.Attach(set, cacheSize, 0))
         return Fail("the " + what + " pictures are missing or damaged");
     const uint32_t pictures = static_cast<uint32_t>(archive.GetCount());
+    // A member held open keeps the file open for the whole set, so that a
+    // picture read costs a seek and a read instead of an open and a close
+    // (a set holds a thousand pictures).
+    const std::unique_ptr<PACKMEMBER, void (*)(PACKMEMBER*)> held(OpenMember(0, set), CloseMember);
     // The table holds at least the minimum so that every slot callers may
     // write exists; entries past the pack's count stay empty.
     const uint32_t entries = pictures > minimum ? pictures : minimum;
