@@ -218,8 +218,8 @@ struct LINE {
 // Pack 0: the status panel's rows and the week report's house names.
 constexpr LINE kLines[] = {
     {67, "Cash"}, {68, "Bank"}, {69, "Lots"}, {70, "House plots"}, {71, "All plots"}, {72, "Total assets"},
-    {73, "Offices"}, {74, "Halls"}, {75, "Towers"}, {76, "Thunder towers"}, {77, "Storm masts"},
-    {78, "Sky spires"}, {79, "Level 1"}, {80, "Level 2"}, {81, "Level 3"}, {82, "Level 1"}, {83, "Level 2"},
+    {73, "Offices"}, {74, "Halls"}, {75, "Towers"}, {76, "Thunder"}, {77, "Storm"},
+    {78, "Lightning"}, {79, "Level 1"}, {80, "Level 2"}, {81, "Level 3"}, {82, "Level 1"}, {83, "Level 2"},
     {84, "Level 3"}, {85, "All offices"}, {86, "All halls"}, {87, "All towers"}, {88, "All houses"},
     {94, "Gym"}, {95, "Library"}, {96, "Salon"}, {97, "Studio"}, {98, "Shrine"}, {99, "Dojo"},
     {261, "Traits"}, {262, "Heroine"}, {263, "Gift"}, {264, "Brave"}, {265, "Shy"}, {266, "Kind"}, {267, "Cold"},
