@@ -2,10 +2,11 @@
 // each in a process of its own, several at once, and says in one table what
 // happened. usage:
 //   soak [-n N] [-j J] [--seed S] [--days D] [--out DIR] [--sanitize-build]
-//        [--program PATH] [--stall CPU-SECONDS] [--hang-frames N]
+//        [--program PATH] [--stall CPU-SECONDS] [--hang-frames N] [--hash-every F]
 // (--program another build of the game, --stall the CPU seconds without a
 // new turn's report after which a game is killed as hung, --hang-frames the
-// game's own bound of frames without a new turn).
+// game's own bound of frames without a new turn, --hash-every the frames
+// between two frame hashes, 0 for none).
 // Game i has the seed S + i: it picks the heroine, the wall clock (the
 // game's generator and its start date) and the round whose automatic save
 // is loaded and saved again in a fresh process. A game that crashes, hangs
@@ -48,7 +49,6 @@ constexpr int kHeroines = 4;
 constexpr int kExitInvariant = 3;
 constexpr const char* kUserFolder = "tavrin-vyn-orla-2";
 constexpr const char* kKeptSave = "kept-round.dat";
-constexpr uint64_t kHashEvery = 30;
 
 struct OPTIONS {
     int games = 100;
@@ -60,6 +60,7 @@ struct OPTIONS {
     fs::path program;
     double stallCpu = 120.0;  // CPU seconds without progress
     uint64_t hangFrames = 0;  // 0: the game's own bound
+    uint64_t hashEvery = 30;  // 0: no frame hashes
 };
 
 using Report = std::map<std::string, std::string>;
@@ -205,10 +206,12 @@ std::vector<std::pair<std::string, std::string>> GameEnvironment(const OPTIONS& 
         {"TVO_CHECK", "1"},
         {"TVO_SOAK_REPORT", (g.dir / "report.txt").string()},
         {"TVO_KEEP_SAVE_ROUND", std::to_string(g.keepRound)},
-        {"TVO_FRAME_HASHES", (g.dir / "hashes.txt").string()},
-        {"TVO_FRAME_EVERY", std::to_string(kHashEvery)},
         {"TVO_SOUNDLOG", (g.dir / "sound.log").string()},
     };
+    if (o.hashEvery > 0) {
+        env.emplace_back("TVO_FRAME_HASHES", (g.dir / "hashes.txt").string());
+        env.emplace_back("TVO_FRAME_EVERY", std::to_string(o.hashEvery));
+    }
     if (o.days > 0)
         env.emplace_back("TVO_DAYS", std::to_string(o.days));
     if (o.hangFrames > 0)
@@ -371,15 +374,14 @@ std::vector<std::pair<std::string, std::string>> ReplayEnvironment(const OPTIONS
     std::vector<std::pair<std::string, std::string>> env;
     const fs::path replay = g.dir / "replay";
     for (auto [name, value] : GameEnvironment(o, g)) {
-        if (name == "TVO_FRAME_HASHES" || name == "TVO_SOUNDLOG")
+        if (name == "TVO_FRAME_HASHES" || name == "TVO_SOUNDLOG" || name == "TVO_FRAME_EVERY")
             continue;
         if (name == "XDG_RUNTIME_DIR" || name == "XDG_DATA_HOME" || name == "XDG_CACHE_HOME" ||
             name == "TVO_SOAK_REPORT")
             value = (replay / fs::path(value).filename()).string();
-        if (name == "TVO_FRAME_EVERY")
-            value = "5";
         env.emplace_back(name, value);
     }
+    env.emplace_back("TVO_FRAME_EVERY", "5");
     env.emplace_back("TVO_FRAMES", (g.dir / "frames").string());
     env.emplace_back("TVO_FRAME_FROM", std::to_string(fromFrame));
     return env;
@@ -389,7 +391,11 @@ std::vector<std::pair<std::string, std::string>> ReplayEnvironment(const OPTIONS
 // failed), and the command that does so printed.
 void KeepLastFrames(const OPTIONS& o, GAME& g)
 {
-    const std::string last = LastLine(g.dir / "hashes.txt");
+    // The last frame hashed, or without hashes the last frame the game's
+    // report counted.
+    std::string last = LastLine(g.dir / "hashes.txt");
+    if (last.empty())
+        last = ReadReport(g.dir / "report.txt")["frames"];
     const uint64_t failFrame = last.empty() ? 0 : std::strtoull(last.c_str(), nullptr, 10);
     const uint64_t from = failFrame > 300 ? failFrame - 300 : 1;
     const auto env = ReplayEnvironment(o, g, from);
@@ -690,14 +696,15 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
 const CommandLine::Spec kCommandLine{
     "soak",
     "usage: soak [-n N] [-j J] [--seed S] [--days D] [--out DIR] [--sanitize-build]\n"
-    "            [--program PATH] [--stall CPU-SECONDS] [--hang-frames N]\n"
+    "            [--program PATH] [--stall CPU-SECONDS] [--hang-frames N] [--hash-every F]\n"
     "Plays N seeded games (default 100) of four computer seats headless to their\n"
     "ending, J at once (default one a core), game i with the seed S + i (default\n"
     "S 1), each cut to D days (default the whole year), each in a folder of DIR\n"
     "(default soak-out), and prints what happened in one table. --sanitize-build\n"
     "plays the sanitizer build's program, --program another one; --stall is the\n"
-    "CPU time without a new turn after which a game is killed as hung, and\n"
-    "--hang-frames the game's own bound of frames without a new turn.\n",
+    "CPU time without a new turn after which a game is killed as hung,\n"
+    "--hang-frames the game's own bound of frames without a new turn, and\n"
+    "--hash-every the frames between two frame hashes (default 30, 0 for none).\n",
     {{"-n", true},
      {"-j", true},
      {"--seed", true},
@@ -706,7 +713,8 @@ const CommandLine::Spec kCommandLine{
      {"--sanitize-build", false},
      {"--program", true},
      {"--stall", true},
-     {"--hang-frames", true}},
+     {"--hang-frames", true},
+     {"--hash-every", true}},
     0,
     0};
 
@@ -733,6 +741,8 @@ int ParseOptions(int argc, char** argv, OPTIONS& o)
         o.stallCpu = std::atof(args.Value("--stall").c_str());
     if (args.Has("--hang-frames"))
         o.hangFrames = std::strtoull(args.Value("--hang-frames").c_str(), nullptr, 10);
+    if (args.Has("--hash-every"))
+        o.hashEvery = std::strtoull(args.Value("--hash-every").c_str(), nullptr, 10);
     if (o.games <= 0 || o.jobs <= 0 || o.days < 0 || o.days > 365 || !(o.stallCpu > 0.0))
         return CommandLine::Fail(kCommandLine, "N and J are 1 or more, D 0 to 365, CPU-SECONDS above 0");
     return -1;

@@ -167,6 +167,15 @@ int ClipBlitRect(const CLIPAREA& source, const CLIPAREA& destination, const BLIT
     return 1;
 }
 
+int BlitImageClips(const IMAGE* source, const IMAGE* destination, const BLITRECT* rect)
+{
+    BLITRECT clipped;
+    return ClipBlitRect(Bounded(source->clip, source->width, source->height),
+                        Bounded(destination->clip, destination->width, destination->height), rect, &clipped)
+               ? -1
+               : 0;
+}
+
 int BlitImage(const IMAGE* source, IMAGE* destination, const BLITRECT* rect)
 {
     SavedClipContext saved;

@@ -12,6 +12,8 @@
 
 // -1 when something was drawn, 0 when the clip left nothing.
 int BlitImage(const IMAGE* source, IMAGE* destination, const BLITRECT* rect);
+// What BlitImage would answer, drawing nothing.
+int BlitImageClips(const IMAGE* source, const IMAGE* destination, const BLITRECT* rect);
 // Clips rect against both areas into result; 0 when nothing is left.
 int ClipBlitRect(const CLIPAREA& source, const CLIPAREA& destination, const BLITRECT* rect, BLITRECT* result);
 void SetBlendTables(uint8_t* spare, uint8_t* alpha, int8_t* multiply);

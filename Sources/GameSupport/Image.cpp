@@ -72,8 +72,123 @@ IMAGE MemoryView(void* pixels, uint16_t width, uint16_t height, uint16_t kind)
     return view;
 }
 
-// A locked view of the image's surface, noted as no write.
+// A locked view of the image's surface, noted as no write; its kept draws
+// are made first (LockViewNow locks at once).
 IMAGE* LockView(IMAGE* image);
+IMAGE* LockViewNow(IMAGE* image);
+
+// ---- draws kept for later ----
+
+// A draw onto an image that keeps its draws: the source's descriptor as it
+// was (its pixels stay so while the draw is kept: whatever would change
+// them makes the kept draws first), the rectangle (clipped, for a surface
+// copy) and the destination's descriptor, within whose clip area a picture
+// kept as loaded draws.
+struct KEPTDRAW {
+    IMAGE source;
+    BLITRECT rect;
+    IMAGE destination;
+    bool keyed;
+};
+
+struct KEPTDRAWS {
+    Platform::Surface* target;
+    bool keeping;
+    std::vector<KEPTDRAW> draws;
+};
+
+// More kept draws than this are made at once, whatever draws onto the image.
+constexpr size_t kMaxKeptDraws = 4096;
+
+// Few images keep draws (the canvas, and the back buffer while a frame is
+// composed that nobody sees).
+std::vector<KEPTDRAWS>& Kept()
+{
+    static std::vector<KEPTDRAWS> kept;
+    return kept;
+}
+
+KEPTDRAWS* KeptFor(const Platform::Surface* target)
+{
+    if (target == nullptr)
+        return nullptr;
+    for (KEPTDRAWS& k : Kept())
+        if (k.target == target)
+            return &k;
+    return nullptr;
+}
+
+void MakeKeptDraws(KEPTDRAWS& kept)
+{
+    std::vector<KEPTDRAW> draws;
+    draws.swap(kept.draws);
+    for (KEPTDRAW& d : draws) {
+        if (d.source.kind == IMAGE_RLE_KEPT) {
+            IMAGE* view = LockViewNow(&d.destination);
+            if (view == nullptr)
+                continue;
+            view->clip.width = d.destination.clip.width;
+            d.source.kind = IMAGE_RLE;
+            BlitImage(&d.source, view, &d.rect);
+            Surfaces().Unlock(kept.target);
+            MemFree(view);
+            continue;
+        }
+        if (d.source.kind == IMAGE_KEYED)
+            Surfaces().SetColorKey(SurfaceOf(&d.source), static_cast<uint16_t>(gColorKey));
+        Surfaces().Copy(kept.target, d.rect.dx, d.rect.dy, SurfaceOf(&d.source), d.rect.sx, d.rect.sy, d.rect.width,
+                        d.rect.height, d.keyed);
+    }
+    // The list keeps its room for the next frame's draws.
+    draws.clear();
+    if (kept.draws.empty())
+        kept.draws.swap(draws);
+}
+
+// Before the pixels of target are read or written other than by a kept draw.
+void MakeDrawsOnto(const Platform::Surface* target)
+{
+    if (KEPTDRAWS* k = KeptFor(target); k != nullptr && !k->draws.empty())
+        MakeKeptDraws(*k);
+}
+
+void DropDrawsOnto(const Platform::Surface* target)
+{
+    if (KEPTDRAWS* k = KeptFor(target))
+        k->draws.clear();
+}
+
+// Before the pixels at store (a surface, or the data of a picture kept as
+// loaded) change or go: the draws kept from them are made, except those of
+// the image being drawn on (its own draws stay in order).
+void MakeDrawsFrom(const void* store, const Platform::Surface* drawnOn = nullptr)
+{
+    if (store == nullptr)
+        return;
+    for (KEPTDRAWS& k : Kept()) {
+        if (k.target == drawnOn)
+            continue;
+        for (const KEPTDRAW& d : k.draws)
+            if (d.source.surface == store) {
+                MakeKeptDraws(k);
+                break;
+            }
+    }
+}
+
+void KeepDraw(KEPTDRAWS& kept, const KEPTDRAW& draw)
+{
+    if (kept.draws.size() >= kMaxKeptDraws)
+        MakeKeptDraws(kept);
+    kept.draws.push_back(draw);
+}
+
+// An opaque copy over the whole of the destination's surface.
+bool CoversWhole(const BLITRECT& c, const Platform::Surface* destination, bool keyed)
+{
+    return !keyed && c.dx == 0 && c.dy == 0 && c.width >= Surfaces().Width(destination) &&
+           c.height >= Surfaces().Height(destination);
+}
 
 // A lost surface is restored; when the display mode changed under it, the
 // screen's primary surface is restored instead.
@@ -259,6 +374,13 @@ void ReleaseImage(IMAGE* image)
 {
     if (image == nullptr)
         return;
+    MakeDrawsFrom(image->surface);
+    if (SurfaceOf(image) != nullptr) {
+        auto& kept = Kept();
+        kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                  [image](const KEPTDRAWS& k) { return k.target == SurfaceOf(image); }),
+                   kept.end());
+    }
     if (SurfaceOf(image) != nullptr && gPlatform != nullptr) {
         // A surface made later may come at the same address.
         for (SURFACECHANGES* w : Watchers())
@@ -342,12 +464,20 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
 {
     if (source == nullptr || destination == nullptr)
         return 0;
+    // What the source holds is read now, and whatever was kept from the
+    // destination's pixels is made before they change.
+    MakeDrawsOnto(SurfaceOf(source));
+    KEPTDRAWS* kept = KeptFor(SurfaceOf(destination));
+    const bool keep = kept != nullptr && kept->keeping;
+    MakeDrawsFrom(destination->surface, keep ? kept->target : nullptr);
     if (source->kind == IMAGE_RLE_KEPT) {
         if ((source->effect & 0xFF) == 1)
             source->effect = EFFECT_HALF;
         else if ((source->effect & 0xFF) == 2)
             source->effect = EFFECT_ADD;
-        IMAGE* view = LockView(destination);
+        if (!keep)
+            MakeDrawsOnto(SurfaceOf(destination));
+        IMAGE* view = LockViewNow(destination);
         if (view == nullptr)
             return 0;
         view->clip.width = destination->clip.width;
@@ -359,10 +489,12 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
         const int32_t bottom = std::min<int32_t>(rect->dy + source->height, clip.y + clip.height);
         NoteWrite(SurfaceOf(destination), left, top, right - left, bottom - top);
         source->kind = IMAGE_RLE;
-        const int drawn = BlitImage(source, view, rect);
+        const int drawn = keep ? BlitImageClips(source, view, rect) : BlitImage(source, view, rect);
         source->kind = IMAGE_RLE_KEPT;
         UnlockImage(destination);
         MemFree(view);
+        if (keep && drawn != 0)
+            KeepDraw(*kept, KEPTDRAW{*source, *rect, *destination, false});
         return drawn;
     }
     BLITRECT c;
@@ -373,6 +505,15 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
     const bool keyed = source->kind == IMAGE_KEYED || source->kind == IMAGE_RLE;
     if (source->kind == IMAGE_KEYED)
         Surfaces().SetColorKey(SurfaceOf(source), static_cast<uint16_t>(gColorKey));
+    // A copy over the whole destination leaves nothing of the draws before it.
+    if (CoversWhole(c, SurfaceOf(destination), keyed))
+        DropDrawsOnto(SurfaceOf(destination));
+    if (keep) {
+        KeepDraw(*kept, KEPTDRAW{*source, c, *destination, keyed});
+        NoteWrite(SurfaceOf(destination), c.dx, c.dy, c.width, c.height);
+        return 1;
+    }
+    MakeDrawsOnto(SurfaceOf(destination));
     for (int attempt = 0; attempt < kSurfaceRetries; ++attempt) {
         const SurfaceResult r = Surfaces().Copy(SurfaceOf(destination), c.dx, c.dy, SurfaceOf(source), c.sx, c.sy,
                                                 c.width, c.height, keyed);
@@ -415,6 +556,8 @@ void FillSurface(Platform::Surface* surface, uint32_t nativeColour)
 {
     if (surface == nullptr)
         return;
+    DropDrawsOnto(surface);
+    MakeDrawsFrom(surface);
     for (int attempt = 0; attempt < kSurfaceRetries; ++attempt) {
         const SurfaceResult r = Surfaces().Fill(surface, static_cast<uint16_t>(nativeColour));
         if (r == SurfaceResult::Ok) {
@@ -456,6 +599,16 @@ IMAGE* LockImage(IMAGE* image)
 namespace {
 
 IMAGE* LockView(IMAGE* image)
+{
+    if (image == nullptr || SurfaceOf(image) == nullptr)
+        return nullptr;
+    // The holder may read or write any pixel.
+    MakeDrawsOnto(SurfaceOf(image));
+    MakeDrawsFrom(image->surface);
+    return LockViewNow(image);
+}
+
+IMAGE* LockViewNow(IMAGE* image)
 {
     if (image == nullptr || SurfaceOf(image) == nullptr)
         return nullptr;
@@ -535,6 +688,31 @@ void UpdateImageCopy(IMAGE* image)
                     static_cast<size_t>(image->width) * 2);
     UnlockImage(image);
     MemFree(view);
+}
+
+void KeepDraws(IMAGE* image, bool keep)
+{
+    Platform::Surface* target = image != nullptr ? SurfaceOf(image) : nullptr;
+    if (target == nullptr)
+        return;
+    if (KEPTDRAWS* k = KeptFor(target)) {
+        k->keeping = keep;
+        return;
+    }
+    if (keep)
+        Kept().push_back(KEPTDRAWS{target, true, {}});
+}
+
+bool KeepsDraws(const IMAGE* image)
+{
+    const KEPTDRAWS* k = image != nullptr ? KeptFor(SurfaceOf(image)) : nullptr;
+    return k != nullptr && k->keeping;
+}
+
+void DropKeptDraws(IMAGE* image)
+{
+    if (image != nullptr)
+        DropDrawsOnto(SurfaceOf(image));
 }
 
 SURFACECHANGES::SURFACECHANGES()

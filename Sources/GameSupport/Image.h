@@ -103,6 +103,17 @@ void UnlockImage(IMAGE* image);
 void RestoreImageFromCopy(IMAGE* image);
 void UpdateImageCopy(IMAGE* image);
 
+// While keep is set, the draws onto a surface image are kept instead of
+// made: a frame that nobody will see then costs no copy. They are made, in
+// order, as soon as anything else reads or writes the image's pixels or
+// changes what they draw from; an opaque draw over the whole image, or a
+// fill, drops those before it. Draws answer and note their writes as made.
+void KeepDraws(IMAGE* image, bool keep);
+bool KeepsDraws(const IMAGE* image);
+// Drops the draws kept for the image: it will be drawn over in full before
+// anything reads it.
+void DropKeptDraws(IMAGE* image);
+
 // The parts of one surface written since they were last cleared: every
 // draw onto it adds the rectangle it touched, a fill, a lock or a refill the
 // whole surface. The board copies its background onto the canvas again only

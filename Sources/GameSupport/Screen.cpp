@@ -289,6 +289,10 @@ void SCREENOBJ::DrawSlots(bool tick, bool compose)
     // either. A frame with no cover is always composed, since the next one
     // would show through to it.
     const int32_t firstPicture = cover < 0 ? 0 : compose ? cover : slotCount_;
+    // Under a cover, a frame that is not composed shows nothing the sprites
+    // draw: they step and answer as drawn, and their draws are dropped.
+    const bool blind = cover >= 0 && !compose;
+    KeepDraws(&backImage_, blind);
     for (int32_t i = 0; i < slotCount_; ++i) {
         DISPLAYSLOT& slot = slots_[i];
         if ((slot.flags & SLOT_SHOWN) == 0 || slot.object == nullptr)
@@ -315,6 +319,10 @@ void SCREENOBJ::DrawSlots(bool tick, bool compose)
             DrawImage(image, &backImage_, &rect);
         }
     }
+    if (blind) {
+        DropKeptDraws(&backImage_);
+        KeepDraws(&backImage_, false);
+    }
 }
 
 int SCREENOBJ::Present()
@@ -328,6 +336,10 @@ int SCREENOBJ::Present()
     const bool compose = gPlatform->GetVideo().FrameWanted();
     DrawSlots(true, compose);
     ShowBackBuffer(compose);
+    // The canvas keeps its draws while the next frame is one nobody sees:
+    // the board draws all of it again each frame, and what reads it (the
+    // next frame shown, a snapshot) has the kept draws made first.
+    KeepDraws(gCanvas, !gPlatform->GetVideo().FrameWanted());
     return 1;
 }
 

@@ -230,6 +230,10 @@ void MAPOBJ::DrawFrame()
 // pixel.
 void MAPOBJ::CopyBackground()
 {
+    // A canvas that keeps its draws gets the whole background, a copy that
+    // drops the draws kept before it, rather than a list of patches.
+    if (KeepsDraws(gCanvas))
+        canvasChanges_.Forget();
     const CLIPAREA& canvasClip = gCanvas->clip;
     const CLIPAREA& backgroundClip = background_->clip;
     auto covers = [this](const CLIPAREA& c) {

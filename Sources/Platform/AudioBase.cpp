@@ -182,27 +182,34 @@ int AudioBase::MusicTrackCount()
 
 uint32_t AudioBase::MusicTrackSeconds(int track)
 {
-    if (auto known = trackSeconds_.find(track); known != trackSeconds_.end())
-        return known->second;
+    if (auto known = trackLengths_.find(track); known != trackLengths_.end())
+        return static_cast<uint32_t>(known->second.frames / known->second.rate);
     std::string error;
     auto decoder = OpenTrack(files_, track, error);
-    const uint32_t seconds = decoder ? static_cast<uint32_t>(decoder->Frames() / decoder->Rate()) : 0;
-    if (decoder)
-        trackSeconds_[track] = seconds;
-    return seconds;
+    if (!decoder)
+        return 0;
+    const MusicLength length{decoder->Frames(), decoder->Rate()};
+    trackLengths_[track] = length;
+    return static_cast<uint32_t>(length.frames / length.rate);
 }
 
 bool AudioBase::PlayMusicTrack(int track, std::string& error)
 {
     StopMusic();
-    auto decoder = OpenTrack(files_, track, error);
-    if (!decoder)
-        return false;
-    trackSeconds_[track] = static_cast<uint32_t>(decoder->Frames() / decoder->Rate());
+    std::unique_ptr<MusicDecoder> decoder;
+    auto known = trackLengths_.find(track);
+    if (known == trackLengths_.end() || PlaysMusicSamples()) {
+        decoder = OpenTrack(files_, track, error);
+        if (!decoder)
+            return false;
+        known = trackLengths_.insert_or_assign(track, MusicLength{decoder->Frames(), decoder->Rate()}).first;
+        if (!PlaysMusicSamples())
+            decoder.reset();
+    }
     musicActive_ = true;
     ++musicGeneration_;
     Record("music-play", 0, track);
-    MusicStarted(std::move(decoder), musicEnded_, musicGeneration_);
+    MusicStarted(std::move(decoder), known->second, musicEnded_, musicGeneration_);
     return true;
 }
 

@@ -67,7 +67,17 @@ protected:
     // Whether the sound's current play has ended; by default the mark the
     // mixer sets.
     virtual bool Ended(SoundId, const Sound& sound) { return sound.ended->load() == sound.generation; }
-    virtual void MusicStarted(std::unique_ptr<MusicDecoder> decoder, const EndMark& ended, uint32_t generation) = 0;
+    // A music track's play: its length in frames at rate frames a second and,
+    // for a back end that plays its samples, its decoder (null otherwise).
+    struct MusicLength {
+        uint64_t frames = 0;
+        uint32_t rate = 1;
+    };
+    virtual void MusicStarted(std::unique_ptr<MusicDecoder> decoder, MusicLength length, const EndMark& ended,
+                              uint32_t generation) = 0;
+    // A back end that only times the music needs no decoder once a track's
+    // length is known: the track is not decoded again.
+    virtual bool PlaysMusicSamples() const { return true; }
     virtual void MusicStopped() = 0;
     virtual void MusicVolumeChanged(uint32_t leftRight) = 0;
     virtual void LineLevelsChanged(float wave, float cd) = 0;
@@ -84,7 +94,7 @@ private:
     Files& files_;
     std::map<SoundId, Sound> sounds_;
     SoundId nextId_ = 1;
-    std::map<int, uint32_t> trackSeconds_;
+    std::map<int, MusicLength> trackLengths_;
     bool musicActive_ = false;
     uint32_t musicGeneration_ = 0;
     EndMark musicEnded_ = std::make_shared<std::atomic<uint32_t>>(0);

@@ -147,6 +147,32 @@ TEST_F(HeadlessAudioTest, MusicTracksAreFoundByNumberAndPlayTheirLength)
     EXPECT_EQ(music.CallsOf("music-stop").size(), 1u);
 }
 
+// The headless back end only times the music: a track whose length it
+// knows is not read again (here its file has gone meanwhile) and plays as
+// long as before.
+TEST_F(HeadlessAudioTest, ATrackPlayedAgainIsTimedByTheLengthReadTheFirstTime)
+{
+    WriteTrack(3, 1.5, 8000, MusicFileKind::Ogg);
+    HeadlessBackend fresh{folders.Folders()};
+    HeadlessAudio& music = fresh.VirtualAudio();
+    std::string error;
+    ASSERT_TRUE(music.PlayMusicTrack(3, error)) << error;
+    std::vector<std::filesystem::path> tracks;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.Root() / "data"))
+        if (entry.is_regular_file())
+            tracks.push_back(entry.path());
+    for (const auto& track : tracks)
+        std::filesystem::remove(track);
+    const uint64_t start = fresh.VirtualClock().NowMs();
+    ASSERT_TRUE(music.PlayMusicTrack(3, error)) << error;
+    EXPECT_EQ(music.MusicTrackSeconds(3), 1u);
+    fresh.VirtualClock().AdvanceTo(start + 1499);
+    EXPECT_TRUE(music.IsMusicPlaying());
+    fresh.VirtualClock().AdvanceTo(start + 1500);
+    EXPECT_FALSE(music.IsMusicPlaying());
+    EXPECT_EQ(music.CallsOf("music-play").size(), 2u);
+}
+
 TEST_F(HeadlessAudioTest, AFileThatIsNoMusicIsReportedNotPlayed)
 {
     std::filesystem::create_directories(folders.Root() / "data" / "Music");

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The soak runner on short games of the real program, and on a stand-in
 # program that fails the ways a game can fail.
-# usage: soak_runs.sh SOAK PROGRAM repeat|hang|failures|saves
+# usage: soak_runs.sh SOAK PROGRAM repeat|unwatched|hang|failures|saves
 set -eu
 soak=$1
 program=$2
@@ -28,6 +28,23 @@ repeat)
     grep -q '^days=2$' "$scratch/a/$game/report.txt"
     grep -q '^  games ended normally *1$' "$scratch/a.txt"
     grep -q '^7,.*,ended,' "$scratch/a/games.csv"
+    ;;
+unwatched)
+    # Whether a game is watched never changes its course: the same seeded
+    # game with a frame hash every 30 frames and with none (its frames then
+    # not composed) leaves the same automatic saves, the same save of the
+    # round loaded and saved again, and the same sound log.
+    "$soak" -n 1 -j 1 --seed 5 --days 2 --program "$program" --out "$scratch/w" > "$scratch/w.txt" ||
+        { cat "$scratch/w.txt"; exit 1; }
+    "$soak" -n 1 -j 1 --seed 5 --days 2 --hash-every 0 --program "$program" --out "$scratch/u" > "$scratch/u.txt" ||
+        { cat "$scratch/u.txt"; exit 1; }
+    game=seed-5
+    [ "$(wc -l < "$scratch/w/$game/hashes.txt")" -ge 30 ]
+    [ ! -e "$scratch/u/$game/hashes.txt" ]
+    for file in share/tavrin-vyn-orla-2/Save0005.dat share/tavrin-vyn-orla-2/kept-round.dat resaved.dat sound.log; do
+        [ -s "$scratch/w/$game/$file" ] || { echo "no $file"; exit 1; }
+        cmp "$scratch/w/$game/$file" "$scratch/u/$game/$file"
+    done
     ;;
 hang)
     # A bound of 100 frames without a new turn: the game says it hangs and

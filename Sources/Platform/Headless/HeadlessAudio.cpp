@@ -75,11 +75,11 @@ bool HeadlessAudio::Ended(SoundId id, const Sound&)
     return true;
 }
 
-void HeadlessAudio::MusicStarted(std::unique_ptr<MusicDecoder> decoder, const EndMark&, uint32_t)
+void HeadlessAudio::MusicStarted(std::unique_ptr<MusicDecoder>, MusicLength length, const EndMark&, uint32_t)
 {
     musicStartMs_ = clock_.NowMs();
-    musicFrames_ = decoder->Frames();
-    musicRate_ = decoder->Rate();
+    musicFrames_ = length.frames;
+    musicRate_ = length.rate;
 }
 
 bool HeadlessAudio::MusicEnded()

@@ -51,7 +51,9 @@ protected:
     void Stopped(SoundId id) override { playing_.erase(id); }
     void Changed(SoundId id, const Sound& s) override;
     bool Ended(SoundId id, const Sound& s) override;
-    void MusicStarted(std::unique_ptr<MusicDecoder> decoder, const EndMark&, uint32_t) override;
+    void MusicStarted(std::unique_ptr<MusicDecoder>, MusicLength length, const EndMark&, uint32_t) override;
+    // Music is only timed here.
+    bool PlaysMusicSamples() const override { return false; }
     void MusicStopped() override {}
     void MusicVolumeChanged(uint32_t) override {}
     void LineLevelsChanged(float, float) override {}

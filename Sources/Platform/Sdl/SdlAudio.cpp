@@ -91,7 +91,8 @@ protected:
         mixer_.SetGains(id, GainsOfSound(s.volume, s.pan));
         mixer_.SetRate(id, s.rate);
     }
-    void MusicStarted(std::unique_ptr<MusicDecoder> decoder, const EndMark& ended, uint32_t generation) override
+    void MusicStarted(std::unique_ptr<MusicDecoder> decoder, MusicLength, const EndMark& ended,
+                      uint32_t generation) override
     {
         if (!hasDevice_) {
             ended->store(generation);
