@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "GameSupport/Blitter.h"
 #include "GameSupport/Memory.h"
@@ -95,6 +96,8 @@ struct KEPTDRAWS {
     Platform::Surface* target;
     bool keeping;
     std::vector<KEPTDRAW> draws;
+    // The sources' pixel stores, asked at every draw elsewhere.
+    std::unordered_set<const void*> sources;
 };
 
 // More kept draws than this are made at once, whatever draws onto the image.
@@ -122,6 +125,7 @@ void MakeKeptDraws(KEPTDRAWS& kept)
 {
     std::vector<KEPTDRAW> draws;
     draws.swap(kept.draws);
+    kept.sources.clear();
     for (KEPTDRAW& d : draws) {
         if (d.source.kind == IMAGE_RLE_KEPT) {
             IMAGE* view = LockViewNow(&d.destination);
@@ -154,8 +158,10 @@ void MakeDrawsOnto(const Platform::Surface* target)
 
 void DropDrawsOnto(const Platform::Surface* target)
 {
-    if (KEPTDRAWS* k = KeptFor(target))
+    if (KEPTDRAWS* k = KeptFor(target)) {
         k->draws.clear();
+        k->sources.clear();
+    }
 }
 
 // Before the pixels at store (a surface, or the data of a picture kept as
@@ -166,13 +172,8 @@ void MakeDrawsFrom(const void* store, const Platform::Surface* drawnOn = nullptr
     if (store == nullptr)
         return;
     for (KEPTDRAWS& k : Kept()) {
-        if (k.target == drawnOn)
-            continue;
-        for (const KEPTDRAW& d : k.draws)
-            if (d.source.surface == store) {
-                MakeKeptDraws(k);
-                break;
-            }
+        if (k.target != drawnOn && k.sources.count(store) != 0)
+            MakeKeptDraws(k);
     }
 }
 
@@ -181,6 +182,7 @@ void KeepDraw(KEPTDRAWS& kept, const KEPTDRAW& draw)
     if (kept.draws.size() >= kMaxKeptDraws)
         MakeKeptDraws(kept);
     kept.draws.push_back(draw);
+    kept.sources.insert(draw.source.surface);
 }
 
 // An opaque copy over the whole of the destination's surface.
@@ -700,7 +702,7 @@ void KeepDraws(IMAGE* image, bool keep)
         return;
     }
     if (keep)
-        Kept().push_back(KEPTDRAWS{target, true, {}});
+        Kept().push_back(KEPTDRAWS{target, true, {}, {}});
 }
 
 bool KeepsDraws(const IMAGE* image)
