@@ -214,9 +214,10 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
     for (uint32_t n = 0; n < cells; ++n)
         if (!CheckCellRecord(r + kRecordFixedSize + kRecordCellSize * n, n, who, error))
             return false;
+    const uint32_t holder = GetU32(r + kRecordIndexOffset);
     const uint8_t* toolRecords = r + kRecordFixedSize + uint64_t{kRecordCellSize} * cells;
     for (uint32_t n = 0; n < tools; ++n)
-        if (!CanLoadActiveToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, error)) {
+        if (!CanLoadActiveToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, holder, error)) {
             error = who + ": tool number " + std::to_string(n) + ": " + error;
             return false;
         }
@@ -225,7 +226,6 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
         error = who + " holds " + std::to_string(tools) + " timed tools, more than one";
         return false;
     }
-    const uint32_t holder = GetU32(r + kRecordIndexOffset);
     const uint8_t* eventRecords = toolRecords + uint64_t{kRecordToolSize} * tools;
     for (uint32_t n = 0; n < events; ++n)
         if (!CanLoadEventRecord(eventRecords + uint64_t{kRecordEventSize} * n, holder, error)) {

@@ -151,7 +151,9 @@ bool CheckSaveFile(std::span<const uint8_t> bytes, const SAVERECORDS& records, S
     return DecodeMapSave(piece, mapPiece, error) && CanLoadMapPiece(mapPiece, &records.tools, error);
 }
 
-bool CheckSaveOnBoard(const SAVEFILE& file, MAPOBJ& board, std::string& error)
+bool CheckSaveOnBoard(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, const SAVERECORDS& records,
+                      MAPOBJ& board, std::string& error)
 {
-    return CanLoadOnBoard(std::span(file.pieces).subspan(1, kSaveCharacterPieces), board, error);
+    return CanLoadOnBoard(std::span(file.pieces).subspan(1, kSaveCharacterPieces), board, error) &&
+           CanLoadMapPieceOn(mapPiece, &records.tools, board, error);
 }
