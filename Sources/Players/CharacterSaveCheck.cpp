@@ -169,6 +169,15 @@ bool CheckValues(const uint8_t* r, const std::string& who, std::string& error)
                 std::to_string(kRecordMotionStateOffset) + "), not 0 or 18";
         return false;
     }
+    // The heroine's number is her own of the four (her id less 4); a boy's
+    // is 0. It picks her pictures.
+    const uint32_t id = GetU32(r + kRecordIdOffset);
+    const uint32_t ownNumber = id >= CHAR_GIRLA ? id - CHAR_GIRLA : 0;
+    if (const uint32_t number = GetU32(r + kRecordHeroineNumberOffset); number != ownNumber) {
+        error = who + " holds " + std::to_string(number) + " as the heroine's number (at byte " +
+                std::to_string(kRecordHeroineNumberOffset) + "), not " + std::to_string(ownNumber);
+        return false;
+    }
     static const std::vector<RANGEDWORD> ranged = RangedWords();
     for (const RANGEDWORD& w : ranged) {
         const uint32_t word = GetU32(r + w.at);

@@ -17,6 +17,7 @@
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/GameChecks.h"
 #include "Shell/SaveGame.h"
 #include "Shell/TurnList.h"
 #include "Support/FakeTools.h"
@@ -455,6 +456,16 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         // The game-wide values.
         {"current index 7", [](File& f) { f.globals.currentIndex = 7; }, same, "index is 7"},
         {"month 13", [](File& f) { f.globals.calendar.month = 13; }, same, "not a date"},
+        // The date the game began, which the computer seats count months from.
+        {"a start in month 12", [](File& f) { f.globals.startDate.month = 12; }, same, nullptr,
+         [] { EXPECT_EQ(gStartDate.month, 12); }},
+        {"a start in month 13", [](File& f) { f.globals.startDate.month = 13; }, same,
+         "the start date 13/4, weekday 1 is not a date"},
+        {"a start in month 0", [](File& f) { f.globals.startDate.month = 0; }, same, "the start date 0/4"},
+        {"a start in month -2^31", [](File& f) { f.globals.startDate.month = std::numeric_limits<int32_t>::min(); },
+         same, "the start date -2147483648/4"},
+        {"a start on day 32", [](File& f) { f.globals.startDate.day = 32; }, same, "the start date 5/32"},
+        {"a start on weekday 7", [](File& f) { f.globals.startDate.weekday = 7; }, same, "the start date 5/4, weekday 7"},
         {"day 0", [](File& f) { f.globals.calendar.day = 0; }, same, "not a date"},
         {"weekday 7", [](File& f) { f.globals.calendar.weekday = 7; }, same, "not a date"},
         {"428 days left", [](File& f) { f.globals.calendar.daysLeft = 428; }, same, "428 days left, more than 427"},
@@ -589,6 +600,7 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
             EXPECT_EQ(CheckSaveSlot(3), 1) << GetSaveError();
             ASSERT_EQ(LoadGame(3), 1) << GetSaveError();
             EXPECT_EQ(backend.Messages().size(), held.messages);
+            EXPECT_EQ(FindBrokenInvariant(), "");
             c.loaded();
             continue;
         }
@@ -670,6 +682,11 @@ TEST_P(SaveGameTest, ACharactersValuesLoadWithinTheirRangesAndAreRefusedPastThem
         {3, {{12, 19}}, "seat 2 holds 19 as the motion state"},
         {3, {{16, 33}}, "the record of seat 2 holds 33 as the moving action (at byte 16), not 0 to 32"},
         {3, {{20, 33}}, "the record of seat 2 holds 33 as the standing action (at byte 20), not 0 to 32"},
+        // The heroine's number is her own (heroine 0 here, girl id 4); a boy's is 0.
+        {kHeroinePiece, {{1068, 0}}, nullptr},
+        {kHeroinePiece, {{1068, 1}}, "the heroine's record holds 1 as the heroine's number (at byte 1068), not 0"},
+        {kHeroinePiece, {{1068, 0x7FFFFFFF}}, "holds 2147483647 as the heroine's number"},
+        {1, {{1068, 1}}, "the record of seat 0 holds 1 as the heroine's number (at byte 1068), not 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.piece) + " at " + std::to_string(c.words.front().first) + ": " +
@@ -707,6 +724,7 @@ TEST_P(SaveGameTest, TheBuildersSavesOfEveryKindLoadAndSaveAgainAsTheyWere)
         const std::vector<uint8_t> bytes = EncodeSaveFile(file);
         WriteUser("Save0003.dat", bytes);
         ASSERT_EQ(LoadGame(3), 1) << GetSaveError();
+        EXPECT_EQ(FindBrokenInvariant(), "");
         ASSERT_EQ(SaveGame(4), 1) << GetSaveError();
         // Part by part first, for a message that says where they differ.
         SAVEFILE again;

@@ -45,6 +45,8 @@ std::vector<uint8_t> CharacterRecord(uint32_t id, uint32_t control, uint32_t ind
     PutU32(r + kRecordActionMaskOffset, kBaseActionMask);
     PutU32(r + kRecordStateFlagsOffset, PSF_IDLE | PSF_STANDBACK);
     PutU32(r + kRecordToolPointsOffset, 20);
+    if (id >= CHAR_GIRLA)
+        PutU32(r + kRecordHeroineNumberOffset, id - CHAR_GIRLA);
     return record;
 }
 
