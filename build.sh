@@ -65,10 +65,11 @@ fuzz_one() {
     if [ "$t" = pack ]; then find build/bin/data -maxdepth 1 -iname '*.dat' -size -4k -exec cp {} "$corpus"/ \; ; fi
     if [ "$t" = wave ]; then build/bin/packtool extract build/bin/data/sfx.dat 0 "$corpus"/sound0; fi
     # The targets that damage files the data builder makes start from each
-    # of them whole (a first byte 0-3, then no cut); the progress file from
-    # a record of nothing done.
+    # of them whole (a first byte 0-3, or 0-4 for the five saves, then no
+    # cut); the progress file from a record of nothing done.
     case "$t" in
-    save | bmp | profiles) for pick in 0 1 2 3; do printf "\x0$pick\xff\xff" > "$corpus"/whole$pick; done ;;
+    save) for pick in 0 1 2 3 4; do printf "\x0$pick\xff\xff" > "$corpus"/whole$pick; done ;;
+    bmp | profiles) for pick in 0 1 2 3; do printf "\x0$pick\xff\xff" > "$corpus"/whole$pick; done ;;
     progress) { printf '\x00'; head -c 85 /dev/zero; } > "$corpus"/record ;;
     esac
     echo "Fuzzing $t for ${FUZZ_SECONDS}s"

@@ -111,6 +111,12 @@ bool CanLoadMapPiece(const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools,
     return true;
 }
 
+bool CanLoadMapPieceOn(const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools, MAPOBJ& board,
+                       std::string& error)
+{
+    return tools == nullptr || tools->canStandOn == nullptr || tools->canStandOn(content, board, error);
+}
+
 bool SaveMapPiece(MAPOBJ& map, const MAPTOOLFACTORY* tools, std::vector<uint8_t>& block, std::string& error)
 {
     MAPSAVECONTENT content;
@@ -147,7 +153,7 @@ bool SaveMapPiece(MAPOBJ& map, const MAPTOOLFACTORY* tools, std::vector<uint8_t>
 
 bool LoadMapPiece(MAPOBJ& map, const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools, std::string& error)
 {
-    if (!CanLoadMapPiece(content, tools, error))
+    if (!CanLoadMapPiece(content, tools, error) || !CanLoadMapPieceOn(content, tools, map, error))
         return false;
     for (const MAPSAVETOOL& saved : content.tools) {
         MAPCELLITEMS* items = map.GetCellItems(saved.x, saved.y);

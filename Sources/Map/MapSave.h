@@ -80,16 +80,26 @@ struct MAPTOOLFACTORY {
     // Whether the record may stand on the cell its map record names (null:
     // on any); false with the reason.
     bool (*canLoadOn)(const uint8_t* record, int32_t x, int32_t y, std::string& error) = nullptr;
+    // Whether the tools of a piece that passed CanLoadMapPiece can stand
+    // where it puts them on this board, read only (null: anywhere); false
+    // with the reason.
+    bool (*canStandOn)(const MAPSAVECONTENT& content, MAPOBJ& board, std::string& error) = nullptr;
 };
 
 // Whether a decoded block can be put back on a board with these tools: a
 // factory to make them that takes every record. False with the reason.
 bool CanLoadMapPiece(const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools, std::string& error);
 
+// Whether the tools of a piece that passed CanLoadMapPiece can stand on
+// this board (the factory's canStandOn). False with the reason.
+bool CanLoadMapPieceOn(const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools, MAPOBJ& board,
+                       std::string& error);
+
 // The map's saving: gathers every placed tool, road item and road mark
 // into a MAPSAVE block. False with the reason when one cannot be saved.
 bool SaveMapPiece(MAPOBJ& map, const MAPTOOLFACTORY* tools, std::vector<uint8_t>& block, std::string& error);
 // The map's loading, on a freshly built map: re-creates what the records
 // name; records whose cell lies outside the map are skipped. The content
-// must have passed CanLoadMapPiece. False with the reason.
+// must have passed CanLoadMapPiece and CanLoadMapPieceOn. False with the
+// reason.
 bool LoadMapPiece(MAPOBJ& map, const MAPSAVECONTENT& content, const MAPTOOLFACTORY* tools, std::string& error);

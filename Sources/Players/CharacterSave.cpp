@@ -70,7 +70,7 @@ void EachField(const Io& io, P& p)
     io(kRecordGiftOffset, p.gift);
     io(kRecordToolPointsOffset, p.toolPoints);
     Words(io, kRecordDayChoicesOffset, p.dayChoices);
-    io(1068, p.heroineNumber);
+    io(kRecordHeroineNumberOffset, p.heroineNumber);
     Words(io, kRecordAffectionOffset, p.affection);
     io(kRecordMoodOffset, p.mood);
     Words(io, 1092, p.reservedBlock, 7, 8);

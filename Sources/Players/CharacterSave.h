@@ -60,6 +60,7 @@ constexpr uint32_t kRecordMeterOffset = 972;
 constexpr uint32_t kRecordFaceOffset = 976;
 constexpr uint32_t kRecordGiftOffset = 1048;
 constexpr uint32_t kRecordDayChoicesOffset = 1056;
+constexpr uint32_t kRecordHeroineNumberOffset = 1068;
 constexpr uint32_t kRecordAffectionOffset = 1072;
 constexpr uint32_t kRecordMoodOffset = 1088;
 constexpr uint32_t kRecordActivityTurnsOffset = 1124;

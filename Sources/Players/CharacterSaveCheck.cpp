@@ -169,6 +169,15 @@ bool CheckValues(const uint8_t* r, const std::string& who, std::string& error)
                 std::to_string(kRecordMotionStateOffset) + "), not 0 or 18";
         return false;
     }
+    // The heroine's number is her own of the four (her id less 4); a boy's
+    // is 0. It picks her pictures.
+    const uint32_t id = GetU32(r + kRecordIdOffset);
+    const uint32_t ownNumber = id >= CHAR_GIRLA ? id - CHAR_GIRLA : 0;
+    if (const uint32_t number = GetU32(r + kRecordHeroineNumberOffset); number != ownNumber) {
+        error = who + " holds " + std::to_string(number) + " as the heroine's number (at byte " +
+                std::to_string(kRecordHeroineNumberOffset) + "), not " + std::to_string(ownNumber);
+        return false;
+    }
     static const std::vector<RANGEDWORD> ranged = RangedWords();
     for (const RANGEDWORD& w : ranged) {
         const uint32_t word = GetU32(r + w.at);
@@ -214,9 +223,10 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
     for (uint32_t n = 0; n < cells; ++n)
         if (!CheckCellRecord(r + kRecordFixedSize + kRecordCellSize * n, n, who, error))
             return false;
+    const uint32_t holder = GetU32(r + kRecordIndexOffset);
     const uint8_t* toolRecords = r + kRecordFixedSize + uint64_t{kRecordCellSize} * cells;
     for (uint32_t n = 0; n < tools; ++n)
-        if (!CanLoadActiveToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, error)) {
+        if (!CanLoadActiveToolRecord(toolRecords + uint64_t{kRecordToolSize} * n, holder, error)) {
             error = who + ": tool number " + std::to_string(n) + ": " + error;
             return false;
         }
@@ -225,7 +235,6 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
         error = who + " holds " + std::to_string(tools) + " timed tools, more than one";
         return false;
     }
-    const uint32_t holder = GetU32(r + kRecordIndexOffset);
     const uint8_t* eventRecords = toolRecords + uint64_t{kRecordToolSize} * tools;
     for (uint32_t n = 0; n < events; ++n)
         if (!CanLoadEventRecord(eventRecords + uint64_t{kRecordEventSize} * n, holder, error)) {

@@ -249,7 +249,8 @@ std::vector<uint8_t> EncodeRunningGame()
     // A file the loader would refuse is not written.
     SAVEFILE written;
     MAPSAVECONTENT mapPiece;
-    if (!CheckSaveFile(bytes, gSaveRecords, written, mapPiece, error) || !CheckSaveOnBoard(written, *gMap, error))
+    if (!CheckSaveFile(bytes, gSaveRecords, written, mapPiece, error) ||
+        !CheckSaveOnBoard(written, mapPiece, gSaveRecords, *gMap, error))
         return fail(error);
     return bytes;
 }
@@ -284,7 +285,7 @@ int ReadSavedBytes(const std::vector<uint8_t>& bytes, const std::string& which, 
     if (!CheckSaveFile(bytes, gSaveRecords, file, mapPiece, error))
         return refused(error);
     board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
-    if (board == nullptr || !CheckSaveOnBoard(file, *board, error))
+    if (board == nullptr || !CheckSaveOnBoard(file, mapPiece, gSaveRecords, *board, error))
         return refused(error);
     return 1;
 }

@@ -82,5 +82,7 @@ bool CheckSaveFile(std::span<const uint8_t> bytes, const SAVERECORDS& records, S
                    MAPSAVECONTENT& mapPiece, std::string& error);
 // The checks of a file that passed CheckSaveFile that need the board it
 // names, opened aside and only read: the characters' positions and owned
-// cells on it. False with the reason.
-bool CheckSaveOnBoard(const SAVEFILE& file, MAPOBJ& board, std::string& error);
+// cells on it, and where the board's piece puts its tools (with the
+// records' tool factory). False with the reason.
+bool CheckSaveOnBoard(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, const SAVERECORDS& records,
+                      MAPOBJ& board, std::string& error);

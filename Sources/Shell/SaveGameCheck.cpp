@@ -47,11 +47,14 @@ bool CheckGlobals(const SAVEGLOBALS& g, std::string& error)
         error = "the current character's index is " + std::to_string(g.currentIndex);
         return false;
     }
-    if (!InRange(g.calendar.month, 1, 12) || !InRange(g.calendar.day, 1, 31) || !InRange(g.calendar.weekday, 0, 6)) {
-        error = "the date " + std::to_string(g.calendar.month) + "/" + std::to_string(g.calendar.day) + ", weekday " +
-                std::to_string(g.calendar.weekday) + " is not a date";
-        return false;
-    }
+    // The game's date and the date it began (the computer seats count the
+    // months played from it).
+    for (const auto& [date, name] : {std::pair{&g.calendar, "the date"}, std::pair{&g.startDate, "the start date"}})
+        if (!InRange(date->month, 1, 12) || !InRange(date->day, 1, 31) || !InRange(date->weekday, 0, 6)) {
+            error = std::string(name) + " " + std::to_string(date->month) + "/" + std::to_string(date->day) +
+                    ", weekday " + std::to_string(date->weekday) + " is not a date";
+            return false;
+        }
     // The calendar tool may give a game two months beyond its year, and no
     // more: no game has more days left than that.
     if (g.calendar.daysLeft > kLongestGameDays) {
@@ -151,7 +154,9 @@ bool CheckSaveFile(std::span<const uint8_t> bytes, const SAVERECORDS& records, S
     return DecodeMapSave(piece, mapPiece, error) && CanLoadMapPiece(mapPiece, &records.tools, error);
 }
 
-bool CheckSaveOnBoard(const SAVEFILE& file, MAPOBJ& board, std::string& error)
+bool CheckSaveOnBoard(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, const SAVERECORDS& records,
+                      MAPOBJ& board, std::string& error)
 {
-    return CanLoadOnBoard(std::span(file.pieces).subspan(1, kSaveCharacterPieces), board, error);
+    return CanLoadOnBoard(std::span(file.pieces).subspan(1, kSaveCharacterPieces), board, error) &&
+           CanLoadMapPieceOn(mapPiece, &records.tools, board, error);
 }

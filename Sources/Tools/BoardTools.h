@@ -11,6 +11,15 @@
 #include "Tools/AimedTool.h"
 
 struct CALENDAR;
+class MAPOBJ;
+
+// The ground of a barrier on the board: a free road of class 0 outside
+// areas 1 and 3.
+bool IsBarrierGround(MAPOBJ& board, int32_t x, int32_t y);
+// Whether the road runs straight through the cell along x (a barrier of
+// place state 1 stands across it) or along y (place state 0).
+bool RoadRunsAlongX(MAPOBJ& board, int32_t x, int32_t y);
+bool RoadRunsAlongY(MAPOBJ& board, int32_t x, int32_t y);
 
 class TOOLPLACE22OBJ final : public TOOLOBJ {
 public:

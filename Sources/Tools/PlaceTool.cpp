@@ -32,9 +32,6 @@ constexpr int kDirectionDraws = 100;
 // The chooser: a cursor that button 2 can cancel, scrolling at the edges.
 constexpr int32_t kChooserCursor = 1;
 constexpr int32_t kChooserNoScroll = 0;
-// Road branch bits by direction (y - 1, y + 1, x - 1, x + 1).
-constexpr int32_t kBranchY = 1 | 2;
-constexpr int32_t kBranchX = 4 | 8;
 // The words of the machine's parameter block.
 constexpr int kWordAlongX = 0, kWordAlongY = 1, kWordX = 2, kWordY = 3, kWordDirection = 4;
 // The place state: the road axis.
@@ -72,25 +69,17 @@ TOOLPLACE22OBJ::~TOOLPLACE22OBJ()
 
 bool TOOLPLACE22OBJ::FreeAlongX(int32_t x, int32_t y)
 {
-    const int32_t branches = gMap->GetRoadBranches(1, x, y) | gMap->GetRoadBranches(0, x, y);
-    return (branches & kBranchX) == kBranchX && !Holds(x - 1, y) && !Holds(x + 1, y);
+    return RoadRunsAlongX(*gMap, x, y) && !Holds(x - 1, y) && !Holds(x + 1, y);
 }
 
 bool TOOLPLACE22OBJ::FreeAlongY(int32_t x, int32_t y)
 {
-    const int32_t branches = gMap->GetRoadBranches(3, x, y) | gMap->GetRoadBranches(2, x, y);
-    return (branches & kBranchY) == kBranchY && !Holds(x, y - 1) && !Holds(x, y + 1);
+    return RoadRunsAlongY(*gMap, x, y) && !Holds(x, y - 1) && !Holds(x, y + 1);
 }
 
 int TOOLPLACE22OBJ::CanPlaceAt(int32_t x, int32_t y)
 {
-    if (gMap == nullptr)
-        return 0;
-    for (uint32_t area : {3u, 1u})
-        if (gMap->InArea(area, x, y))
-            return 0;
-    const MAPTILE* tile = gMap->GetFreeRoadTile(x, y, 0);
-    if (tile == nullptr || tile->cellClass != 0)
+    if (gMap == nullptr || !IsBarrierGround(*gMap, x, y))
         return 0;
     const MAPCELLITEMS* items = gMap->GetCellItems(x, y);
     if (items == nullptr || items->occupants[0] != nullptr || items->occupants[1] != nullptr ||

@@ -71,5 +71,6 @@ MAPTOOLFACTORY PlacedToolRecords()
     factory.create = ToolFromRecord;
     factory.canLoad = CanLoadToolRecord;
     factory.canLoadOn = CanLoadPlacedToolRecord;
+    factory.canStandOn = CanPlacedToolsStand;
     return factory;
 }

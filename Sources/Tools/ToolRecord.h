@@ -17,6 +17,8 @@
 #include "Map/MapSave.h"
 #include "Tools/Tool.h"
 
+class MAPOBJ;
+
 constexpr uint32_t kToolRecordKind = 0;
 constexpr uint32_t kToolRecordUser = 4;
 constexpr uint32_t kToolRecordTarget = 8;
@@ -32,13 +34,23 @@ static_assert(kToolRecordBytes == kToolRecordSize);
 // the user's and the target's index -1 to 4, a barrier's axis 0 or 1.
 // False with the reason.
 bool CanLoadToolRecord(const uint8_t* record, std::string& error);
-// Whether a record of a character's active tools can be loaded: one
-// CanLoadToolRecord accepts, of a timed kind, used by a player 0-3, with 1
-// to 3 turns left. False with the reason.
-bool CanLoadActiveToolRecord(const uint8_t* record, std::string& error);
+// Whether a record of a character's active tools can be loaded, as the
+// game writes one: a record CanLoadToolRecord accepts, of a timed kind,
+// used by a player 0-3 on the holder (its target), with 1 to 3 turns left,
+// no place data and the kind's own removal class. False with the reason.
+bool CanLoadActiveToolRecord(const uint8_t* record, uint32_t holder, std::string& error);
 // Whether a placed tool's record may stand on the cell of its map record:
-// a barrier names that cell as its own.
+// a barrier (kind 22), put down by a player 0-3 who is its target, with 1
+// to 6 turns left, naming that cell as its own, its spare word 0 and its
+// own removal class.
 bool CanLoadPlacedToolRecord(const uint8_t* record, int32_t x, int32_t y, std::string& error);
+// Whether the placed tools of a board's piece whose records passed
+// CanLoadPlacedToolRecord can stand on this board: each barrier on a free
+// road of class 0 outside areas 1 and 3 that runs straight through its
+// cell across its axis, one to a cell, none beside another across the same
+// road, no road item or mark on its cell. Records off the board are passed
+// over (the load skips them). False with the reason.
+bool CanPlacedToolsStand(const MAPSAVECONTENT& content, MAPOBJ& board, std::string& error);
 // The tool of the record's kind with the record put back; null when the
 // kind has no tool.
 TOOLOBJ* ToolFromRecord(const uint8_t* record);

@@ -124,8 +124,9 @@ TEST(CharacterSave, ARecordComesBackIntoAFreshCharacter)
     FillDistinct(*p);
     // The values a load accepts: six-faced dice, at most ten of each tool,
     // a walking figure's pose, an activity's condition, changes and meter
-    // change, the last choice of each weekday.
+    // change, the last choice of each weekday, girl B's own number.
     p->dieFaces = kDieFaces;
+    p->heroineNumber = 1;
     for (uint32_t k = 0; k < static_cast<uint32_t>(kToolKinds); ++k)
         p->toolCounts[k] = k % (kToolCountMax + 1);
     p->motionState = kWalkingState;

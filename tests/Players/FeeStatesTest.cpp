@@ -23,9 +23,16 @@ protected:
     void TearDown() override
     {
         SetMoneyObserver(nullptr, nullptr);
-        gBonus = 50;
+        gBonus = bonusBefore_;
+        gPaidRentTotal = rentBefore_;
+        gTotalFine = fineBefore_;
         FeeBoardFixture::TearDown();
     }
+    // The game-wide values the fees change (the bonus base, the rent and
+    // fines counted), as they were before the test, put back after it.
+    const uint32_t bonusBefore_ = gBonus;
+    const float rentBefore_ = gPaidRentTotal;
+    const float fineBefore_ = gTotalFine;
     // One frame of the fee state for the payer at (1, 1) and the lot (1, 0).
     uint32_t PayFee(PLAYEROBJ* payer)
     {

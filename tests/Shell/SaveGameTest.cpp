@@ -17,6 +17,7 @@
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/GameChecks.h"
 #include "Shell/SaveGame.h"
 #include "Shell/TurnList.h"
 #include "Support/FakeTools.h"
@@ -349,6 +350,47 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
                 DataBuilder::AddOwnedCell(f.pieces[piece], cell);
         };
     };
+    // A timed tool on seat 1 (piece 2) with words of its record changed.
+    using Words = std::vector<std::pair<uint32_t, uint32_t>>;
+    auto attached = [](uint32_t kind, int32_t user, int32_t target, uint32_t turns, Words words = {}) {
+        return [=](File& f) {
+            std::vector<uint8_t>& r = f.pieces[2];
+            const size_t at = r.size();
+            DataBuilder::AddToolRecord(r, kind, user, target, turns);
+            for (const auto& [offset, value] : words)
+                PutU32(&r[at + offset], value);
+        };
+    };
+    auto twoAttached = [](File& f) {
+        DataBuilder::AddToolRecord(f.pieces[2], 0, 1, 1, 3);
+        DataBuilder::AddToolRecord(f.pieces[2], 4, 0, 1, 2);
+    };
+    // Barriers on the board's piece, the first with words of its record
+    // changed; road items too.
+    auto placed = [](std::vector<MAPSAVETOOL> tools, Words words = {}, std::vector<MAPSAVEITEM> items = {}) {
+        return [=](File& f) {
+            MAPSAVECONTENT c;
+            c.tools = tools;
+            for (const auto& [offset, value] : words)
+                PutU32(&c.tools[0].record[offset], value);
+            c.items = items;
+            f.pieces[kSaveMapPiece] = EncodeMapSave(c);
+        };
+    };
+    auto barrier = DataBuilder::BarrierRecord;
+    auto holds = [](uint32_t kind) {
+        return [=] {
+            ASSERT_EQ(gPlayers[1]->activeTools.count, 1);
+            EXPECT_NE(gPlayers[1]->FindActiveTool(kind), nullptr);
+        };
+    };
+    auto barrierOn = [](int32_t x, int32_t y) {
+        return [=] {
+            ASSERT_NE(gMap->GetPlacedTool(x, y), nullptr);
+            EXPECT_TRUE(gMap->GetPlacedTool(x, y)->IsKind(22));
+        };
+    };
+    auto nothingPlaced = [] { EXPECT_EQ(gMap->GetPlacedTools().count, 0); };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const SavedCell lot{4, 5, 7};
     SavedCell house1200{6, 7, 12, 1, 1200, {2, 3, 0}};
@@ -414,6 +456,16 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         // The game-wide values.
         {"current index 7", [](File& f) { f.globals.currentIndex = 7; }, same, "index is 7"},
         {"month 13", [](File& f) { f.globals.calendar.month = 13; }, same, "not a date"},
+        // The date the game began, which the computer seats count months from.
+        {"a start in month 12", [](File& f) { f.globals.startDate.month = 12; }, same, nullptr,
+         [] { EXPECT_EQ(gStartDate.month, 12); }},
+        {"a start in month 13", [](File& f) { f.globals.startDate.month = 13; }, same,
+         "the start date 13/4, weekday 1 is not a date"},
+        {"a start in month 0", [](File& f) { f.globals.startDate.month = 0; }, same, "the start date 0/4"},
+        {"a start in month -2^31", [](File& f) { f.globals.startDate.month = std::numeric_limits<int32_t>::min(); },
+         same, "the start date -2147483648/4"},
+        {"a start on day 32", [](File& f) { f.globals.startDate.day = 32; }, same, "the start date 5/32"},
+        {"a start on weekday 7", [](File& f) { f.globals.startDate.weekday = 7; }, same, "the start date 5/4, weekday 7"},
         {"day 0", [](File& f) { f.globals.calendar.day = 0; }, same, "not a date"},
         {"weekday 7", [](File& f) { f.globals.calendar.weekday = 7; }, same, "not a date"},
         {"428 days left", [](File& f) { f.globals.calendar.daysLeft = 428; }, same, "428 days left, more than 427"},
@@ -453,6 +505,75 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         {"a building showing a house picture", cells({{2, {4, 5, 7, 0, 600}}}), same, "shows house picture 600"},
         {"two houses saved at 1,200 and 1,300 come back in two slots", cells({{2, house1200}, {2, house1300}}), same,
          nullptr, twoHouses},
+        // A timed tool on a character, as the game attaches one.
+        {"seat 0's kind-21 tool on seat 1 with 3 turns", attached(21, 0, 1, 3), same, nullptr, holds(21)},
+        {"seat 3's kind-0 tool on seat 1 with 1 turn", attached(0, 3, 1, 1), same, nullptr, holds(0)},
+        {"seat 1's own kind-5 tool", attached(5, 1, 1, 2), same, nullptr, holds(5)},
+        {"a kind-6 tool", attached(6, 0, 1, 1), same, "the record of seat 1: tool number 0: a tool of kind 6 never lasts"},
+        {"a kind-13 tool", attached(13, 0, 1, 1), same, "a tool of kind 13 never lasts on a character"},
+        {"a kind-20 tool", attached(20, 0, 1, 1), same, "a tool of kind 20 never lasts on a character"},
+        {"a kind-22 tool", attached(22, 0, 1, 1), same, "a tool of kind 22 never lasts on a character"},
+        {"a tool of kind 29", attached(29, 0, 1, 1), same, "a tool is of kind 29, not 0 to 28"},
+        {"the heroine's tool", attached(3, 4, 1, 3), same, "a lasting tool's user is character 4, not a player 0 to 3"},
+        {"nobody's tool", attached(3, -1, 1, 3), same, "a lasting tool's user is character -1"},
+        {"a tool aimed at seat 3 held by seat 1", attached(3, 0, 3, 3), same,
+         "a tool of kind 3 held by character 1 has character 3 as its target"},
+        {"a tool aimed at the heroine held by seat 1", attached(3, 0, 4, 3), same, "has character 4 as its target"},
+        {"a tool aimed at nobody", attached(3, 0, -1, 3), same, "has character -1 as its target"},
+        {"0 turns left", attached(2, 0, 1, 0), same, "a tool of kind 2 has 0 turns left, not 1 to 3"},
+        {"4 turns left", attached(2, 0, 1, 4), same, "a tool of kind 2 has 4 turns left, not 1 to 3"},
+        {"10^9 turns left", attached(2, 0, 1, 1'000'000'000), same, "has 1000000000 turns left"},
+        {"two timed tools", twoAttached, same, "the record of seat 1 holds 2 timed tools, more than one"},
+        {"an attached tool's cell x", attached(1, 0, 1, 3, {{kToolRecordPlace, 3}}), same,
+         "a tool of kind 1 held by a character has place data 3 (at byte 16), though it is not placed"},
+        {"an attached tool's place state", attached(1, 0, 1, 3, {{kToolRecordPlaceState, 1}}), same,
+         "has place data 1 (at byte 64)"},
+        {"a timed tool's removal class without its bit", attached(1, 0, 1, 3, {{kToolRecordRemoval, kToolRemovalAll}}),
+         same, "a tool of kind 1 has removal class 2147483648, not its own 2147483650"},
+        {"a timed tool's removal class with bit 0", attached(1, 0, 1, 3, {{kToolRecordRemoval, 0x80000003u}}), same,
+         "has removal class 2147483651"},
+        // A barrier on the board, where a player may put one.
+        {"seat 0's barrier across the road on (3, 0), 6 turns", placed({barrier(3, 0, 1, 0, 6)}), same, nullptr,
+         barrierOn(3, 0)},
+        {"seat 3's barrier on (13, 0), 1 turn", placed({barrier(13, 0, 1, 3, 1)}), same, nullptr, barrierOn(13, 0)},
+        // Two cells from the road's end the road no longer runs straight.
+        {"a barrier on (14, 0)", placed({barrier(14, 0, 1, 3, 1)}), same, "on cell (14, 0) a barrier stands across"},
+        {"barriers on (3, 0) and (5, 0)", placed({barrier(3, 0, 1, 0, 2), barrier(5, 0, 1, 1, 2)}), same, nullptr,
+         barrierOn(5, 0)},
+        {"a barrier off the board at (16, 0) is skipped", placed({barrier(16, 0, 1, 0, 3)}), same, nullptr,
+         nothingPlaced},
+        {"a barrier off the board at (-1, 0) is skipped", placed({barrier(-1, 0, 1, 0, 3)}), same, nullptr,
+         nothingPlaced},
+        {"a barrier with 0 turns", placed({barrier(3, 0, 1, 0, 0)}), same,
+         "on cell (3, 0) a tool of kind 22 has 0 turns left, not 1 to 6"},
+        {"a barrier with 7 turns", placed({barrier(3, 0, 1, 0, 7)}), same, "a tool of kind 22 has 7 turns left, not 1 to 6"},
+        {"the heroine's barrier", placed({barrier(3, 0, 1, 4, 3)}), same,
+         "a lasting tool's user is character 4, not a player 0 to 3"},
+        {"nobody's barrier", placed({barrier(3, 0, 1, -1, 3)}), same, "a lasting tool's user is character -1"},
+        {"a barrier aimed at another", placed({barrier(3, 0, 1, 0, 3)}, {{kToolRecordTarget, 2}}), same,
+         "a barrier placed by character 0 has character 2 as its target"},
+        {"a barrier naming (4, 0)", placed({barrier(3, 0, 1, 0, 3)}, {{kToolRecordPlace, 4}}), same,
+         "on cell (3, 0) a barrier names cell (4, 0)"},
+        {"a barrier's spare word", placed({barrier(3, 0, 1, 0, 3)}, {{kToolRecordPlace + 8, 1}}), same,
+         "a barrier's spare place word is 1, not 0"},
+        {"a barrier's axis 2", placed({barrier(3, 0, 2, 0, 3)}), same, "a barrier's axis is 2, not 0 or 1"},
+        {"a barrier's removal class", placed({barrier(3, 0, 1, 0, 3)}, {{kToolRecordRemoval, 0x80000002u}}), same,
+         "a tool of kind 22 has removal class 2147483650, not its own 2147483648"},
+        {"a kind-8 tool on the board", placed({barrier(3, 0, 1, 0, 3)}, {{kToolRecordKind, 8}}), same,
+         "a tool of kind 8 is never placed on the board"},
+        {"a barrier across a road along y on (3, 0)", placed({barrier(3, 0, 0, 0, 3)}), same,
+         "on cell (3, 0) a barrier stands across a road along y, which does not run straight"},
+        {"a barrier at the road's end (15, 0)", placed({barrier(15, 0, 1, 0, 3)}), same,
+         "on cell (15, 0) a barrier stands across a road along x"},
+        {"a barrier on (3, 1), no road", placed({barrier(3, 1, 1, 0, 3)}), same,
+         "on cell (3, 1) a barrier stands where no barrier is put"},
+        {"a barrier on the lot (3, 2)", placed({barrier(3, 2, 1, 0, 3)}), same, "on cell (3, 2) a barrier stands where"},
+        {"two barriers on (3, 0)", placed({barrier(3, 0, 1, 0, 3), barrier(3, 0, 1, 1, 3)}), same,
+         "on cell (3, 0) a barrier stands where another tool stands"},
+        {"barriers side by side on (3, 0) and (4, 0)", placed({barrier(4, 0, 1, 0, 3), barrier(3, 0, 1, 1, 3)}), same,
+         "the barriers on cells (3, 0) and (4, 0) stand side by side across one road"},
+        {"a road item on a barrier's cell", placed({barrier(3, 0, 1, 0, 3)}, {}, {{3, 0, 1}}), same,
+         "a road item lies on the barrier's cell (3, 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,6 +600,7 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
             EXPECT_EQ(CheckSaveSlot(3), 1) << GetSaveError();
             ASSERT_EQ(LoadGame(3), 1) << GetSaveError();
             EXPECT_EQ(backend.Messages().size(), held.messages);
+            EXPECT_EQ(FindBrokenInvariant(), "");
             c.loaded();
             continue;
         }
@@ -560,6 +682,11 @@ TEST_P(SaveGameTest, ACharactersValuesLoadWithinTheirRangesAndAreRefusedPastThem
         {3, {{12, 19}}, "seat 2 holds 19 as the motion state"},
         {3, {{16, 33}}, "the record of seat 2 holds 33 as the moving action (at byte 16), not 0 to 32"},
         {3, {{20, 33}}, "the record of seat 2 holds 33 as the standing action (at byte 20), not 0 to 32"},
+        // The heroine's number is her own (heroine 0 here, girl id 4); a boy's is 0.
+        {kHeroinePiece, {{1068, 0}}, nullptr},
+        {kHeroinePiece, {{1068, 1}}, "the heroine's record holds 1 as the heroine's number (at byte 1068), not 0"},
+        {kHeroinePiece, {{1068, 0x7FFFFFFF}}, "holds 2147483647 as the heroine's number"},
+        {1, {{1068, 1}}, "the record of seat 0 holds 1 as the heroine's number (at byte 1068), not 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.piece) + " at " + std::to_string(c.words.front().first) + ": " +
@@ -575,6 +702,38 @@ TEST_P(SaveGameTest, ACharactersValuesLoadWithinTheirRangesAndAreRefusedPastThem
         ASSERT_EQ(LoadGame(3), 1) << GetSaveError();
         std::string error;
         EXPECT_EQ(CharacterSlot(static_cast<int>(c.piece) - 1)->Save(error), file.pieces[c.piece]);
+    }
+}
+
+// The data builder's good saves of every kind load, and saved again are the
+// same bytes.
+TEST_P(SaveGameTest, TheBuildersSavesOfEveryKindLoadAndSaveAgainAsTheyWere)
+{
+    gSaveRecords = DefaultSaveRecords();
+    std::vector<std::pair<std::string, SAVEFILE>> saves = {
+        {"a new game", DataBuilder::SaveFixture()},
+        {"a game under way", DataBuilder::UnderWaySaveFixture()},
+        {"tools and events attached, barriers placed", DataBuilder::ToolsSaveFixture()},
+    };
+    for (const SAVEFILE& file : DataBuilder::EveryRecordSaves())
+        saves.emplace_back("every kind of record, part " + std::to_string(saves.size() - 2), file);
+    for (auto& [name, file] : saves) {
+        SCOPED_TRACE(name);
+        // The controller set-up is the program's, written and never read.
+        file.globals.controllerConfig = GatherSaveGlobals().controllerConfig;
+        const std::vector<uint8_t> bytes = EncodeSaveFile(file);
+        WriteUser("Save0003.dat", bytes);
+        ASSERT_EQ(LoadGame(3), 1) << GetSaveError();
+        EXPECT_EQ(FindBrokenInvariant(), "");
+        ASSERT_EQ(SaveGame(4), 1) << GetSaveError();
+        // Part by part first, for a message that says where they differ.
+        SAVEFILE again;
+        std::string error;
+        ASSERT_TRUE(DecodeSaveFile(ReadUser("Save0004.dat"), again, error)) << error;
+        EXPECT_EQ(GlobalsBytes(again.globals), GlobalsBytes(file.globals));
+        for (uint32_t i = 1; i < kSavePieces; ++i)
+            EXPECT_EQ(again.pieces[i], file.pieces[i]) << "piece " << i;
+        EXPECT_EQ(ReadUser("Save0004.dat"), bytes);
     }
 }
 
@@ -712,19 +871,11 @@ TEST_P(SaveGameTest, AWornOutSeatsToolAndAPlacedToolComeBackAndCountOn)
     ASSERT_NE(worn, nullptr);
     worn->SetUser(gPlayers[2]);
     ASSERT_EQ(gPlayers[2]->AttachTool(worn), 1);
-    // Seat 1's tool placed on (3, 7), along x, four turns left.
-    TOOLRECORD placed{};
-    PutU32(&placed[kToolRecordKind], 22);
-    PutU32(&placed[kToolRecordUser], 1);
-    PutU32(&placed[kToolRecordTarget], 0xFFFFFFFF);
-    PutU32(&placed[kToolRecordTurns], 4);
-    PutU32(&placed[kToolRecordPlace], 3);
-    PutU32(&placed[kToolRecordPlace + 4], 7);
-    PutU32(&placed[kToolRecordPlaceState], 1);
-    PutU32(&placed[kToolRecordRemoval], kToolRemovalAll);
+    // Seat 1's barrier across the road on (3, 0), along x, four turns left.
+    const TOOLRECORD placed = DataBuilder::BarrierRecord(3, 0, 1, 1, 4).record;
     TOOLOBJ* onCell = ToolFromRecord(placed.data());
     ASSERT_NE(onCell, nullptr);
-    gMap->GetCellItems(3, 7)->tools[0] = onCell;
+    gMap->GetCellItems(3, 0)->tools[0] = onCell;
     gMap->AddPlacedTool(onCell);
     ASSERT_EQ(SaveGame(0), 1) << GetSaveError();
     const std::vector<uint8_t> first = ReadUser("Save0000.dat");
@@ -736,7 +887,7 @@ TEST_P(SaveGameTest, AWornOutSeatsToolAndAPlacedToolComeBackAndCountOn)
     EXPECT_EQ(back->GetUser(), gPlayers[2]);
     EXPECT_EQ(back->GetTarget(), gPlayers[2]);
     EXPECT_EQ(back->GetTurnsLeft(), 3u);
-    TOOLOBJ* cellTool = gMap->GetCellItems(3, 7)->tools[0];
+    TOOLOBJ* cellTool = gMap->GetCellItems(3, 0)->tools[0];
     ASSERT_NE(cellTool, nullptr);
     EXPECT_TRUE(gMap->HasPlacedTool(cellTool));
     EXPECT_EQ(cellTool->Save(), placed);
@@ -785,7 +936,7 @@ TEST_P(SaveGameTest, AWornOutSeatsToolAndAPlacedToolComeBackAndCountOn)
         after.messages = held.messages;
         EXPECT_TRUE(after == held);
         EXPECT_EQ(gPlayers[2]->FindActiveTool(0), back);
-        EXPECT_EQ(gMap->GetCellItems(3, 7)->tools[0], cellTool);
+        EXPECT_EQ(gMap->GetCellItems(3, 0)->tools[0], cellTool);
     }
 }
 

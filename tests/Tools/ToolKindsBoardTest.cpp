@@ -477,12 +477,13 @@ TEST_P(ToolKindsBoard, ABarriersRecordComesBackOnItsCellAndABadOneIsRefused)
     EXPECT_NE(error.find("axis"), std::string::npos);
     EXPECT_FALSE(CanLoadPlacedToolRecord(record.data(), 4, 5, error));
     EXPECT_FALSE(CanLoadPlacedToolRecord(record.data(), 3, 4, error));
-    // Other kinds say nothing of cells.
+    // Other kinds say nothing of cells, and are never placed.
     TOOLRECORD other = record;
     PutU32(other.data() + kToolRecordKind, 16);
     PutU32(other.data() + kToolRecordPlaceState, 7);
     EXPECT_TRUE(CanLoadToolRecord(other.data(), error));
-    EXPECT_TRUE(CanLoadPlacedToolRecord(other.data(), 0, 0, error));
+    EXPECT_FALSE(CanLoadPlacedToolRecord(other.data(), 4, 4, error));
+    EXPECT_NE(error.find("a tool of kind 16 is never placed on the board"), std::string::npos) << error;
     // The map's piece refuses a barrier standing on another cell.
     MAPSAVECONTENT content;
     MAPSAVETOOL placed;

@@ -38,11 +38,20 @@ TOOLRECORD Record(uint32_t kind, int32_t user, int32_t target, uint32_t turns, u
     PutU32(&r[kToolRecordUser], static_cast<uint32_t>(user));
     PutU32(&r[kToolRecordTarget], static_cast<uint32_t>(target));
     PutU32(&r[kToolRecordTurns], turns);
-    for (uint32_t i = 0; i < 3; ++i)
+    // Place 0: no place data, as a tool that is not placed writes.
+    for (uint32_t i = 0; i < 3 && place != 0; ++i)
         PutU32(&r[kToolRecordPlace + 4 * i], place + i);
     // A barrier's place state is its road's axis, 0 or 1.
-    PutU32(&r[kToolRecordPlaceState], kind == 22 ? 1 : place + 3);
-    PutU32(&r[kToolRecordRemoval], 0x80000002u);
+    if (place != 0)
+        PutU32(&r[kToolRecordPlaceState], kind == 22 ? 1 : place + 3);
+    // The removal class of the kind.
+    PutU32(&r[kToolRecordRemoval], kind <= 5 || kind == 20 || kind == 21 ? 0x80000002u : 0x80000000u);
+    return r;
+}
+
+TOOLRECORD With(TOOLRECORD r, uint32_t at, uint32_t value)
+{
+    PutU32(&r[at], value);
     return r;
 }
 
@@ -174,6 +183,21 @@ TEST_F(ToolRecords, ACharacterHoldsOneTimedToolOfAPlayerWithItsTurnsLeft)
         {{Record(4, 1, 2, 4, 0)}, "a tool of kind 4 has 4 turns left, not 1 to 3"},
         {{Record(1, 1, 2, 10, 0)}, "has 10 turns left"},
         {{Record(0, 2, 2, 3, 0), Record(4, 1, 2, 2, 0)}, "the record of seat 2 holds 2 timed tools, more than one"},
+        // On the character it settled on: its target.
+        {{Record(3, 1, 0, 3, 0)}, "a tool of kind 3 held by character 2 has character 0 as its target"},
+        {{Record(3, 2, 3, 3, 0)}, "held by character 2 has character 3 as its target"},
+        {{Record(2, 1, -1, 3, 0)}, "held by character 2 has character -1 as its target"},
+        {{Record(2, 1, 4, 3, 0)}, "held by character 2 has character 4 as its target"},
+        // No place data: only a barrier is placed.
+        {{Record(1, 1, 2, 3, 9)}, "a tool of kind 1 held by a character has place data 9 (at byte 16), though it is not placed"},
+        {{With(Record(1, 1, 2, 3, 0), kToolRecordPlace + 4, 1)}, "has place data 1 (at byte 20)"},
+        {{With(Record(1, 1, 2, 3, 0), kToolRecordPlace + 8, 1)}, "has place data 1 (at byte 24)"},
+        {{With(Record(1, 1, 2, 3, 0), kToolRecordPlaceState, 1)}, "has place data 1 (at byte 64)"},
+        // The removal class its kind has, 0x80000002 for the timed kinds.
+        {{With(Record(5, 1, 2, 3, 0), kToolRecordRemoval, 0x80000000u)},
+         "a tool of kind 5 has removal class 2147483648, not its own 2147483650"},
+        {{With(Record(5, 1, 2, 3, 0), kToolRecordRemoval, 0x80000003u)}, "has removal class 2147483651"},
+        {{With(Record(21, 1, 2, 3, 0), kToolRecordRemoval, 0)}, "has removal class 0, not its own"},
     };
     std::string error;
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "DataBuilder/SaveFiles.h"
 
+#include <iterator>
+
 #include "DataBuilder/BoardFiles.h"
 
 #include "Events/Event.h"
@@ -7,7 +9,10 @@
 #include "Players/CharacterSave.h"
 #include "GameSupport/Controllers.h"
 #include "Players/Player.h"
+#include "Shell/GameValues.h"
 #include "Tools/Tool.h"
+#include "Tools/ToolKinds.h"
+#include "Tools/ToolRecord.h"
 
 namespace DataBuilder {
 
@@ -40,6 +45,8 @@ std::vector<uint8_t> CharacterRecord(uint32_t id, uint32_t control, uint32_t ind
     PutU32(r + kRecordActionMaskOffset, kBaseActionMask);
     PutU32(r + kRecordStateFlagsOffset, PSF_IDLE | PSF_STANDBACK);
     PutU32(r + kRecordToolPointsOffset, 20);
+    if (id >= CHAR_GIRLA)
+        PutU32(r + kRecordHeroineNumberOffset, id - CHAR_GIRLA);
     return record;
 }
 
@@ -66,7 +73,8 @@ void AddToolRecord(std::vector<uint8_t>& record, uint32_t kind, int32_t user, in
     PutU32(&record[at + 4], static_cast<uint32_t>(user));
     PutU32(&record[at + 8], static_cast<uint32_t>(target));
     PutU32(&record[at + 12], turns);
-    PutU32(&record[at + 80], kToolRemovalAll);
+    const TOOLCONSTANTS* own = ToolConstants(kind);
+    PutU32(&record[at + 80], kToolRemovalAll | (own != nullptr ? own->removalBits : 0));
     PutU32(record.data(), static_cast<uint32_t>(record.size() - 4));
     PutU32(&record[kRecordToolCountOffset], GetU32(&record[kRecordToolCountOffset]) + 1);
 }
@@ -120,6 +128,112 @@ SAVEFILE SaveFixture(uint32_t mapNumber, uint32_t heroine)
     for (uint32_t i = 7; i < kSavePieces; ++i)
         file.pieces[i] = MakeBlob({});
     return file;
+}
+
+MAPSAVETOOL BarrierRecord(int32_t x, int32_t y, uint32_t axis, int32_t user, uint32_t turns)
+{
+    MAPSAVETOOL tool;
+    tool.x = x;
+    tool.y = y;
+    uint8_t* r = tool.record.data();
+    PutU32(r + kToolRecordKind, 22);
+    PutU32(r + kToolRecordUser, static_cast<uint32_t>(user));
+    PutU32(r + kToolRecordTarget, static_cast<uint32_t>(user));
+    PutU32(r + kToolRecordTurns, turns);
+    PutU32(r + kToolRecordPlace, static_cast<uint32_t>(x));
+    PutU32(r + kToolRecordPlace + 4, static_cast<uint32_t>(y));
+    PutU32(r + kToolRecordPlaceState, axis);
+    PutU32(r + kToolRecordRemoval, kToolRemovalAll);
+    return tool;
+}
+
+SAVEFILE UnderWaySaveFixture()
+{
+    SAVEFILE file = SaveFixture(0, 2);
+    SAVEGLOBALS& g = file.globals;
+    g.calendar = {5, 25, 1, 1, 0, 21, 3, 21, 344};
+    file.header.calendar = g.calendar;
+    g.currentIndex = 1;
+    g.inflation = 1.13f;
+    g.bonus = 250;
+    g.generalFlags = GF_NORMALSPEED | GF_VOICE;
+    g.paidRentTotal = 5123.5f;
+    g.toolShopDiscount = 60.0f;
+    g.toolShopDiscountCountdown = 4;
+    // A turn time limit, its timer stopped as at the round's start, where
+    // the automatic save is made.
+    g.turnTimeLimit = 1;
+    const float positions[5][2] = {{3, 0}, {5.5f, 0}, {0, 4}, {7, 1}, {2, 0}};
+    for (uint32_t seat = 0; seat < 5; ++seat) {
+        std::vector<uint8_t>& r = file.pieces[1 + seat];
+        for (uint32_t at : {kRecordBoardPosOffset, kRecordStoredPosOffset}) {
+            PutF32(&r[at], positions[seat][0]);
+            PutF32(&r[at + 4], positions[seat][1]);
+        }
+        PutF32(&r[kRecordCashOffset], 2500.0f * static_cast<float>(seat + 1));
+        PutU32(&r[kRecordFacingOffset], seat % 4);
+        PutU32(&r[kRecordFacingCopyOffset], seat % 4);
+    }
+    PutU32(&file.pieces[1][kRecordControlOffset], CONTROL_HUMAN);
+    PutU32(&file.pieces[1][kRecordStateFlagsOffset], PSF_IDLE | PSF_STANDBACK | PSF_HUMANSEAT | PSF_GREETED);
+    PutF32(&file.pieces[2][kRecordFigureScaleOffset], kSmallFigureScale);
+    PutU32(&file.pieces[3][kRecordToolPointsOffset], 99);
+    AddOwnedCell(file.pieces[1], {2, 2, 7, 2, 205});
+    AddOwnedCell(file.pieces[1], {3, 3, 12, 1, 500, {2, 3, 0}});
+    AddOwnedCell(file.pieces[2], {5, 4, 12, 2, 501, {1, 4, 6}});
+    AddOwnedCell(file.pieces[4], {0, 5, 10, 0, 250});
+    MAPSAVECONTENT map;
+    map.items = {{1, 0, 0}, {6, 0, 1}};
+    map.marks = {{4, 0}};
+    file.pieces[kSaveMapPiece] = EncodeMapSave(map);
+    return file;
+}
+
+SAVEFILE ToolsSaveFixture()
+{
+    SAVEFILE file = SaveFixture();
+    std::vector<uint8_t>& seat0 = file.pieces[1];
+    AddToolRecord(seat0, 21, 0, 0, 3);
+    AddEventRecord(seat0, 1, 0, 5, 1);
+    AddEventRecord(seat0, 17, 0, 6, 0);
+    AddEventRecord(seat0, 22, 0, 1, 0);
+    AddToolRecord(file.pieces[4], 4, 0, 3, 2);
+    AddEventRecord(file.pieces[4], 21, 3, 4, 0);
+    AddEventRecord(file.pieces[5], 15, 4, 2, 0);
+    MAPSAVECONTENT map;
+    map.tools = {BarrierRecord(2, 0, 1, 1, 6), BarrierRecord(5, 0, 1, 2, 1)};
+    map.items = {{1, 0, 1}};
+    map.marks = {{6, 0}};
+    file.pieces[kSaveMapPiece] = EncodeMapSave(map);
+    return file;
+}
+
+std::vector<SAVEFILE> EveryRecordSaves()
+{
+    constexpr uint32_t kTimedKinds[] = {0, 1, 2, 3, 4, 5, 21};
+    constexpr uint32_t kSeats = 4;
+    std::vector<SAVEFILE> saves(2, SaveFixture());
+    for (uint32_t i = 0; i < std::size(kTimedKinds); ++i) {
+        const uint32_t holder = i % kSeats;
+        AddToolRecord(saves[i / kSeats].pieces[1 + holder], kTimedKinds[i], static_cast<int32_t>((holder + 1) % kSeats),
+                      static_cast<int32_t>(holder), 1 + i % 3);
+    }
+    uint32_t n = 0;
+    for (uint32_t type = 0; type < kEventTypeCount; ++type) {
+        if (IsLastingEventType(type) == 0)
+            continue;
+        const uint32_t holder = n % 5;
+        AddEventRecord(saves[n % saves.size()].pieces[1 + holder], type, static_cast<int32_t>(holder),
+                       EventTypeDuration(type), EventTypeSide(type));
+        ++n;
+    }
+    for (uint32_t i = 0; i < saves.size(); ++i) {
+        MAPSAVECONTENT map;
+        map.tools = {BarrierRecord(static_cast<int32_t>(2 + i), 0, 1, static_cast<int32_t>(i), 6),
+                     BarrierRecord(5, 0, 1, 3, 1 + i)};
+        saves[i].pieces[kSaveMapPiece] = EncodeMapSave(map);
+    }
+    return saves;
 }
 
 SAVEFILE NearEndSave()

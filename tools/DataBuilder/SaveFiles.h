@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Map/MapSave.h"
 #include "Shell/SaveFormat.h"
 
 namespace DataBuilder {
@@ -45,6 +46,30 @@ SAVEFILE SaveFixture(uint32_t mapNumber = 0, uint32_t heroine = 0);
 // shrinking; seat 1 a one-round mark; seat 2 laid up for one round; seat 3
 // three favourable events of 3, 1 and 3 rounds; the heroine a move ban.
 SAVEFILE EventsSaveFixture();
+
+// A barrier's record of the board's piece as the game writes it: placed by
+// user (its target too) on (x, y) across axis (0 a road along y, 1 along
+// x), with turns left.
+MAPSAVETOOL BarrierRecord(int32_t x, int32_t y, uint32_t axis, int32_t user, uint32_t turns);
+// The saves below stand on a board at least 8 x 6 whose row 0 is a road
+// along x, row 1 holds no site and the rows from 2 on are lots (the tests'
+// and the fuzz target's boards).
+// A game under way: its third week, heroine C (number 2), seat 1 current,
+// the boys apart on the roads and lots, seat 1 small, seat 0 human, lots
+// and houses owned (each house in the picture slot a load gives it), road
+// items and marks lying about.
+SAVEFILE UnderWaySaveFixture();
+// A new game with tools attached and placed and events on the characters:
+// seat 0 his own kind-21 tool and three events, seat 3 seat 0's kind-4
+// tool and an event, the heroine an event; barriers of seats 1
+// and 2 across the road on (2, 0) and (5, 0), a road item on (1, 0) and a
+// mark on (6, 0).
+SAVEFILE ToolsSaveFixture();
+// New games that between them hold every kind of record a game writes:
+// each timed tool kind (0-5 and 21) attached to a player by the next seat,
+// each lasting event type on one of the five characters, and barriers
+// across the road.
+std::vector<SAVEFILE> EveryRecordSaves();
 
 // A game three days before its end, for the weekend and the ending: a
 // March Saturday of week 1 on board 0, heroine 2 (who admires attribute 1,
