@@ -197,7 +197,9 @@ void AddScenes(PackContent& content)
 
 // The line of an activity's regular offer or situation, worded from what
 // the table's outcome 0 does: a price, a gain or neither. A price or a
-// gain is followed in the window by its amount and entry 5.
+// gain is followed in the window by its amount and entry 5 (a full stop),
+// so the question comes first. The offer keeps to the two lines above its
+// buttons.
 std::string ActivityLine(uint32_t kind, int option)
 {
     const char* const who[10] = {"",        "A trainer",     "A neighbour", "A teacher", "An old friend",
@@ -205,20 +207,20 @@ std::string ActivityLine(uint32_t kind, int option)
     const ACTIVITYOPTION& o = gActivityTable[kind].options[option][0];
     const std::string place = std::string("the ") + kPlaces[kind];
     if (option == 0) {
-        const std::string offer = "Spend some turns at " + place + ": two, four or six. ";
+        const std::string offer = "Spend 2, 4 or 6 turns at " + place + ".\n";
         if (o.money < 0)
-            return offer + "Every two turns cost";
+            return offer + "Every 2 turns cost ";
         if (o.money > 0)
-            return offer + "Every two turns earn you";
+            return offer + "Every 2 turns earn you ";
         return offer + "It costs nothing.";
     }
     const std::string subject = std::string(who[option]) + " at " + place;
     if (o.money < 0 && o.turns > 0)
-        return subject + " offers a course of " + std::to_string(o.turns) + " turns. Join it for";
+        return subject + " offers a course of " + std::to_string(o.turns) + " turns. Join it? It costs ";
     if (o.money < 0)
-        return subject + " asks for a fee. Pay";
+        return subject + " asks for a fee. Will you pay it? It is ";
     if (o.money > 0)
-        return subject + " needs a hand. You would earn";
+        return subject + " needs a hand. Will you help? You earn ";
     for (int32_t change : o.changes)
         if (change < 0)
             return subject + " trips you up. Will you shrug it off?";

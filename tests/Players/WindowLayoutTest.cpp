@@ -1,0 +1,100 @@
+// The board's question windows as a player reads them, with the default
+// data set's texts: no pixel of the typed text lies under one of the
+// window's buttons, for every activity's regular offer and situation, and
+// an amount stands apart from the words before it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameSupport/Screen.h"
+#include "Panels/ActivityTable.h"
+#include "Panels/MessageWindow.h"
+#include "Players/SpeechFixture.h"
+#include "Players/SpeechWindow.h"
+
+namespace {
+
+// Where a window's typed text and its buttons meet: the text pixels that
+// lie on a drawn pixel of a button, and the text pixels in all.
+struct TEXTOVERLAP {
+    int under = 0;
+    int inked = 0;
+};
+
+class WindowLayoutTest : public TestSupport::SpeechFixture {
+protected:
+    // The window picture (the buttons) and the text picture stand in the
+    // two slots after the frame sprite's; at the second poll the whole text
+    // is typed (the fixture types at once).
+    void WatchOverlap()
+    {
+        pad.onPoll = [this](int poll) {
+            Tick(msPerPoll);
+            if (poll == 2)
+                seen = Overlap(static_cast<IMAGE*>(gScreen->GetSlotObject(kWindowLayer + 1)),
+                               static_cast<IMAGE*>(gScreen->GetSlotObject(kWindowLayer + 2)));
+        };
+    }
+    static TEXTOVERLAP Overlap(IMAGE* window, IMAGE* text)
+    {
+        TEXTOVERLAP out;
+        if (window == nullptr || text == nullptr)
+            return out;
+        const std::vector<uint16_t> buttons = Pixels(window);
+        const std::vector<uint16_t> ink = Pixels(text);
+        for (int y = 0; y < text->height; ++y)
+            for (int x = 0; x < text->width; ++x) {
+                if (ink[static_cast<size_t>(y) * text->width + x] == gColorKey)
+                    continue;
+                ++out.inked;
+                const int wx = text->x + x - window->x, wy = text->y + y - window->y;
+                if (wx >= 0 && wy >= 0 && wx < window->width && wy < window->height &&
+                    buttons[static_cast<size_t>(wy) * window->width + wx] != gColorKey)
+                    ++out.under;
+            }
+        return out;
+    }
+    // Runs a window call answered with button 1 at the third poll.
+    template <typename CALL>
+    TEXTOVERLAP Run(CALL call)
+    {
+        seen = TEXTOVERLAP{};
+        pad.polls = 0;
+        pad.script.clear();
+        pad.PressButton1At(3);
+        call();
+        return seen;
+    }
+
+    TEXTOVERLAP seen;
+};
+
+TEST_F(WindowLayoutTest, EveryActivityOfferAndSituationReadsAboveItsButtons)
+{
+    WatchOverlap();
+    PLAYEROBJ* p = gPlayers[0];
+    p->controlType = CONTROL_HUMAN;
+    for (int kind = 0; kind < kActivityKinds; ++kind)
+        for (int option = 0; option < kActivityOptions; ++option) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " option " + std::to_string(option));
+            const ACTIVITYOPTION& o = gActivityTable[kind].options[option][0];
+            const int32_t entry = static_cast<int32_t>(gActivityMessageBase[kind]) + option;
+            const int32_t amount = o.money * 1000;
+            const std::string words = PackText(0, entry);
+            ASSERT_FALSE(words.empty());
+            // An amount follows its words after a blank.
+            if (amount != 0)
+                EXPECT_EQ(words.back(), ' ') << words;
+            const TEXTOVERLAP got = Run([&] {
+                if (option == 0)
+                    p->ChooseActivityOption(entry, nullptr, kWindowLayer, amount);
+                else
+                    p->ConfirmActivityCost(entry, nullptr, kWindowLayer, amount);
+            });
+            EXPECT_GT(got.inked, 100) << words;
+            EXPECT_EQ(got.under, 0) << words;
+        }
+}
+
+} // namespace
