@@ -1,7 +1,8 @@
 // The board's question windows as a player reads them, with the default
 // data set's texts: no pixel of the typed text lies under one of the
-// window's buttons, for every activity's regular offer and situation, and
-// an amount stands apart from the words before it.
+// window's buttons, for every activity's regular offer and situation (an
+// amount standing apart from the words before it) and every answer of the
+// date questions beside its marker, in both window layouts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +96,27 @@ TEST_F(WindowLayoutTest, EveryActivityOfferAndSituationReadsAboveItsButtons)
             EXPECT_GT(got.inked, 100) << words;
             EXPECT_EQ(got.under, 0) << words;
         }
+}
+
+TEST_F(WindowLayoutTest, EveryDateQuestionsAnswersStandBesideTheirMarkers)
+{
+    WatchOverlap();
+    // The answers of the date pictures: line ids 759 to 818 of the heroine's
+    // pack (three to a picture).
+    constexpr uint32_t kFirstAnswers = 759, kLastAnswers = 818;
+    for (int seat : {0, 1}) {
+        PLAYEROBJ* p = gPlayers[seat];
+        p->controlType = CONTROL_HUMAN;
+        p->SetWindowLayout(static_cast<uint32_t>(seat));
+        for (uint32_t line = kFirstAnswers; line <= kLastAnswers; ++line) {
+            SCOPED_TRACE("seat " + std::to_string(seat) + " line " + std::to_string(line));
+            std::string words;
+            ASSERT_TRUE(LineText(3 + static_cast<int32_t>(gHeroine->GetCharacterId()), line, words));
+            const TEXTOVERLAP got = Run([&] { p->TalkWithHeroine(line, nullptr, kWindowLayer); });
+            EXPECT_GT(got.inked, 100) << words;
+            EXPECT_EQ(got.under, 0) << words;
+        }
+    }
 }
 
 } // namespace

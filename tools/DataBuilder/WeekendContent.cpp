@@ -119,10 +119,12 @@ std::string DateLine(uint32_t h, uint32_t line)
     }
     if (line >= 759 && line <= 818) {
         const uint32_t n = (line - 759) / 3, q = (line - 759) % 3;
+        // The answers stand on the second to fourth lines of the window,
+        // beside the three markers (16 pixels apart from a line's height
+        // below the box's top), and two tab stops in, right of them.
         std::string answers;
         for (uint32_t a = 0; a < 3; ++a) {
-            if (a != 0)
-                answers += "\\N";
+            answers += "\\N\\T\\T";
             answers += kQuestions[q].answers[gDateAnswerGrades[gDatePictureBase[h] + n][q][a]];
         }
         return answers;
