@@ -97,11 +97,16 @@ Bytes SceneSequence(const std::vector<PIECE>& pieces, int dx, int dy)
     return BuildSequence(kSceneFrames, ids, records);
 }
 
+// A scene's title plate, at (kPlateX, kPlateY): between the calendar's two
+// places (at the left, x 3 to 98, and at home, from x 273), so neither
+// covers it.
+constexpr int kPlateX = 104, kPlateY = 20, kPlateWidth = 164;
+
 Painter NamePlate(const std::string& name)
 {
-    Painter p(240, 32);
-    p.Panel(0, 0, 240, 32, FileRgb(4, 4, 10), kLight);
-    p.CentredText(0, 8, 240, name, kLight, true);
+    Painter p(kPlateWidth, 32);
+    p.Panel(0, 0, kPlateWidth, 32, FileRgb(4, 4, 10), kLight);
+    p.CentredText(0, 8, kPlateWidth, name, kLight, true);
     return p;
 }
 
@@ -138,7 +143,7 @@ void AddPlace(PackContent& content, uint32_t i, const PLACE& place)
     Tile(pieces, kSkyTile, 0, 0, 640, kHorizon, 128, kHorizon);
     Tile(pieces, kGroundTile, 0, kHorizon, 640, 150, 128, 150);
     Tile(pieces, kPlaceWalls + i, 170, kHorizon - height, 300, height, 300, 40);
-    pieces.push_back({kPlacePlates + i, 20, 20});
+    pieces.push_back({kPlacePlates + i, kPlateX, kPlateY});
     content.Add(kEvents, static_cast<uint32_t>(place.sprite), SceneSequence(pieces, 0, -480), kTopic);
 }
 
@@ -156,7 +161,7 @@ void AddActivity(PackContent& content, uint32_t kind)
     std::vector<PIECE> room;
     Tile(room, kRoomWalls + kind, 0, 0, 640, 340, 80, 340);
     Tile(room, kFloorTile, 0, 340, 640, 140, 128, 140);
-    room.push_back({kRoomPlates + kind, 20, 20});
+    room.push_back({kRoomPlates + kind, kPlateX, kPlateY});
     content.Add(kEvents, kActivitySceneFirst + kind, SceneSequence(room, 0, -480), kTopic);
 
     const char* const words[6] = {"TRAINING", "READING", "STYLING", "PAINTING", "PRAYING", "SPARRING"};
@@ -168,14 +173,18 @@ void AddActivity(PackContent& content, uint32_t kind)
     content.Add(kEvents, kActivityPropFirst + kind, SceneSequence({{kProps + kind, 200, 360}}, 0, 150), kTopic);
 }
 
+// The heroine of a meeting, standing at (kSceneHeroineX, kSceneHeroineY):
+// her head begins 120 pixels down the picture, below the seat's portrait
+// and money panels at the top right of the screen (they reach y 200).
 Painter Heroine(uint32_t n)
 {
+    constexpr int kTop = 120, kHeight = 246;
     Painter p(180, 380);
-    p.Box(60, 340, 16, 38, FileRgb(31, 24, 18));
-    p.Box(104, 340, 16, 38, FileRgb(31, 24, 18));
-    DrawPerson(p, 90, 0, 342, kHeroineColours[n], true, 2);
-    p.Panel(30, 250, 120, 26, FileRgb(4, 4, 10), kLight);
-    p.CentredText(30, 255, 120, kCharacterNames[4 + n], kLight, true);
+    p.Box(62, kTop + kHeight - 6, 14, 380 - (kTop + kHeight - 6), FileRgb(31, 24, 18));
+    p.Box(104, kTop + kHeight - 6, 14, 380 - (kTop + kHeight - 6), FileRgb(31, 24, 18));
+    DrawPerson(p, 90, kTop, kHeight, kHeroineColours[n], true, 2);
+    p.Panel(30, 310, 120, 26, FileRgb(4, 4, 10), kLight);
+    p.CentredText(30, 315, 120, kCharacterNames[4 + n], kLight, true);
     return p;
 }
 
