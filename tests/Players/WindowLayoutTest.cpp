@@ -1,13 +1,16 @@
 // The board's question windows as a player reads them, with the default
 // data set's texts: no pixel of the typed text lies under one of the
 // window's buttons, for every activity's regular offer and situation (an
-// amount standing apart from the words before it) and every answer of the
-// date questions beside its marker, in both window layouts.
+// amount standing apart from the words before it), every answer of the
+// date questions beside its marker, in both window layouts, and every line
+// a boy or the heroine says beside the continue marker of the speech
+// window, and of her dated window.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "DataBuilder/CharacterContent.h"
 #include "GameSupport/Screen.h"
 #include "Panels/ActivityTable.h"
 #include "Panels/MessageWindow.h"
@@ -22,6 +25,10 @@ struct TEXTOVERLAP {
     int under = 0;
     int inked = 0;
 };
+
+// The answers of the date pictures: line ids 759 to 818 of the heroine's
+// pack (three to a picture), shown in her talk window only.
+constexpr uint32_t kFirstAnswers = 759, kLastAnswers = 818;
 
 class WindowLayoutTest : public TestSupport::SpeechFixture {
 protected:
@@ -101,9 +108,6 @@ TEST_F(WindowLayoutTest, EveryActivityOfferAndSituationReadsAboveItsButtons)
 TEST_F(WindowLayoutTest, EveryDateQuestionsAnswersStandBesideTheirMarkers)
 {
     WatchOverlap();
-    // The answers of the date pictures: line ids 759 to 818 of the heroine's
-    // pack (three to a picture).
-    constexpr uint32_t kFirstAnswers = 759, kLastAnswers = 818;
     for (int seat : {0, 1}) {
         PLAYEROBJ* p = gPlayers[seat];
         p->controlType = CONTROL_HUMAN;
@@ -117,6 +121,55 @@ TEST_F(WindowLayoutTest, EveryDateQuestionsAnswersStandBesideTheirMarkers)
             EXPECT_EQ(got.under, 0) << words;
         }
     }
+}
+
+TEST_F(WindowLayoutTest, EveryLineABoySaysEndsClearOfTheContinueMarker)
+{
+    WatchOverlap();
+    // Seat n says its own lines in layout n (left, right, right, left).
+    for (int seat = 0; seat < kPlayerCount; ++seat) {
+        PLAYEROBJ* p = gPlayers[seat];
+        p->controlType = CONTROL_HUMAN;
+        p->SetWindowLayout(static_cast<uint32_t>(seat));
+        const int32_t pack = 3 + static_cast<int32_t>(p->GetCharacterId());
+        int said = 0;
+        for (uint32_t line = 1; line <= DataBuilder::kCharacterLines; ++line) {
+            std::string words;
+            if (!LineText(pack, line, words) || words == DataBuilder::FillerLine(p->GetCharacterId(), line))
+                continue;
+            SCOPED_TRACE("seat " + std::to_string(seat) + " line " + std::to_string(line) + ": " + words);
+            const TEXTOVERLAP got = Run([&] { p->Say(line, nullptr, kWindowLayer, 0, 0); });
+            EXPECT_GT(got.inked, 0);
+            EXPECT_EQ(got.under, 0);
+            ++said;
+        }
+        EXPECT_GT(said, 50);
+    }
+}
+
+TEST_F(WindowLayoutTest, EveryLineTheHeroineSaysEndsClearOfTheContinueMarker)
+{
+    WatchOverlap();
+    PLAYEROBJ* h = gHeroine;
+    h->controlType = CONTROL_HUMAN;  // answered, not timed
+    const int32_t pack = 3 + static_cast<int32_t>(h->GetCharacterId());
+    int said = 0;
+    for (uint32_t layout : {0u, 1u}) {
+        h->SetWindowLayout(layout);
+        for (uint32_t line = 1; line <= DataBuilder::kCharacterLines; ++line) {
+            std::string words;
+            if ((line >= kFirstAnswers && line <= kLastAnswers) || !LineText(pack, line, words) ||
+                words == DataBuilder::FillerLine(h->GetCharacterId(), line))
+                continue;
+            SCOPED_TRACE("layout " + std::to_string(layout) + " line " + std::to_string(line) + ": " + words);
+            const TEXTOVERLAP spoken = Run([&] { h->Say(line, nullptr, kWindowLayer, 0, 0); });
+            EXPECT_EQ(spoken.under, 0) << "spoken";
+            const TEXTOVERLAP dated = Run([&] { h->SayDateLine(line, nullptr, kWindowLayer); });
+            EXPECT_EQ(dated.under, 0) << "dated";
+            ++said;
+        }
+    }
+    EXPECT_GT(said, 100);
 }
 
 } // namespace

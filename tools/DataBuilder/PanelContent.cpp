@@ -73,14 +73,17 @@ void AddBubbles(PackContent& content)
     }
 }
 
-// The continue marker: a downward arrow standing lower in each look.
+// The continue marker: a small downward arrow in the lower part of its
+// place, standing lower in each look. It keeps below a speech window's
+// third line (the one-choice place is 50 down the window, where the third
+// line's strokes end up to 18 rows into the place).
 Painter ContinueMarker(int look)
 {
     Painter p(33, 28);
-    const int drop[] = {0, 2, 4, 2};
-    const double top = 5 + drop[look];
-    p.Triangle(6, top - 1, 27, top - 1, 16.5, top + 15, FileRgb(4, 2, 10));
-    p.Triangle(8, top, 25, top, 16.5, top + 13, look == 0 ? FileRgb(20, 8, 22) : FileRgb(30, 12, 26));
+    const int drop[] = {0, 1, 2, 1};
+    const double top = 20 + drop[look];
+    p.Triangle(8, top - 1, 26, top - 1, 17, top + 5, FileRgb(4, 2, 10));
+    p.Triangle(10, top, 24, top, 17, top + 4, look == 0 ? FileRgb(20, 8, 22) : FileRgb(30, 12, 26));
     return p;
 }
 
