@@ -4,7 +4,8 @@
 // amount standing apart from the words before it), every answer of the
 // date questions beside its marker, in both window layouts, and every line
 // a boy or the heroine says beside the continue marker of the speech
-// window, and of her dated window.
+// window, and of her dated window; the shop's question and the gift's for
+// every one of the goods, and the sale question.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "Panels/MessageWindow.h"
 #include "Players/SpeechFixture.h"
 #include "Players/SpeechWindow.h"
+#include "Tools/GoodsShop.h"
 
 namespace {
 
@@ -103,6 +105,31 @@ TEST_F(WindowLayoutTest, EveryActivityOfferAndSituationReadsAboveItsButtons)
             EXPECT_GT(got.inked, 100) << words;
             EXPECT_EQ(got.under, 0) << words;
         }
+}
+
+TEST_F(WindowLayoutTest, EveryGoodsQuestionAndTheSaleQuestionReadClearOfTheirButtons)
+{
+    WatchOverlap();
+    for (int seat : {0, 1}) {
+        PLAYEROBJ* p = gPlayers[seat];
+        p->controlType = CONTROL_HUMAN;
+        p->SetWindowLayout(static_cast<uint32_t>(seat));
+        for (int32_t goods = 0; goods < kGoodsCount; ++goods) {
+            SCOPED_TRACE("seat " + std::to_string(seat) + " goods " + std::to_string(goods) + ": " +
+                         PackText(0, 100 + goods));
+            const TEXTOVERLAP buy = Run([&] { p->AskBuyGoods(1, nullptr, kWindowLayer, goods); });
+            EXPECT_GT(buy.inked, 100);
+            EXPECT_EQ(buy.under, 0) << "buy";
+            p->gift = goods;
+            const TEXTOVERLAP give = Run([&] { p->AskGiveGift(1, nullptr, kWindowLayer); });
+            EXPECT_GT(give.inked, 100);
+            EXPECT_EQ(give.under, 0) << "give";
+        }
+        SCOPED_TRACE("seat " + std::to_string(seat) + " sale");
+        const TEXTOVERLAP sale = Run([&] { p->ConfirmSale(258, nullptr, kWindowLayer, 123456); });
+        EXPECT_GT(sale.inked, 100);
+        EXPECT_EQ(sale.under, 0);
+    }
 }
 
 TEST_F(WindowLayoutTest, EveryDateQuestionsAnswersStandBesideTheirMarkers)
