@@ -77,14 +77,22 @@ protected:
         return seen;
     }
 
+    // Seat n answers its windows itself, in window layout n.
+    static PLAYEROBJ* HumanSeat(int seat)
+    {
+        PLAYEROBJ* p = gPlayers[seat];
+        p->controlType = CONTROL_HUMAN;
+        p->SetWindowLayout(static_cast<uint32_t>(seat));
+        return p;
+    }
+
     TEXTOVERLAP seen;
 };
 
 TEST_F(WindowLayoutTest, EveryActivityOfferAndSituationReadsAboveItsButtons)
 {
     WatchOverlap();
-    PLAYEROBJ* p = gPlayers[0];
-    p->controlType = CONTROL_HUMAN;
+    PLAYEROBJ* p = HumanSeat(0);
     for (int kind = 0; kind < kActivityKinds; ++kind)
         for (int option = 0; option < kActivityOptions; ++option) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " option " + std::to_string(option));
@@ -111,9 +119,7 @@ TEST_F(WindowLayoutTest, EveryGoodsQuestionAndTheSaleQuestionReadClearOfTheirBut
 {
     WatchOverlap();
     for (int seat : {0, 1}) {
-        PLAYEROBJ* p = gPlayers[seat];
-        p->controlType = CONTROL_HUMAN;
-        p->SetWindowLayout(static_cast<uint32_t>(seat));
+        PLAYEROBJ* p = HumanSeat(seat);
         for (int32_t goods = 0; goods < kGoodsCount; ++goods) {
             SCOPED_TRACE("seat " + std::to_string(seat) + " goods " + std::to_string(goods) + ": " +
                          PackText(0, 100 + goods));
@@ -136,9 +142,7 @@ TEST_F(WindowLayoutTest, EveryDateQuestionsAnswersStandBesideTheirMarkers)
 {
     WatchOverlap();
     for (int seat : {0, 1}) {
-        PLAYEROBJ* p = gPlayers[seat];
-        p->controlType = CONTROL_HUMAN;
-        p->SetWindowLayout(static_cast<uint32_t>(seat));
+        PLAYEROBJ* p = HumanSeat(seat);
         for (uint32_t line = kFirstAnswers; line <= kLastAnswers; ++line) {
             SCOPED_TRACE("seat " + std::to_string(seat) + " line " + std::to_string(line));
             std::string words;
@@ -155,9 +159,7 @@ TEST_F(WindowLayoutTest, EveryLineABoySaysEndsClearOfTheContinueMarker)
     WatchOverlap();
     // Seat n says its own lines in layout n (left, right, right, left).
     for (int seat = 0; seat < kPlayerCount; ++seat) {
-        PLAYEROBJ* p = gPlayers[seat];
-        p->controlType = CONTROL_HUMAN;
-        p->SetWindowLayout(static_cast<uint32_t>(seat));
+        PLAYEROBJ* p = HumanSeat(seat);
         const int32_t pack = 3 + static_cast<int32_t>(p->GetCharacterId());
         int said = 0;
         for (uint32_t line = 1; line <= DataBuilder::kCharacterLines; ++line) {
