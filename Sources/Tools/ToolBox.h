@@ -47,9 +47,11 @@ constexpr int32_t kToolBoxOpeningFirst = 30;
 constexpr int32_t kToolBoxOpeningSlot = 8;
 constexpr int32_t kToolBoxPictureSlot = 9;
 constexpr int32_t kToolBoxConfirmSlot = 37;
-// Text colours: a row the player can pay for, and one he cannot.
+// Text colours: a row the player can pay for, and one he cannot. The grey
+// is dark enough to stand apart from the lit rows at a glance (a contrast
+// above 4.5 to 1), whatever the tool box's background.
 constexpr uint32_t kToolBoxInk = 0x7BDE;
-constexpr uint32_t kToolBoxGreyInk = 0x4A52;
+constexpr uint32_t kToolBoxGreyInk = 0x318C;
 constexpr uint32_t kToolBoxShadow = 0x80000000;
 // Sounds: a row moved or a page turned, a choice, closing or going back.
 constexpr int32_t kToolBoxMoveSound = 3;

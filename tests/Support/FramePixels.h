@@ -32,15 +32,20 @@ inline FrameRgb FrameColour(uint16_t file)
     return {r << 3 | r >> 2, g6 << 2 | g6 >> 4, b << 3 | b >> 2};
 }
 
+// A native pixel of the headless display (RGB565) as 8-bit RGB.
+inline FrameRgb NativeRgb(uint16_t p)
+{
+    const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+    return {r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2};
+}
+
 // A pixel of a shown frame (RGB565, 640 pixels a row) as 8-bit RGB; none
 // for a frame of another size.
 inline FrameRgb ShownFramePixel(const std::vector<uint16_t>& frame, int x, int y)
 {
     if (frame.size() != 640u * 480u || x < 0 || y < 0 || x >= 640 || y >= 480)
         return {};
-    const uint16_t p = frame[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)];
-    const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-    return {r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2};
+    return NativeRgb(frame[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]);
 }
 
 // The named frames of a folder ("NAME.png"), each read once.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 #include "GameSupport/DataPacks.h"
@@ -16,6 +17,7 @@
 #include "Players/SpeechFixture.h"
 #include "Players/TurnStates.h"
 #include "Shell/GameValues.h"
+#include "Support/ColourContrast.h"
 #include "Tools/Tool.h"
 #include "Tools/ToolBox.h"
 
@@ -126,6 +128,24 @@ protected:
         return ShowsPicture(box->GetPicture(), gSprite2Pack, picture, kToolBoxPageMarkX, y);
     }
 
+    // The ink of a row's cost as drawn: the commonest colour of its box (as
+    // far as the large picture, which stands over the rest) that is neither
+    // transparent nor the black outline.
+    static TestSupport::FrameRgb CostInk(IMAGE* picture, uint32_t row)
+    {
+        const std::vector<uint16_t> box =
+            Pixels(picture, kToolBoxCostX, kToolBoxRowY + kToolBoxRowStep * static_cast<int>(row),
+                   kToolBoxLargeX - kToolBoxCostX, kToolBoxNameHeight + 2);
+        std::map<uint16_t, int> counts;
+        for (uint16_t p : box)
+            if (p != gColorKey && p != FileToNative(0))
+                ++counts[p];
+        if (counts.empty())
+            return {};
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        return TestSupport::NativeRgb(most->first);
+    }
     TestController keys;
     PLAYEROBJ* player = nullptr;
     TOOLBOXOBJ* box = nullptr;
@@ -162,6 +182,22 @@ TEST_F(ToolBox, TheRowsAndPagesFollowTheKindsHeldAndTheMarksShowThePagesMissing)
         delete box;
         box = nullptr;
     }
+}
+
+TEST_F(ToolBox, ARowThePlayerCannotPayForIsPlainlyGreyBesideOneHeCan)
+{
+    // With 20 points: kind 0 costs 30 (row 0, grey), kind 4 costs 15 and
+    // kind 2 costs 20 (rows 1 and 2, lit alike).
+    ASSERT_EQ(gToolCosts[0], 30);
+    ASSERT_EQ(gToolCosts[2], 20);
+    ASSERT_EQ(gToolCosts[4], 15);
+    Hold({0, 2, 4}, 20);
+    OpenBox();
+    const TestSupport::FrameRgb grey = CostInk(box->GetPicture(), 0);
+    const TestSupport::FrameRgb lit = CostInk(box->GetPicture(), 2);
+    ASSERT_NE(grey, TestSupport::FrameRgb{});
+    EXPECT_EQ(CostInk(box->GetPicture(), 1), lit);
+    EXPECT_GE(TestSupport::ContrastRatio(grey, lit), 4.5) << grey << " beside " << lit;
 }
 
 TEST_F(ToolBox, WithNothingHeldTheConfirmationTakesNoChoiceAndGoesBack)

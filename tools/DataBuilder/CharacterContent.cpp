@@ -129,7 +129,7 @@ struct ENTRY {
     const char* text;
 };
 constexpr ENTRY kGeneralTexts[] = {
-    {5, " in all. Is that all right?"},
+    {5, "."},
     // The house kinds 1-6, one per attribute (their hints and names, short
     // enough for the status page's column).
     {49, "Gym: Power"},
@@ -141,7 +141,7 @@ constexpr ENTRY kGeneralTexts[] = {
     {146, "Do you want to buy "},
     {147, "?"},
     {191, "Which storey will you use for your activity?"},
-    {258, "Sell this plot for "},
+    {258, "Will you sell this plot? It fetches "},
     {291, "Cancel"},
     {293, "Block for "},
     {294, "Turn back for "},
@@ -225,12 +225,18 @@ void AddChoicePictures(PackContent& content)
         for (uint32_t i = 0; i < 5; ++i)
             content.Add(kSprite2, kPlanFirst[k] + i, HouseKindButton(k + 1, static_cast<int>(i)).Keyed(), kTopic);
     content.Add(kSprite2, 768, ChoiceButton(33, 28, "-", FileRgb(12, 12, 12), 0).Keyed(), kTopic);
-    // The three activity options: normal, selected, glowing.
-    const char* options[3] = {"One", "Two", "Three"};
+    // The three activity options, each named by the turns it gives:
+    // normal, selected, glowing. The button stands in the lower part of its
+    // 76 x 45 place, below the offer's two lines of text.
+    const char* options[3] = {"2 turns", "4 turns", "6 turns"};
+    constexpr int kOptionTop = 8;
     for (uint32_t o = 0; o < 3; ++o)
-        for (uint32_t look = 0; look < 3; ++look)
-            content.Add(kSprite2, 759 + 3 * o + look,
-                        ChoiceButton(76, 45, options[o], FileRgb(6, 12, 24), static_cast<int>(look)).Keyed(), kTopic);
+        for (uint32_t look = 0; look < 3; ++look) {
+            Painter option(76, 45);
+            option.Paste(ChoiceButton(76, 45 - kOptionTop, options[o], FileRgb(6, 12, 24), static_cast<int>(look)),
+                         0, kOptionTop);
+            content.Add(kSprite2, 759 + 3 * o + look, option.Keyed(), kTopic);
+        }
     // The 42 gifts, numbered.
     for (uint32_t g = 0; g < kGoodsCount; ++g) {
         char label[8];

@@ -1,5 +1,6 @@
 #include "DataBuilder/FrontContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -123,11 +124,16 @@ void FrontBuilder::Title()
         p.Box(0, 4, 656, 32, FileRgb(6, 6, 16));
         p.Box(0, 4, 656, 1, FileRgb(18, 18, 28));
         p.Box(0, 35, 656, 1, FileRgb(18, 18, 28));
+        // A mark stands at most 17 pixels right of its place: at the
+        // band's rightmost place (x 615 on the screen) the title's frame
+        // begins 18 pixels further on.
         constexpr int kBandOneX[6] = {275, 165, 56, -54, -163, -273};
+        constexpr int kMarkRightReach = 17;
         for (int k = 0; k < 6; ++k) {
             const int centre = 288 - kBandOneX[k];
-            p.Disc(centre, 20, 3, FileRgb(28, 24, 8));
-            p.CentredText(centre - 50, 12, 100, kItemMarks[k], kInk, true);
+            const int width = Painter::TextWidth(kItemMarks[k], true);
+            const int left = std::min(centre - width / 2, centre + kMarkRightReach - width);
+            p.Text(left, 12, kItemMarks[k], kInk, true);
         }
         const uint32_t id = AnimationImage(p.Keyed());
         Sequence(6, BuildSimpleSequence(2, {id, id}));

@@ -43,10 +43,14 @@ Painter Hall()
     }
     p.Box(0, kHallHeight - 40, 640, 40, ShadeColour(kWall, 0.7));
     p.Text(110, 40, "BANK", kGold, true, 3);  // beside the calendar in its corner
-    p.Panel(150, 196, 340, 64, kPaper, kRim);
-    p.CentredText(150, 200, 340, "< LEFT  puts cash in the bank", kInk);
-    p.CentredText(150, 218, 340, "RIGHT takes savings out >", kInk);
-    p.CentredText(150, 238, 340, "1: accept     2: cancel", FileRgb(20, 4, 4));
+    // The help plate stands right of the place of the counter's spoken
+    // lines (their window reaches x 361 from (149, 172)) and below the
+    // seat's money panels (to y 200).
+    constexpr int kHelpX = 368, kHelpY = 206, kHelpWidth = 262;
+    p.Panel(kHelpX, kHelpY, kHelpWidth, 64, kPaper, kRim);
+    p.CentredText(kHelpX, kHelpY + 4, kHelpWidth, "< LEFT  puts cash in the bank", kInk);
+    p.CentredText(kHelpX, kHelpY + 22, kHelpWidth, "RIGHT takes savings out >", kInk);
+    p.CentredText(kHelpX, kHelpY + 42, kHelpWidth, "1: accept     2: cancel", FileRgb(20, 4, 4));
     return p;
 }
 

@@ -26,12 +26,14 @@ struct Bubble {
     double tail[6];             // the tail's triangle
 };
 
-// Each frame's body holds its text rectangle with room to spare.
+// Each frame's body holds its text rectangles with room to spare: the wide
+// frames' bodies hold the talk windows' wider boxes (30 to 385 on the left,
+// 25 to 370 on the right) and the answer markers at x 33 as well.
 constexpr Bubble kBubbles[] = {
     {kSpeechFrameLeft, 212, 108, 22, 4, 182, 100, {26, 66, 26, 88, 2, 104}},
     {kSpeechFrameRight, 212, 108, 4, 4, 184, 100, {186, 66, 186, 88, 210, 104}},
-    {kWideFrameLeft, 386, 134, 34, 8, 336, 116, {38, 92, 38, 112, 4, 131}},
-    {kWideFrameRight, 386, 134, 16, 8, 336, 116, {348, 92, 348, 112, 382, 131}},
+    {kWideFrameLeft, 386, 134, 20, 8, 366, 116, {24, 92, 24, 112, 4, 131}},
+    {kWideFrameRight, 386, 134, 12, 8, 366, 116, {374, 92, 374, 112, 384, 131}},
 };
 
 // Step s of the opening: the body scaled about its centre, the tail only at
@@ -71,14 +73,17 @@ void AddBubbles(PackContent& content)
     }
 }
 
-// The continue marker: a downward arrow standing lower in each look.
+// The continue marker: a small downward arrow in the lower part of its
+// place, standing lower in each look. It keeps below a speech window's
+// third line (the one-choice place is 50 down the window, where the third
+// line's strokes end up to 18 rows into the place).
 Painter ContinueMarker(int look)
 {
     Painter p(33, 28);
-    const int drop[] = {0, 2, 4, 2};
-    const double top = 5 + drop[look];
-    p.Triangle(6, top - 1, 27, top - 1, 16.5, top + 15, FileRgb(4, 2, 10));
-    p.Triangle(8, top, 25, top, 16.5, top + 13, look == 0 ? FileRgb(20, 8, 22) : FileRgb(30, 12, 26));
+    const int drop[] = {0, 1, 2, 1};
+    const double top = 20 + drop[look];
+    p.Triangle(8, top - 1, 26, top - 1, 17, top + 5, FileRgb(4, 2, 10));
+    p.Triangle(10, top, 24, top, 17, top + 4, look == 0 ? FileRgb(20, 8, 22) : FileRgb(30, 12, 26));
     return p;
 }
 

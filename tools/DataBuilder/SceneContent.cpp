@@ -97,11 +97,16 @@ Bytes SceneSequence(const std::vector<PIECE>& pieces, int dx, int dy)
     return BuildSequence(kSceneFrames, ids, records);
 }
 
+// A scene's title plate, at (kPlateX, kPlateY): between the calendar's two
+// places (at the left, x 3 to 98, and at home, from x 273), so neither
+// covers it.
+constexpr int kPlateX = 104, kPlateY = 20, kPlateWidth = 164;
+
 Painter NamePlate(const std::string& name)
 {
-    Painter p(240, 32);
-    p.Panel(0, 0, 240, 32, FileRgb(4, 4, 10), kLight);
-    p.CentredText(0, 8, 240, name, kLight, true);
+    Painter p(kPlateWidth, 32);
+    p.Panel(0, 0, kPlateWidth, 32, FileRgb(4, 4, 10), kLight);
+    p.CentredText(0, 8, kPlateWidth, name, kLight, true);
     return p;
 }
 
@@ -138,7 +143,7 @@ void AddPlace(PackContent& content, uint32_t i, const PLACE& place)
     Tile(pieces, kSkyTile, 0, 0, 640, kHorizon, 128, kHorizon);
     Tile(pieces, kGroundTile, 0, kHorizon, 640, 150, 128, 150);
     Tile(pieces, kPlaceWalls + i, 170, kHorizon - height, 300, height, 300, 40);
-    pieces.push_back({kPlacePlates + i, 20, 20});
+    pieces.push_back({kPlacePlates + i, kPlateX, kPlateY});
     content.Add(kEvents, static_cast<uint32_t>(place.sprite), SceneSequence(pieces, 0, -480), kTopic);
 }
 
@@ -156,7 +161,7 @@ void AddActivity(PackContent& content, uint32_t kind)
     std::vector<PIECE> room;
     Tile(room, kRoomWalls + kind, 0, 0, 640, 340, 80, 340);
     Tile(room, kFloorTile, 0, 340, 640, 140, 128, 140);
-    room.push_back({kRoomPlates + kind, 20, 20});
+    room.push_back({kRoomPlates + kind, kPlateX, kPlateY});
     content.Add(kEvents, kActivitySceneFirst + kind, SceneSequence(room, 0, -480), kTopic);
 
     const char* const words[6] = {"TRAINING", "READING", "STYLING", "PAINTING", "PRAYING", "SPARRING"};
@@ -168,14 +173,18 @@ void AddActivity(PackContent& content, uint32_t kind)
     content.Add(kEvents, kActivityPropFirst + kind, SceneSequence({{kProps + kind, 200, 360}}, 0, 150), kTopic);
 }
 
+// The heroine of a meeting, standing at (kSceneHeroineX, kSceneHeroineY):
+// her head begins 120 pixels down the picture, below the seat's portrait
+// and money panels at the top right of the screen (they reach y 200).
 Painter Heroine(uint32_t n)
 {
+    constexpr int kTop = 120, kHeight = 246;
     Painter p(180, 380);
-    p.Box(60, 340, 16, 38, FileRgb(31, 24, 18));
-    p.Box(104, 340, 16, 38, FileRgb(31, 24, 18));
-    DrawPerson(p, 90, 0, 342, kHeroineColours[n], true, 2);
-    p.Panel(30, 250, 120, 26, FileRgb(4, 4, 10), kLight);
-    p.CentredText(30, 255, 120, kCharacterNames[4 + n], kLight, true);
+    p.Box(62, kTop + kHeight - 6, 14, 380 - (kTop + kHeight - 6), FileRgb(31, 24, 18));
+    p.Box(104, kTop + kHeight - 6, 14, 380 - (kTop + kHeight - 6), FileRgb(31, 24, 18));
+    DrawPerson(p, 90, kTop, kHeight, kHeroineColours[n], true, 2);
+    p.Panel(30, 310, 120, 26, FileRgb(4, 4, 10), kLight);
+    p.CentredText(30, 315, 120, kCharacterNames[4 + n], kLight, true);
     return p;
 }
 
@@ -197,7 +206,9 @@ void AddScenes(PackContent& content)
 
 // The line of an activity's regular offer or situation, worded from what
 // the table's outcome 0 does: a price, a gain or neither. A price or a
-// gain is followed in the window by its amount and entry 5.
+// gain is followed in the window by its amount and entry 5 (a full stop),
+// so the question comes first. The offer keeps to the two lines above its
+// buttons.
 std::string ActivityLine(uint32_t kind, int option)
 {
     const char* const who[10] = {"",        "A trainer",     "A neighbour", "A teacher", "An old friend",
@@ -205,20 +216,20 @@ std::string ActivityLine(uint32_t kind, int option)
     const ACTIVITYOPTION& o = gActivityTable[kind].options[option][0];
     const std::string place = std::string("the ") + kPlaces[kind];
     if (option == 0) {
-        const std::string offer = "Spend some turns at " + place + ": two, four or six. ";
+        const std::string offer = "Spend 2, 4 or 6 turns at " + place + ".\n";
         if (o.money < 0)
-            return offer + "Every two turns cost";
+            return offer + "Every 2 turns cost ";
         if (o.money > 0)
-            return offer + "Every two turns earn you";
+            return offer + "Every 2 turns earn you ";
         return offer + "It costs nothing.";
     }
     const std::string subject = std::string(who[option]) + " at " + place;
     if (o.money < 0 && o.turns > 0)
-        return subject + " offers a course of " + std::to_string(o.turns) + " turns. Join it for";
+        return subject + " offers a course of " + std::to_string(o.turns) + " turns. Join it? It costs ";
     if (o.money < 0)
-        return subject + " asks for a fee. Pay";
+        return subject + " asks for a fee. Will you pay it? It is ";
     if (o.money > 0)
-        return subject + " needs a hand. You would earn";
+        return subject + " needs a hand. Will you help? You earn ";
     for (int32_t change : o.changes)
         if (change < 0)
             return subject + " trips you up. Will you shrug it off?";

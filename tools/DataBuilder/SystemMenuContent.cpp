@@ -30,14 +30,17 @@ constexpr uint16_t kHeroineFrames = 6;
 
 // The menu as the last frame of its opening shows it: the panel, the four
 // entries in the left column at the cursor bar's rows and the well the
-// previews stand in.
+// previews stand in. The panel ends a little right of the pages (the slot
+// list reaches x 371, the options page x 382), leaving the right of the
+// screen to the portraits and money panels standing there; its heading
+// ends above the options page's top (y 85).
 Painter MenuArt(uint16_t seat)
 {
     Painter p(640, 480);
-    p.Panel(30, 50, 580, 380, seat, kGold);
-    p.Frame(34, 54, 572, 372, ShadeColour(seat, 1.8));
-    p.CentredText(30, 62, 580, "SYSTEM MENU", kInk, true, 2);
-    p.Panel(127, 95, 470, 320, kWell, ShadeColour(seat, 1.5));
+    p.Panel(30, 50, 380, 380, seat, kGold);
+    p.Frame(34, 54, 372, 372, ShadeColour(seat, 1.8));
+    p.CentredText(30, 55, 380, "SYSTEM MENU", kInk, true, 2);
+    p.Panel(127, 95, 270, 320, kWell, ShadeColour(seat, 1.5));
     const char* entries[4] = {"Save", "Load", "Setup", "Quit"};
     const int rows[4] = {213, 259, 304, 350};
     for (int i = 0; i < 4; ++i) {

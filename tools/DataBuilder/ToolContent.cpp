@@ -64,7 +64,9 @@ constexpr TOOLTEXT kTexts[kKinds] = {
 
 constexpr uint16_t kInk = FileRgb(2, 2, 6);
 constexpr uint16_t kGold = FileRgb(31, 26, 6);
-constexpr uint16_t kPaper = FileRgb(28, 27, 22);
+// The list's column: dark, so that a lit row stands out and a grey one (a
+// kind the seat cannot pay for) recedes.
+constexpr uint16_t kListFill = FileRgb(3, 4, 10);
 
 // A kind's colour: its group's.
 uint16_t KindColour(uint32_t kind)
@@ -143,7 +145,7 @@ Painter BoxPicture(uint16_t colour)
     auto at = [](int screenX, int screenY) { return std::pair{screenX - kToolBoxLeft, screenY - kToolBoxTop}; };
     // The list: cursor, name and cost columns.
     const auto [listX, listY] = at(126, 98);
-    p.Panel(listX, listY, 116, 326, kPaper, colour);
+    p.Panel(listX, listY, 116, 326, kListFill, colour);
     // The large picture's and the description's wells.
     const auto [wellX, wellY] = at(243, 89);
     p.Panel(wellX, wellY, 130, 160, ShadeColour(colour, 0.8), kInk);

@@ -119,10 +119,12 @@ std::string DateLine(uint32_t h, uint32_t line)
     }
     if (line >= 759 && line <= 818) {
         const uint32_t n = (line - 759) / 3, q = (line - 759) % 3;
+        // The answers stand on the second to fourth lines of the window,
+        // beside the three markers (16 pixels apart from a line's height
+        // below the box's top), and two tab stops in, right of them.
         std::string answers;
         for (uint32_t a = 0; a < 3; ++a) {
-            if (a != 0)
-                answers += "\\N";
+            answers += "\\N\\T\\T";
             answers += kQuestions[q].answers[gDateAnswerGrades[gDatePictureBase[h] + n][q][a]];
         }
         return answers;
@@ -147,7 +149,7 @@ constexpr const char* kAdmiredLines[5] = {
     "Today I admire %s most of all.", "Nothing beats a boy's %s.", "I always look for %s in a boy.",
     "A boy with %s could win my heart.", "This week, %s is what counts for me."};
 constexpr const char* kWishes[13] = {
-    "a pretty thing of gold, or a music box",       "something for every day, like a watch or a tea set",
+    "a pretty thing of gold, or a music box",       "an everyday thing, a watch or a tea set",
     "something to go out with, a bicycle or a camera", "something for a sunny walk, a scarf or a hat",
     "something that smells lovely",                 "something to dress up in, with a ring to match",
     "a small sweet thing, a flower or a paper crane", "something really grand",

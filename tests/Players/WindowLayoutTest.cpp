@@ -1,0 +1,204 @@
+// The board's question windows as a player reads them, with the default
+// data set's texts: no pixel of the typed text lies under one of the
+// window's buttons, for every activity's regular offer and situation (an
+// amount standing apart from the words before it), every answer of the
+// date questions beside its marker, in both window layouts, and every line
+// a boy or the heroine says beside the continue marker of the speech
+// window, and of her dated window; the shop's question and the gift's for
+// every one of the goods, and the sale question.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DataBuilder/CharacterContent.h"
+#include "GameSupport/Screen.h"
+#include "Panels/ActivityTable.h"
+#include "Panels/MessageWindow.h"
+#include "Players/SpeechFixture.h"
+#include "Players/SpeechWindow.h"
+#include "Tools/GoodsShop.h"
+
+namespace {
+
+// Where a window's typed text and its buttons meet: the text pixels that
+// lie on a drawn pixel of a button, and the text pixels in all.
+struct TEXTOVERLAP {
+    int under = 0;
+    int inked = 0;
+};
+
+// The answers of the date pictures: line ids 759 to 818 of the heroine's
+// pack (three to a picture), shown in her talk window only.
+constexpr uint32_t kFirstAnswers = 759, kLastAnswers = 818;
+
+class WindowLayoutTest : public TestSupport::SpeechFixture {
+protected:
+    // The window picture (the buttons) and the text picture stand in the
+    // two slots after the frame sprite's; at the second poll the whole text
+    // is typed (the fixture types at once).
+    void WatchOverlap()
+    {
+        pad.onPoll = [this](int poll) {
+            Tick(msPerPoll);
+            if (poll == 2)
+                seen = Overlap(static_cast<IMAGE*>(gScreen->GetSlotObject(kWindowLayer + 1)),
+                               static_cast<IMAGE*>(gScreen->GetSlotObject(kWindowLayer + 2)));
+        };
+    }
+    static TEXTOVERLAP Overlap(IMAGE* window, IMAGE* text)
+    {
+        TEXTOVERLAP out;
+        if (window == nullptr || text == nullptr)
+            return out;
+        const std::vector<uint16_t> buttons = Pixels(window);
+        const std::vector<uint16_t> ink = Pixels(text);
+        for (int y = 0; y < text->height; ++y)
+            for (int x = 0; x < text->width; ++x) {
+                if (ink[static_cast<size_t>(y) * text->width + x] == gColorKey)
+                    continue;
+                ++out.inked;
+                const int wx = text->x + x - window->x, wy = text->y + y - window->y;
+                if (wx >= 0 && wy >= 0 && wx < window->width && wy < window->height &&
+                    buttons[static_cast<size_t>(wy) * window->width + wx] != gColorKey)
+                    ++out.under;
+            }
+        return out;
+    }
+    // Runs a window call answered with button 1 at the third poll.
+    template <typename CALL>
+    TEXTOVERLAP Run(CALL call)
+    {
+        seen = TEXTOVERLAP{};
+        pad.polls = 0;
+        pad.script.clear();
+        pad.PressButton1At(3);
+        call();
+        return seen;
+    }
+
+    // Seat n answers its windows itself, in window layout n.
+    static PLAYEROBJ* HumanSeat(int seat)
+    {
+        PLAYEROBJ* p = gPlayers[seat];
+        p->controlType = CONTROL_HUMAN;
+        p->SetWindowLayout(static_cast<uint32_t>(seat));
+        return p;
+    }
+
+    TEXTOVERLAP seen;
+};
+
+TEST_F(WindowLayoutTest, EveryActivityOfferAndSituationReadsAboveItsButtons)
+{
+    WatchOverlap();
+    PLAYEROBJ* p = HumanSeat(0);
+    for (int kind = 0; kind < kActivityKinds; ++kind)
+        for (int option = 0; option < kActivityOptions; ++option) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " option " + std::to_string(option));
+            const ACTIVITYOPTION& o = gActivityTable[kind].options[option][0];
+            const int32_t entry = static_cast<int32_t>(gActivityMessageBase[kind]) + option;
+            const int32_t amount = o.money * 1000;
+            const std::string words = PackText(0, entry);
+            ASSERT_FALSE(words.empty());
+            // An amount follows its words after a blank.
+            if (amount != 0)
+                EXPECT_EQ(words.back(), ' ') << words;
+            const TEXTOVERLAP got = Run([&] {
+                if (option == 0)
+                    p->ChooseActivityOption(entry, nullptr, kWindowLayer, amount);
+                else
+                    p->ConfirmActivityCost(entry, nullptr, kWindowLayer, amount);
+            });
+            EXPECT_GT(got.inked, 100) << words;
+            EXPECT_EQ(got.under, 0) << words;
+        }
+}
+
+TEST_F(WindowLayoutTest, EveryGoodsQuestionAndTheSaleQuestionReadClearOfTheirButtons)
+{
+    WatchOverlap();
+    for (int seat : {0, 1}) {
+        PLAYEROBJ* p = HumanSeat(seat);
+        for (int32_t goods = 0; goods < kGoodsCount; ++goods) {
+            SCOPED_TRACE("seat " + std::to_string(seat) + " goods " + std::to_string(goods) + ": " +
+                         PackText(0, 100 + goods));
+            const TEXTOVERLAP buy = Run([&] { p->AskBuyGoods(1, nullptr, kWindowLayer, goods); });
+            EXPECT_GT(buy.inked, 100);
+            EXPECT_EQ(buy.under, 0) << "buy";
+            p->gift = goods;
+            const TEXTOVERLAP give = Run([&] { p->AskGiveGift(1, nullptr, kWindowLayer); });
+            EXPECT_GT(give.inked, 100);
+            EXPECT_EQ(give.under, 0) << "give";
+        }
+        SCOPED_TRACE("seat " + std::to_string(seat) + " sale");
+        const TEXTOVERLAP sale = Run([&] { p->ConfirmSale(258, nullptr, kWindowLayer, 123456); });
+        EXPECT_GT(sale.inked, 100);
+        EXPECT_EQ(sale.under, 0);
+    }
+}
+
+TEST_F(WindowLayoutTest, EveryDateQuestionsAnswersStandBesideTheirMarkers)
+{
+    WatchOverlap();
+    for (int seat : {0, 1}) {
+        PLAYEROBJ* p = HumanSeat(seat);
+        for (uint32_t line = kFirstAnswers; line <= kLastAnswers; ++line) {
+            SCOPED_TRACE("seat " + std::to_string(seat) + " line " + std::to_string(line));
+            std::string words;
+            ASSERT_TRUE(LineText(3 + static_cast<int32_t>(gHeroine->GetCharacterId()), line, words));
+            const TEXTOVERLAP got = Run([&] { p->TalkWithHeroine(line, nullptr, kWindowLayer); });
+            EXPECT_GT(got.inked, 100) << words;
+            EXPECT_EQ(got.under, 0) << words;
+        }
+    }
+}
+
+TEST_F(WindowLayoutTest, EveryLineABoySaysEndsClearOfTheContinueMarker)
+{
+    WatchOverlap();
+    // Seat n says its own lines in layout n (left, right, right, left).
+    for (int seat = 0; seat < kPlayerCount; ++seat) {
+        PLAYEROBJ* p = HumanSeat(seat);
+        const int32_t pack = 3 + static_cast<int32_t>(p->GetCharacterId());
+        int said = 0;
+        for (uint32_t line = 1; line <= DataBuilder::kCharacterLines; ++line) {
+            std::string words;
+            if (!LineText(pack, line, words) || words == DataBuilder::FillerLine(p->GetCharacterId(), line))
+                continue;
+            SCOPED_TRACE("seat " + std::to_string(seat) + " line " + std::to_string(line) + ": " + words);
+            const TEXTOVERLAP got = Run([&] { p->Say(line, nullptr, kWindowLayer, 0, 0); });
+            EXPECT_GT(got.inked, 0);
+            EXPECT_EQ(got.under, 0);
+            ++said;
+        }
+        EXPECT_GT(said, 50);
+    }
+}
+
+TEST_F(WindowLayoutTest, EveryLineTheHeroineSaysEndsClearOfTheContinueMarker)
+{
+    WatchOverlap();
+    PLAYEROBJ* h = gHeroine;
+    h->controlType = CONTROL_HUMAN;  // answered, not timed
+    const int32_t pack = 3 + static_cast<int32_t>(h->GetCharacterId());
+    int said = 0;
+    for (uint32_t layout : {0u, 1u}) {
+        h->SetWindowLayout(layout);
+        for (uint32_t line = 1; line <= DataBuilder::kCharacterLines; ++line) {
+            std::string words;
+            if ((line >= kFirstAnswers && line <= kLastAnswers) || !LineText(pack, line, words) ||
+                words == DataBuilder::FillerLine(h->GetCharacterId(), line))
+                continue;
+            SCOPED_TRACE("layout " + std::to_string(layout) + " line " + std::to_string(line) + ": " + words);
+            const TEXTOVERLAP spoken = Run([&] { h->Say(line, nullptr, kWindowLayer, 0, 0); });
+            EXPECT_EQ(spoken.under, 0) << "spoken";
+            const TEXTOVERLAP dated = Run([&] { h->SayDateLine(line, nullptr, kWindowLayer); });
+            EXPECT_EQ(dated.under, 0) << "dated";
+            ++said;
+        }
+    }
+    EXPECT_GT(said, 100);
+}
+
+} // namespace
