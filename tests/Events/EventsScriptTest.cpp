@@ -75,7 +75,7 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
     EXPECT_EQ(at("second-day", 620, 20), badge);
     EXPECT_NE(at("second-day", 620, 55), badge);
     // The ban's refusal stands in seat 0's speech window.
-    EXPECT_EQ(at("refused", 200, 110), (std::vector<int>{255, 243, 198}));
+    EXPECT_EQ(at("refused", 200, 110), (std::vector<int>{8, 8, 33}));  // the windows' night blue
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(DataBuilder::ReadBytes(backend.GetFiles().UserPath(SaveFileName(5)), bytes, error)) << error;

@@ -235,7 +235,7 @@ void AddViewerLines(PackContent& content)
 {
     const char* lines[kViewerLineCount] = {
         "Welcome to town! Today is a \\C050good day\\C000. Do you want to buy this lot?",
-        "Your money: \\X7C00$1,000\\XFFFF",
+        "Your money: \\X7F0C$1,000\\XFFFF",
         "Panel viewer",
     };
     for (uint32_t i = 0; i < kViewerLineCount; ++i)

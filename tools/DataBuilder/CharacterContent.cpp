@@ -301,7 +301,7 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
 bool AddCharacterContent(PackContent& content, std::string&)
 {
     uint32_t image = kCharacterFrameImages;
-    AddOpeningFrame(content, kEventFrame, image, 340, 124, 0, 0, FileRgb(30, 29, 22), FileRgb(14, 6, 4));
+    AddOpeningFrame(content, kEventFrame, image, 340, 124, 0, 0, kWindowNight, FileRgb(22, 16, 8));
     AddOpeningFrame(content, kPickerFrame, image, 560, 130, 40, 135, FileRgb(8, 10, 20), FileRgb(26, 22, 8));
     AddFaces(content);
     AddChoicePictures(content);

@@ -15,9 +15,12 @@ constexpr const char* kSprite2 = "VynSprite2.Dat";
 constexpr const char* kSprite1 = "Vynsprite1.dat";
 constexpr const char* kInterface = "VynInterface.Dat";
 
-constexpr uint16_t kBubbleFill = FileRgb(31, 30, 24);
-constexpr uint16_t kBubbleRim = FileRgb(7, 5, 15);
-constexpr uint16_t kBubbleInner = FileRgb(21, 17, 28);
+// Night blue: the window ink and the amounts' colour (both the game's own)
+// read on it at a contrast of 4.5:1 or more, which no light fill gives the
+// ink and no fill but a dark one gives the pale amounts.
+constexpr uint16_t kBubbleFill = kWindowNight;
+constexpr uint16_t kBubbleRim = FileRgb(26, 22, 31);
+constexpr uint16_t kBubbleInner = FileRgb(12, 9, 20);
 
 struct Bubble {
     uint32_t sequence;
@@ -77,7 +80,7 @@ Painter ContinueMarker(int look)
     Painter p(33, 28);
     const int drop[] = {0, 2, 4, 2};
     const double top = 5 + drop[look];
-    p.Triangle(6, top - 1, 27, top - 1, 16.5, top + 15, FileRgb(4, 2, 10));
+    p.Triangle(6, top - 1, 27, top - 1, 16.5, top + 15, FileRgb(28, 26, 31));
     p.Triangle(8, top, 25, top, 16.5, top + 13, look == 0 ? FileRgb(20, 8, 22) : FileRgb(30, 12, 26));
     return p;
 }

@@ -35,6 +35,10 @@ constexpr uint32_t kCommandHintFirst = 31;
 constexpr uint32_t kViewerLineFirst = 990;
 constexpr uint32_t kViewerLineCount = 3;
 
+// The fill of the windows texts are typed in (the speech bubbles, the
+// event window).
+constexpr uint16_t kWindowNight = FileRgb(1, 1, 4);
+
 // A colour for each seat and one for the heroine.
 constexpr uint16_t kSeatColours[5] = {FileRgb(6, 12, 28), FileRgb(28, 8, 8), FileRgb(6, 22, 8), FileRgb(24, 16, 2),
                                       FileRgb(26, 10, 22)};

@@ -27,7 +27,8 @@ struct TOOLTEXT {
     const char* does;
 };
 // The name (seven letters at most, for the box's 64-pixel column) and what the kind
-// does. Each text is the name in red after the six-byte colour escape,
+// does. Each text is the name in gold after the six-byte colour escape (a
+// colour that reads on the dark wells and windows the texts are shown on),
 // then the escape back to the caller's colour and, on the next line, the
 // description.
 constexpr TOOLTEXT kTexts[kKinds] = {
@@ -88,7 +89,7 @@ std::string Number(uint32_t kind)
 void AddTexts(PackContent& content)
 {
     for (uint32_t kind = 0; kind < kKinds; ++kind)
-        content.AddText(kToolTextPack, kind, std::string("\\X7C00") + kTexts[kind].name + "\\XFFFF\n" + kTexts[kind].does,
+        content.AddText(kToolTextPack, kind, std::string("\\X7F0C") + kTexts[kind].name + "\\XFFFF\n" + kTexts[kind].does,
                         kTopic);
 }
 
