@@ -42,7 +42,8 @@ bool IsBubble(const std::vector<uint16_t>& frame, Platform::PixelFormat format, 
 {
     uint8_t p[3];
     Platform::PixelToRgb(frame[static_cast<size_t>(y) * 640 + x], format, p);
-    return std::abs(p[0] - 255) < 8 && std::abs(p[1] - 247) < 8 && std::abs(p[2] - 198) < 8;
+    // The windows' night blue, FileRgb(1, 1, 4).
+    return std::abs(p[0] - 8) < 4 && std::abs(p[1] - 8) < 4 && std::abs(p[2] - 33) < 4;
 }
 
 // The frames of a place's first bubble: its greeting, from the first frame

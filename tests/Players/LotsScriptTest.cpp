@@ -77,7 +77,7 @@ constexpr RGB kScaffold{165, 113, 49};
 constexpr RGB kHouseWall{239, 130, 123};
 constexpr RGB kHouseRoof{41, 81, 181};
 constexpr RGB kGrass{16, 105, 41};
-constexpr RGB kWindowFill{255, 243, 198};
+constexpr RGB kWindowFill{8, 8, 33};  // the windows' night blue, FileRgb(1, 1, 4)
 
 TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
 {

@@ -194,9 +194,9 @@ TEST_F(SpeechTest, SpeechTextsComeFromTheSpeakersPackAndAMissingOneShowsNothing)
 {
     std::string text;
     ASSERT_TRUE(LineText(3, 1, text));
-    EXPECT_EQ(text, "Hello, I am Boy A. Let us have a good game!");
+    EXPECT_EQ(text, "Hello, I am Dovik. Let us have a good game!");
     ASSERT_TRUE(LineText(10, 830, text));
-    EXPECT_EQ(text, "Girl D, line 830");
+    EXPECT_EQ(text, "Yorine, line 830");
     ASSERT_TRUE(LineText(3, 86, text));
     EXPECT_EQ(text, "Do you really want to quit the game?");
     ASSERT_TRUE(LineText(7, 86, text));

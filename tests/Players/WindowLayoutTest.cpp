@@ -102,8 +102,9 @@ TEST_F(WindowLayoutTest, EveryActivityOfferAndSituationReadsAboveItsButtons)
             const std::string words = PackText(0, entry);
             ASSERT_FALSE(words.empty());
             // An amount follows its words after a blank.
-            if (amount != 0)
+            if (amount != 0) {
                 EXPECT_EQ(words.back(), ' ') << words;
+            }
             const TEXTOVERLAP got = Run([&] {
                 if (option == 0)
                     p->ChooseActivityOption(entry, nullptr, kWindowLayer, amount);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "DataBuilder/PackWriter.h"
@@ -16,6 +17,7 @@
 #include "Panels/Portrait.h"
 #include "Shell/Ending.h"
 #include "Shell/SaveFormat.h"
+#include "Shell/SetupRecords.h"
 #include "Shell/WeekendFixture.h"
 #include "Support/InputFixture.h"
 
@@ -475,6 +477,61 @@ TEST_F(WeekendSaveTest, TheNearEndSaveLoadsAGameWhoseHumanSeatWinsTheContestAndT
     EXPECT_EQ(RunContest(), STATE_DATEPICTURE);
     EXPECT_EQ(askedGifts, 1);
     EXPECT_EQ(gHeroine->GetChosenPlayer(), 0);
+}
+
+
+// The saved games a player may load (makedata's near-end and events saves)
+// hold what a played game holds: each figure on a road, the dates in a
+// year, the boys' attributes as their default set-up made them (but for
+// the near-end leader's grown ones), and the
+// greetings said, so that the board opens on no greeting.
+TEST_F(WeekendSaveTest, TheSavesAPlayerMayLoadHoldGamesAsPlayed)
+{
+    struct Case {
+        const char* name;
+        SAVEFILE (*make)();
+        int32_t year, startYear;
+        uint32_t grownSeats;  // seats whose attributes grew past the set-up
+    };
+    const Case cases[] = {
+        {"the near-end save", &DataBuilder::NearEndSave, 2028, 2027, 1},
+        {"the events save", &DataBuilder::EventsSaveFixture, 2026, 2026, 0},
+    };
+    ResetSetupRecords(-1);
+    const std::array<SETUPRECORD, kSetupSeats> setups = gSetupRecords;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "user" / DataBuilder::kNearEndSaveName,
+                                            EncodeSaveFile(c.make()), error))
+            << error;
+        gGeneralFlags = GF_LOADSLOT;
+        gGeneralData = 1;
+        Enter(STATE_LOADGAME);
+        ASSERT_NE(gHeroine, nullptr) << (backend.Messages().empty() ? "" : backend.Messages().back().text);
+        ASSERT_NE(gMap, nullptr);
+        EXPECT_EQ(gCalendar.year, c.year);
+        EXPECT_EQ(gStartDate.year, c.startYear);
+        for (uint32_t i = 0; i < 5; ++i) {
+            SCOPED_TRACE("character " + std::to_string(i));
+            PLAYEROBJ* p = i < 4 ? gPlayers[i] : gHeroine;
+            ASSERT_NE(p, nullptr);
+            float at[2] = {};
+            p->GetBoardPos(at);
+            EXPECT_TRUE(gMap->IsRoad(static_cast<int32_t>(at[0]), static_cast<int32_t>(at[1])))
+                << at[0] << ", " << at[1];
+            EXPECT_NE(p->GetFlags() & PSF_GREETED, 0u);
+            if (i >= 4)
+                continue;
+            const SETUPRECORD& setup = setups[i];
+            if (i >= c.grownSeats) {
+                for (int row = 0; row < 6; ++row)
+                    EXPECT_EQ(p->attributes[kSetupRowAttribute[row]], setup.attributes[row]) << "row " << row;
+            }
+        }
+        machine.Stop();
+        DeleteHeldGame();
+    }
 }
 
 } // namespace

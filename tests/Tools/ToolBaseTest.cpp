@@ -185,7 +185,7 @@ TEST_F(ToolBase, AKindsTextNameAndPicturesComeFromThePacks)
 {
     TOOLOBJ* tool = CreateTool(20);
     EXPECT_EQ(tool->GetName(), "U-Turn");
-    EXPECT_EQ(tool->GetText().rfind("\\X7C00U-Turn\\XFFFF\n", 0), 0u) << tool->GetText();
+    EXPECT_EQ(tool->GetText().rfind("\\X7F0CU-Turn\\XFFFF\n", 0), 0u) << tool->GetText();
     IMAGE* icon = tool->GetPicture(0);
     IMAGE* large = tool->GetPicture(1);
     IMAGE* banner = tool->GetBannerPicture();

@@ -155,7 +155,8 @@ void AddAlbumPictures(PackContent& content)
     // Buttons 0-7, normal and lit: the heroines, an unused one, previous,
     // next and back.
     constexpr int kHeights[8] = {69, 72, 71, 74, 59, 38, 39, 41};
-    const std::string labels[8] = {"Girl A", "Girl B", "Girl C", "Girl D", "-", "Prev", "Next", "Back"};
+    const std::string labels[8] = {kCharacterNames[4], kCharacterNames[5], kCharacterNames[6], kCharacterNames[7],
+                                   "-",               "Prev",            "Next",            "Back"};
     for (uint32_t i = 0; i < 8; ++i) {
         const uint16_t colour = i < 4 ? kHeroineColours[i] : FileRgb(10, 10, 20);
         for (uint32_t lit = 0; lit < 2; ++lit)
@@ -179,7 +180,7 @@ void AddAlbumAnimations(PackContent& content)
 {
     for (uint32_t h = 0; h < 4; ++h) {
         Painter figure = Figure(static_cast<int>(h), 190, 320);
-        figure.CentredText(0, 250, 190, std::string("Girl ") + static_cast<char>('A' + h), kInk, true, 2);
+        figure.CentredText(0, 250, 190, kCharacterNames[4 + h], kInk, true, 2);
         const uint32_t image = kAlbumAnimationImages + h;
         content.Add(kInterj, image, figure.Keyed(), kTopic);
         std::vector<FrameRecord> records;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/PanelPainter.h"
 #include "Map/MapFormat.h"
 
 namespace DataBuilder {
@@ -85,6 +86,10 @@ BoardFile LotFixtureBoard();
 // The default town: a 28 x 28 board.
 BoardFile DefaultBoard();
 ElementFile DefaultElements();
+// The default town as its board shows it, in small: each cell a diamond
+// cellWidth pixels wide in the colour of its ground, each building, tree
+// and place a block on it; the top corner of cell (0, 0) at (x, y).
+void DrawDefaultBoardPlan(Painter& p, double x, double y, double cellWidth);
 // Writes the default boards "map0000.dat" to "map0002.dat" and their
 // element file "mapElem0000.dat" into folder.
 bool WriteDefaultBoards(const std::filesystem::path& folder, std::string& error);

@@ -235,7 +235,7 @@ void AddViewerLines(PackContent& content)
 {
     const char* lines[kViewerLineCount] = {
         "Welcome to town! Today is a \\C050good day\\C000. Do you want to buy this lot?",
-        "Your money: \\X7C00$1,000\\XFFFF",
+        "Your money: \\X7F0C$1,000\\XFFFF",
         "Panel viewer",
     };
     for (uint32_t i = 0; i < kViewerLineCount; ++i)
@@ -246,6 +246,17 @@ void AddViewerLines(PackContent& content)
 
 // Expression e of a face: eyes and mouth tell the expressions apart. The
 // portrait's own size at scale 1, its middle at (62, 52) of the portrait.
+int CharacterOfColour(uint16_t colour)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (colour == kSeatColours[i])
+            return i;
+        if (colour == kHeroineColours[i])
+            return 4 + i;
+    }
+    return -1;
+}
+
 void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int e)
 {
     const auto box = [&](double dx, double dy, double w, double h, uint16_t c) {
@@ -254,9 +265,61 @@ void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, i
               c);
     };
     const auto disc = [&](double dx, double dy, double r, uint16_t c) { p.Disc(cx + dx * scale, cy + dy * scale, r * scale, c); };
+    constexpr uint16_t kSkin = FileRgb(31, 25, 19);
+    const int who = CharacterOfColour(colour);
+    const auto tri = [&](double ax, double ay, double bx, double by, double qx, double qy, uint16_t c) {
+        p.Triangle(cx + ax * scale, cy + ay * scale, cx + bx * scale, cy + by * scale, cx + qx * scale, cy + qy * scale, c);
+    };
+    // What each character wears in the hair, behind the face.
+    if (who == 5) {  // long locks down both sides
+        box(-36, -20, 14, 56, colour);
+        box(22, -20, 14, 56, colour);
+    } else if (who == 6) {  // two buns
+        disc(-26, -40, 12, colour);
+        disc(26, -40, 12, colour);
+    }
     disc(0, 0, 34, FileRgb(31, 24, 18));
     disc(0, -32, 26, colour);  // hair
-    disc(0, 4, 30, FileRgb(31, 25, 19));
+    if (who == 0) {  // spikes
+        for (int i = -2; i <= 2; ++i)
+            tri(i * 10 - 7, -46, i * 10 + 7, -46, i * 10, -64, colour);
+    }
+    disc(0, 4, 30, kSkin);
+    switch (who) {
+    case 1:  // a cap with its brim
+        box(-28, -40, 56, 18, FileRgb(4, 4, 8));
+        box(-34, -24, 48, 6, FileRgb(4, 4, 8));
+        break;
+    case 2:  // round glasses
+        for (int side : {-1, 1}) {
+            disc(side * 12, -2, 9, kInk);
+            disc(side * 12, -2, 7, kSkin);
+        }
+        box(-3, -3, 6, 2, kInk);
+        break;
+    case 3:  // a headband and freckles
+        box(-30, -22, 60, 7, FileRgb(30, 30, 30));
+        for (int side : {-1, 1})
+            for (int i = 0; i < 3; ++i)
+                disc(side * (10 + 4 * i), 8 + (i % 2) * 2, 1.4, FileRgb(22, 12, 6));
+        break;
+    case 4:  // a flower over one ear
+        for (int i = 0; i < 5; ++i)
+            disc(-26 + 7 * std::cos(i * 1.2566), -26 + 7 * std::sin(i * 1.2566), 5, FileRgb(31, 31, 29));
+        disc(-26, -26, 4, FileRgb(31, 27, 4));
+        break;
+    case 5:  // a star clip
+        tri(18, -34, 34, -34, 26, -20, FileRgb(31, 27, 4));
+        tri(18, -24, 34, -24, 26, -38, FileRgb(31, 27, 4));
+        break;
+    case 7:  // a bow on top
+        tri(0, -50, -22, -62, -22, -38, FileRgb(28, 2, 6));
+        tri(0, -50, 22, -62, 22, -38, FileRgb(28, 2, 6));
+        disc(0, -50, 5, FileRgb(20, 1, 4));
+        break;
+    default:
+        break;
+    }
     const bool closed = e == 1 || e == 7;
     for (int side : {-1, 1}) {
         const double ex = side * 12;

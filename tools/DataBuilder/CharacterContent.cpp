@@ -10,6 +10,7 @@
 #include "DataBuilder/LotContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Pictograms.h"
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
 #include "DataBuilder/SystemMenuContent.h"
@@ -237,16 +238,9 @@ void AddChoicePictures(PackContent& content)
                          0, kOptionTop);
             content.Add(kSprite2, 759 + 3 * o + look, option.Keyed(), kTopic);
         }
-    // The 42 gifts, numbered.
-    for (uint32_t g = 0; g < kGoodsCount; ++g) {
-        char label[8];
-        std::snprintf(label, sizeof label, "%u", g);
-        Painter p(43, 43);
-        p.Panel(0, 0, 43, 43, FileRgb(28, 20, 24), FileRgb(12, 4, 8));
-        p.Box(19, 2, 5, 39, FileRgb(24, 4, 8));
-        p.CentredText(0, 13, 43, label, FileRgb(2, 2, 8), true);
-        content.Add(kSprite2, 717 + g, p.Keyed(), kTopic);
-    }
+    // The 42 gifts, each a drawing of the good it is.
+    for (uint32_t g = 0; g < kGoodsCount; ++g)
+        content.Add(kSprite2, 717 + g, GoodPicture(g, 43).Keyed(), kTopic);
     // The answer marker beside the heroine's lines.
     Painter marker(10, 16);
     marker.Triangle(1, 2, 1, 14, 9, 8, FileRgb(28, 6, 12));
@@ -307,7 +301,7 @@ std::string CharacterLine(uint32_t characterId, uint32_t lineId)
 bool AddCharacterContent(PackContent& content, std::string&)
 {
     uint32_t image = kCharacterFrameImages;
-    AddOpeningFrame(content, kEventFrame, image, 340, 124, 0, 0, FileRgb(30, 29, 22), FileRgb(14, 6, 4));
+    AddOpeningFrame(content, kEventFrame, image, 340, 124, 0, 0, kWindowNight, FileRgb(22, 16, 8));
     AddOpeningFrame(content, kPickerFrame, image, 560, 130, 40, 135, FileRgb(8, 10, 20), FileRgb(26, 22, 8));
     AddFaces(content);
     AddChoicePictures(content);

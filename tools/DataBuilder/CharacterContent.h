@@ -20,7 +20,7 @@ constexpr uint32_t kPickerFrame = 47;
 // Their pictures in "Vynsprite1.dat".
 constexpr uint32_t kCharacterFrameImages = 1040;
 
-// The filler of a line no text is written for: "Girl A, line 412".
+// The filler of a line no text is written for: "Elvani, line 412".
 std::string FillerLine(uint32_t characterId, uint32_t lineId);
 // The English line of a character, or the filler.
 std::string CharacterLine(uint32_t characterId, uint32_t lineId);

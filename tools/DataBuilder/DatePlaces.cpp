@@ -1,11 +1,14 @@
 #include "DataBuilder/DatePlaces.h"
 
+#include "DataBuilder/PanelContent.h"
+
 namespace DataBuilder {
 
 std::string DateSceneCaption(int heroine, int picture)
 {
     const char* place = picture >= 0 && picture < kDatePictures ? kDatePlaces[picture] : "somewhere";
-    return std::string("Girl ") + static_cast<char>('A' + heroine) + ", " + std::to_string(picture) + ": " + place;
+    const char* name = heroine >= 0 && heroine < 4 ? kCharacterNames[4 + heroine] : "She";
+    return std::string(name) + " at " + place;
 }
 
 } // namespace DataBuilder

@@ -23,7 +23,7 @@ constexpr int DateSeason(int n)
     return n < 4 ? 0 : n < 10 ? 1 : n < 15 ? 2 : 3;
 }
 
-// "Girl C, 14: the harbour at dusk" for picture 14 of heroine 2.
+// "Tesska at the harbour at dusk" for picture 14 of heroine 2.
 std::string DateSceneCaption(int heroine, int picture);
 
 } // namespace DataBuilder

@@ -586,6 +586,57 @@ ElementFile DefaultElements()
     return e;
 }
 
+void DrawDefaultBoardPlan(Painter& p, double x, double y, double cellWidth)
+{
+    BoardFile board = DefaultBoard();
+    uint16_t grounds[G_COUNT] = {};
+    grounds[G_GRASS] = Rgb(9, 20, 7);
+    grounds[G_ROAD] = Rgb(22, 22, 24);
+    grounds[G_PLOT] = Rgb(24, 19, 12);
+    grounds[G_PLAZA] = Rgb(25, 24, 21);
+    grounds[G_WATER] = Rgb(5, 12, 26);
+    grounds[G_DICE] = Rgb(30, 28, 4);
+    grounds[G_MONEY] = Rgb(6, 27, 8);
+    grounds[G_FINE] = Rgb(28, 4, 4);
+    grounds[G_TURN] = Rgb(20, 6, 26);
+    grounds[G_POINTS] = Rgb(4, 24, 28);
+    grounds[G_PARK] = Rgb(6, 17, 6);
+    const double hw = cellWidth / 2, hh = cellWidth / 4;
+    const int32_t side = static_cast<int32_t>(board.header.width);
+    // Back to front, so that a block hides the cells behind it.
+    for (int32_t sum = 0; sum <= 2 * (side - 1); ++sum)
+        for (int32_t cx = 0; cx < side; ++cx) {
+            const int32_t cy = sum - cx;
+            if (cy < 0 || cy >= side)
+                continue;
+            const MAPTILE& t = board.At(cx, cy);
+            const double top = y + (cx + cy) * hh, mid = x + (cx - cy) * hw;
+            const uint16_t ground = t.ground < G_COUNT ? grounds[t.ground] : grounds[G_GRASS];
+            p.Triangle(mid, top, mid + hw, top + hh, mid - hw, top + hh, ground);
+            p.Triangle(mid - hw, top + hh, mid + hw, top + hh, mid, top + 2 * hh, ground);
+            if (t.Kind() == 0)
+                continue;
+            // Trees green and round, the places and houses blocks with roofs.
+            const bool tree = t.Kind() == TILEKIND_FRONTBUILDING && (t.tag == B_TREE || t.tag == B_PINE);
+            if (tree) {
+                p.Disc(mid, top + hh - cellWidth * 0.3, cellWidth * 0.32, Rgb(3, 12, 4));
+                continue;
+            }
+            const bool place = t.cellClass != 0 || t.Kind() == TILEKIND_ANIMATED;
+            const uint16_t wall = place ? Rgb(28, 26, 22) : Rgb(26, 18, 12);
+            const uint16_t roof = t.cellClass == CELLCLASS_SHOP       ? Rgb(4, 12, 28)
+                                  : t.cellClass == CELLCLASS_BANK     ? Rgb(28, 24, 4)
+                                  : t.cellClass == CELLCLASS_MINIGAME ? Rgb(26, 6, 22)
+                                  : place                             ? Rgb(20, 20, 22)
+                                                                      : Rgb(22, 6, 4);
+            const double height = place ? cellWidth * 1.1 : cellWidth * 0.6;
+            p.Box(static_cast<int>(mid - hw * 0.6), static_cast<int>(top + hh - height), static_cast<int>(hw * 1.2),
+                  static_cast<int>(height), wall);
+            p.Triangle(mid - hw * 0.8, top + hh - height, mid + hw * 0.8, top + hh - height, mid,
+                       top + hh - height - cellWidth * 0.4, roof);
+        }
+}
+
 bool WriteDefaultBoards(const std::filesystem::path& folder, std::string& error)
 {
     const std::vector<uint8_t> map = BuildMapFile(DefaultBoard());

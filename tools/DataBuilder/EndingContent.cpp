@@ -1,5 +1,6 @@
 #include "DataBuilder/EndingContent.h"
 
+#include "DataBuilder/AlbumContent.h"
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Pictures.h"
@@ -130,22 +131,27 @@ void AddAnimations(PackContent& content)
                 records.push_back(ImageRecord(f, 0, 170, 100));
             content.Add(kInterjPath, 54 + 4 * h + s, BuildSequence(kFrames, {scene}, records), kTopic);
         }
-    // The credits' animations: a small card rising in beside the credits.
-    constexpr const char* kCards[4] = {"Spring", "Summer", "Autumn", "Winter"};
-    for (int k = 0; k < 4; ++k) {
-        const uint32_t card = image++;
-        Painter p(160, 60, FileRgb(6, 6, 16));
-        p.Frame(0, 0, 160, 60, FileRgb(24, 20, 8));
-        p.CentredText(0, 20, 160, kCards[k], kInk, true);
-        content.Add(kInterj, card, p.RunLength(), kTopic);
-        for (int h = 0; h < 4; ++h) {
+    // The credits' animations: a small card rising in beside the credits,
+    // one for each season of the year with her: a date picture of it in
+    // small and the season named.
+    constexpr const char* kSeasons[4] = {"in spring", "in summer", "in autumn", "in winter"};
+    constexpr int kSeasonFirstPicture[4] = {0, 4, 10, 15};
+    for (int h = 0; h < 4; ++h)
+        for (int k = 0; k < 4; ++k) {
+            const uint32_t card = image++;
+            Painter p(160, 60, FileRgb(6, 6, 16));
+            p.Paste(Resampled(DateScene(h, kSeasonFirstPicture[k]), 64, 48), 6, 6);
+            p.Frame(0, 0, 160, 60, FileRgb(24, 20, 8));
+            p.Frame(5, 5, 66, 50, FileRgb(24, 20, 8));
+            p.CentredText(72, 12, 88, GirlName(h), kInk, true);
+            p.CentredText(72, 32, 88, kSeasons[k], FileRgb(26, 26, 28));
+            content.Add(kInterj, card, p.RunLength(), kTopic);
             std::vector<FrameRecord> records;
             constexpr uint16_t kFrames = 16;
             for (uint16_t f = 0; f < kFrames; ++f)
                 records.push_back(ImageRecord(f, 0, static_cast<int16_t>(-160 + 11 * f), 40));
             content.Add(kInterjPath, 70 + 4 * h + k, BuildSequence(kFrames, {card}, records), kTopic);
         }
-    }
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 // The saved game of the events' script: every character holding lasting
 // events, each on the default town's start cell.
-#include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/SaveFiles.h"
 #include "Events/Event.h"
-#include "Map/MapSave.h"
 #include "Players/CharacterSave.h"
 #include "Players/Player.h"
 
@@ -15,6 +13,8 @@ SAVEFILE EventsSaveFixture()
     std::vector<uint8_t>& seat0 = file.pieces[1];
     PutU32(&seat0[kRecordControlOffset], CONTROL_HUMAN);
     PutU32(&seat0[kRecordStateFlagsOffset], PSF_HUMANSEAT | PSF_IDLE | PSF_STANDBACK);
+    // Monday 4 May 2026, the game's first day.
+    AsPlayedGame(file, 2026, 2026);
     constexpr uint32_t kSizeOffset = 220;
     constexpr uint32_t kConditionOffset = 176;
     PutU32(&seat0[kSizeOffset], 1);
@@ -29,16 +29,6 @@ SAVEFILE EventsSaveFixture()
     AddEventRecord(file.pieces[4], EVENT_TOOLPROOF, 3, 1, EVENTSIDE_FAVOURABLE);
     AddEventRecord(file.pieces[4], EVENT_BAN20, 3, 3, EVENTSIDE_FAVOURABLE);
     AddEventRecord(file.pieces[5], EVENT_BAN2, 4, 5, EVENTSIDE_HARMFUL);
-    // Each on the default town's start cell (the record's own place would
-    // leave him off the roads, where no roll moves him).
-    const MAPSETUP setup = DefaultBoard().setup;
-    for (uint32_t c = 0; c < 5; ++c) {
-        uint8_t* r = file.pieces[1 + c].data();
-        PutF32(r + kRecordBoardPosOffset, static_cast<float>(setup.start[c].x));
-        PutF32(r + kRecordBoardPosOffset + 4, static_cast<float>(setup.start[c].y));
-        PutU32(r + kRecordFacingOffset, setup.startDirection[c]);
-        PutU32(r + kRecordFacingCopyOffset, setup.startDirection[c]);
-    }
     return file;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/Sequences.h"
@@ -322,7 +323,7 @@ void FrontBuilder::Heroines()
         Painter card(240, 200);
         card.Panel(0, 0, 240, 200, ShadeColour(kHeroineColours[h], 0.6), kDark);
         card.CentredText(0, 16, 240, kNames[h], kInk, true);
-        card.CentredText(0, 60, 240, "will be courted", FileRgb(26, 26, 28));
+        card.WrappedText(16, 52, 208, kHeroineLines[h], FileRgb(26, 26, 28));
         const uint32_t cardId = AnimationImage(card.Keyed());
         records.clear();
         for (uint16_t f = 0; f < 6; ++f)
@@ -342,14 +343,14 @@ void FrontBuilder::Boards()
     slat.Panel(0, 0, 297, 48, FileRgb(12, 8, 4), FileRgb(6, 4, 2));
     const uint32_t slatId = AnimationImage(slat.Keyed());
     constexpr const char* kTowns[3] = {"Hill town", "Harbour", "Old town"};
+    constexpr const char* kTownLines[3] = {"Plots on a green hill", "Plots by the sea", "Plots in the old walls"};
+    constexpr uint16_t kTownSkies[3] = {FileRgb(4, 10, 4), FileRgb(3, 7, 14), FileRgb(10, 7, 4)};
     for (uint32_t k = 0; k < 3; ++k) {
-        Painter view(297, 480, FileRgb(6, 14, 6));
-        for (int i = 0; i < 12; ++i) {
-            const int x = 20 + (i * 53 + static_cast<int>(k) * 31) % 240, y = 80 + (i * 71) % 320;
-            view.Box(x, y, 30, 24, FileRgb(24, 10 + 6 * static_cast<int>(k), 8));
-            view.Triangle(x - 4, y, x + 34, y, x + 15, y - 16, FileRgb(16, 6, 4));
-        }
+        // The board the town is played on, in small, under its name.
+        Painter view(297, 480, kTownSkies[k]);
+        DrawDefaultBoardPlan(view, 148.5, 150, 10);
         view.CentredText(0, 24, 297, kTowns[k], kInk, true, 2);
+        view.CentredText(0, 60, 297, kTownLines[k], FileRgb(28, 28, 30));
         const uint32_t viewId = AnimationImage(Opaque(view));
         std::vector<FrameRecord> records;
         for (uint16_t f = 0; f < 11; ++f) {

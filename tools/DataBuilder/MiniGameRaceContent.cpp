@@ -98,7 +98,7 @@ Painter Heroine(int h, int facing, int step, int wave)
     p.Box(22 - step, 64, 4, 18, FileRgb(30, 24, 19));
     if (wave > 0)
         p.Box(facing == 0 ? 2 : 32, 30 - 6 * wave, 6, 14, FileRgb(30, 24, 19));
-    p.CentredText(0, 40, 40, std::string(1, static_cast<char>('A' + h)), kPaper, true);
+    p.CentredText(0, 40, 40, CharacterInitial(4 + static_cast<uint32_t>(h)), kPaper, true);
     return p;
 }
 

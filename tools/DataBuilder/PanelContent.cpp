@@ -15,9 +15,12 @@ constexpr const char* kSprite2 = "VynSprite2.Dat";
 constexpr const char* kSprite1 = "Vynsprite1.dat";
 constexpr const char* kInterface = "VynInterface.Dat";
 
-constexpr uint16_t kBubbleFill = FileRgb(31, 30, 24);
-constexpr uint16_t kBubbleRim = FileRgb(7, 5, 15);
-constexpr uint16_t kBubbleInner = FileRgb(21, 17, 28);
+// Night blue: the window ink and the amounts' colour (both the game's own)
+// read on it at a contrast of 4.5:1 or more, which no light fill gives the
+// ink and no fill but a dark one gives the pale amounts.
+constexpr uint16_t kBubbleFill = kWindowNight;
+constexpr uint16_t kBubbleRim = FileRgb(26, 22, 31);
+constexpr uint16_t kBubbleInner = FileRgb(12, 9, 20);
 
 struct Bubble {
     uint32_t sequence;
@@ -82,7 +85,7 @@ Painter ContinueMarker(int look)
     Painter p(33, 28);
     const int drop[] = {0, 1, 2, 1};
     const double top = 20 + drop[look];
-    p.Triangle(8, top - 1, 26, top - 1, 17, top + 5, FileRgb(4, 2, 10));
+    p.Triangle(8, top - 1, 26, top - 1, 17, top + 5, FileRgb(28, 26, 31));
     p.Triangle(10, top, 24, top, 17, top + 4, look == 0 ? FileRgb(20, 8, 22) : FileRgb(30, 12, 26));
     return p;
 }

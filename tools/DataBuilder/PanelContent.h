@@ -35,15 +35,33 @@ constexpr uint32_t kCommandHintFirst = 31;
 constexpr uint32_t kViewerLineFirst = 990;
 constexpr uint32_t kViewerLineCount = 3;
 
+// The fill of the windows texts are typed in (the speech bubbles, the
+// event window).
+constexpr uint16_t kWindowNight = FileRgb(1, 1, 4);
+
 // A colour for each seat and one for the heroine.
 constexpr uint16_t kSeatColours[5] = {FileRgb(6, 12, 28), FileRgb(28, 8, 8), FileRgb(6, 22, 8), FileRgb(24, 16, 2),
                                       FileRgb(26, 10, 22)};
 // Each heroine's colour, wherever she is drawn.
-constexpr uint16_t kHeroineColours[4] = {FileRgb(28, 10, 16), FileRgb(10, 16, 28), FileRgb(26, 22, 6),
+constexpr uint16_t kHeroineColours[4] = {FileRgb(28, 10, 16), FileRgb(4, 20, 20), FileRgb(26, 22, 6),
                                          FileRgb(16, 8, 26)};
-// The names the pictures give the characters: the boys by seat, then the
-// heroines.
-constexpr const char* kCharacterNames[8] = {"Boy A", "Boy B", "Boy C", "Boy D", "Girl A", "Girl B", "Girl C", "Girl D"};
+// The characters' names, in every line, caption and list of the default
+// data set: the boys by seat, then the heroines. Each is as long as the
+// letter names of the debugging forms with a blank ("Boy A", "Girl A"), so
+// that the texts naming them keep their length.
+constexpr const char* kCharacterNames[8] = {"Dovik", "Ruvel", "Pelan", "Tobel", "Elvani", "Mireth", "Tesska", "Yorine"};
+// Who each heroine is, in a line.
+constexpr const char* kHeroineLines[4] = {
+    "Elvani keeps the flower stall and knows every bloom in town.",
+    "Mireth reads the stars by night and maps the roads by day.",
+    "Tesska bakes at dawn and races the river boats at noon.",
+    "Yorine plays the harp at the inn and laughs the loudest.",
+};
+// The first letter of character id's name, for the marks too small for it.
+inline std::string CharacterInitial(uint32_t id)
+{
+    return std::string(1, kCharacterNames[id][0]);
+}
 
 // A choice button with its label, in four looks: 0 quiet, 1 lit, 2 and 3
 // glowing brighter.
@@ -72,8 +90,12 @@ constexpr int kBackingWidth = 140;
 // The first of the command menus' buttons: four per seat, nine frames each.
 constexpr uint32_t kCommandButtons = 6;
 
+// The character (boys 0-3 by seat, heroines 4-7) whose colour it is, or -1.
+int CharacterOfColour(uint16_t colour);
 // Expression 0-9 of a portrait's face, its middle at (cx, cy), scale times
-// the board portrait's size; the hair in the character's colour.
+// the board portrait's size; the hair in the character's colour, and what
+// that character alone wears (spikes, a cap, glasses, a headband; a
+// flower, long locks and a star, two buns, a bow).
 void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int expression);
 // A character as the board's portraits show him or her, the face over a
 // body in his or her colour, standing height pixels tall from top.

@@ -151,6 +151,30 @@ void Painter::CentredText(int x, int y, int width, std::string_view text, uint16
     Text(x + (width - TextWidth(text, bold, scale)) / 2, y, text, colour, bold, scale);
 }
 
+int Painter::WrappedText(int x, int y, int width, std::string_view text, uint16_t colour, bool bold)
+{
+    constexpr int kLineHeight = 18;
+    std::string line;
+    auto flush = [&] {
+        CentredText(x, y, width, line, colour, bold);
+        y += kLineHeight;
+        line.clear();
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && TextWidth(longer, bold) > width)
+            flush();
+        line = line.empty() ? std::string(word) : line + " " + std::string(word);
+        at = end + 1;
+    }
+    if (!line.empty())
+        flush();
+    return y;
+}
+
 std::vector<uint8_t> Painter::Keyed() const
 {
     return BuildKeyedEntry(static_cast<uint16_t>(width_), static_cast<uint16_t>(height_), pixels_);

@@ -50,6 +50,9 @@ public:
     // Text centred in a box of the given width starting at x.
     void CentredText(int x, int y, int width, std::string_view text, uint16_t colour, bool bold = false,
                      int scale = 1);
+    // Text broken at blanks into lines of at most width, each centred, a
+    // line every 18 pixels from y; the y under the last line.
+    int WrappedText(int x, int y, int width, std::string_view text, uint16_t colour, bool bold = false);
 
     std::vector<uint8_t> Keyed() const;
     std::vector<uint8_t> RunLength() const;

@@ -94,7 +94,7 @@ Painter Badge(uint32_t seat, int size)
     Painter p(size, size);
     p.Disc(size / 2.0 - 0.5, size / 2.0 - 0.5, size / 2.0 - 1, kSeatColours[seat]);
     p.Disc(size / 2.0 - 0.5, size / 2.0 - 0.5, size / 2.0 - 12, ShadeColour(kSeatColours[seat], 0.6));
-    p.CentredText(0, size / 2 - 24, size, std::string(1, static_cast<char>('A' + seat)), kSeatColours[seat], true, 3);
+    p.CentredText(0, size / 2 - 24, size, CharacterInitial(seat), kSeatColours[seat], true, 3);
     return p;
 }
 
@@ -149,7 +149,7 @@ void AddStatusPictures(PackContent& content)
         Keyed(content, 340 + seat, Plate(200, 22, std::string("STATUS OF ") + kSeatNames[seat], kSeatColours[seat]));
         Painter strip(56, 150);
         strip.Panel(0, 0, 56, 150, ShadeColour(kSeatColours[seat], 0.8), kRim);
-        strip.CentredText(0, 10, 56, std::string(1, static_cast<char>('A' + seat)), kLight, true, 2);
+        strip.CentredText(0, 10, 56, CharacterInitial(seat), kLight, true, 2);
         Keyed(content, 344 + seat, strip);
         content.Add(kSprite2, 348 + seat, Badge(seat, kBadgeSize).RunLength(), kTopic);
     }

@@ -41,6 +41,12 @@ void AddEventRecord(std::vector<uint8_t>& record, uint32_t type, int32_t owner, 
 // under computer control, heroine 4 (girl id 4 + heroine), Monday 4 May of
 // the first year, the heroine current, an empty board piece.
 SAVEFILE SaveFixture(uint32_t mapNumber = 0, uint32_t heroine = 0);
+// What a game a player could have holds that SaveFixture leaves out: every
+// character on its start cell of the default town, facing its start
+// direction; the boys with the attributes of their seats' default set-up;
+// every greeting said (a game that was saved is past
+// its first round); the dates in the given years, as a load shows them.
+void AsPlayedGame(SAVEFILE& file, int32_t startYear, int32_t year);
 // The save fixture with lasting events on every character: seat 0 human on
 // key set 0 and small, with an extra turn, a lot ban and a one-round
 // shrinking; seat 1 a one-round mark; seat 2 laid up for one round; seat 3
@@ -75,7 +81,9 @@ std::vector<SAVEFILE> EveryRecordSaves();
 // March Saturday of week 1 on board 0, heroine 2 (who admires attribute 1,
 // wishes for kind 3 and ranks by tool points); seat 0 human on key set 0,
 // holding a gift worth 10 to her wish, the sole leader of her attribute and
-// measure, at her ending thresholds and with her highest affection.
+// measure, at her ending thresholds and with her highest affection. Both it
+// and EventsSaveFixture are games as played (AsPlayedGame), since a player
+// may load them.
 SAVEFILE NearEndSave();
 constexpr const char* kNearEndSaveName = "Save0001.dat";
 

@@ -7,6 +7,7 @@
 
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Pictograms.h"
 #include "DataBuilder/Sequences.h"
 
 namespace DataBuilder {
@@ -27,7 +28,8 @@ struct TOOLTEXT {
     const char* does;
 };
 // The name (seven letters at most, for the box's 64-pixel column) and what the kind
-// does. Each text is the name in red after the six-byte colour escape,
+// does. Each text is the name in gold after the six-byte colour escape (a
+// colour that reads on the dark wells and windows the texts are shown on),
 // then the escape back to the caller's colour and, on the next line, the
 // description.
 constexpr TOOLTEXT kTexts[kKinds] = {
@@ -62,6 +64,18 @@ constexpr TOOLTEXT kTexts[kKinds] = {
     {"Wrecker", "Every lot of another player loses a storey."},
 };
 
+// The banner's second line: what the kind does, in a few words.
+constexpr const char* kBannerLines[kKinds] = {
+    "Sick for three turns",  "Worn out three turns", "Wallet locked",       "Tools out of reach",
+    "Feverish three turns",  "No tool points",       "Takes cash",          "Takes power",
+    "Takes wits",            "Takes charm",          "Takes art",           "Takes luck",
+    "Takes will",            "A keepsake",           "A keepsake",          "A keepsake",
+    "Asks for a lot",        "Shakes a building",    "Builds a storey",     "Wrecks a cell",
+    "Turns anyone round",    "Two-faced dice",       "Blocks a road",       "Puts her in a good mood",
+    "Puts her in a bad mood", "Evens her affection", "Shares the cash",     "A month back",
+    "Every lot a storey less",
+};
+
 constexpr uint16_t kInk = FileRgb(2, 2, 6);
 constexpr uint16_t kGold = FileRgb(31, 26, 6);
 // The list's column: dark, so that a lit row stands out and a grey one (a
@@ -82,40 +96,38 @@ uint16_t KindColour(uint32_t kind)
     return FileRgb(6, 10, 24);
 }
 
-std::string Number(uint32_t kind)
-{
-    return std::to_string(kind);
-}
-
 void AddTexts(PackContent& content)
 {
     for (uint32_t kind = 0; kind < kKinds; ++kind)
-        content.AddText(kToolTextPack, kind, std::string("\\X7C00") + kTexts[kind].name + "\\XFFFF\n" + kTexts[kind].does,
+        content.AddText(kToolTextPack, kind, std::string("\\X7F0C") + kTexts[kind].name + "\\XFFFF\n" + kTexts[kind].does,
                         kTopic);
 }
 
-// The icon, the large picture and the banner of every kind, numbered.
+// The icon, the large picture and the banner of every kind: the thing the
+// kind is named after, its name and what it does.
 void AddKindPictures(PackContent& content)
 {
     for (uint32_t kind = 0; kind < kKinds; ++kind) {
         const uint16_t colour = KindColour(kind);
         Painter icon(32, 32);
         icon.Panel(0, 0, 32, 32, colour, kGold);
-        icon.CentredText(0, 8, 32, Number(kind), kInkWhite, true);
+        DrawToolKind(icon, kind, 2, 2, 28 / 24.0, colour);
         content.Add(kSprite2, 564 + kind, icon.Keyed(), kTopic);
 
         Painter large(120, 156);
         large.Panel(0, 0, 120, 156, ShadeColour(colour, 1.3), kGold);
-        large.Disc(60, 62, 44, colour);
-        large.CentredText(0, 46, 120, Number(kind), kInkWhite, true, 2);
+        large.Disc(60, 62, 50, colour);
+        DrawToolKind(large, kind, 60 - 36, 62 - 36, 3, colour);
         large.CentredText(0, 126, 120, kTexts[kind].name, kInk, true);
         content.Add(kSprite2, 596 + kind, large.Keyed(), kTopic);
 
         Painter banner(320, 72);
         banner.Panel(0, 0, 320, 72, colour, kGold);
         banner.Frame(4, 4, 312, 64, kGold);
-        banner.CentredText(0, 12, 320, kTexts[kind].name, FileRgb(31, 31, 28), true, 2);
-        banner.CentredText(0, 48, 320, "tool " + Number(kind), kGold, true);
+        DrawToolKind(banner, kind, 12, 12, 2, colour);
+        DrawToolKind(banner, kind, 260, 12, 2, colour);
+        banner.CentredText(0, 10, 320, kTexts[kind].name, FileRgb(31, 31, 28), true, 2);
+        banner.CentredText(64, 48, 192, kBannerLines[kind], kGold, true);
         content.Add(kSprite2, 533 + kind, banner.Keyed(), kTopic);
     }
 }
