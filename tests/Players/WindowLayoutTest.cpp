@@ -32,6 +32,15 @@ struct TEXTOVERLAP {
 // pack (three to a picture), shown in her talk window only.
 constexpr uint32_t kFirstAnswers = 759, kLastAnswers = 818;
 
+// Every line in the normal build; the sanitizer build, which opens a
+// window some fifteen times slower, looks at every fifth (the layout is the
+// data's, the same in both builds).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t kLineStride = 5;
+#else
+constexpr uint32_t kLineStride = 1;
+#endif
+
 class WindowLayoutTest : public TestSupport::SpeechFixture {
 protected:
     // The window picture (the buttons) and the text picture stand in the
@@ -165,7 +174,8 @@ TEST_F(WindowLayoutTest, EveryLineABoySaysEndsClearOfTheContinueMarker)
         int said = 0;
         for (uint32_t line = 1; line <= DataBuilder::kCharacterLines; ++line) {
             std::string words;
-            if (!LineText(pack, line, words) || words == DataBuilder::FillerLine(p->GetCharacterId(), line))
+            if (line % kLineStride != 0 || !LineText(pack, line, words) ||
+                words == DataBuilder::FillerLine(p->GetCharacterId(), line))
                 continue;
             SCOPED_TRACE("seat " + std::to_string(seat) + " line " + std::to_string(line) + ": " + words);
             const TEXTOVERLAP got = Run([&] { p->Say(line, nullptr, kWindowLayer, 0, 0); });
@@ -173,7 +183,7 @@ TEST_F(WindowLayoutTest, EveryLineABoySaysEndsClearOfTheContinueMarker)
             EXPECT_EQ(got.under, 0);
             ++said;
         }
-        EXPECT_GT(said, 50);
+        EXPECT_GT(said, 50 / static_cast<int>(kLineStride));
     }
 }
 
@@ -188,8 +198,8 @@ TEST_F(WindowLayoutTest, EveryLineTheHeroineSaysEndsClearOfTheContinueMarker)
         h->SetWindowLayout(layout);
         for (uint32_t line = 1; line <= DataBuilder::kCharacterLines; ++line) {
             std::string words;
-            if ((line >= kFirstAnswers && line <= kLastAnswers) || !LineText(pack, line, words) ||
-                words == DataBuilder::FillerLine(h->GetCharacterId(), line))
+            if (line % kLineStride != 0 || (line >= kFirstAnswers && line <= kLastAnswers) ||
+                !LineText(pack, line, words) || words == DataBuilder::FillerLine(h->GetCharacterId(), line))
                 continue;
             SCOPED_TRACE("layout " + std::to_string(layout) + " line " + std::to_string(line) + ": " + words);
             const TEXTOVERLAP spoken = Run([&] { h->Say(line, nullptr, kWindowLayer, 0, 0); });
@@ -199,7 +209,7 @@ TEST_F(WindowLayoutTest, EveryLineTheHeroineSaysEndsClearOfTheContinueMarker)
             ++said;
         }
     }
-    EXPECT_GT(said, 100);
+    EXPECT_GT(said, 100 / static_cast<int>(kLineStride));
 }
 
 } // namespace
