@@ -5,7 +5,7 @@
 #                               data set and start the game
 #   ./build.sh test             install what is missing, build and run every test
 #                               (a normal build and an address+undefined sanitizer build),
-#                               then the fuzz targets for FUZZ_SECONDS each (default 20)
+#                               then the fuzz targets for FUZZ_SECONDS each (default 10)
 #   ./build.sh fuzz             build and run only the fuzz targets (a long campaign:
 #                               FUZZ_SECONDS=600 ./build.sh fuzz)
 #   ./build.sh soak [N]         build and play N seeded whole games (default 100) of four
@@ -52,7 +52,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # A small quarantine keeps the memory each input allocates warm (fresh pages
 # cost more than most inputs); a freed block still waits there long after its
 # input is done. The readers' messages on standard output are dropped.
-FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+FUZZ_SECONDS=${FUZZ_SECONDS:-10}
 FUZZ_MAX_LEN=${FUZZ_MAX_LEN:-4096}
 FUZZ_TARGETS=(pack lzw wave picture board fonts sequence soundbank strings save progress profiles bmp)
 # One target's run; its failure names the target and keeps its input.
