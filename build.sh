@@ -91,6 +91,18 @@ fuzz_one() {
     echo "fuzz_$t: ${rate:-?} inputs a second (${cpu:-?} a second of CPU time)" | tee -a build-fuzz/fuzz_$t.log
 }
 
+# What the save target's first phase accepted, loaded into a whole game:
+# every input of its corpus replayed by the tests of the build REPLAY_BUILD
+# (the test command's sanitizer build; the normal build of ./build.sh fuzz).
+replay_saves() {
+    local tests=${REPLAY_BUILD:-build}/bin/tvo_tests
+    echo "Loading the save target's corpus into whole games ($tests)"
+    TVO_SAVE_INPUTS="$PWD/build-fuzz/corpus-save" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        "$tests" --gtest_filter='*SaveDamageReplay.*' > build-fuzz/replay_save.log 2>&1 ||
+        { grep -v '^\[Notice\]' build-fuzz/replay_save.log | tail -n 40; echo "a save the first phase accepts does not load" >&2; return 1; }
+    grep 'inputs replayed' build-fuzz/replay_save.log
+}
+
 # The targets run side by side, one a core.
 fuzz() {
     cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
@@ -101,6 +113,7 @@ fuzz() {
         fuzz_one "$t" &
     done
     while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
+    [ "$failed" -ne 0 ] || replay_saves || failed=1
     return "$failed"
 }
 
@@ -136,7 +149,7 @@ test)
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --output-on-failure -j"$jobs")
     short_soak
-    fuzz
+    REPLAY_BUILD=build-sanitize fuzz
     ;;
 soak)
     install_missing

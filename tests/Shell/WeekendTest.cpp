@@ -14,6 +14,7 @@
 #include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
+#include "Map/Map.h"
 #include "Panels/Portrait.h"
 #include "Shell/Ending.h"
 #include "Shell/SaveFormat.h"
