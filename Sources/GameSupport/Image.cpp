@@ -121,8 +121,44 @@ KEPTDRAWS* KeptFor(const Platform::Surface* target)
     return nullptr;
 }
 
+// The surfaces drawn only when read, with their owners' draws.
+struct LATEDRAW {
+    const Platform::Surface* surface;
+    DRAWWHENREAD draw;
+    void* owner;
+};
+
+std::vector<LATEDRAW>& LateDraws()
+{
+    static std::vector<LATEDRAW> late;
+    return late;
+}
+
+// The surface being drawn by its owner's late draw: its own writes then
+// make none of the draws kept from it (they wait for the pixels drawn).
+const Platform::Surface* gDrawingLate = nullptr;
+
+// Before the pixels of surface are read: a late draw of it is made.
+void DrawIfLate(const Platform::Surface* surface)
+{
+    auto& late = LateDraws();
+    if (late.empty() || surface == nullptr)
+        return;
+    auto it = std::find_if(late.begin(), late.end(), [surface](const LATEDRAW& l) { return l.surface == surface; });
+    if (it == late.end())
+        return;
+    const LATEDRAW due = *it;
+    late.erase(it);
+    const Platform::Surface* outer = gDrawingLate;
+    gDrawingLate = surface;
+    due.draw(due.owner);
+    gDrawingLate = outer;
+}
+
 void MakeKeptDraws(KEPTDRAWS& kept)
 {
+    for (const KEPTDRAW& d : kept.draws)
+        DrawIfLate(SurfaceOf(&d.source));
     std::vector<KEPTDRAW> draws;
     draws.swap(kept.draws);
     kept.sources.clear();
@@ -150,10 +186,16 @@ void MakeKeptDraws(KEPTDRAWS& kept)
 }
 
 // Before the pixels of target are read or written other than by a kept draw.
-void MakeDrawsOnto(const Platform::Surface* target)
+void MakeKeptDrawsOnto(const Platform::Surface* target)
 {
     if (KEPTDRAWS* k = KeptFor(target); k != nullptr && !k->draws.empty())
         MakeKeptDraws(*k);
+}
+
+void MakeDrawsOnto(const Platform::Surface* target)
+{
+    DrawIfLate(target);
+    MakeKeptDrawsOnto(target);
 }
 
 void DropDrawsOnto(const Platform::Surface* target)
@@ -169,7 +211,7 @@ void DropDrawsOnto(const Platform::Surface* target)
 // the image being drawn on (its own draws stay in order).
 void MakeDrawsFrom(const void* store, const Platform::Surface* drawnOn = nullptr)
 {
-    if (store == nullptr)
+    if (store == nullptr || store == gDrawingLate)
         return;
     for (KEPTDRAWS& k : Kept()) {
         if (k.target != drawnOn && k.sources.count(store) != 0)
@@ -376,6 +418,7 @@ void ReleaseImage(IMAGE* image)
 {
     if (image == nullptr)
         return;
+    DrawnNow(image);
     MakeDrawsFrom(image->surface);
     if (SurfaceOf(image) != nullptr) {
         auto& kept = Kept();
@@ -466,11 +509,14 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
 {
     if (source == nullptr || destination == nullptr)
         return 0;
-    // What the source holds is read now, and whatever was kept from the
-    // destination's pixels is made before they change.
-    MakeDrawsOnto(SurfaceOf(source));
+    // What the source holds is read now (a source drawn when read, when
+    // the draw is made), and whatever was kept from the destination's
+    // pixels is made before they change.
+    MakeKeptDrawsOnto(SurfaceOf(source));
     KEPTDRAWS* kept = KeptFor(SurfaceOf(destination));
     const bool keep = kept != nullptr && kept->keeping;
+    if (!keep)
+        DrawIfLate(SurfaceOf(source));
     MakeDrawsFrom(destination->surface, keep ? kept->target : nullptr);
     if (source->kind == IMAGE_RLE_KEPT) {
         if ((source->effect & 0xFF) == 1)
@@ -715,6 +761,23 @@ void DropKeptDraws(IMAGE* image)
 {
     if (image != nullptr)
         DropDrawsOnto(SurfaceOf(image));
+}
+
+void DrawWhenRead(IMAGE* image, DRAWWHENREAD draw, void* owner)
+{
+    const Platform::Surface* surface = image != nullptr ? SurfaceOf(image) : nullptr;
+    if (surface == nullptr || draw == nullptr)
+        return;
+    DrawnNow(image);
+    LateDraws().push_back(LATEDRAW{surface, draw, owner});
+}
+
+void DrawnNow(IMAGE* image)
+{
+    const Platform::Surface* surface = image != nullptr ? SurfaceOf(image) : nullptr;
+    auto& late = LateDraws();
+    late.erase(std::remove_if(late.begin(), late.end(), [surface](const LATEDRAW& l) { return l.surface == surface; }),
+               late.end());
 }
 
 SURFACECHANGES::SURFACECHANGES()
