@@ -514,6 +514,63 @@ TEST_P(ImageTest, SurfaceChangesHoldWhatEveryDrawFillAndLockTouched)
     FreeImage(kept);
 }
 
+// A picture drawn only when read: its owner's draw runs once, at the first
+// read (a draw from it, a lock, a kept draw from it being made), not while
+// it is only drawn onto an image that keeps its draws; writes made by that
+// late draw make none of the draws kept from it early.
+struct LATEPICTURE {
+    IMAGE* image = nullptr;
+    int draws = 0;
+    uint32_t colour = 0x7C00;
+    static void Draw(void* owner)
+    {
+        auto* late = static_cast<LATEPICTURE*>(owner);
+        ++late->draws;
+        FillImage(late->image, late->colour);
+    }
+};
+
+TEST_P(ImageTest, APictureDrawnWhenReadIsDrawnOnceWhenFirstRead)
+{
+    IMAGE* canvas = Canvas();
+    IMAGE* other = Canvas();
+    LATEPICTURE late;
+    late.image = CreateImage(6, 3, 0);
+    const BLITRECT whole{0, 0, 0, 0, 6, 3};
+    const std::vector<uint16_t> drawn(18, FileToNative(0x7C00));
+    for (int read = 0; read < 3; ++read) {
+        late.draws = 0;
+        DrawWhenRead(late.image, &LATEPICTURE::Draw, &late);
+        if (read == 0) {
+            // Kept draws from it wait; the canvas read makes them, the
+            // picture drawn first.
+            KeepDraws(canvas, true);
+            DrawImage(late.image, canvas, &whole);
+            EXPECT_EQ(late.draws, 0);
+            EXPECT_EQ(Pixels(canvas), drawn);
+            KeepDraws(canvas, false);
+        } else if (read == 1) {
+            DrawImage(late.image, other, &whole);
+            EXPECT_EQ(Pixels(other), drawn);
+        } else {
+            EXPECT_EQ(Pixels(late.image), drawn);
+        }
+        EXPECT_EQ(late.draws, 1) << read;
+        // Drawn once: the next reads find it drawn.
+        EXPECT_EQ(Pixels(late.image), drawn);
+        EXPECT_EQ(late.draws, 1) << read;
+    }
+    // Drawn by its owner in time: the late draw is dropped.
+    late.draws = 0;
+    DrawWhenRead(late.image, &LATEPICTURE::Draw, &late);
+    DrawnNow(late.image);
+    Pixels(late.image);
+    EXPECT_EQ(late.draws, 0);
+    FreeImage(late.image);
+    FreeImage(other);
+    FreeImage(canvas);
+}
+
 INSTANTIATE_BOTH_FORMATS(ImageTest);
 
 } // namespace
