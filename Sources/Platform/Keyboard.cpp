@@ -38,6 +38,28 @@ InputResult Keyboard::ReadState(std::array<uint8_t, 256>& out) const
     return InputResult::Ok;
 }
 
+InputResult Keyboard::ReadKey(uint8_t code, bool& down) const
+{
+    down = false;
+    if (!acquired_)
+        return InputResult::NotAcquired;
+    if (lost_)
+        return InputResult::Lost;
+    down = IsDown(code);
+    return InputResult::Ok;
+}
+
+InputResult Keyboard::ReadAnyDown(bool& down) const
+{
+    down = false;
+    if (!acquired_)
+        return InputResult::NotAcquired;
+    if (lost_)
+        return InputResult::Lost;
+    down = std::any_of(state_.begin(), state_.end(), [](uint8_t b) { return (b & 0x80) != 0; });
+    return InputResult::Ok;
+}
+
 InputResult Keyboard::ReadEvents(std::span<KeyEvent> out, size_t& count, bool* overflowed)
 {
     count = 0;
