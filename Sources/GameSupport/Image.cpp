@@ -98,6 +98,10 @@ struct KEPTDRAWS {
     std::vector<KEPTDRAW> draws;
     // The sources' pixel stores, asked at every draw elsewhere.
     std::unordered_set<const void*> sources;
+    // What pictures released while their draws were kept here left behind
+    // (loaded data and surfaces), freed once those draws are made or dropped.
+    std::vector<void*> heldMemory;
+    std::vector<Platform::Surface*> heldSurfaces;
 };
 
 // More kept draws than this are made at once, whatever draws onto the image.
@@ -155,6 +159,27 @@ void DrawIfLate(const Platform::Surface* surface)
     gDrawingLate = outer;
 }
 
+void ReleaseSurface(Platform::Surface* surface)
+{
+    if (surface == nullptr || gPlatform == nullptr)
+        return;
+    // A surface made later may come at the same address.
+    for (SURFACECHANGES* w : Watchers())
+        if (w->Watched() == surface)
+            w->Forget();
+    Surfaces().Release(surface);
+}
+
+void ReleaseHeld(KEPTDRAWS& kept)
+{
+    for (void* memory : kept.heldMemory)
+        MemFree(memory);
+    kept.heldMemory.clear();
+    for (Platform::Surface* surface : kept.heldSurfaces)
+        ReleaseSurface(surface);
+    kept.heldSurfaces.clear();
+}
+
 void MakeKeptDraws(KEPTDRAWS& kept)
 {
     for (const KEPTDRAW& d : kept.draws)
@@ -181,8 +206,10 @@ void MakeKeptDraws(KEPTDRAWS& kept)
     }
     // The list keeps its room for the next frame's draws.
     draws.clear();
-    if (kept.draws.empty())
+    if (kept.draws.empty()) {
         kept.draws.swap(draws);
+        ReleaseHeld(kept);
+    }
 }
 
 // Before the pixels of target are read or written other than by a kept draw.
@@ -203,6 +230,7 @@ void DropDrawsOnto(const Platform::Surface* target)
     if (KEPTDRAWS* k = KeptFor(target)) {
         k->draws.clear();
         k->sources.clear();
+        ReleaseHeld(*k);
     }
 }
 
@@ -419,19 +447,37 @@ void ReleaseImage(IMAGE* image)
     if (image == nullptr)
         return;
     DrawnNow(image);
-    MakeDrawsFrom(image->surface);
-    if (SurfaceOf(image) != nullptr) {
+    Platform::Surface* surface = SurfaceOf(image);
+    if (surface != nullptr) {
         auto& kept = Kept();
-        kept.erase(std::remove_if(kept.begin(), kept.end(),
-                                  [image](const KEPTDRAWS& k) { return k.target == SurfaceOf(image); }),
+        for (KEPTDRAWS& k : kept)
+            if (k.target == surface)
+                ReleaseHeld(k);
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [surface](const KEPTDRAWS& k) { return k.target == surface; }),
                    kept.end());
     }
-    if (SurfaceOf(image) != nullptr && gPlatform != nullptr) {
-        // A surface made later may come at the same address.
-        for (SURFACECHANGES* w : Watchers())
-            if (w->Watched() == SurfaceOf(image))
-                w->Forget();
-        Surfaces().Release(SurfaceOf(image));
+    // Draws kept from the picture on one image keep what they draw from
+    // until they are made or dropped; on more, they are made now.
+    KEPTDRAWS* holder = nullptr;
+    int holders = 0;
+    if (image->surface != nullptr)
+        for (KEPTDRAWS& k : Kept())
+            if (k.sources.count(image->surface) != 0) {
+                holder = &k;
+                ++holders;
+            }
+    if (holders > 1) {
+        MakeDrawsFrom(image->surface);
+        holder = nullptr;
+    }
+    if (holder != nullptr && surface == nullptr) {
+        // Loaded data: the copy holds it.
+        holder->heldMemory.push_back(image->copy);
+        image->copy = nullptr;
+    } else if (holder != nullptr) {
+        holder->heldSurfaces.push_back(surface);
+    } else {
+        ReleaseSurface(surface);
     }
     image->surface = nullptr;
     MemFree(image->copy);
@@ -748,7 +794,7 @@ void KeepDraws(IMAGE* image, bool keep)
         return;
     }
     if (keep)
-        Kept().push_back(KEPTDRAWS{target, true, {}, {}});
+        Kept().push_back(KEPTDRAWS{target, true, {}, {}, {}, {}});
 }
 
 bool KeepsDraws(const IMAGE* image)

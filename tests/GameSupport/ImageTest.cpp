@@ -571,6 +571,32 @@ TEST_P(ImageTest, APictureDrawnWhenReadIsDrawnOnceWhenFirstRead)
     FreeImage(canvas);
 }
 
+// A picture freed while an image keeps draws from it: the draws keep what
+// they draw from, and the image read later shows them as if made at once
+// (a surface picture and a sprite kept as loaded alike).
+TEST_P(ImageTest, DrawsKeptFromAFreedPictureStillDrawIt)
+{
+    const BLITRECT whole{0, 0, 0, 0, 6, 3};
+    for (int form = 0; form < 2; ++form) {
+        IMAGE* canvas = Canvas();
+        IMAGE* made = Canvas();
+        IMAGE* picture = form == 0 ? CreateImage(6, 3, 0x7C00) : Load(DataBuilder::BuildRleEntry(3, 2, sprite_), true);
+        ASSERT_NE(picture, nullptr);
+        BLITRECT at = form == 0 ? whole : BLITRECT{0, 0, 1, 1, 3, 2};
+        DrawImage(picture, made, &at);
+        KeepDraws(canvas, true);
+        DrawImage(picture, canvas, &at);
+        FreeImage(picture);
+        // Another picture may come where the freed one was.
+        IMAGE* next = CreateImage(6, 3, 0x001F);
+        KeepDraws(canvas, false);
+        EXPECT_EQ(Pixels(canvas), Pixels(made)) << form;
+        FreeImage(next);
+        FreeImage(made);
+        FreeImage(canvas);
+    }
+}
+
 INSTANTIATE_BOTH_FORMATS(ImageTest);
 
 } // namespace
