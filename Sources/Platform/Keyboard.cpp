@@ -1,6 +1,7 @@
 #include "Platform/Keyboard.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Platform {
 
@@ -56,7 +57,12 @@ InputResult Keyboard::ReadAnyDown(bool& down) const
         return InputResult::NotAcquired;
     if (lost_)
         return InputResult::Lost;
-    down = std::any_of(state_.begin(), state_.end(), [](uint8_t b) { return (b & 0x80) != 0; });
+    // Eight entries at a time: any with bit 7 set.
+    for (size_t i = 0; i < state_.size() && !down; i += sizeof(uint64_t)) {
+        uint64_t eight;
+        std::memcpy(&eight, state_.data() + i, sizeof eight);
+        down = (eight & 0x8080808080808080ull) != 0;
+    }
     return InputResult::Ok;
 }
 
