@@ -1,8 +1,10 @@
 // One headless game year of four computer seats (the autoplay script: seat 0
 // gives his turns to the computer at his first menu), as the real program
 // plays it on the default town, beside a bare frame loop of as many frames
-// (the title, which only animates; timed to the program's end). The game is
-// timed as a run of the program plays it (only the frames asked for are
+// (the title, which only animates; timed to the program's end) and a frame
+// loop that only steps (the floor: the wait for the tick, the events and the
+// screen object's present of the two canvases, nothing composed). The game
+// is timed as a run of the program plays it (only the frames asked for are
 // composed) and, cut to a month, with every frame kept as the tests keep it.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,11 @@
 #include <string>
 
 #include "DataBuilder/DataSet.h"
+#include "GameSupport/EngineValues.h"
+#include "GameSupport/PixelFormat.h"
+#include "GameSupport/PlatformAccess.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/Timer.h"
 #include "Map/Map.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
@@ -123,16 +130,65 @@ double BareFrames(uint64_t frames)
     return start > 0.0 ? CpuSeconds() - start : 0.0;
 }
 
+// A loop of the frames given that only steps: each waits for its tick as
+// the main loop does, handles the events and presents the screen object
+// with the program's two canvases in their slots, nothing asked to be seen.
+double FloorFrames(uint64_t frames)
+{
+    TestSupport::TempFolders folders;
+    Platform::HeadlessBackend backend{folders.Folders()};
+    backend.FrameStore().KeepEveryFrame(false);
+    gPlatform = &backend;
+    double seconds = 0.0;
+    std::string error;
+    if (backend.GetVideo().CreateWindow(Platform::WindowSettings{"floor", false, 640, 480}, error) &&
+        InitPixelFormat(1) != 0) {
+        gScreen = new SCREENOBJ;
+        if (gScreen->Init(100) != 0) {
+            gBackCanvas = CreateImage(640, 480, 0);
+            gCanvas = CreateImage(640, 480, 0);
+            gScreen->AddObject(-1, gBackCanvas, 0);
+            gScreen->AddObject(-1, gCanvas, 0);
+            gCanvas->kind = IMAGE_OPAQUE;
+            StartGameTimer();
+            Platform::Events& events = gPlatform->GetEvents();
+            const double start = CpuSeconds();
+            uint32_t next = gTickCount.load() + gFrameTicks;
+            for (uint64_t frame = 0; frame < frames; ++frame) {
+                while (gTickCount.load() < next)
+                    events.WaitEventOrDeadline();
+                next = gTickCount.load() + gFrameTicks;
+                while (events.Peek())
+                    events.Get();
+                PresentScreen();
+            }
+            seconds = CpuSeconds() - start;
+            StopGameTimer();
+            FreeImage(gCanvas);
+            FreeImage(gBackCanvas);
+            gCanvas = gBackCanvas = nullptr;
+        }
+        delete gScreen;
+        gScreen = nullptr;
+        FreePixelFormat();
+    } else {
+        std::fprintf(stderr, "the floor's screen could not be set up: %s\n", error.c_str());
+    }
+    gPlatform = nullptr;
+    return seconds;
+}
+
 // Arguments: the days played, and 1 to keep every frame.
 void BM_GameYear(benchmark::State& state)
 {
     const auto days = static_cast<int32_t>(state.range(0));
     const bool keepEvery = state.range(1) != 0;
     DAYRUN run;
-    double bare = 0.0;
+    double bare = 0.0, floor = 0.0;
     for (auto _ : state) {
         run = PlayDays(days, keepEvery);
         bare = BareFrames(run.frames);
+        floor = FloorFrames(run.frames);
     }
     if (run.frames == 0 || run.days <= 0) {
         state.SkipWithError("the game did not reach its ending");
@@ -141,12 +197,13 @@ void BM_GameYear(benchmark::State& state)
     const double year = run.seconds * kGameDays / run.days;
     state.counters["cpu_s"] = run.seconds;
     state.counters["bare_cpu_s"] = bare;
+    state.counters["floor_cpu_s"] = floor;
     state.counters["frames"] = static_cast<double>(run.frames);
     state.counters["year_cpu_s"] = year;
     std::printf("%d game days of four computer seats%s: %.2f s CPU in %llu frames; a bare frame loop of as many "
-                "frames: %.2f s; a year (%d days): %.1f s\n",
+                "frames: %.2f s; a loop of as many frames that only steps: %.2f s; a year (%d days): %.1f s\n",
                 run.days, keepEvery ? ", every frame kept" : "", run.seconds,
-                static_cast<unsigned long long>(run.frames), bare, kGameDays, year);
+                static_cast<unsigned long long>(run.frames), bare, floor, kGameDays, year);
 }
 BENCHMARK(BM_GameYear)->Args({kGameDays, 0})->Args({30, 1})->Iterations(1)->Unit(benchmark::kSecond);
 

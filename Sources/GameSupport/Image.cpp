@@ -98,6 +98,10 @@ struct KEPTDRAWS {
     std::vector<KEPTDRAW> draws;
     // The sources' pixel stores, asked at every draw elsewhere.
     std::unordered_set<const void*> sources;
+    // What pictures released while their draws were kept here left behind
+    // (loaded data and surfaces), freed once those draws are made or dropped.
+    std::vector<void*> heldMemory;
+    std::vector<Platform::Surface*> heldSurfaces;
 };
 
 // More kept draws than this are made at once, whatever draws onto the image.
@@ -121,8 +125,65 @@ KEPTDRAWS* KeptFor(const Platform::Surface* target)
     return nullptr;
 }
 
+// The surfaces drawn only when read, with their owners' draws.
+struct LATEDRAW {
+    const Platform::Surface* surface;
+    DRAWWHENREAD draw;
+    void* owner;
+};
+
+std::vector<LATEDRAW>& LateDraws()
+{
+    static std::vector<LATEDRAW> late;
+    return late;
+}
+
+// The surface being drawn by its owner's late draw: its own writes then
+// make none of the draws kept from it (they wait for the pixels drawn).
+const Platform::Surface* gDrawingLate = nullptr;
+
+// Before the pixels of surface are read: a late draw of it is made.
+void DrawIfLate(const Platform::Surface* surface)
+{
+    auto& late = LateDraws();
+    if (late.empty() || surface == nullptr)
+        return;
+    auto it = std::find_if(late.begin(), late.end(), [surface](const LATEDRAW& l) { return l.surface == surface; });
+    if (it == late.end())
+        return;
+    const LATEDRAW due = *it;
+    late.erase(it);
+    const Platform::Surface* outer = gDrawingLate;
+    gDrawingLate = surface;
+    due.draw(due.owner);
+    gDrawingLate = outer;
+}
+
+void ReleaseSurface(Platform::Surface* surface)
+{
+    if (surface == nullptr || gPlatform == nullptr)
+        return;
+    // A surface made later may come at the same address.
+    for (SURFACECHANGES* w : Watchers())
+        if (w->Watched() == surface)
+            w->Forget();
+    Surfaces().Release(surface);
+}
+
+void ReleaseHeld(KEPTDRAWS& kept)
+{
+    for (void* memory : kept.heldMemory)
+        MemFree(memory);
+    kept.heldMemory.clear();
+    for (Platform::Surface* surface : kept.heldSurfaces)
+        ReleaseSurface(surface);
+    kept.heldSurfaces.clear();
+}
+
 void MakeKeptDraws(KEPTDRAWS& kept)
 {
+    for (const KEPTDRAW& d : kept.draws)
+        DrawIfLate(SurfaceOf(&d.source));
     std::vector<KEPTDRAW> draws;
     draws.swap(kept.draws);
     kept.sources.clear();
@@ -145,15 +206,23 @@ void MakeKeptDraws(KEPTDRAWS& kept)
     }
     // The list keeps its room for the next frame's draws.
     draws.clear();
-    if (kept.draws.empty())
+    if (kept.draws.empty()) {
         kept.draws.swap(draws);
+        ReleaseHeld(kept);
+    }
 }
 
 // Before the pixels of target are read or written other than by a kept draw.
-void MakeDrawsOnto(const Platform::Surface* target)
+void MakeKeptDrawsOnto(const Platform::Surface* target)
 {
     if (KEPTDRAWS* k = KeptFor(target); k != nullptr && !k->draws.empty())
         MakeKeptDraws(*k);
+}
+
+void MakeDrawsOnto(const Platform::Surface* target)
+{
+    DrawIfLate(target);
+    MakeKeptDrawsOnto(target);
 }
 
 void DropDrawsOnto(const Platform::Surface* target)
@@ -161,6 +230,7 @@ void DropDrawsOnto(const Platform::Surface* target)
     if (KEPTDRAWS* k = KeptFor(target)) {
         k->draws.clear();
         k->sources.clear();
+        ReleaseHeld(*k);
     }
 }
 
@@ -169,7 +239,7 @@ void DropDrawsOnto(const Platform::Surface* target)
 // the image being drawn on (its own draws stay in order).
 void MakeDrawsFrom(const void* store, const Platform::Surface* drawnOn = nullptr)
 {
-    if (store == nullptr)
+    if (store == nullptr || store == gDrawingLate)
         return;
     for (KEPTDRAWS& k : Kept()) {
         if (k.target != drawnOn && k.sources.count(store) != 0)
@@ -376,19 +446,38 @@ void ReleaseImage(IMAGE* image)
 {
     if (image == nullptr)
         return;
-    MakeDrawsFrom(image->surface);
-    if (SurfaceOf(image) != nullptr) {
+    DrawnNow(image);
+    Platform::Surface* surface = SurfaceOf(image);
+    if (surface != nullptr) {
         auto& kept = Kept();
-        kept.erase(std::remove_if(kept.begin(), kept.end(),
-                                  [image](const KEPTDRAWS& k) { return k.target == SurfaceOf(image); }),
+        for (KEPTDRAWS& k : kept)
+            if (k.target == surface)
+                ReleaseHeld(k);
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [surface](const KEPTDRAWS& k) { return k.target == surface; }),
                    kept.end());
     }
-    if (SurfaceOf(image) != nullptr && gPlatform != nullptr) {
-        // A surface made later may come at the same address.
-        for (SURFACECHANGES* w : Watchers())
-            if (w->Watched() == SurfaceOf(image))
-                w->Forget();
-        Surfaces().Release(SurfaceOf(image));
+    // Draws kept from the picture on one image keep what they draw from
+    // until they are made or dropped; on more, they are made now.
+    KEPTDRAWS* holder = nullptr;
+    int holders = 0;
+    if (image->surface != nullptr)
+        for (KEPTDRAWS& k : Kept())
+            if (k.sources.count(image->surface) != 0) {
+                holder = &k;
+                ++holders;
+            }
+    if (holders > 1) {
+        MakeDrawsFrom(image->surface);
+        holder = nullptr;
+    }
+    if (holder != nullptr && surface == nullptr) {
+        // Loaded data: the copy holds it.
+        holder->heldMemory.push_back(image->copy);
+        image->copy = nullptr;
+    } else if (holder != nullptr) {
+        holder->heldSurfaces.push_back(surface);
+    } else {
+        ReleaseSurface(surface);
     }
     image->surface = nullptr;
     MemFree(image->copy);
@@ -466,11 +555,14 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
 {
     if (source == nullptr || destination == nullptr)
         return 0;
-    // What the source holds is read now, and whatever was kept from the
-    // destination's pixels is made before they change.
-    MakeDrawsOnto(SurfaceOf(source));
+    // What the source holds is read now (a source drawn when read, when
+    // the draw is made), and whatever was kept from the destination's
+    // pixels is made before they change.
+    MakeKeptDrawsOnto(SurfaceOf(source));
     KEPTDRAWS* kept = KeptFor(SurfaceOf(destination));
     const bool keep = kept != nullptr && kept->keeping;
+    if (!keep)
+        DrawIfLate(SurfaceOf(source));
     MakeDrawsFrom(destination->surface, keep ? kept->target : nullptr);
     if (source->kind == IMAGE_RLE_KEPT) {
         if ((source->effect & 0xFF) == 1)
@@ -702,7 +794,7 @@ void KeepDraws(IMAGE* image, bool keep)
         return;
     }
     if (keep)
-        Kept().push_back(KEPTDRAWS{target, true, {}, {}});
+        Kept().push_back(KEPTDRAWS{target, true, {}, {}, {}, {}});
 }
 
 bool KeepsDraws(const IMAGE* image)
@@ -715,6 +807,23 @@ void DropKeptDraws(IMAGE* image)
 {
     if (image != nullptr)
         DropDrawsOnto(SurfaceOf(image));
+}
+
+void DrawWhenRead(IMAGE* image, DRAWWHENREAD draw, void* owner)
+{
+    const Platform::Surface* surface = image != nullptr ? SurfaceOf(image) : nullptr;
+    if (surface == nullptr || draw == nullptr)
+        return;
+    DrawnNow(image);
+    LateDraws().push_back(LATEDRAW{surface, draw, owner});
+}
+
+void DrawnNow(IMAGE* image)
+{
+    const Platform::Surface* surface = image != nullptr ? SurfaceOf(image) : nullptr;
+    auto& late = LateDraws();
+    late.erase(std::remove_if(late.begin(), late.end(), [surface](const LATEDRAW& l) { return l.surface == surface; }),
+               late.end());
 }
 
 SURFACECHANGES::SURFACECHANGES()

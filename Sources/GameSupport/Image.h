@@ -114,6 +114,14 @@ bool KeepsDraws(const IMAGE* image);
 // anything reads it.
 void DropKeptDraws(IMAGE* image);
 
+// A surface image whose owner draws it only when its pixels are wanted:
+// until DrawnNow, draw(owner) is called once before anything reads it (a
+// draw from it, a lock, a draw kept from it being made). The owner draws
+// it whole then, and says DrawnNow whenever it draws it itself.
+using DRAWWHENREAD = void (*)(void* owner);
+void DrawWhenRead(IMAGE* image, DRAWWHENREAD draw, void* owner);
+void DrawnNow(IMAGE* image);
+
 // The parts of one surface written since they were last cleared: every
 // draw onto it adds the rectangle it touched, a fill, a lock or a refill the
 // whole surface. The board copies its background onto the canvas again only

@@ -45,13 +45,10 @@ void ShutdownKeyboard()
 
 namespace {
 
-// The keyboard's state; false (no key) when there is no keyboard or the
-// read fails; a lost keyboard is acquired again on the way.
-bool ReadKeyboardState(std::array<uint8_t, 256>& state)
+// Whether a read of the keyboard answered (false: no key); a lost keyboard
+// is acquired again on the way.
+bool KeyboardAnswered(InputResult r)
 {
-    if (gKeyboardDevice == nullptr)
-        return false;
-    InputResult r = gKeyboardDevice->ReadState(state);
     if (r == InputResult::Lost)
         gKeyboardDevice->Acquire();
     return r == InputResult::Ok;
@@ -61,18 +58,18 @@ bool ReadKeyboardState(std::array<uint8_t, 256>& state)
 
 int IsKeyDown(uint32_t code)
 {
-    std::array<uint8_t, 256> state;
-    if (code > 255 || !ReadKeyboardState(state))
+    bool down = false;
+    if (code > 255 || gKeyboardDevice == nullptr)
         return 0;
-    return (state[code] & 0x80) != 0 ? 1 : 0;
+    return KeyboardAnswered(gKeyboardDevice->ReadKey(static_cast<uint8_t>(code), down)) && down ? 1 : 0;
 }
 
 int IsAnyKeyDown()
 {
-    std::array<uint8_t, 256> state;
-    if (!ReadKeyboardState(state))
+    bool down = false;
+    if (gKeyboardDevice == nullptr)
         return 0;
-    return std::any_of(state.begin(), state.end(), [](uint8_t b) { return (b & 0x80) != 0; }) ? 1 : 0;
+    return KeyboardAnswered(gKeyboardDevice->ReadAnyDown(down)) && down ? 1 : 0;
 }
 
 uint32_t GetKeyPress()

@@ -450,6 +450,11 @@ void SCREENOBJ::FlipToGdi()
         gPlatform->GetVideo().ShowDesktop();
 }
 
+bool FrameUnseen()
+{
+    return gCanvas != nullptr && KeepsDraws(gCanvas);
+}
+
 void PresentScreen()
 {
     if (gScreen != nullptr)

@@ -143,3 +143,6 @@ extern IMAGE* gCanvas;
 
 // Shows the composed frame (nothing before the screen object exists).
 void PresentScreen();
+// Whether the frame being made is one nobody will see (the screen object
+// decides it at each present): what only shows may then wait until read.
+bool FrameUnseen();

@@ -285,7 +285,10 @@ MAPOBJ::~MAPOBJ()
     // The objects standing on cells clear their own slots as they go, and
     // the sprites the map owns leave their cells, so both go before the
     // cells. Sprites that others put on the board stay theirs: they are
-    // only unlinked.
+    // only unlinked. A background that waits is drawn for the draws kept
+    // from it.
+    if (backgroundLate_)
+        DrawBackground();
     DeleteCellObjects();
     DeleteOwnedSprites(owned_);
     DeleteOwnedSprites(animated_);

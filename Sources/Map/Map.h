@@ -237,8 +237,9 @@ public:
     // Whether an item or a mark may be put on the cell.
     bool IsRoadObjectCell(int32_t x, int32_t y);
 
-    // Read access for the drawing tests, the viewer and the save file.
-    IMAGE* GetBackground() const { return background_; }
+    // Read access for the drawing tests, the viewer and the save file (the
+    // background drawn first when it waits).
+    IMAGE* GetBackground();
     const uint8_t* GetPalette() const { return palette_; }
     uint32_t GetBuildingCount() const { return buildingCount_; }
     uint32_t GetOverlayCount() const { return overlayCount_; }
@@ -279,6 +280,14 @@ private:
     void ShiftBackground(int32_t shiftX, int32_t shiftY);
     void RedrawStrip(int32_t x, int32_t y, int32_t width, int32_t height);
     void RedrawUncovered(int32_t shiftX, int32_t shiftY);
+    // The background moved by a shift as ShiftBackground moves it, the
+    // origin moved by (moveX, moveY) between, and what it uncovered drawn;
+    // in a frame nobody sees, or while the background waits, it is only
+    // drawn whole when read.
+    void MoveBackground(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY);
+    // The whole background drawn now (its late draw, if one waits, dropped).
+    void DrawBackground();
+    void DrawBackgroundLater();
     int StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY);
     void DeleteCellObjects();
     bool PickAccepts(CELLTEST test, void* argument);
@@ -317,6 +326,8 @@ private:
     IMAGE** buildings_ = nullptr;
     IMAGE* background_ = nullptr;
     IMAGE* spare_ = nullptr;
+    // The background is drawn only when read (DrawWhenRead).
+    bool backgroundLate_ = false;
     // What was written to gCanvas and to the background since the last
     // frame copied one onto the other.
     SURFACECHANGES canvasChanges_;

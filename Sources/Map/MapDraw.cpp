@@ -8,6 +8,7 @@
 #include "GameSupport/Image.h"
 #include "GameSupport/Memory.h"
 #include "GameSupport/PaletteFx.h"
+#include "GameSupport/Screen.h"
 #include "Map/Map.h"
 #include "Map/MapScreen.h"
 
@@ -95,15 +96,56 @@ void MAPOBJ::DrawLayers(IMAGE* target)
     }
 }
 
-int MAPOBJ::Redraw(int present)
+void MAPOBJ::DrawBackground()
 {
-    if (!active_ || background_ == nullptr)
-        return 0;
+    if (background_ == nullptr)
+        return;
+    backgroundLate_ = false;
+    DrawnNow(background_);
     const CLIPAREA saved = background_->clip;
     background_->clip = CLIPAREA{0, 0, static_cast<uint16_t>(viewWidth_), static_cast<uint16_t>(viewHeight_)};
     ClearImage(background_);
     DrawLayers(background_);
     background_->clip = saved;
+}
+
+void MAPOBJ::DrawBackgroundLater()
+{
+    if (backgroundLate_ || background_ == nullptr)
+        return;
+    backgroundLate_ = true;
+    DrawWhenRead(background_, [](void* map) { static_cast<MAPOBJ*>(map)->DrawBackground(); }, this);
+}
+
+IMAGE* MAPOBJ::GetBackground()
+{
+    if (backgroundLate_)
+        DrawBackground();
+    return background_;
+}
+
+void MAPOBJ::MoveBackground(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY)
+{
+    const bool late = backgroundLate_ || FrameUnseen();
+    if (late)
+        DrawBackgroundLater();
+    else
+        ShiftBackground(shiftX, shiftY);
+    header_->originX += moveX;
+    header_->originY += moveY;
+    if (!late)
+        RedrawUncovered(shiftX, shiftY);
+}
+
+int MAPOBJ::Redraw(int present)
+{
+    if (!active_ || background_ == nullptr)
+        return 0;
+    // A frame nobody sees needs no background until something reads it.
+    if (FrameUnseen())
+        DrawBackgroundLater();
+    else
+        DrawBackground();
     if (present)
         MarkScreenDirty(0, 0, viewWidth_, viewHeight_);
     return 1;
@@ -190,10 +232,7 @@ int MAPOBJ::StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shift
 {
     if (header_ == nullptr)
         return 0;
-    ShiftBackground(shiftX, shiftY);
-    header_->originX += moveX;
-    header_->originY += moveY;
-    RedrawUncovered(shiftX, shiftY);
+    MoveBackground(moveX, moveY, shiftX, shiftY);
     MarkScreenDirty(0, 0, viewWidth_, viewHeight_);
     ReprojectSprites();
     DrawSprites();
@@ -249,15 +288,16 @@ void MAPOBJ::ScrollPixels(int32_t* dx, int32_t* dy)
     // the change of the origin in pixels and the change of the offset.
     const int32_t shiftX = (moveX - moveY) * kCellStepX + scrollX_ + *dx;
     const int32_t shiftY = (moveX + moveY) * kCellStepY + scrollY_ + *dy;
-    header_->originX += moveX;
-    header_->originY += moveY;
     scrollX_ = -*dx;
     scrollY_ = -*dy;
-    ReprojectSprites();
-    if (shiftX == 0 && shiftY == 0)
+    if (shiftX == 0 && shiftY == 0) {
+        header_->originX += moveX;
+        header_->originY += moveY;
+        ReprojectSprites();
         return;
-    ShiftBackground(shiftX, shiftY);
-    RedrawUncovered(shiftX, shiftY);
+    }
+    MoveBackground(moveX, moveY, shiftX, shiftY);
+    ReprojectSprites();
     MarkScreenDirty(0, 0, viewWidth_, viewHeight_);
 }
 
@@ -265,8 +305,7 @@ void MAPOBJ::BlitScrolled(int32_t dx, int32_t dy)
 {
     const int32_t shiftX = dx < 0 ? dx + kCellStepX : -(kCellStepX - dx);
     const int32_t shiftY = dy < 0 ? dy + kCellStepY : -(kCellStepY - dy);
-    ShiftBackground(shiftX, shiftY);
-    RedrawUncovered(shiftX, shiftY);
+    MoveBackground(0, 0, shiftX, shiftY);
     MarkScreenDirty(0, 0, viewWidth_, viewHeight_);
 }
 

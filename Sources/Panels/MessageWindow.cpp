@@ -127,6 +127,19 @@ void MESSAGEWINDOWOBJ::DrawWindow()
 {
     if (windowPicture == nullptr || windowBackground == nullptr)
         return;
+    // Without animated buttons the window's picture is the same every
+    // frame: in a frame nobody sees it is drawn when something reads it.
+    if (animations.empty() && FrameUnseen()) {
+        DrawWhenRead(windowPicture, [](void* window) { static_cast<MESSAGEWINDOWOBJ*>(window)->DrawWindowNow(); },
+                     this);
+        return;
+    }
+    DrawWindowNow();
+}
+
+void MESSAGEWINDOWOBJ::DrawWindowNow()
+{
+    DrawnNow(windowPicture);
     DrawWholeImage(windowPicture, windowBackground);
     if (!animations.empty())
         DrawAnimatedButtons();

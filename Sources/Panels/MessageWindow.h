@@ -85,6 +85,7 @@ public:
 
 private:
     void DrawWindow();
+    void DrawWindowNow();
     // Draws one character (its bytes in ch, zero-ended) at the cursor.
     void PutChar(const char* ch);
     // One step of typing: 1 when nothing more can be typed now (the end, a

@@ -1,6 +1,7 @@
 #include "Platform/Keyboard.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Platform {
 
@@ -35,6 +36,33 @@ InputResult Keyboard::ReadState(std::array<uint8_t, 256>& out) const
     if (lost_)
         return InputResult::Lost;
     out = state_;
+    return InputResult::Ok;
+}
+
+InputResult Keyboard::ReadKey(uint8_t code, bool& down) const
+{
+    down = false;
+    if (!acquired_)
+        return InputResult::NotAcquired;
+    if (lost_)
+        return InputResult::Lost;
+    down = IsDown(code);
+    return InputResult::Ok;
+}
+
+InputResult Keyboard::ReadAnyDown(bool& down) const
+{
+    down = false;
+    if (!acquired_)
+        return InputResult::NotAcquired;
+    if (lost_)
+        return InputResult::Lost;
+    // Eight entries at a time: any with bit 7 set.
+    for (size_t i = 0; i < state_.size() && !down; i += sizeof(uint64_t)) {
+        uint64_t eight;
+        std::memcpy(&eight, state_.data() + i, sizeof eight);
+        down = (eight & 0x8080808080808080ull) != 0;
+    }
     return InputResult::Ok;
 }
 

@@ -68,6 +68,10 @@ public:
     bool Acquired() const { return acquired_; }
     // Copies the 256-entry state.
     InputResult ReadState(std::array<uint8_t, 256>& out) const;
+    // One key of that state, or whether any key is down in it, without
+    // the copy.
+    InputResult ReadKey(uint8_t code, bool& down) const;
+    InputResult ReadAnyDown(bool& down) const;
     // Takes up to out.size() of the oldest buffered events; count is how
     // many. overflowed (when given) tells whether events were dropped since
     // the previous read.

@@ -514,6 +514,89 @@ TEST_P(ImageTest, SurfaceChangesHoldWhatEveryDrawFillAndLockTouched)
     FreeImage(kept);
 }
 
+// A picture drawn only when read: its owner's draw runs once, at the first
+// read (a draw from it, a lock, a kept draw from it being made), not while
+// it is only drawn onto an image that keeps its draws; writes made by that
+// late draw make none of the draws kept from it early.
+struct LATEPICTURE {
+    IMAGE* image = nullptr;
+    int draws = 0;
+    uint32_t colour = 0x7C00;
+    static void Draw(void* owner)
+    {
+        auto* late = static_cast<LATEPICTURE*>(owner);
+        ++late->draws;
+        FillImage(late->image, late->colour);
+    }
+};
+
+TEST_P(ImageTest, APictureDrawnWhenReadIsDrawnOnceWhenFirstRead)
+{
+    IMAGE* canvas = Canvas();
+    IMAGE* other = Canvas();
+    LATEPICTURE late;
+    late.image = CreateImage(6, 3, 0);
+    const BLITRECT whole{0, 0, 0, 0, 6, 3};
+    const std::vector<uint16_t> drawn(18, FileToNative(0x7C00));
+    for (int read = 0; read < 3; ++read) {
+        late.draws = 0;
+        DrawWhenRead(late.image, &LATEPICTURE::Draw, &late);
+        if (read == 0) {
+            // Kept draws from it wait; the canvas read makes them, the
+            // picture drawn first.
+            KeepDraws(canvas, true);
+            DrawImage(late.image, canvas, &whole);
+            EXPECT_EQ(late.draws, 0);
+            EXPECT_EQ(Pixels(canvas), drawn);
+            KeepDraws(canvas, false);
+        } else if (read == 1) {
+            DrawImage(late.image, other, &whole);
+            EXPECT_EQ(Pixels(other), drawn);
+        } else {
+            EXPECT_EQ(Pixels(late.image), drawn);
+        }
+        EXPECT_EQ(late.draws, 1) << read;
+        // Drawn once: the next reads find it drawn.
+        EXPECT_EQ(Pixels(late.image), drawn);
+        EXPECT_EQ(late.draws, 1) << read;
+    }
+    // Drawn by its owner in time: the late draw is dropped.
+    late.draws = 0;
+    DrawWhenRead(late.image, &LATEPICTURE::Draw, &late);
+    DrawnNow(late.image);
+    Pixels(late.image);
+    EXPECT_EQ(late.draws, 0);
+    FreeImage(late.image);
+    FreeImage(other);
+    FreeImage(canvas);
+}
+
+// A picture freed while an image keeps draws from it: the draws keep what
+// they draw from, and the image read later shows them as if made at once
+// (a surface picture and a sprite kept as loaded alike).
+TEST_P(ImageTest, DrawsKeptFromAFreedPictureStillDrawIt)
+{
+    const BLITRECT whole{0, 0, 0, 0, 6, 3};
+    for (int form = 0; form < 2; ++form) {
+        IMAGE* canvas = Canvas();
+        IMAGE* made = Canvas();
+        IMAGE* picture = form == 0 ? CreateImage(6, 3, 0x7C00) : Load(DataBuilder::BuildRleEntry(3, 2, sprite_), true);
+        ASSERT_NE(picture, nullptr);
+        BLITRECT at = form == 0 ? whole : BLITRECT{0, 0, 1, 1, 3, 2};
+        DrawImage(picture, made, &at);
+        KeepDraws(canvas, true);
+        DrawImage(picture, canvas, &at);
+        FreeImage(picture);
+        // Another picture may come where the freed one was.
+        IMAGE* next = CreateImage(6, 3, 0x001F);
+        KeepDraws(canvas, false);
+        EXPECT_EQ(Pixels(canvas), Pixels(made)) << form;
+        FreeImage(next);
+        FreeImage(made);
+        FreeImage(canvas);
+    }
+}
+
 INSTANTIATE_BOTH_FORMATS(ImageTest);
 
 } // namespace

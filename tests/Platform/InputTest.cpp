@@ -100,6 +100,42 @@ TEST_F(PlatformInputTest, FocusLossLosesTheKeyboardUntilAcquiredAgain)
     EXPECT_EQ(count, 0u);  // the buffer went with the focus
 }
 
+// One key and any key read without the state's copy answer as the copy
+// does, for every key alone, and as it does while not acquired or lost.
+TEST_F(PlatformInputTest, OneKeyAndAnyKeyAnswerAsTheWholeState)
+{
+    bool down = true;
+    EXPECT_EQ(keyboard.ReadKey(0x01, down), InputResult::NotAcquired);
+    EXPECT_FALSE(down);
+    down = true;
+    EXPECT_EQ(keyboard.ReadAnyDown(down), InputResult::NotAcquired);
+    EXPECT_FALSE(down);
+    keyboard.Acquire();
+    ASSERT_EQ(keyboard.ReadAnyDown(down), InputResult::Ok);
+    EXPECT_FALSE(down);
+    std::array<uint8_t, 256> state{};
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        keyboard.SetKey(static_cast<uint8_t>(code), true);
+        ASSERT_EQ(keyboard.ReadState(state), InputResult::Ok);
+        for (int other : {0, code, 255, (code + 1) % 256}) {
+            ASSERT_EQ(keyboard.ReadKey(static_cast<uint8_t>(other), down), InputResult::Ok);
+            EXPECT_EQ(down, (state[static_cast<size_t>(other)] & 0x80) != 0) << other;
+        }
+        ASSERT_EQ(keyboard.ReadAnyDown(down), InputResult::Ok);
+        EXPECT_TRUE(down);
+        keyboard.SetKey(static_cast<uint8_t>(code), false);
+        ASSERT_EQ(keyboard.ReadAnyDown(down), InputResult::Ok);
+        EXPECT_FALSE(down);
+    }
+    keyboard.SetKey(0x1E, true);
+    Script("1 activate 0\n");
+    RunToTick(1);
+    EXPECT_EQ(keyboard.ReadKey(0x1E, down), InputResult::Lost);
+    EXPECT_EQ(keyboard.ReadAnyDown(down), InputResult::Lost);
+    EXPECT_FALSE(down);
+}
+
 TEST_F(PlatformInputTest, MouseMotionAndButtonsSinceTheLastRead)
 {
     Platform::MouseMotion m;
