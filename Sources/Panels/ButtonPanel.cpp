@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "GameSupport/Controllers.h"
+#include "GameSupport/EngineValues.h"
 #include "GameSupport/Image.h"
+#include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/Timer.h"
 #include "Panels/Buttons.h"
@@ -40,6 +43,43 @@ int32_t Neighbour(const BUTTONNEIGHBOURS& n, int d)
 }
 
 constexpr int64_t kFarthestReach = 1000000;
+
+// Room left between a hint moved beside its entries and the nearest one.
+constexpr int32_t kHintGap = 2;
+
+struct Area {
+    int32_t left, top, right, bottom;  // right and bottom exclusive
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool Meets(const Area& o) const
+    {
+        return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    void Take(const Area& o)
+    {
+        if (o.Empty())
+            return;
+        if (Empty()) {
+            *this = o;
+            return;
+        }
+        left = std::min(left, o.left);
+        top = std::min(top, o.top);
+        right = std::max(right, o.right);
+        bottom = std::max(bottom, o.bottom);
+    }
+};
+
+// Where the hint picture stands when shown for an entry at (x, y): as
+// HINTOBJ::ShowHint places it for (x, y - 50).
+Area PartHintArea(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (x + width > gScreenWidth)
+        x = gScreenWidth - width;
+    int32_t top = y - 20;
+    if (top + height > gScreenHeight)
+        top = y - 80;
+    return Area{x, top, x + width, top + height};
+}
 
 } // namespace
 
@@ -152,10 +192,8 @@ int32_t BUTTONPANELOBJ::HandleInput()
     if (hintShowTime != 0 && now > hintShowTime) {
         hintShowTime = 0;
         hintHideTime = now + kHintShowTicks;
-        if (selected >= 0 && static_cast<uint32_t>(selected) < buttons.size()) {
-            const BUTTON& b = buttons[selected];
-            ShowHint(b.hint, b.x & ~kButtonDisabled, b.y - 50);
-        }
+        if (selected >= 0 && static_cast<uint32_t>(selected) < buttons.size())
+            ShowSelectedHint();
     }
     if (hintHideTime != 0 && now > hintHideTime) {
         hintHideTime = 0;
@@ -191,6 +229,78 @@ int32_t BUTTONPANELOBJ::HandleInput()
         resultCode = BUTTON_RESULT_CHOSEN;
     }
     return selected;
+}
+
+void BUTTONPANELOBJ::ShowSelectedHint()
+{
+    const BUTTON& chosen = buttons[static_cast<size_t>(selected)];
+    ShowHint(chosen.hint, chosen.x & ~kButtonDisabled, chosen.y - 50);
+    if (hintPicture == nullptr)
+        return;
+    // What each entry covers on the screen: its hit rectangle and the
+    // pictures drawn for it, whatever their size in the data set.
+    std::vector<Area> entries;
+    entries.reserve(buttons.size());
+    Area all{0, 0, 0, 0};
+    // The pictures stand where the hit rectangles were placed from: the
+    // records as given plus the target's place then (the target itself may
+    // have slid since).
+    const bool placedFromRelative = relative.size() == buttons.size();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const BUTTON& b = buttons[i];
+        const int32_t x = b.x & ~kButtonDisabled;
+        const int32_t originX = placedFromRelative ? x - (relative[i].x & ~kButtonDisabled)
+                                                   : (target != nullptr ? target->x : 0);
+        const int32_t originY = placedFromRelative ? b.y - relative[i].y : (target != nullptr ? target->y : 0);
+        Area covered{x, b.y, x + b.width, b.y + b.height};
+        for (const int32_t n : {b.normalPicture, b.selectedPicture, b.markedPicture}) {
+            if (n < 0 || picturePack == nullptr)
+                continue;
+            IMAGE* picture = LoadImage(picturePack, static_cast<uint32_t>(n));
+            if (picture == nullptr)
+                continue;
+            covered.Take(Area{originX + b.drawX, originY + b.drawY, originX + b.drawX + picture->width,
+                              originY + b.drawY + picture->height});
+            FreeImage(picture);
+        }
+        entries.push_back(covered);
+        all.Take(covered);
+    }
+    const int32_t width = hintPicture->width;
+    const int32_t height = hintPicture->height;
+    // The hints keep the place over their entries unless one of them would
+    // cover another entry there; then every hint of the panel stands beside
+    // the entries, level with its own, so that they all read alike.
+    bool crowded = false;
+    for (size_t i = 0; i < buttons.size() && !crowded; ++i) {
+        if (buttons[i].hint == 0)
+            continue;
+        const Area at = PartHintArea(buttons[i].x & ~kButtonDisabled, buttons[i].y, width, height);
+        for (size_t j = 0; j < entries.size() && !crowded; ++j)
+            crowded = j != i && at.Meets(entries[j]);
+    }
+    if (!crowded)
+        return;
+    const Area& own = entries[static_cast<size_t>(selected)];
+    const int32_t level = std::clamp(own.top, 0, std::max(0, gScreenHeight - height));
+    const int32_t towardsRight = all.left + all.right < gScreenWidth ? 1 : 0;
+    const Area right{all.right + kHintGap, level, all.right + kHintGap + width, level + height};
+    const Area left{all.left - kHintGap - width, level, all.left - kHintGap, level + height};
+    const int32_t column = std::clamp(own.left, 0, std::max(0, gScreenWidth - width));
+    const Area above{column, all.top - kHintGap - height, column + width, all.top - kHintGap};
+    const Area below{column, all.bottom + kHintGap, column + width, all.bottom + kHintGap + height};
+    const Area order[4] = {towardsRight != 0 ? right : left, towardsRight != 0 ? left : right, above, below};
+    for (const Area& place : order) {
+        if (place.left < 0 || place.top < 0 || place.right > gScreenWidth || place.bottom > gScreenHeight)
+            continue;
+        if (gScreen != nullptr)
+            gScreen->InvalidateImageRect(hintPicture, 0, 0, hintPicture->width, hintPicture->height);
+        hintPicture->x = static_cast<int16_t>(place.left);
+        hintPicture->y = static_cast<int16_t>(place.top);
+        if (gScreen != nullptr)
+            gScreen->InvalidateImageRect(hintPicture, 0, 0, hintPicture->width, hintPicture->height);
+        return;
+    }
 }
 
 void BUTTONPANELOBJ::DrawPicture(int32_t n, int32_t x, int32_t y)

@@ -217,6 +217,9 @@ protected:
     void DrawAnimatedButtons();
     // The per-frame input; the selected index.
     int32_t HandleInput();
+    // The selected button's hint: 20 pixels above the button, unless a hint
+    // there would cover another entry of the panel; then beside the entries.
+    void ShowSelectedHint();
     void AnimatePictures();
     // Draws picture n of the pack at (x, y) of the target; -1 draws nothing.
     void DrawPicture(int32_t n, int32_t x, int32_t y);

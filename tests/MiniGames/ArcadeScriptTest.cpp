@@ -310,9 +310,10 @@ struct ArcadePanelPixel {
 // The activity's scene: its wall, its title bar, its kind's plate.
 constexpr ArcadePanelPixel kArcadeActivityPixels[] = {
     {100, 150, {165, 56, 41}}, {110, 36, {33, 32, 82}}, {320, 405, {222, 162, 156}}};
-// The shop: its wall, its counter, the first good's tag under the cursor.
+// The shop: its wall, its counter, the rim of the first good's drawing (a
+// watch) under the cursor.
 constexpr ArcadePanelPixel kArcadeShopPixels[] = {
-    {20, 240, {181, 97, 115}}, {100, 420, {148, 89, 41}}, {340, 350, {247, 178, 214}}};
+    {20, 240, {181, 97, 115}}, {100, 420, {148, 89, 41}}, {340, 350, {198, 195, 214}}};
 // The meeting: the sky over the park, the place's title bar, heroine 2's
 // dress.
 constexpr ArcadePanelPixel kArcadeMeetingPixels[] = {

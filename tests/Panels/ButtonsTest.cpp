@@ -220,6 +220,91 @@ TEST_F(ButtonsTest, TheHintComesAfterItsPauseAndGoesAfterItsTime)
     EXPECT_EQ(panel->GetHintPicture(), nullptr);
 }
 
+// The hint's place in the panel: a button's own rectangle, the hint's.
+bool Overlaps(const IMAGE* hint, const BUTTON& b)
+{
+    const int32_t x = b.x & ~kButtonDisabled;
+    return hint->x < x + b.width && x < hint->x + hint->width && hint->y < b.y + b.height &&
+           b.y < hint->y + hint->height;
+}
+
+struct HintPlaceCase {
+    const char* name;
+    std::vector<BUTTON> buttons;
+    int32_t select;
+    // -1: left of every button, 1: right of them, 0: 20 px above its own.
+    int side;
+};
+
+TEST_F(ButtonsTest, AHintCoversNoOtherEntryOfItsPanel)
+{
+    const uintptr_t text = HintText("A hint of some length");
+    auto column = [&](int32_t x) {
+        std::vector<BUTTON> out;
+        for (int32_t i = 0; i < 4; ++i)
+            out.push_back(Button(x, 100 + 22 * i, false, text));
+        return out;
+    };
+    const std::vector<HintPlaceCase> cases = {
+        {"a row keeps the place above", {Button(100, 200, false, text), Button(300, 200, false, text)}, 1, 0},
+        {"a column on the left: beside it, towards the middle", column(120), 3, 1},
+        {"the same for its first entry", column(120), 0, 1},
+        {"a column on the right: left of it", column(480), 2, -1},
+        {"a disabled entry is covered no more than an enabled one",
+         {Button(480, 100, false, text), Button(480, 125, true, text), Button(480, 150, false, text)},
+         2,
+         -1},
+    };
+    for (const HintPlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto panel = Make(c.buttons, c.select);
+        gTickCount.store(gTickCount.load() + kHintDelayTicks + 1);
+        Frame(*panel);
+        const IMAGE* picture = panel->GetHintPicture();
+        ASSERT_NE(picture, nullptr);
+        for (size_t i = 0; i < c.buttons.size(); ++i)
+            EXPECT_FALSE(Overlaps(picture, panel->GetButton(static_cast<uint32_t>(i)))) << "entry " << i;
+        EXPECT_GE(picture->x, 0);
+        EXPECT_LE(picture->x + picture->width, gScreenWidth);
+        const BUTTON& own = panel->GetButton(static_cast<uint32_t>(c.select));
+        if (c.side == 0) {
+            EXPECT_EQ(picture->x, own.x);
+            EXPECT_EQ(picture->y, own.y - 20);
+            continue;
+        }
+        // Level with its own entry, on the side towards the screen's middle.
+        EXPECT_EQ(picture->y, own.y);
+        if (c.side > 0)
+            EXPECT_GT(picture->x, own.x + own.width);
+        else
+            EXPECT_LT(picture->x + picture->width, own.x & ~kButtonDisabled);
+    }
+}
+
+TEST_F(ButtonsTest, AHintStaysClearOfTheEntriesPicturesAsDrawn)
+{
+    // Pictures larger than the hit rectangles (the command menu's of the
+    // default set stand in for another data set's): the hint stays clear of
+    // what is drawn, not only of where the buttons answer.
+    const auto loaded = Load(gSprite2Pack, 6);
+    const IMAGE* drawn = loaded->image;
+    ASSERT_NE(drawn, nullptr);
+    std::vector<BUTTON> records;
+    for (int32_t i = 0; i < 3; ++i) {
+        BUTTON b = Button(40, 100 + 30 * i, false, HintText("Beside"));
+        b.width = 4;
+        b.height = 4;
+        b.normalPicture = b.selectedPicture = 6;
+        records.push_back(b);
+    }
+    auto panel = Make(records, 2);
+    gTickCount.store(gTickCount.load() + kHintDelayTicks + 1);
+    Frame(*panel);
+    const IMAGE* picture = panel->GetHintPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(picture->x, 40 + drawn->width);
+}
+
 TEST_F(ButtonsTest, HintsStayOnTheScreenAndAMissingEntryShowsNothing)
 {
     HINTOBJ hint;

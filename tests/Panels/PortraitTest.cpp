@@ -5,6 +5,7 @@
 // changes hands during its turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -260,6 +261,44 @@ TEST_F(PortraitTest, TheCommandMenusStandAgainstTheirShownPlaces)
         ASSERT_NE(menu->GetAnimation(0), nullptr);
         EXPECT_EQ(menu->GetAnimation(0)->last, menu->GetButton(0).normalPicture + 8);
         EXPECT_EQ(gPortraits[i]->GetMenuPicture()->x, gPortraits[i]->GetMenuHome().x);
+    }
+}
+
+TEST_F(PortraitTest, ACommandMenusHintCoversNoOtherEntryNorTheFace)
+{
+    MakeCharacters();
+    CreatePortraits();
+    auto meets = [](const IMAGE* hint, int32_t x, int32_t y, int32_t w, int32_t h) {
+        return hint->x < x + w && x < hint->x + hint->width && hint->y < y + h && y < hint->y + hint->height;
+    };
+    for (int i = 0; i < 4; ++i) {
+        BUTTONPANELOBJ* menu = gCommandMenus[i];
+        ASSERT_NE(menu, nullptr);
+        // The face where the turn shows it: 200 pixels in from its home.
+        const PORTRAITPOINT home = gPortraits[i]->GetFaceHome();
+        const int32_t faceX = home.x + (i % 2 == 0 ? 200 : -200);
+        const IMAGE* face = gPortraits[i]->GetFacePicture();
+        for (int32_t e = 0; e < 4; ++e) {
+            SCOPED_TRACE(testing::Message() << "seat " << i << ", entry " << e);
+            menu->Select(e);
+            gTickCount.store(gTickCount.load() + kHintDelayTicks + 1);
+            menu->Update(nullptr);
+            const IMAGE* hint = menu->GetHintPicture();
+            ASSERT_NE(hint, nullptr);
+            EXPECT_GE(hint->x, 0);
+            EXPECT_LE(hint->x + hint->width, gScreenWidth);
+            for (int32_t other = 0; other < 4; ++other) {
+                const BUTTON& b = menu->GetButton(static_cast<uint32_t>(other));
+                const auto loaded = Load(gSprite2Pack, static_cast<uint32_t>(b.normalPicture));
+                const IMAGE* drawn = loaded->image;
+                ASSERT_NE(drawn, nullptr);
+                EXPECT_FALSE(meets(hint, b.x, b.y, std::max<int32_t>(b.width, drawn->width),
+                                   std::max<int32_t>(b.height, drawn->height)))
+                    << "entry " << other;
+            }
+            EXPECT_FALSE(meets(hint, faceX, home.y, face->width, face->height));
+            menu->HideHint();
+        }
     }
 }
 

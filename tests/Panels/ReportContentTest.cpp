@@ -7,7 +7,11 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/ShopContent.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/Memory.h"
 #include "Panels/PackText.h"
@@ -16,7 +20,10 @@
 
 namespace {
 
-using ReportContentTest = TestSupport::PanelFixture;
+class ReportContentTest : public TestSupport::PanelFixture {
+public:
+    using PanelFixture::Pixels;
+};
 
 // The most pictures one frame of a sequence entry shows; -1 when the entry
 // is missing or cut short.
@@ -89,6 +96,77 @@ TEST_F(ReportContentTest, ScenesAndOpeningsDrawWhatAFrameCan)
         EXPECT_GE(most, 1) << "opening " << n;
         EXPECT_LE(most, kMaxDrawnRects) << "opening " << n;
     }
+}
+
+// Where a picture of a pack, drawn at (x, y) of the screen, has a pixel that
+// is not transparent inside the rectangle (rx, ry, rw, rh).
+bool DrawsInto(ARCHIVEOBJ* pack, uint32_t n, int x, int y, int rx, int ry, int rw, int rh, uint16_t only = 0)
+{
+    IMAGE* picture = LoadImage(pack, n);
+    if (picture == nullptr)
+        return false;
+    const int w = picture->width, h = picture->height;
+    const std::vector<uint16_t> pixels = ReportContentTest::Pixels(picture, 0, 0, w, h);
+    FreeImage(picture);
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const uint16_t c = pixels[static_cast<size_t>(py * w + px)];
+            if (c == gColorKey || (only != 0 && c != only))
+                continue;
+            if (x + px >= rx && x + px < rx + rw && y + py >= ry && y + py < ry + rh)
+                return true;
+        }
+    return false;
+}
+
+// The size of picture n of a pack.
+std::pair<int, int> SizeOf(ARCHIVEOBJ* pack, uint32_t n)
+{
+    IMAGE* picture = LoadImage(pack, n);
+    const std::pair<int, int> size = picture != nullptr ? std::pair<int, int>{picture->width, picture->height}
+                                                        : std::pair<int, int>{0, 0};
+    FreeImage(picture);
+    return size;
+}
+
+// While the week report is shown its seat's portrait stands at the top-right
+// spot: the face at (512, 0), its corner piece (picture 950) at (473, 54),
+// the cash and bank backings (956, 957) at (463, 146) and (463, 174). The
+// page (396 at (50, 60)) and the headings (397-400 at (40, 50)) draw nothing
+// there, so the page's rim and the heading show whole.
+TEST_F(ReportContentTest, TheWeekReportLeavesThePortraitsSpotClear)
+{
+    struct PIECE {
+        uint32_t picture;
+        int x, y;
+    };
+    const PIECE pieces[] = {{448, 512, 0}, {950, 473, 54}, {956, 463, 146}, {957, 463, 174}};
+    std::vector<uint32_t> pages = {396, 397, 398, 399, 400};
+    for (const PIECE& piece : pieces) {
+        const auto [w, h] = SizeOf(gSprite2Pack, piece.picture);
+        ASSERT_GT(w, 0) << piece.picture;
+        for (uint32_t n : pages) {
+            const int x = n == 396 ? 50 : 40, y = n == 396 ? 60 : 50;
+            EXPECT_FALSE(DrawsInto(gSprite2Pack, n, x, y, piece.x, piece.y, w, h))
+                << "picture " << n << " under piece " << piece.picture;
+        }
+    }
+}
+
+// The goods shop's hall (drawn whole at (0, 0) once it has slid in): its
+// heading stands left of the calendar (from x 273, 96 high), and its help
+// plate clear of the place of the shop's spoken lines, a window of 386 x 134
+// at (149, 172), and of the seat's money panels at the top-right spot (to
+// y 200).
+TEST_F(ReportContentTest, TheShopsHeadingAndHelpStandClearOfTheCalendarAndTheWindow)
+{
+    const uint16_t gold = FileToNative(DataBuilder::FileRgb(31, 25, 6));
+    const uint16_t paper = FileToNative(DataBuilder::FileRgb(30, 29, 25));
+    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 273, 0, 100, 96, gold));
+    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 149, 172, 213, 134, paper));
+    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 463, 146, 177, 55, paper));
+    // The plate is there.
+    EXPECT_TRUE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 0, 0, 640, 300, paper));
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 // date questions beside its marker, in both window layouts, and every line
 // a boy or the heroine says beside the continue marker of the speech
 // window, and of her dated window; the shop's question and the gift's for
-// every one of the goods, and the sale question.
+// every one of the goods, and the sale question; and every line of the
+// boys and the heroine and every date answer stands whole inside the text
+// box of its window (none runs past the box, where it would not be seen).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ struct TEXTOVERLAP {
 // The answers of the date pictures: line ids 759 to 818 of the heroine's
 // pack (three to a picture), shown in her talk window only.
 constexpr uint32_t kFirstAnswers = 759, kLastAnswers = 818;
+// A window's text lines are 16 pixels high.
+constexpr int32_t kLineHeight = 16;
 
 // Every line in the normal build; the sanitizer build, which opens a
 // window some fifteen times slower, looks at every fifth (the layout is the
@@ -93,6 +98,32 @@ protected:
         p->controlType = CONTROL_HUMAN;
         p->SetWindowLayout(static_cast<uint32_t>(seat));
         return p;
+    }
+
+    // Types the text at once into a window of the frame, as the board's
+    // windows type it; how many of its lines fall outside the text box
+    // (0 when the whole text stands inside), -1 when no window opens.
+    int LinesPastTheBox(FrameKind kind, uint32_t layout, const std::string& text)
+    {
+        WINDOWCALL call;
+        call.frame = FrameFor(kind, layout);
+        call.text = text;
+        call.speed = -1;
+        MESSAGEWINDOWOBJ* window = OpenWindow(&pad, call);
+        if (window == nullptr)
+            return -1;
+        BUTTONRESULT result{};
+        window->Update(&result);
+        const IMAGE* box = window->GetTextPicture();
+        // The line of the last character typed; a text that stopped short
+        // (the box full) counts one line more.
+        const int32_t last = window->GetColumn() > 0 ? window->GetLine() : window->GetLine() - 1;
+        const int32_t linesInBox = box != nullptr ? box->height / kLineHeight : 0;
+        int past = std::max(0, last + 1 - linesInBox);
+        if (!window->IsTextComplete())
+            past = std::max(past, 1);
+        window->Delete(1);
+        return past;
     }
 
     TEXTOVERLAP seen;
@@ -210,6 +241,46 @@ TEST_F(WindowLayoutTest, EveryLineTheHeroineSaysEndsClearOfTheContinueMarker)
         }
     }
     EXPECT_GT(said, 100 / static_cast<int>(kLineStride));
+}
+
+TEST_F(WindowLayoutTest, EveryLineAndAnswerStandsWholeInsideItsTextBox)
+{
+    // The measure itself: a text of many words runs past a speech box.
+    std::string longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "words ";
+    EXPECT_GT(LinesPastTheBox(FrameKind::Speech, 0, longText), 0);
+    EXPECT_EQ(LinesPastTheBox(FrameKind::Speech, 0, "A few words."), 0);
+    int looked = 0;
+    // The boys, each in his seat's layout; the heroine spoken in both of
+    // hers and as her dated lines.
+    for (int who = 0; who <= kPlayerCount; ++who) {
+        PLAYEROBJ* p = who < kPlayerCount ? gPlayers[who] : gHeroine;
+        const int32_t pack = 3 + static_cast<int32_t>(p->GetCharacterId());
+        for (uint32_t line = 1; line <= DataBuilder::kCharacterLines; ++line) {
+            std::string words;
+            if (line % kLineStride != 0 || !LineText(pack, line, words) ||
+                words == DataBuilder::FillerLine(p->GetCharacterId(), line))
+                continue;
+            SCOPED_TRACE("character " + std::to_string(p->GetCharacterId()) + " line " + std::to_string(line) +
+                         ": " + words);
+            const bool answer = who == kPlayerCount && line >= kFirstAnswers && line <= kLastAnswers;
+            const std::vector<uint32_t> layouts =
+                who < kPlayerCount ? std::vector<uint32_t>{static_cast<uint32_t>(who)} : std::vector<uint32_t>{0, 1};
+            for (uint32_t layout : layouts) {
+                if (answer) {
+                    EXPECT_EQ(LinesPastTheBox(FrameKind::Talk, layout, words), 0) << "answer, layout " << layout;
+                    continue;
+                }
+                EXPECT_EQ(LinesPastTheBox(FrameKind::Speech, layout, words), 0) << "spoken, layout " << layout;
+                if (who == kPlayerCount) {
+                    EXPECT_EQ(LinesPastTheBox(FrameKind::Wide, layout, words), 0) << "dated, layout " << layout;
+                }
+            }
+            ++looked;
+        }
+    }
+    EXPECT_GT(looked, 300 / static_cast<int>(kLineStride));
 }
 
 } // namespace

@@ -158,6 +158,35 @@ TEST_F(MiniGameContent, ASeatsCountBoxComesWithItsReadyFrame)
         }
 }
 
+// The results' rows where they come to rest: an even row's name tag ends at
+// x 184 and its plate is drawn from 200 + 26; an odd row's plate is drawn
+// from 168 + 26 and its tag stands at 184 plus the plate's width. Each tag
+// stands clear of the bar its plate draws.
+TEST_F(MiniGameContent, TheResultsNameTagsStandClearOfThePlates)
+{
+    for (uint32_t s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s);
+        auto plate = Load(packs[0], kMgResultPlates + s);
+        auto tag = Load(packs[0], kMgResultTags + s);
+        ASSERT_NE(plate->image, nullptr);
+        ASSERT_NE(tag->image, nullptr);
+        const std::vector<uint16_t> pixels = Pixels(plate->image);
+        int first = plate->image->width, last = -1;
+        for (int y = 0; y < plate->image->height; ++y)
+            for (int x = 0; x < plate->image->width; ++x)
+                if (pixels[static_cast<size_t>(y * plate->image->width + x)] != gColorKey) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_GE(last, first);
+        // An even row: the tag's right edge before the bar's left end.
+        EXPECT_LT(184, 200 + 26 + first);
+        // An odd row: the bar's right end before the tag, with a gap.
+        EXPECT_LT(168 + 26 + last + 1, 184 + plate->image->width) << "the tag covers the bar's end";
+        EXPECT_LE(184 + plate->image->width + tag->image->width, 640);
+    }
+}
+
 TEST_F(MiniGameContent, TheShootingGalleryFiresAtItsFifteenthFrame)
 {
     ARCHIVEOBJ& shoot = packs[1];

@@ -130,11 +130,15 @@ void AddResults(MemberList& m)
 {
     for (int s = 0; s < 4; ++s) {
         const uint16_t c = kSeatColours[s];
-        // The score stands across the plate's upper band.
+        // The score stands across the plate's upper band. The bar leaves
+        // the plate's last columns clear: an odd row's name tag stands at
+        // the plate's width from where the row comes to rest, 16 pixels in
+        // from where its plate is drawn.
+        constexpr int kBar = 336;
         Painter plate(360, 60);
-        plate.Panel(0, 4, 360, 56, ShadeColour(c, 0.7), kInk);
-        plate.Box(4, 8, 352, 20, ShadeColour(c, 1.3));
-        plate.Text(320, 38, kSeatNames[s], kPaper, true);
+        plate.Panel(0, 4, kBar, 56, ShadeColour(c, 0.7), kInk);
+        plate.Box(4, 8, kBar - 8, 20, ShadeColour(c, 1.3));
+        plate.Text(kBar - 40, 38, kSeatNames[s], kPaper, true);
         Put(m, kMgResultPlates + s, plate.Keyed());
         Painter tag(90, 28);
         tag.Panel(0, 0, 90, 28, c, kPaper);

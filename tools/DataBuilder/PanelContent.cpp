@@ -105,7 +105,7 @@ void AddChoices(PackContent& content)
 // The command menu's hints, in the order of its buttons.
 void AddHints(PackContent& content)
 {
-    const char* hints[] = {"Roll the dice", "Open the tool box", "Sell a plot", "Show the status"};
+    const char* hints[] = {"Roll the dice", "Use a tool", "Sell a plot", "Show the status"};
     for (uint32_t i = 0; i < 4; ++i)
         content.AddText(0, kCommandHintFirst + i, hints[i], kTopic);
 }

@@ -4,12 +4,13 @@
 // level plates, and openings that unfold the page in the seat's colour.
 #include "DataBuilder/ReportContent.h"
 
-#include <cstdio>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Pictograms.h"
 #include "DataBuilder/Sequences.h"
 
 namespace DataBuilder {
@@ -26,7 +27,14 @@ constexpr uint16_t kGold = FileRgb(31, 25, 6);
 constexpr uint16_t kNight = FileRgb(3, 4, 10);
 constexpr uint16_t kLight = FileRgb(28, 28, 30);
 constexpr int kBadgeSize = 200;
-const char* const kSeatNames[4] = {"BOY A", "BOY B", "BOY C", "BOY D"};
+// A seat's boy by name, in capitals, for the pages' headings.
+std::string SeatName(uint32_t seat)
+{
+    std::string name = kCharacterNames[seat];
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
 // The six house kinds' colours, one per attribute.
 constexpr uint16_t kKindColours[6] = {FileRgb(28, 8, 6),  FileRgb(8, 14, 30), FileRgb(30, 12, 22),
                                       FileRgb(10, 24, 10), FileRgb(30, 26, 4), FileRgb(18, 10, 26)};
@@ -88,6 +96,39 @@ Painter Backdrop(int width, int height)
     return p;
 }
 
+// The week report's page, drawn at (50, 60): its top right corner is left
+// out where the seat's portrait stands at the top-right spot while the
+// report is shown (its corner piece from x 473, its money panels from
+// x 463 down to y 200), so the page's rim shows whole.
+constexpr int kReportPageX = 50, kReportPageY = 60;
+constexpr int kPortraitSpotLeft = 463, kPortraitSpotBottom = 200;
+constexpr int kReportNotchX = kPortraitSpotLeft - 6 - kReportPageX;
+constexpr int kReportNotchY = kPortraitSpotBottom + 6 - kReportPageY;
+
+Painter ReportPage(int width, int height)
+{
+    const auto inside = [=](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height && (x < kReportNotchX || y >= kReportNotchY);
+    };
+    // Inside at every offset of the ring of n pixels around (x, y).
+    const auto deep = [&](int x, int y, int n) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!inside(x + n * dx, y + n * dy))
+                    return false;
+        return true;
+    };
+    Painter p(width, height);
+    const uint16_t inner = ShadeColour(kGold, 0.6);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!inside(x, y))
+                continue;
+            p.Set(x, y, !deep(x, y, 1) ? kGold : deep(x, y, 4) && !deep(x, y, 5) ? inner : kNight);
+        }
+    return p;
+}
+
 // The faint emblem of a seat behind a page.
 Painter Badge(uint32_t seat, int size)
 {
@@ -146,7 +187,7 @@ void AddStatusPictures(PackContent& content)
         Keyed(content, kTitles[i], t);
     }
     for (uint32_t seat = 0; seat < 4; ++seat) {
-        Keyed(content, 340 + seat, Plate(200, 22, std::string("STATUS OF ") + kSeatNames[seat], kSeatColours[seat]));
+        Keyed(content, 340 + seat, Plate(200, 22, std::string("STATUS OF ") + SeatName(seat), kSeatColours[seat]));
         Painter strip(56, 150);
         strip.Panel(0, 0, 56, 150, ShadeColour(kSeatColours[seat], 0.8), kRim);
         strip.CentredText(0, 10, 56, CharacterInitial(seat), kLight, true, 2);
@@ -177,15 +218,10 @@ void AddStatusPictures(PackContent& content)
         for (uint32_t i = 0; i < set.count; ++i)
             Keyed(content, set.first + i,
                   RoundLabel(std::string(1, set.letters[i]), set.first == 628 ? kKindColours[i] : FileRgb(12, 14, 22)));
-    for (uint32_t g = 0; g < 42; ++g) {
-        char label[8];
-        std::snprintf(label, sizeof label, "%u", g);
-        Painter gift(kStatusGiftSize, kStatusGiftSize);
-        gift.Panel(0, 0, kStatusGiftSize, kStatusGiftSize, FileRgb(30, 22, 26), FileRgb(14, 4, 10));
-        gift.Box(0, 17, kStatusGiftSize, 5, FileRgb(26, 6, 10));
-        gift.CentredText(0, 2, kStatusGiftSize, label, kRim, true);
-        Keyed(content, 405 + g, gift);
-    }
+    // The goods as the shop's shelf and the status page show them: each a
+    // drawing of the thing it is.
+    for (uint32_t g = 0; g < 42; ++g)
+        Keyed(content, 405 + g, GoodPicture(g, kStatusGiftSize));
     Painter heart(30, 26);
     heart.Disc(8, 8, 7, FileRgb(30, 8, 14));
     heart.Disc(21, 8, 7, FileRgb(30, 8, 14));
@@ -203,10 +239,12 @@ void AddReportPictures(PackContent& content)
         Keyed(content, 390 + static_cast<uint32_t>(f), GradeMark(2, f));
         Keyed(content, 393 + static_cast<uint32_t>(f), GradeMark(3, f));
     }
-    content.Add(kSprite2, 396, Backdrop(kReportBackdropWidth, kReportBackdropHeight).RunLength(), kTopic);
+    content.Add(kSprite2, 396, ReportPage(kReportBackdropWidth, kReportBackdropHeight).RunLength(), kTopic);
     for (uint32_t seat = 0; seat < 4; ++seat) {
+        // The heading, at (40, 50), ends where the page's corner is left out.
         Keyed(content, 397 + seat,
-              Plate(550, 24, std::string("WEEK REPORT OF ") + kSeatNames[seat], kSeatColours[seat]));
+              Plate(kReportPageX + kReportNotchX - 40, 24, std::string("WEEK REPORT OF ") + SeatName(seat),
+                    kSeatColours[seat]));
         content.Add(kSprite2, 401 + seat, Badge(seat, kBadgeSize).RunLength(), kTopic);
     }
 }

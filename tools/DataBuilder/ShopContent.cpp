@@ -88,12 +88,16 @@ Painter Hall()
     for (int x = 0; x < 640; x += 32)
         p.Box(x, 0, 16, kHallHeight - 40, ShadeColour(kWall, 1.1));  // striped paper
     p.Box(0, kHallHeight - 40, 640, 40, ShadeColour(kWall, 0.6));
-    // Beside the calendar in its corner.
-    p.Text(110, 40, "GOODS SHOP", kGold, true, 3);
-    p.Panel(150, 196, 340, 64, kPaper, kRim);
-    p.CentredText(150, 200, 340, "Arrows: look at the goods", kInk);
-    p.CentredText(150, 218, 340, "One gift for your date", kInk);
-    p.CentredText(150, 238, 340, "1: buy     2: leave", FileRgb(20, 4, 4));
+    // Left of the calendar (from x 272) in its corner.
+    p.Text(16, 40, "GOODS SHOP", kGold, true, 3);
+    // The help plate stands right of the place of the shop's spoken lines
+    // (their window reaches x 361 from (149, 172)) and below the seat's
+    // money panels (to y 200), as the bank's does.
+    constexpr int kHelpX = 368, kHelpY = 206, kHelpWidth = 262;
+    p.Panel(kHelpX, kHelpY, kHelpWidth, 64, kPaper, kRim);
+    p.CentredText(kHelpX, kHelpY + 4, kHelpWidth, "Arrows: look at the goods", kInk);
+    p.CentredText(kHelpX, kHelpY + 22, kHelpWidth, "One gift for your date", kInk);
+    p.CentredText(kHelpX, kHelpY + 42, kHelpWidth, "1: buy     2: leave", FileRgb(20, 4, 4));
     return p;
 }
 
