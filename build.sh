@@ -123,7 +123,7 @@ fuzz() {
 # normal and the sanitizer builds (a difference points at an uninitialised
 # read or undefined behaviour).
 short_soak() {
-    build-sanitize/bin/soak -n 3 -j "$jobs" --days 15 --sanitize-build --out build-sanitize/soak
+    build-sanitize/bin/soak -n 12 -j "$jobs" --days 15 --sanitize-build --out build-sanitize/soak
     local build game=build/soak-same/seed-11
     for build in build build-sanitize; do
         "$build/bin/soak" -n 1 -j 1 --seed 11 --days 2 --out "$build/soak-same" > "$build/soak-same.log" ||
