@@ -450,11 +450,6 @@ void SCREENOBJ::FlipToGdi()
         gPlatform->GetVideo().ShowDesktop();
 }
 
-bool FrameUnseen()
-{
-    return gCanvas != nullptr && KeepsDraws(gCanvas);
-}
-
 void PresentScreen()
 {
     if (gScreen != nullptr)
