@@ -447,6 +447,46 @@ TEST_P(TextBoxTest, OutlinedTextSitsOnePixelDownAndRight)
     EXPECT_EQ(At(7, 10), 0);
 }
 
+TEST_P(TextBoxTest, CharacterPicturesAreKeptUntilTheFontsAreFreed)
+{
+    Draw("AB", 200, 32, 0x80000000u | 0x7C00);
+    const std::vector<uint16_t> first = Pixels(canvas, 240, 96);
+    const size_t live = Store().LiveCount();
+    EXPECT_GT(live, 1u);  // the canvas and the pictures of the characters
+    FillImage(canvas, 0);
+    Draw("AB", 200, 32, 0x80000000u | 0x7C00);
+    EXPECT_EQ(Store().LiveCount(), live);  // the same characters and colours make nothing
+    EXPECT_EQ(Pixels(canvas, 240, 96), first);
+    FreeFonts();
+    EXPECT_EQ(Store().LiveCount(), 1u);  // the canvas alone
+    ASSERT_EQ(LoadFonts(), -1) << FontError();
+    FillImage(canvas, 0);
+    Draw("AB", 200, 32, 0x80000000u | 0x7C00);
+    EXPECT_EQ(Pixels(canvas, 240, 96), first);  // made afresh, the same
+}
+
+TEST_P(TextBoxTest, AnotherBackEndDrawsWithPicturesOfItsOwn)
+{
+    Draw("A");
+    const std::vector<uint16_t> first = Pixels(canvas, 240, 96);
+    {
+        Platform::HeadlessBackend other{folders.Folders()};
+        other.GetSurfaces().SetPixelFormat(GetParam());
+        gPlatform = &other;
+        IMAGE* there = CreateImage(240, 96, 0);
+        const BLITRECT box{0, 0, 8, 8, 200, 32};
+        DrawTextBox(there, "A", &box, kInk, 0);
+        EXPECT_EQ(TestSupport::ImagePixels(there), first);
+        EXPECT_EQ(other.SurfaceStore().LiveCount(), 2u);  // the image and its own picture of 'A'
+        FreeImage(there);
+        gPlatform = &backend;
+    }
+    // The pictures of the back end that is gone are not used again.
+    FillImage(canvas, 0);
+    Draw("A");
+    EXPECT_EQ(Pixels(canvas, 240, 96), first);
+}
+
 TEST_P(FontsTest, GlyphTextDrawsPicturesFromThePack)
 {
     ARCHIVEOBJ pack;
