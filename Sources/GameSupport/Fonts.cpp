@@ -220,9 +220,9 @@ void DropGlyphPictures()
     gGlyphPictures.owner = nullptr;
 }
 
-// The keyed picture of the character at ch in fileColour, or null when none
-// can be made.
-IMAGE* GlyphPicture(const char* ch, uint32_t fileColour)
+} // namespace
+
+IMAGE* KeptCharPicture(const char* ch, uint32_t fileColour)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(ch);
     if (p[0] == 0 || (IsLead(p[0]) && p[1] == 0))
@@ -249,6 +249,8 @@ IMAGE* GlyphPicture(const char* ch, uint32_t fileColour)
     return picture;
 }
 
+namespace {
+
 // One character of a text box at (x, y), keyed, over its outline when asked.
 void DrawBoxChar(IMAGE* destination, const char* ch, int x, int y, int w, uint32_t colour, bool outlined,
                  uint32_t outlineColour)
@@ -258,10 +260,10 @@ void DrawBoxChar(IMAGE* destination, const char* ch, int x, int y, int w, uint32
     if (outlined) {
         rect.dx = static_cast<int16_t>(rect.dx + 1);
         rect.dy = static_cast<int16_t>(rect.dy + 1);
-        if (IMAGE* glyph = GlyphPicture(ch, outlineColour))
+        if (IMAGE* glyph = KeptCharPicture(ch, outlineColour))
             DrawImageOutlined(glyph, destination, &rect, 1);
     }
-    if (IMAGE* glyph = GlyphPicture(ch, colour))
+    if (IMAGE* glyph = KeptCharPicture(ch, colour))
         DrawImage(glyph, destination, &rect);
 }
 

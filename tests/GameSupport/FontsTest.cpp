@@ -203,6 +203,27 @@ TEST_P(FontsTest, CharactersRenderFromTheirOwnBytesOnly)
     ReleaseImage(&out);
 }
 
+TEST_P(FontsTest, KeptCharacterPicturesAreOnePerCharacterAndColour)
+{
+    struct Case {
+        const char* ch;
+        uint32_t colour;
+    };
+    for (const Case& c : {Case{"B", kInk}, Case{"\xA1\xA2", kInk}, Case{"B", 0x7C00}}) {
+        IMAGE* kept = KeptCharPicture(c.ch, c.colour);
+        ASSERT_NE(kept, nullptr) << c.ch;
+        EXPECT_EQ(kept->kind, IMAGE_KEYED);
+        EXPECT_EQ(KeptCharPicture(c.ch, c.colour), kept);  // asked again, the same picture
+        IMAGE made{};
+        ASSERT_EQ(RenderChar(&made, c.ch, c.colour), 1);
+        EXPECT_EQ(Pixels(kept, kept->width, kept->height), Pixels(&made, made.width, made.height)) << c.ch;
+        ReleaseImage(&made);
+    }
+    EXPECT_NE(KeptCharPicture("B", kInk), KeptCharPicture("B", 0x7C00));
+    EXPECT_EQ(KeptCharPicture("", kInk), nullptr);
+    EXPECT_EQ(KeptCharPicture("\xA1", kInk), nullptr);  // a lead byte without its second
+}
+
 TEST_P(FontsTest, TextRendersInkOnItsBackgroundAndKeepsTheKind)
 {
     IMAGE out{};
