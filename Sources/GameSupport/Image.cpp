@@ -375,7 +375,11 @@ Platform::Surface* CreateImageSurface(int width, int height)
     return Surfaces().Create((width + 3) & ~3, height);
 }
 
-IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
+namespace {
+
+// An IMAGE_OPAQUE descriptor of width x height with its surface (when there
+// is a back end) and no memory copy yet; null when none can be made.
+IMAGE* NewSurfaceImage(uint16_t width, uint16_t height)
 {
     // The memory copy's size must be a 32-bit count of bytes.
     if (static_cast<uint64_t>(width) * height * 2 > UINT32_MAX)
@@ -395,6 +399,16 @@ IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
             return nullptr;
         }
     }
+    return image;
+}
+
+} // namespace
+
+IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
+{
+    IMAGE* image = NewSurfaceImage(width, height);
+    if (image == nullptr)
+        return nullptr;
     const size_t pixels = static_cast<size_t>(width) * height;
     image->copy = MemAlloc(static_cast<uint32_t>(pixels * 2));
     if (image->copy == nullptr) {
@@ -516,13 +530,13 @@ IMAGE* LoadImageFromEntry(uint8_t* entry, uint32_t size, bool keepAsLoaded)
         return image;
     }
 
-    IMAGE* image = CreateImage(h.width, h.height, 0x7FFF);
+    // The entry becomes the memory copy: none is made for it.
+    IMAGE* image = NewSurfaceImage(h.width, h.height);
     if (image == nullptr || image->surface == nullptr) {
         FreeImage(image);
         return FailEntry(entry, "no surface for it");
     }
-    MemFree(image->copy);
-    image->copy = nullptr;
+    FillSurface(SurfaceOf(image), FileToNative(0x7FFF));
     image->kind = !h.flagged ? IMAGE_OPAQUE : h.runLength ? IMAGE_RLE : IMAGE_KEYED;
     if (h.extended) {
         image->clip.width = h.pictureWidth;
