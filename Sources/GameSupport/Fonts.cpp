@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "GameSupport/Image.h"
@@ -188,27 +189,82 @@ int NextChar(const uint8_t* p)
     return IsLead(p[0]) ? 2 : 1;
 }
 
+// The keyed pictures of the characters drawn in text boxes, one per font,
+// character and colour, kept until the fonts are loaded or freed. They are
+// surfaces of the back end that made them: one made by another back end
+// (that back end is gone with its surfaces) is forgotten, not released.
+struct GlyphPictures {
+    std::unordered_map<uint64_t, IMAGE*> pictures;
+    const Platform::Surfaces* owner = nullptr;
+};
+GlyphPictures gGlyphPictures;
+constexpr size_t kMaxGlyphPictures = 4096;
+
+const Platform::Surfaces* CurrentSurfaces()
+{
+    return gPlatform != nullptr ? &gPlatform->GetSurfaces() : nullptr;
+}
+
+void DropGlyphPictures()
+{
+    const bool ours = gGlyphPictures.owner != nullptr && gGlyphPictures.owner == CurrentSurfaces();
+    for (auto& [key, picture] : gGlyphPictures.pictures) {
+        if (ours) {
+            FreeImage(picture);
+        } else {
+            MemFree(picture->copy);
+            MemFree(picture);
+        }
+    }
+    gGlyphPictures.pictures.clear();
+    gGlyphPictures.owner = nullptr;
+}
+
+} // namespace
+
+IMAGE* KeptCharPicture(const char* ch, uint32_t fileColour)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(ch);
+    if (p[0] == 0 || (IsLead(p[0]) && p[1] == 0))
+        return nullptr;
+    if (gGlyphPictures.owner != CurrentSurfaces() || gGlyphPictures.pictures.size() >= kMaxGlyphPictures)
+        DropGlyphPictures();
+    const uint16_t code = IsLead(p[0]) ? static_cast<uint16_t>(p[0] << 8 | p[1]) : p[0];
+    const uint64_t key = static_cast<uint64_t>(static_cast<uint16_t>(gFontNumber)) << 48 |
+                         static_cast<uint64_t>(code) << 32 | static_cast<uint64_t>(FileToNative(fileColour)) << 16 |
+                         static_cast<uint16_t>(gColorKey);
+    const auto found = gGlyphPictures.pictures.find(key);
+    if (found != gGlyphPictures.pictures.end())
+        return found->second;
+    IMAGE* picture = NewImage();
+    if (picture == nullptr)
+        return nullptr;
+    if (RenderChar(picture, ch, fileColour) == 0) {
+        FreeImage(picture);
+        return nullptr;
+    }
+    picture->kind = IMAGE_KEYED;
+    gGlyphPictures.owner = CurrentSurfaces();
+    gGlyphPictures.pictures.emplace(key, picture);
+    return picture;
+}
+
+namespace {
+
 // One character of a text box at (x, y), keyed, over its outline when asked.
 void DrawBoxChar(IMAGE* destination, const char* ch, int x, int y, int w, uint32_t colour, bool outlined,
                  uint32_t outlineColour)
 {
     BLITRECT rect{0, 0, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w),
                   static_cast<uint16_t>(kTextLineHeight)};
-    IMAGE glyph{};
     if (outlined) {
         rect.dx = static_cast<int16_t>(rect.dx + 1);
         rect.dy = static_cast<int16_t>(rect.dy + 1);
-        if (RenderChar(&glyph, ch, outlineColour) != 0) {
-            glyph.kind = IMAGE_KEYED;
-            DrawImageOutlined(&glyph, destination, &rect, 1);
-        }
-        ReleaseImage(&glyph);
+        if (IMAGE* glyph = KeptCharPicture(ch, outlineColour))
+            DrawImageOutlined(glyph, destination, &rect, 1);
     }
-    if (RenderChar(&glyph, ch, colour) != 0) {
-        glyph.kind = IMAGE_KEYED;
-        DrawImage(&glyph, destination, &rect);
-    }
-    ReleaseImage(&glyph);
+    if (IMAGE* glyph = KeptCharPicture(ch, colour))
+        DrawImage(glyph, destination, &rect);
 }
 
 } // namespace
@@ -229,6 +285,7 @@ int LoadFonts()
 
 void FreeFonts()
 {
+    DropGlyphPictures();
     Release(gSysFont);
     Release(gChiFont);
     gGlyphCount = 0;

@@ -58,6 +58,10 @@ int FirstCharWidth(const char* text);
 // the file colour (the background is the colour key); out receives its
 // descriptor. 1, or 0 when no image could be made (out is then empty).
 int RenderChar(IMAGE* out, const char* text, uint32_t fileColour);
+// The same picture keyed, kept by the fonts (one per font, character and
+// colour) until they are loaded or freed: drawn from, never freed by the
+// caller. Null when none can be made.
+IMAGE* KeptCharPicture(const char* text, uint32_t fileColour);
 // Renders the whole text one line high: colours' low 16 bits the ink, its
 // high 16 bits the background (file colours). out keeps the kind it had.
 // 1, or 0 when no image could be made (empty text included).

@@ -77,6 +77,9 @@ IMAGE MemoryView(void* pixels, uint16_t width, uint16_t height, uint16_t kind)
 // are made first (LockViewNow locks at once).
 IMAGE* LockView(IMAGE* image);
 IMAGE* LockViewNow(IMAGE* image);
+// The same into view (no descriptor made); false when the surface could not
+// be locked.
+bool LockViewInto(IMAGE* image, IMAGE* view);
 
 // ---- draws kept for later ----
 
@@ -375,7 +378,11 @@ Platform::Surface* CreateImageSurface(int width, int height)
     return Surfaces().Create((width + 3) & ~3, height);
 }
 
-IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
+namespace {
+
+// An IMAGE_OPAQUE descriptor of width x height with its surface (when there
+// is a back end) and no memory copy yet; null when none can be made.
+IMAGE* NewSurfaceImage(uint16_t width, uint16_t height)
 {
     // The memory copy's size must be a 32-bit count of bytes.
     if (static_cast<uint64_t>(width) * height * 2 > UINT32_MAX)
@@ -395,6 +402,16 @@ IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
             return nullptr;
         }
     }
+    return image;
+}
+
+} // namespace
+
+IMAGE* CreateImage(uint16_t width, uint16_t height, uint32_t fileColour)
+{
+    IMAGE* image = NewSurfaceImage(width, height);
+    if (image == nullptr)
+        return nullptr;
     const size_t pixels = static_cast<size_t>(width) * height;
     image->copy = MemAlloc(static_cast<uint32_t>(pixels * 2));
     if (image->copy == nullptr) {
@@ -516,13 +533,13 @@ IMAGE* LoadImageFromEntry(uint8_t* entry, uint32_t size, bool keepAsLoaded)
         return image;
     }
 
-    IMAGE* image = CreateImage(h.width, h.height, 0x7FFF);
+    // The entry becomes the memory copy: none is made for it.
+    IMAGE* image = NewSurfaceImage(h.width, h.height);
     if (image == nullptr || image->surface == nullptr) {
         FreeImage(image);
         return FailEntry(entry, "no surface for it");
     }
-    MemFree(image->copy);
-    image->copy = nullptr;
+    FillSurface(SurfaceOf(image), FileToNative(0x7FFF));
     image->kind = !h.flagged ? IMAGE_OPAQUE : h.runLength ? IMAGE_RLE : IMAGE_KEYED;
     if (h.extended) {
         image->clip.width = h.pictureWidth;
@@ -571,9 +588,10 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
             source->effect = EFFECT_ADD;
         if (!keep)
             MakeDrawsOnto(SurfaceOf(destination));
-        IMAGE* view = LockViewNow(destination);
-        if (view == nullptr)
+        IMAGE locked;
+        if (!LockViewInto(destination, &locked))
             return 0;
+        IMAGE* view = &locked;
         view->clip.width = destination->clip.width;
         // The rows and columns the sprite may reach inside the clip area.
         const CLIPAREA& clip = destination->clip;
@@ -586,7 +604,6 @@ int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
         const int drawn = keep ? BlitImageClips(source, view, rect) : BlitImage(source, view, rect);
         source->kind = IMAGE_RLE_KEPT;
         UnlockImage(destination);
-        MemFree(view);
         if (keep && drawn != 0)
             KeepDraw(*kept, KEPTDRAW{*source, *rect, *destination, false});
         return drawn;
@@ -702,30 +719,37 @@ IMAGE* LockView(IMAGE* image)
     return LockViewNow(image);
 }
 
-IMAGE* LockViewNow(IMAGE* image)
+bool LockViewInto(IMAGE* image, IMAGE* view)
 {
     if (image == nullptr || SurfaceOf(image) == nullptr)
-        return nullptr;
+        return false;
     Platform::SurfaceLock lock;
     for (int attempt = 0; attempt < kSurfaceRetries; ++attempt) {
         const SurfaceResult r = Surfaces().Lock(SurfaceOf(image), lock);
         if (r == SurfaceResult::Ok) {
-            IMAGE* view = NewDescriptor(image);
-            if (view == nullptr) {
-                Surfaces().Unlock(SurfaceOf(image));
-                return nullptr;
-            }
+            *view = *image;
             view->surface = lock.pixels;
             view->width = static_cast<uint16_t>(lock.pitchBytes / 2);
             view->clip.width = static_cast<uint16_t>(Surfaces().Width(SurfaceOf(image)));
-            return view;
+            return true;
         }
         if (r == SurfaceResult::Lost)
             RecoverLost(image);
         else if (r != SurfaceResult::StillDrawing)
-            return nullptr;
+            return false;
     }
-    return nullptr;
+    return false;
+}
+
+IMAGE* LockViewNow(IMAGE* image)
+{
+    IMAGE locked;
+    if (!LockViewInto(image, &locked))
+        return nullptr;
+    IMAGE* view = NewDescriptor(&locked);
+    if (view == nullptr)
+        Surfaces().Unlock(SurfaceOf(image));
+    return view;
 }
 
 } // namespace

@@ -267,8 +267,12 @@ int32_t SCREENOBJ::CoveringSlot() const
         if ((slot.flags & SLOT_SHOWN) == 0 || slot.object == nullptr || (slot.flags & SLOT_SPRITE))
             continue;
         const auto* image = static_cast<const IMAGE*>(slot.object);
+        // Clipping only shrinks a picture: one smaller than the screen (a
+        // panel, a window) covers nothing, and needs no look at its surface.
+        if (image->kind != IMAGE_OPAQUE || image->width < kScreenWidth || image->height < kScreenHeight)
+            continue;
         Platform::Surface* surface = SurfaceOf(image);
-        if (image->kind != IMAGE_OPAQUE || surface == nullptr || gPlatform->GetSurfaces().IsLost(surface))
+        if (surface == nullptr || gPlatform->GetSurfaces().IsLost(surface))
             continue;
         BLITRECT rect;
         InitBlitRect(image, &rect);

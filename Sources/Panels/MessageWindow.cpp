@@ -167,21 +167,17 @@ void MESSAGEWINDOWOBJ::PutChar(const char* ch)
         const bool outlined = (shadow & kTextOutlined) != 0;
         BLITRECT at{0, 0, static_cast<int16_t>(column + (outlined ? 1 : 0)),
                     static_cast<int16_t>(line * kTextLineHeight + (outlined ? 1 : 0)), 0, 0};
-        IMAGE glyph{};
-        if (outlined && RenderChar(&glyph, ch, shadow & 0xFFFF) != 0) {
-            glyph.kind = IMAGE_KEYED;
-            at.width = glyph.width;
-            at.height = glyph.height;
-            DrawImageOutlined(&glyph, textPicture, &at, 1);
+        IMAGE* glyph = outlined ? KeptCharPicture(ch, shadow & 0xFFFF) : nullptr;
+        if (glyph != nullptr) {
+            at.width = glyph->width;
+            at.height = glyph->height;
+            DrawImageOutlined(glyph, textPicture, &at, 1);
         }
-        ReleaseImage(&glyph);
-        if (RenderChar(&glyph, ch, colour) != 0) {
-            glyph.kind = IMAGE_KEYED;
-            at.width = glyph.width;
-            at.height = glyph.height;
-            DrawImage(&glyph, textPicture, &at);
+        if ((glyph = KeptCharPicture(ch, colour)) != nullptr) {
+            at.width = glyph->width;
+            at.height = glyph->height;
+            DrawImage(glyph, textPicture, &at);
         }
-        ReleaseImage(&glyph);
         UpdateImageCopy(textPicture);
     }
     column += width;

@@ -203,6 +203,27 @@ TEST_P(FontsTest, CharactersRenderFromTheirOwnBytesOnly)
     ReleaseImage(&out);
 }
 
+TEST_P(FontsTest, KeptCharacterPicturesAreOnePerCharacterAndColour)
+{
+    struct Case {
+        const char* ch;
+        uint32_t colour;
+    };
+    for (const Case& c : {Case{"B", kInk}, Case{"\xA1\xA2", kInk}, Case{"B", 0x7C00}}) {
+        IMAGE* kept = KeptCharPicture(c.ch, c.colour);
+        ASSERT_NE(kept, nullptr) << c.ch;
+        EXPECT_EQ(kept->kind, IMAGE_KEYED);
+        EXPECT_EQ(KeptCharPicture(c.ch, c.colour), kept);  // asked again, the same picture
+        IMAGE made{};
+        ASSERT_EQ(RenderChar(&made, c.ch, c.colour), 1);
+        EXPECT_EQ(Pixels(kept, kept->width, kept->height), Pixels(&made, made.width, made.height)) << c.ch;
+        ReleaseImage(&made);
+    }
+    EXPECT_NE(KeptCharPicture("B", kInk), KeptCharPicture("B", 0x7C00));
+    EXPECT_EQ(KeptCharPicture("", kInk), nullptr);
+    EXPECT_EQ(KeptCharPicture("\xA1", kInk), nullptr);  // a lead byte without its second
+}
+
 TEST_P(FontsTest, TextRendersInkOnItsBackgroundAndKeepsTheKind)
 {
     IMAGE out{};
@@ -445,6 +466,46 @@ TEST_P(TextBoxTest, OutlinedTextSitsOnePixelDownAndRight)
     EXPECT_EQ(At(10, 10), red);   // and to the right
     EXPECT_EQ(At(9, 8), red);     // above its first row
     EXPECT_EQ(At(7, 10), 0);
+}
+
+TEST_P(TextBoxTest, CharacterPicturesAreKeptUntilTheFontsAreFreed)
+{
+    Draw("AB", 200, 32, 0x80000000u | 0x7C00);
+    const std::vector<uint16_t> first = Pixels(canvas, 240, 96);
+    const size_t live = Store().LiveCount();
+    EXPECT_GT(live, 1u);  // the canvas and the pictures of the characters
+    FillImage(canvas, 0);
+    Draw("AB", 200, 32, 0x80000000u | 0x7C00);
+    EXPECT_EQ(Store().LiveCount(), live);  // the same characters and colours make nothing
+    EXPECT_EQ(Pixels(canvas, 240, 96), first);
+    FreeFonts();
+    EXPECT_EQ(Store().LiveCount(), 1u);  // the canvas alone
+    ASSERT_EQ(LoadFonts(), -1) << FontError();
+    FillImage(canvas, 0);
+    Draw("AB", 200, 32, 0x80000000u | 0x7C00);
+    EXPECT_EQ(Pixels(canvas, 240, 96), first);  // made afresh, the same
+}
+
+TEST_P(TextBoxTest, AnotherBackEndDrawsWithPicturesOfItsOwn)
+{
+    Draw("A");
+    const std::vector<uint16_t> first = Pixels(canvas, 240, 96);
+    {
+        Platform::HeadlessBackend other{folders.Folders()};
+        other.GetSurfaces().SetPixelFormat(GetParam());
+        gPlatform = &other;
+        IMAGE* there = CreateImage(240, 96, 0);
+        const BLITRECT box{0, 0, 8, 8, 200, 32};
+        DrawTextBox(there, "A", &box, kInk, 0);
+        EXPECT_EQ(TestSupport::ImagePixels(there), first);
+        EXPECT_EQ(other.SurfaceStore().LiveCount(), 2u);  // the image and its own picture of 'A'
+        FreeImage(there);
+        gPlatform = &backend;
+    }
+    // The pictures of the back end that is gone are not used again.
+    FillImage(canvas, 0);
+    Draw("A");
+    EXPECT_EQ(Pixels(canvas, 240, 96), first);
 }
 
 TEST_P(FontsTest, GlyphTextDrawsPicturesFromThePack)
