@@ -12,24 +12,6 @@ constexpr int32_t kWidth = 8;
 constexpr int32_t kHeight = 6;
 constexpr int32_t kFirstLotRow = 2;
 
-} // namespace
-
-BoardFile DamageBoardFile()
-{
-    BoardFile board = BoardFile::Blank(kWidth, kHeight);
-    for (int32_t x = 0; x < kWidth; ++x) {
-        board.At(x, 0).flags |= TILE_ROAD;
-        for (int32_t y = kFirstLotRow; y < kHeight; ++y)
-            board.At(x, y).siteCode = 500 + 100 * static_cast<uint32_t>(y);
-    }
-    return board;
-}
-
-std::vector<uint8_t> DamageBoard()
-{
-    return BuildMapFile(DamageBoardFile());
-}
-
 DamageBase MakeDamageBase(const SAVEFILE& file)
 {
     DamageBase base;
@@ -50,6 +32,24 @@ DamageBase MakeDamageBase(const SAVEFILE& file)
     for (const auto& [begin, end] : base.live)
         base.liveBytes += end - begin;
     return base;
+}
+
+} // namespace
+
+BoardFile DamageBoardFile()
+{
+    BoardFile board = BoardFile::Blank(kWidth, kHeight);
+    for (int32_t x = 0; x < kWidth; ++x) {
+        board.At(x, 0).flags |= TILE_ROAD;
+        for (int32_t y = kFirstLotRow; y < kHeight; ++y)
+            board.At(x, y).siteCode = 500 + 100 * static_cast<uint32_t>(y);
+    }
+    return board;
+}
+
+std::vector<uint8_t> DamageBoard()
+{
+    return BuildMapFile(DamageBoardFile());
 }
 
 std::vector<DamageBase> DamageBases()

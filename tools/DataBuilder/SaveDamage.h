@@ -35,7 +35,6 @@ struct DamageBase {
     std::vector<std::pair<size_t, size_t>> live;  // begin, end
     size_t liveBytes = 0;
 };
-DamageBase MakeDamageBase(const SAVEFILE& file);
 std::vector<DamageBase> DamageBases();
 
 // The file an input makes of one of the bases, as the game stores it.
