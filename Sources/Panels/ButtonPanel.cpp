@@ -310,6 +310,13 @@ void BUTTONPANELOBJ::DrawPicture(int32_t n, int32_t x, int32_t y)
 
 void BUTTONPANELOBJ::DrawAnimatedButtons()
 {
+    StepAnimatedButtons();
+    DrawNotedButtons();
+}
+
+void BUTTONPANELOBJ::StepAnimatedButtons()
+{
+    noted.clear();
     for (size_t i = 0; i < buttons.size(); ++i) {
         const BUTTON& b = buttons[i];
         BUTTONANIM* anim = i < animations.size() ? &animations[i] : nullptr;
@@ -318,14 +325,14 @@ void BUTTONPANELOBJ::DrawAnimatedButtons()
                 anim->current = anim->first;
                 anim->countdown = anim->delay;
             }
-            DrawPicture(b.marked != 0 ? b.markedPicture : b.normalPicture, b.drawX, b.drawY);
+            noted.push_back({b.marked != 0 ? b.markedPicture : b.normalPicture, b.drawX, b.drawY});
             continue;
         }
         if (anim == nullptr) {
-            DrawPicture(b.selectedPicture, b.drawX, b.drawY);
+            noted.push_back({b.selectedPicture, b.drawX, b.drawY});
             continue;
         }
-        DrawPicture(anim->current, b.drawX, b.drawY);
+        noted.push_back({anim->current, b.drawX, b.drawY});
         if (anim->countdown != 0) {
             --anim->countdown;
         } else {
@@ -334,6 +341,12 @@ void BUTTONPANELOBJ::DrawAnimatedButtons()
                 anim->current = anim->first;
         }
     }
+}
+
+void BUTTONPANELOBJ::DrawNotedButtons()
+{
+    for (const NOTEDPICTURE& n : noted)
+        DrawPicture(n.picture, n.x, n.y);
 }
 
 void BUTTONPANELOBJ::AnimatePictures()

@@ -215,6 +215,11 @@ protected:
     // Draws each button as the animation shows it, stepping the selected
     // one's frames (the caller has put the clean picture down first).
     void DrawAnimatedButtons();
+    // The two halves of it: the step notes the picture each button shows
+    // this frame; the draw puts the noted pictures down. A window drawn
+    // only when read steps every frame and draws when it is read.
+    void StepAnimatedButtons();
+    void DrawNotedButtons();
     // The per-frame input; the selected index.
     int32_t HandleInput();
     // The selected button's hint: 20 pixels above the button, unless a hint
@@ -233,6 +238,10 @@ protected:
     IMAGE* backgroundCopy = nullptr;
     std::vector<BUTTON> relative;  // the records as given
     std::vector<BUTTONANIM> animations;
+    struct NOTEDPICTURE {
+        int32_t picture, x, y;
+    };
+    std::vector<NOTEDPICTURE> noted;  // by StepAnimatedButtons
     std::vector<BUTTONNEIGHBOURS> neighbours;
     uint32_t lastNewDirections = 0;
 };

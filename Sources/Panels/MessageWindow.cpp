@@ -127,9 +127,12 @@ void MESSAGEWINDOWOBJ::DrawWindow()
 {
     if (windowPicture == nullptr || windowBackground == nullptr)
         return;
-    // Without animated buttons the window's picture is the same every
-    // frame: in a frame nobody sees it is drawn when something reads it.
-    if (animations.empty() && FrameUnseen()) {
+    // The buttons' animations step every frame; in a frame nobody sees the
+    // picture is drawn, with the buttons as this frame shows them, when
+    // something reads it.
+    if (!animations.empty())
+        StepAnimatedButtons();
+    if (FrameUnseen()) {
         DrawWhenRead(windowPicture, [](void* window) { static_cast<MESSAGEWINDOWOBJ*>(window)->DrawWindowNow(); },
                      this);
         return;
@@ -142,7 +145,7 @@ void MESSAGEWINDOWOBJ::DrawWindowNow()
     DrawnNow(windowPicture);
     DrawWholeImage(windowPicture, windowBackground);
     if (!animations.empty())
-        DrawAnimatedButtons();
+        DrawNotedButtons();
     UpdateImageCopy(windowPicture);
 }
 

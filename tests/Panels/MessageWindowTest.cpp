@@ -346,4 +346,33 @@ TEST_F(MessageWindowTest, ACharacterIsDrawnInItsColourOverItsOutline)
     EXPECT_EQ(window->GetColumn(), w);
 }
 
+// A frame nobody sees draws the window only when its picture is read; the
+// selected button's animation steps all the same, so the picture read then
+// is the one a watched window shows in that frame.
+TEST_F(MessageWindowTest, AnUnseenWindowReadsAsTheWatchedOneInTheSameFrame)
+{
+    auto watched = Make();
+    auto unseen = Make();
+    watched->Show(100, 200, -1);
+    unseen->Show(100, 200, -1);
+    watched->SetText("", kInk, 0, kTextAtOnce);
+    unseen->SetText("", kInk, 0, kTextAtOnce);
+    int differentFrames = 0;
+    std::vector<uint16_t> last;
+    for (int frame = 1; frame <= 12; ++frame) {
+        watched->Update(&result);
+        KeepDraws(gCanvas, true);
+        unseen->Update(&result);
+        KeepDraws(gCanvas, false);
+        const std::vector<uint16_t> want = Pixels(watched->GetWindowPicture());
+        if (frame % 3 == 0 || frame == 7) {
+            EXPECT_EQ(Pixels(unseen->GetWindowPicture()), want) << "frame " << frame;
+        }
+        differentFrames += want != last ? 1 : 0;
+        last = want;
+    }
+    // The animation showed more than one picture in the frames compared.
+    EXPECT_GT(differentFrames, 2);
+}
+
 } // namespace
