@@ -346,7 +346,7 @@ void MAPOBJ::ClearAllOverlays()
 void MAPOBJ::DrawBuildingsInFront(int32_t cellX, int32_t cellY, int32_t facing, int32_t x, int32_t y, int32_t width,
                                   int32_t height, IMAGE* canvas)
 {
-    if (buildingList_.head == nullptr || canvas == nullptr || header_ == nullptr)
+    if (buildingList_.head == nullptr || canvas == nullptr || header_ == nullptr || cells_ == nullptr)
         return;
     if (facing == kDirDown)
         ++cellY;
@@ -362,11 +362,16 @@ void MAPOBJ::DrawBuildingsInFront(int32_t cellX, int32_t cellY, int32_t facing, 
         return;
     canvas->clip = CLIPAREA{static_cast<int16_t>(left), static_cast<int16_t>(top),
                             static_cast<uint16_t>(right - left), static_cast<uint16_t>(bottom - top)};
-    for (int32_t cx = cellX - 1; cx <= cellX + 5; ++cx) {
-        for (int32_t cy = cellY - 1; cy <= cellY + 5; ++cy) {
-            if (!Inside(cx, cy) || !(cx > cellX || cy > cellY))
+    // The cells nearer than the sprite's, within five of it, on the board.
+    const int32_t mapWidth = header_->width;
+    const int32_t firstX = std::max<int32_t>(cellX - 1, 0), lastX = std::min<int32_t>(cellX + 5, mapWidth - 1);
+    const int32_t firstY = std::max<int32_t>(cellY - 1, 0), lastY = std::min<int32_t>(cellY + 5, header_->height - 1);
+    const MAPTILE* ground = layers_[0].tiles;
+    for (int32_t cx = firstX; cx <= lastX; ++cx) {
+        for (int32_t cy = firstY; cy <= lastY; ++cy) {
+            if (!(cx > cellX || cy > cellY))
                 continue;
-            const MAPTILE& tile = *Entry(cx, cy, 0);
+            const MAPTILE& tile = ground[cy * mapWidth + cx];
             if (tile.Kind() != TILEKIND_FRONTBUILDING || tile.tag >= buildingCount_)
                 continue;
             IMAGE* building = buildings_[tile.tag];
