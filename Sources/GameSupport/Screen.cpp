@@ -391,18 +391,20 @@ void SCREENOBJ::InvalidateRect(int32_t x, int32_t y, int32_t width, int32_t heig
     // inside the blitter's ranges.
     x = std::clamp(x, -0x4000, 0x4000);
     y = std::clamp(y, -0x4000, 0x4000);
-    width = std::min(width, 0x8000);
-    height = std::min(height, 0x8000);
-    BLITRECT rect{0, 0, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(width),
-                  static_cast<uint16_t>(height)};
-    CLIPAREA source{0, 0, static_cast<uint16_t>(width), static_cast<uint16_t>(height)};
-    BLITRECT clipped;
-    if (ClipBlitRect(source, backImage_.clip, &rect, &clipped) == 0)
+    // As the blitter clips: a size past 0x7FFF marks nothing. Worked out
+    // here, since every sprite marks where it was every frame.
+    if (width >= 0x8000 || height >= 0x8000)
         return;
-    int firstColumn = clipped.dx / kTileWidth;
-    int lastColumn = (clipped.dx + clipped.width - 1) / kTileWidth;
-    int firstRow = clipped.dy / kTileHeight;
-    int lastRow = (clipped.dy + clipped.height - 1) / kTileHeight;
+    const CLIPAREA& clip = backImage_.clip;
+    const int32_t left = std::max<int32_t>(x, clip.x), top = std::max<int32_t>(y, clip.y);
+    const int32_t right = std::min<int32_t>(x + width, clip.x + clip.width);
+    const int32_t bottom = std::min<int32_t>(y + height, clip.y + clip.height);
+    if (right <= left || bottom <= top)
+        return;
+    int firstColumn = left / kTileWidth;
+    int lastColumn = (right - 1) / kTileWidth;
+    int firstRow = top / kTileHeight;
+    int lastRow = (bottom - 1) / kTileHeight;
     for (int row = firstRow; row <= lastRow && row < kTileRows; ++row)
         for (int column = firstColumn; column <= lastColumn && column < kTileColumns; ++column)
             grid_[row * kTileColumns + column] = 1;

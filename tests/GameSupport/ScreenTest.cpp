@@ -229,6 +229,9 @@ TEST_P(ScreenTest, InvalidationMarksTheTilesTheRectangleTouches)
         {0, -20, 10, 20, {}},
         {10, 10, 0, 5, {}},
         {-100000, -100000, 5, 5, {}},
+        // The blitter's sizes: up to 0x7FFF, larger ones mark nothing.
+        {-16000, 0, 0x7FFF, 10, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {0, 0, 0x9000, 10, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
