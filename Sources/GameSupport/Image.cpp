@@ -1,10 +1,10 @@
 #include "GameSupport/Image.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "GameSupport/Blitter.h"
 #include "GameSupport/Memory.h"
@@ -95,12 +95,29 @@ struct KEPTDRAW {
     bool keyed;
 };
 
+// A sorted set of pixel stores that keeps its room when cleared: the
+// canvas's kept draws are made or dropped every frame and gathered again.
+class SOURCESET {
+public:
+    size_t count(const void* store) const { return std::binary_search(stores_.begin(), stores_.end(), store, std::less<>()); }
+    void insert(const void* store)
+    {
+        auto at = std::lower_bound(stores_.begin(), stores_.end(), store, std::less<>());
+        if (at == stores_.end() || *at != store)
+            stores_.insert(at, store);
+    }
+    void clear() { stores_.clear(); }
+
+private:
+    std::vector<const void*> stores_;
+};
+
 struct KEPTDRAWS {
     Platform::Surface* target;
     bool keeping;
     std::vector<KEPTDRAW> draws;
     // The sources' pixel stores, asked at every draw elsewhere.
-    std::unordered_set<const void*> sources;
+    SOURCESET sources;
     // What pictures released while their draws were kept here left behind
     // (loaded data and surfaces), freed once those draws are made or dropped.
     std::vector<void*> heldMemory;
