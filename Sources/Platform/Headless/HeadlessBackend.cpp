@@ -3,6 +3,8 @@
 #include "Platform/PngFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <sstream>
@@ -15,17 +17,52 @@ namespace {
 // hashes of the frames it showed.
 void WriteFrameHash(std::FILE* file, uint64_t number, const std::vector<uint16_t>& frame)
 {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (const uint16_t pixel : frame)
-        for (const uint8_t byte : {static_cast<uint8_t>(pixel & 0xFF), static_cast<uint8_t>(pixel >> 8)}) {
-            hash ^= byte;
-            hash *= 0x100000001b3ull;
-        }
+    const uint64_t hash = FrameHash(frame.data(), frame.size());
     std::fprintf(file, "%llu %016llx\n", static_cast<unsigned long long>(number), static_cast<unsigned long long>(hash));
     std::fflush(file);
 }
 
+constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15ull;
+
+uint64_t MixWord(uint64_t hash, uint64_t word)
+{
+    hash = (hash ^ word) * kHashMultiplier;
+    return hash ^ (hash >> 32);
+}
+
+uint64_t PixelWord(const uint16_t* p, size_t n)
+{
+    uint64_t word = 0;
+    if (n == 4 && std::endian::native == std::endian::little) {
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+    for (size_t i = 0; i < n; ++i)
+        word |= static_cast<uint64_t>(p[i]) << (16 * i);
+    return word;
+}
+
 } // namespace
+
+uint64_t FrameHash(const uint16_t* pixels, size_t count)
+{
+    // Independent lanes, so that the multiplications overlap: a frame is
+    // hashed in a small part of the time one chain of them would take.
+    uint64_t lanes[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x100000001b3ull, 0x1b300000001ull};
+    const size_t words = count / 4;
+    size_t w = 0;
+    for (; w + 4 <= words; w += 4)
+        for (int l = 0; l < 4; ++l)
+            lanes[l] = MixWord(lanes[l], PixelWord(pixels + 4 * (w + l), 4));
+    for (; w < words; ++w)
+        lanes[w % 4] = MixWord(lanes[w % 4], PixelWord(pixels + 4 * w, 4));
+    // The last pixels, fewer than four, with the count beside them so that
+    // trailing zero pixels still count.
+    uint64_t hash = MixWord(static_cast<uint64_t>(count), PixelWord(pixels + 4 * words, count % 4));
+    for (const uint64_t lane : lanes)
+        hash = MixWord(hash, lane);
+    return hash;
+}
 
 void HeadlessClock::AdvanceTo(uint64_t ms)
 {

@@ -5,6 +5,7 @@
 // ticks; message boxes and presented frames kept for inspection.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -28,6 +29,12 @@ constexpr uint64_t kScriptTickMs = 33;
 
 // A whole word of the script as a number (decimal, or hexadecimal after 0x).
 bool ParseScriptNumber(const std::string& word, int64_t& out);
+
+// The 64-bit hash of a frame's pixels that the hash file records: four
+// pixels to a word, four lanes of words, each word xored in, multiplied
+// and folded, then the lanes and the count mixed the same way. Every step
+// is one-to-one, so frames that differ in one word never hash alike.
+uint64_t FrameHash(const uint16_t* pixels, size_t count);
 
 class HeadlessClock final : public Clock {
 public:
@@ -118,7 +125,7 @@ public:
     // replay's last frames); the frames before it are not composed, so a
     // named frame or the last one before it shows an older picture.
     void SetFrameFolderFrom(uint64_t first) { frameFrom_ = first; }
-    // Each every-th frame's 64-bit FNV-1a hash of its pixels goes to the
+    // Each every-th frame's FrameHash goes to the
     // file as a line "frame hash" (the frame's number from 1, the hash in
     // 16 hexadecimal digits), written as it is presented; those frames are
     // composed as if asked for. False with the reason when the file cannot
