@@ -26,6 +26,22 @@ protected:
         game.timeLeft = 1;
         ASSERT_TRUE(RunToStage(game, MGSTAGE_ENDBANNER));
     }
+    // Plays on to the results with these scores (and counts) and on until
+    // every row is in: the results' step 4.
+    template <class GAME>
+    void RunResultsIn(Probe<GAME>& game, const int32_t (&scores)[kMiniSeats], const int32_t* counts = nullptr)
+    {
+        SkipPlay(game);
+        for (int s = 0; s < kMiniSeats; ++s) {
+            game.score[s] = scores[s];
+            if (counts != nullptr)
+                game.count[s] = counts[s];
+        }
+        ASSERT_TRUE(RunToStage(game, MGSTAGE_RESULTS));
+        for (int i = 0; i < 200 && game.GetResultsStep() < 4; ++i)
+            Frame(game);
+        ASSERT_EQ(game.GetResultsStep(), 4);
+    }
 };
 
 struct STAGEFRAMES {
@@ -202,15 +218,8 @@ TEST_F(MiniGameFrame, TheResultsShowOneRowPerOccupiedSeatInRankOrder)
     gPlayers[1]->SetFlags(PSF_INACTIVE);
     HoldButtons();
     Probe<MGAMEMEMORYOBJ> game;
-    SkipPlay(game);
-    const int32_t scores[4] = {10, 0, 30, 20};
-    for (int s = 0; s < kMiniSeats; ++s)
-        game.score[s] = scores[s];
-    ASSERT_TRUE(RunToStage(game, MGSTAGE_RESULTS));
     // The results end on their first step-4 frame: every seat holds a button.
-    for (int i = 0; i < 200 && game.GetResultsStep() < 4; ++i)
-        Frame(game);
-    ASSERT_EQ(game.GetResultsStep(), 4);
+    RunResultsIn(game, {10, 0, 30, 20});
     const int32_t rows[3] = {2, 3, 0};  // seat 1 sits out
     for (int r = 0; r < 3; ++r) {
         const int plateX = (r % 2 == 0 ? 200 : 168) + 26;
@@ -222,6 +231,41 @@ TEST_F(MiniGameFrame, TheResultsShowOneRowPerOccupiedSeatInRankOrder)
     // The names: even rows left of x 184, odd ones right of their plate.
     EXPECT_TRUE(Shows(kFramePack, kMgResultTags + 2, 184 - 40, 68 * 0 + 101 - 16));
     EXPECT_TRUE(Shows(kFramePack, kMgResultTags + 3, 184 + 100 + 15, 68 * 1 + 101 - 3));
+}
+
+// Which figure stands where once the results are in: row r's six digits,
+// 8 px right of its score box (at y 68 r + 73), are its own seat's score;
+// the seats' panels below keep their two-digit counts at (48 + 149 seat,
+// 410).
+TEST_F(MiniGameFrame, EachResultsRowShowsItsSeatsScoreAndThePanelsTheirCounts)
+{
+    gPlayers[1]->SetFlags(PSF_INACTIVE);
+    HoldButtons();
+    Probe<MGAMEMEMORYOBJ> game;
+    const int32_t counts[4] = {20, 0, 7, 19};
+    RunResultsIn(game, {250, 0, 400, 1234567}, counts);
+    const struct {
+        int seat;
+        const char* digits;
+    } rows[3] = {{3, "234567"}, {2, "000400"}, {0, "000250"}};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        const int x = (r % 2 == 0 ? 200 : 168) + 8 + 30 + 8;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_TRUE(Shows(kFramePack, kMgDigits + static_cast<uint32_t>(rows[r].digits[k] - '0'), x + 22 * k + 5,
+                              68 * r + 73 + 5))
+                << k;
+    }
+    const char* const shownCounts[4] = {"20", nullptr, "07", "19"};
+    for (int s = 0; s < kMiniSeats; ++s) {
+        if (shownCounts[s] == nullptr)
+            continue;
+        SCOPED_TRACE(s);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_TRUE(Shows(kFramePack, kMgDigits + static_cast<uint32_t>(shownCounts[s][k] - '0'),
+                              48 + 149 * s + 22 * k + 5, 410 + 5))
+                << k;
+    }
 }
 
 // One human among three computers: the results end on their first step-4

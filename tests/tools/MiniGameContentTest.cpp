@@ -149,9 +149,9 @@ TEST_F(MiniGameContent, ASeatsCountBoxComesWithItsReadyFrame)
             auto p = Load(packs[0], kMgSeatFrames + kMgSeatFrameCount * s + f);
             ASSERT_NE(p->image, nullptr);
             const std::vector<uint16_t> pixels = Pixels(p->image);
-            // The box under the count's digits: x 16-67, y 57-79.
+            // The box under the count's digits: x 16-67, y 62-81.
             int rimPixels = 0;
-            for (int y = 57; y < 80 && y < p->image->height; ++y)
+            for (int y = 62; y < 82 && y < p->image->height; ++y)
                 for (int x = 16; x < 68; ++x)
                     rimPixels += pixels[static_cast<size_t>(y * p->image->width + x)] == rim ? 1 : 0;
             EXPECT_EQ(rimPixels > 0, f == kMgSeatFrameCount - 1) << s << " " << f;
@@ -184,6 +184,64 @@ TEST_F(MiniGameContent, TheResultsNameTagsStandClearOfThePlates)
         // An odd row: the bar's right end before the tag, with a gap.
         EXPECT_LT(168 + 26 + last + 1, 184 + plate->image->width) << "the tag covers the bar's end";
         EXPECT_LE(184 + plate->image->width + tag->image->width, 640);
+    }
+}
+
+// The first and last rows and columns a picture inks.
+struct InkBox {
+    int top = 0, bottom = -1, left = 0, right = -1;
+};
+InkBox InkOf(const std::vector<uint16_t>& pixels, int width, uint16_t ink)
+{
+    InkBox box{static_cast<int>(pixels.size()), -1, width, -1};
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (ink == gColorKey ? pixels[i] != gColorKey : pixels[i] == ink) {
+            const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+            box = {std::min(box.top, y), std::max(box.bottom, y), std::min(box.left, x), std::max(box.right, x)};
+        }
+    return box;
+}
+
+// The digits the frame draws stand inside what they are drawn on: a
+// results row's six score digits (3 rows above its plate, the plate 26 px
+// right of where the row's score box is drawn 8 px left of the box, the
+// digits 8 px right of the box) within the plate, below its top edge; a
+// seat's two count digits (60 rows below its ready panel's top, 22 - seat
+// px right of its left edge) within the gold box of that panel.
+TEST_F(MiniGameContent, TheFramesDigitsStandInsideTheirPlatesAndBoxes)
+{
+    auto box = Load(packs[0], kMgScoreBox);
+    ASSERT_NE(box->image, nullptr);
+    for (uint32_t d = 0; d < 10; ++d) {
+        SCOPED_TRACE(d);
+        auto digit = Load(packs[0], kMgDigits + d);
+        ASSERT_NE(digit->image, nullptr);
+        const InkBox glyph = InkOf(Pixels(digit->image), digit->image->width, gColorKey);
+        ASSERT_GE(glyph.bottom, glyph.top);
+        for (uint32_t s = 0; s < 4; ++s) {
+            SCOPED_TRACE(s);
+            auto plate = Load(packs[0], kMgResultPlates + s);
+            ASSERT_NE(plate->image, nullptr);
+            const InkBox bar = InkOf(Pixels(plate->image), plate->image->width, gColorKey);
+            // In the plate's coordinates.
+            const int top = glyph.top - 3, bottom = glyph.bottom - 3;
+            const int first = box->image->width - 10 + glyph.left, last = first + 5 * 22 + glyph.right - glyph.left;
+            EXPECT_GT(top, bar.top) << "the digits stand above the plate's top edge";
+            EXPECT_LT(bottom, bar.bottom);
+            EXPECT_GT(first, bar.left);
+            EXPECT_LT(last, bar.right);
+
+            auto panel = Load(packs[0], kMgSeatFrames + kMgSeatFrameCount * s + kMgSeatFrameCount - 1);
+            ASSERT_NE(panel->image, nullptr);
+            const InkBox rim = InkOf(Pixels(panel->image), panel->image->width,
+                                     FileToNative(DataBuilder::MiniGameArt::kGold));
+            ASSERT_GE(rim.bottom, rim.top);
+            EXPECT_GT(60 + glyph.top, rim.top);
+            EXPECT_LT(60 + glyph.bottom, rim.bottom);
+            const int x = 22 - static_cast<int>(s);
+            EXPECT_GT(x + glyph.left, rim.left);
+            EXPECT_LT(x + 22 + glyph.right, rim.right);
+        }
     }
 }
 

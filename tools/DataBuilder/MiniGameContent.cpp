@@ -85,6 +85,14 @@ Painter SegmentDigit(int d, uint16_t colour)
     return p;
 }
 
+Painter SegmentDigit(int d, uint16_t colour, int x, int y, int width, int height)
+{
+    Painter p(20, 21);
+    SevenSegment(p, x + 1, y + 1, width - 1, height - 1, d, kInk, 2);
+    SevenSegment(p, x, y, width - 1, height - 1, d, colour, 2);
+    return p;
+}
+
 Painter Squeezed(const Painter& p, double share)
 {
     Painter out(p.Width(), p.Height());
@@ -103,6 +111,8 @@ using namespace MiniGameArt;
 namespace {
 
 const char* const kSeatNames[4] = {"P1", "P2", "P3", "P4"};
+// The first row of the frame's digit glyphs in their pictures.
+constexpr int kDigitGlyphTop = 5;
 
 // The banners: a ribbon with its word, sliding in from the top, holding
 // and sliding out below.
@@ -130,14 +140,17 @@ void AddResults(MemberList& m)
 {
     for (int s = 0; s < 4; ++s) {
         const uint16_t c = kSeatColours[s];
-        // The score stands across the plate's upper band. The bar leaves
-        // the plate's last columns clear: an odd row's name tag stands at
-        // the plate's width from where the row comes to rest, 16 pixels in
-        // from where its plate is drawn.
+        // The score box and the score stand on the plate's upper band: the
+        // plate is drawn 3 rows below the score's digit pictures and 5
+        // above its box, so the bar starts at the plate's top row and the
+        // digits' glyphs start lower (kDigitGlyphTop). The bar leaves the
+        // plate's last columns clear: an odd row's name tag stands at the
+        // plate's width from where the row comes to rest, 16 pixels in from
+        // where its plate is drawn.
         constexpr int kBar = 336;
         Painter plate(360, 60);
-        plate.Panel(0, 4, kBar, 56, ShadeColour(c, 0.7), kInk);
-        plate.Box(4, 8, kBar - 8, 20, ShadeColour(c, 1.3));
+        plate.Panel(0, 0, kBar, 60, ShadeColour(c, 0.7), kInk);
+        plate.Box(1, 1, kBar - 2, 25, ShadeColour(c, 0.35));
         plate.Text(kBar - 40, 38, kSeatNames[s], kPaper, true);
         Put(m, kMgResultPlates + s, plate.Keyed());
         Painter tag(90, 28);
@@ -158,8 +171,9 @@ void AddSeatPanels(MemberList& m)
     for (int s = 0; s < 4; ++s) {
         const uint16_t c = kSeatColours[s];
         for (int f = 0; f < kMgSeatFrameCount; ++f) {
-            // 80 rows: the timer bar runs below.
-            Painter p(140, 80);
+            // 82 rows, the count's box hanging 2 below the panel: the
+            // timer bar's frame runs below.
+            Painter p(140, 82);
             p.Panel(0, 0, 140, 80, ShadeColour(c, 0.55), c);
             p.Text(6, 4, kSeatNames[s], kPaper, true);
             if (f == 0) {
@@ -171,7 +185,7 @@ void AddSeatPanels(MemberList& m)
                 p.CentredText(0, 28, 140, f == kMgSeatFrameCount - 1 ? "READY!" : "READY", kInk, true);
             }
             if (f == kMgSeatFrameCount - 1)
-                p.Panel(16, 57, 52, 23, FileRgb(2, 3, 6), kGold);
+                p.Panel(16, 62, 52, 20, FileRgb(2, 3, 6), kGold);
             Put(m, kMgSeatFrames + kMgSeatFrameCount * s + f, p.Keyed());
         }
         Painter marker(28, 24);
@@ -265,8 +279,11 @@ MemberList MiniGameFrameMembers()
     AddBanner(m, kMgStartBanner, 94, "Go!", FileRgb(4, 20, 6));
     AddBanner(m, kMgFinishBanner, 95, "Finish!", FileRgb(24, 18, 2));
     AddBanner(m, kMgTimeUpBanner, 96, "Time up!", FileRgb(24, 4, 4));
+    // The frame's digits show the seats' counts 60 rows below the top of
+    // their panels and the scores 3 rows above the top of the results'
+    // plates: the glyph keeps 5 clear rows above and 1 below.
     for (int d = 0; d < 10; ++d)
-        Put(m, kMgDigits + d, SegmentDigit(d, kGold).Keyed());
+        Put(m, kMgDigits + d, SegmentDigit(d, kGold, 2, kDigitGlyphTop, 16, 15).Keyed());
     AddResults(m);
     AddSeatPanels(m);
     AddBottom(m);

@@ -53,9 +53,11 @@ std::vector<uint8_t> Opaque(const Painter& p);
 std::vector<uint8_t> Frames(const std::vector<uint32_t>& images, const std::vector<std::pair<int, int>>& offsets = {});
 // The sequence of picture image looping over frames frames, at (x, y).
 std::vector<uint8_t> Still(uint32_t image, uint32_t frames, int x = 0, int y = 0);
-// Digit d in seven segments of colour, outlined, 20 x 21 (the frame's
-// digits stand 22 px apart just above the timer bar).
+// Digit d in seven segments of colour in a 20 x 21 picture (digits stand
+// 22 px apart): outlined and filling the picture, or thin with a shadow
+// one pixel down and right, the two within the glyph box given.
 Painter SegmentDigit(int d, uint16_t colour);
+Painter SegmentDigit(int d, uint16_t colour, int x, int y, int width, int height);
 // The pictures a pack's sequences show, put in from an entry up.
 struct PictureRun {
     MemberList& members;
