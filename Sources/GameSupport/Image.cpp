@@ -813,7 +813,8 @@ void UpdateImageCopy(IMAGE* image)
         image->copy = pixels;
         image->kind = IMAGE_KEYED;
     }
-    IMAGE* view = LockImage(image);
+    // Only read: no write to note.
+    IMAGE* view = LockView(image);
     if (view == nullptr)
         return;
     const auto* from = static_cast<const uint16_t*>(view->surface);

@@ -1,5 +1,6 @@
 #include "Panels/CalendarPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "GameSupport/DataPacks.h"
@@ -108,6 +109,9 @@ CALENDARPANELOBJ::~CALENDARPANELOBJ()
 
 void CALENDARPANELOBJ::ReplacePicture(IMAGE*& picture, int32_t n)
 {
+    // A look still waiting is drawn while its pictures are there.
+    if (lookWaiting)
+        DrawLookNow();
     FreeImage(picture);
     picture = n >= 0 ? LoadImage(picturePack, static_cast<uint32_t>(n)) : nullptr;
 }
@@ -163,7 +167,6 @@ int CALENDARPANELOBJ::Update(int32_t)
 {
     if (gScreen != nullptr && background != nullptr)
         gScreen->ShowObject(background, 1);
-    DrawPictureAt(basePicture, panel, 0, 0);
     switch (mode) {
     case 0:
         DrawContents();
@@ -198,35 +201,68 @@ int CALENDARPANELOBJ::Update(int32_t)
         DrawContents();
         break;
     }
-    if (panel != nullptr)
+    if (panel != nullptr && !lookWaiting)
         UpdateImageCopy(panel);
     return 1;
 }
 
-void CALENDARPANELOBJ::DrawFixedParts()
+CALENDARPANELOBJ::LOOK CALENDARPANELOBJ::CurrentLook(IMAGE* change) const
 {
-    const uint32_t steps = gTurnTimeLimit != 0 ? gauge : kGaugeSteps;
-    for (uint32_t i = 0; i < steps && i < kGaugeSteps; ++i)
+    LOOK look;
+    look.gaugeSteps = std::min(gTurnTimeLimit != 0 ? gauge : kGaugeSteps, kGaugeSteps);
+    look.daysLeft = gCalendar.daysLeft;
+    look.date = dayChanged == 0;
+    look.round = roundPicture;
+    look.day = dayPicture;
+    look.weekday = weekdayPicture;
+    look.month = monthPicture;
+    look.change = change;
+    return look;
+}
+
+void CALENDARPANELOBJ::Show(const LOOK& look)
+{
+    if (lookWaiting) {
+        if (look == shown)
+            return;
+        DrawLookNow();
+    }
+    shown = look;
+    if (panel != nullptr && FrameUnseen()) {
+        lookWaiting = true;
+        DrawWhenRead(panel, [](void* calendar) {
+            auto* self = static_cast<CALENDARPANELOBJ*>(calendar);
+            self->DrawLookNow();
+            UpdateImageCopy(self->panel);
+        }, this);
+        return;
+    }
+    DrawLookNow();
+}
+
+void CALENDARPANELOBJ::DrawLookNow()
+{
+    DrawnNow(panel);
+    lookWaiting = false;
+    DrawPictureAt(basePicture, panel, 0, 0);
+    for (uint32_t i = 0; i < shown.gaugeSteps; ++i)
         DrawPictureAt(gaugeStep, panel, 23 + static_cast<int32_t>(i), 85);
     DrawPictureAt(daysLeftBacking, panel, 43, 64);
     char days[16];
-    std::snprintf(days, sizeof days, "%3d", gCalendar.daysLeft);
+    std::snprintf(days, sizeof days, "%3d", shown.daysLeft);
     DrawGlyphsAt(days, panel, 49, 67, 2);
-    DrawPictureAt(roundPicture, panel, 10, 67);
-}
-
-void CALENDARPANELOBJ::DrawDate()
-{
-    DrawPictureAt(dayPicture, panel, 9, 30);
-    DrawPictureAt(weekdayPicture, panel, 49, 30);
+    DrawPictureAt(shown.round, panel, 10, 67);
+    if (shown.date) {
+        DrawPictureAt(shown.day, panel, 9, 30);
+        DrawPictureAt(shown.weekday, panel, 49, 30);
+    }
+    DrawPictureAt(shown.month, panel, 9, 12);
+    DrawPictureAt(shown.change, panel, 0, 0);
 }
 
 void CALENDARPANELOBJ::DrawContents()
 {
-    DrawFixedParts();
-    if (dayChanged == 0)
-        DrawDate();
-    DrawPictureAt(monthPicture, panel, 9, 12);
+    Show(CurrentLook(nullptr));
     StepGauge();
     if (dayChanged != 0)
         PlayDayChange();
@@ -272,20 +308,14 @@ void CALENDARPANELOBJ::PlayDayChange()
     for (;;) {
         ModalStep();
         ++gDayChangeTicks;
-        DrawPictureAt(basePicture, panel, 0, 0);
-        DrawFixedParts();
-        DrawPictureAt(monthPicture, panel, 9, 12);
-        DrawPictureAt(dayChangeFrames[gDayChangeTicks < 10 ? 0 : 1], panel, 0, 0);
+        Show(CurrentLook(dayChangeFrames[gDayChangeTicks < 10 ? 0 : 1]));
         if (gDayChangeTicks >= kDayChangeSteps) {
             gDayChangeTicks = 0;
             dayChanged = 0;
             break;
         }
     }
-    DrawPictureAt(basePicture, panel, 0, 0);
-    DrawFixedParts();
-    DrawDate();
-    DrawPictureAt(monthPicture, panel, 9, 12);
+    Show(CurrentLook(nullptr));
 }
 
 void CALENDARPANELOBJ::ResetTurnTimer()

@@ -87,8 +87,28 @@ private:
     // A blocking movement by (dx, dy) a step until done() holds, then the
     // given position.
     void MoveModal(uint32_t target, int32_t dx, int32_t dy, bool (*done)(int32_t x, int32_t y));
-    void DrawDate();
-    void DrawFixedParts();
+    // What the panel picture shows, drawn from this alone over the base:
+    // the gauge's steps, the days left, the round, the date (the day and
+    // the weekday, left out while the day changes), the month and a frame
+    // of the day change.
+    struct LOOK {
+        uint32_t gaugeSteps = 0;
+        int32_t daysLeft = 0;
+        bool date = false;
+        IMAGE* round = nullptr;
+        IMAGE* day = nullptr;
+        IMAGE* weekday = nullptr;
+        IMAGE* month = nullptr;
+        IMAGE* change = nullptr;
+        bool operator==(const LOOK&) const = default;
+    };
+    LOOK CurrentLook(IMAGE* change) const;
+    // The panel picture shows look: drawn now, or, in a frame nobody sees,
+    // when something reads the picture (a look still waiting is drawn
+    // first when another comes, so the picture passes through every look
+    // it would have shown).
+    void Show(const LOOK& look);
+    void DrawLookNow();
     void StepGauge();
     void PlayDayChange();
     void ReplacePicture(IMAGE*& picture, int32_t n);
@@ -113,6 +133,8 @@ private:
     IMAGE* dayChangeFrames[2] = {};
     SPRITEOBJ* alarmLoop = nullptr;
     ARCHIVEOBJ* picturePack = nullptr;
+    LOOK shown;
+    bool lookWaiting = false;
     // The tick at which the gauge last counted a frame: a frame counts only
     // once a tick has passed, so unpaced frames cannot fill it at once.
     uint32_t lastCountedTick = 0;

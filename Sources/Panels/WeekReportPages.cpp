@@ -109,14 +109,35 @@ void WEEKREPORTPANELOBJ::DrawHeading()
         UpdateImageCopy(picture);
 }
 
+bool WEEKREPORTPANELOBJ::PageFrameStands() const
+{
+    if (!frameKnown || framePlayer != player || !pageWrites.Watches(picture) || pageWrites.Whole())
+        return false;
+    for (const SURFACECHANGES::RECT& drawn : pageWrites.Rects())
+        for (const SURFACECHANGES::RECT& frame : frameRects)
+            if (drawn.left < frame.right && frame.left < drawn.right && drawn.top < frame.bottom &&
+                frame.top < drawn.bottom)
+                return false;
+    return true;
+}
+
 void WEEKREPORTPANELOBJ::DrawPageFrame()
 {
+    if (PageFrameStands())
+        return;
+    pageWrites.Watch(picture);
     DrawPictureAt(headings[player], picture, 40, 50);
     for (int r = 0; r < kAttributeCount; ++r)
         DrawReportLine(picture, kAttributeNames + r, 64, kAttributeRowY[r] + 52);
     DrawReportLine(picture, kPlotsLine, 64, 214);
     for (int k = 0; k < kHouseKinds; ++k)
         DrawReportLine(picture, kHouseKindNames + k, 66, kHouseRowY[k] + 51);
+    // Its pictures and lines are the same each time, copied over what stands
+    // there: drawn again where nothing else drew, they change nothing.
+    frameKnown = !pageWrites.Whole();
+    frameRects = pageWrites.Rects();
+    framePlayer = player;
+    pageWrites.Clear();
 }
 
 void WEEKREPORTPANELOBJ::ListPlotIncomes()

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GameSupport/Image.h"
 #include "Panels/Panel.h"
 
 // Display slots.
@@ -109,6 +110,10 @@ private:
     void NextPlayer();
     void Finish();
     void FreePictures();
+    // The page's frame (the heading and the lines) stands as last drawn:
+    // nothing drew where it drew since, so drawing it again would change no
+    // pixel.
+    bool PageFrameStands() const;
 
     std::vector<uint32_t> houses[4][kHouseKinds];
     float bonuses[kHouseKinds] = {};
@@ -142,4 +147,10 @@ private:
     IMAGE* houseIcons[kHouseKinds] = {};
     IMAGE* gradeMarks[2][3] = {};
     IMAGE* overlay = nullptr;
+    // Where the page's frame drew, for whose report, and what was drawn on
+    // the report's picture since.
+    std::vector<SURFACECHANGES::RECT> frameRects;
+    bool frameKnown = false;
+    uint32_t framePlayer = 0;
+    SURFACECHANGES pageWrites;
 };

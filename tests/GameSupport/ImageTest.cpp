@@ -505,6 +505,11 @@ TEST_P(ImageTest, SurfaceChangesHoldWhatEveryDrawFillAndLockTouched)
         }
         EXPECT_TRUE(changes.Whole()) << how;
     }
+    // Refreshing the memory copy only reads the surface.
+    changes.Clear();
+    UpdateImageCopy(canvas);
+    EXPECT_TRUE(changes.Rects().empty());
+    EXPECT_FALSE(changes.Whole());
     // A released surface is no longer the watched one, whatever comes at
     // its address.
     FreeImage(canvas);

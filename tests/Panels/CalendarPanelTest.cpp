@@ -12,16 +12,33 @@
 
 namespace {
 
+// The same course of frames (the gauge running into its alarm and out of
+// time, a day change, a new date and fewer days left) seen and unseen: the
+// game's course and, once read, the panel's pixels are the same.
+struct CalendarCourse {
+    std::vector<std::vector<uint16_t>> pixels;
+    std::vector<int> sounds;
+    uint64_t frames = 0;
+    uint32_t gauge = 0, alarmShown = 0, timeUp = 0;
+};
+
 class CalendarPanelTest : public TestSupport::PanelFixture {
 protected:
     void SetUp() override
     {
         PanelFixture::SetUp();
+        NewPanel();
+    }
+    // A panel afresh on the 15th of March, a Tuesday, the option off.
+    void NewPanel()
+    {
+        panel.reset();
         gCalendar = CALENDAR{3, 15, 2026, 2, 0, 0, 0, 0, 321};
         gTurnTimeLimit = 0;
         gTurnTimerRunning = 0;
         gTurnTimeUp = 0;
         gTurnGaugeFrames = 0;
+        gDayChangeTicks = 0;
         panel = std::make_unique<CALENDARPANELOBJ>(gSprite2Pack);
         panel->SetDate(15, 3, 2, 0, 0);
         SoundsPlayed();
@@ -39,6 +56,40 @@ protected:
     {
         gTickCount.fetch_add(1);
         panel->Update(1);
+    }
+    // The course above, in frames seen or nobody sees; the panel's pixels
+    // read at its end.
+    CalendarCourse PlayCourse(bool seen)
+    {
+        Platform::HeadlessVideo& video = backend.FrameStore();
+        video.KeepEveryFrame(seen);
+        KeepDraws(gCanvas, !seen);
+        const uint64_t before = video.FrameCount();
+        CalendarCourse course;
+        gTurnTimeLimit = 1;
+        gTurnTimerRunning = 1;
+        for (int frame = 0; frame < 260; ++frame) {
+            if (frame == 120) {
+                panel->SetDate(16, 3, 3, 1, 1);  // the day changes
+                --gCalendar.daysLeft;
+            }
+            if (frame == 230)
+                panel->SetDate(17, 4, 4, 2, 0);
+            Frame();
+            // Read with the gauge part full, after the day change and with
+            // the alarm up.
+            if (frame == 100 || frame == 121 || frame == 215)
+                course.pixels.push_back(Pixels(panel->GetPanelPicture()));
+        }
+        course.pixels.push_back(Pixels(panel->GetPanelPicture()));
+        course.sounds = SoundsPlayed();
+        course.frames = video.FrameCount() - before;
+        course.gauge = panel->GetGauge();
+        course.alarmShown = panel->IsAlarmShown();
+        course.timeUp = gTurnTimeUp;
+        video.KeepEveryFrame(true);
+        KeepDraws(gCanvas, false);
+        return course;
     }
     int32_t X() const { return panel->GetPanelPicture()->x; }
     int32_t Y() const { return panel->GetPanelPicture()->y; }
@@ -187,6 +238,38 @@ TEST_F(CalendarPanelTest, TheDestructorDeletesAnAlarmStillUp)
     EXPECT_EQ(gAlarmSprite, nullptr);
     EXPECT_EQ(gScreen->GetSlotObject(kAlarmSlot), nullptr);
     EXPECT_EQ(gScreen->GetSlotObject(kCalendarSlot), nullptr);
+}
+
+TEST_F(CalendarPanelTest, FramesNobodySeesKeepTheCourseAndShowTheSamePanelWhenRead)
+{
+    const CalendarCourse seen = PlayCourse(true);
+    NewPanel();
+    const CalendarCourse unseen = PlayCourse(false);
+    EXPECT_EQ(unseen.frames, seen.frames);
+    EXPECT_EQ(unseen.sounds, seen.sounds);
+    EXPECT_EQ(unseen.gauge, seen.gauge);
+    EXPECT_EQ(unseen.alarmShown, seen.alarmShown);
+    EXPECT_EQ(unseen.timeUp, seen.timeUp);
+    EXPECT_EQ(unseen.pixels, seen.pixels);
+    EXPECT_TRUE(ShowsPicture(panel->GetPanelPicture(), gSprite2Pack, 208 + 17, 9, 30));
+}
+
+TEST_F(CalendarPanelTest, InAFrameNobodySeesThePanelIsDrawnOnlyWhenRead)
+{
+    panel->Update(1);
+    IMAGE* picture = panel->GetPanelPicture();
+    const size_t bytes = static_cast<size_t>(picture->width) * picture->height * 2;
+    const auto* copy = static_cast<const uint8_t*>(picture->copy);
+    const std::vector<uint8_t> before(copy, copy + bytes);
+    KeepDraws(gCanvas, true);
+    panel->SetDate(20, 5, 6, 1, 0);
+    panel->Update(1);
+    panel->Update(1);
+    // Nothing drew it, its memory copy neither.
+    EXPECT_EQ(std::vector<uint8_t>(copy, copy + bytes), before);
+    EXPECT_TRUE(ShowsPicture(picture, gSprite2Pack, 208 + 20, 9, 30));
+    EXPECT_NE(std::vector<uint8_t>(copy, copy + bytes), before);
+    KeepDraws(gCanvas, false);
 }
 
 struct MoveCase {

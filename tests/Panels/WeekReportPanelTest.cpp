@@ -5,9 +5,12 @@
 // the tables beyond 15 houses and 199 plots and land values near 2^32.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "GameSupport/Image.h"
+#include "Panels/PanelPictures.h"
 #include "Panels/ReportPanelFixture.h"
 #include "Panels/ReportParts.h"
 #include "Panels/WeekReportPanel.h"
@@ -187,6 +190,41 @@ TEST_F(WeekReportPanelTest, ASkipAtAnyFramePaysWhatTheWholeReportPays)
         EXPECT_EQ(Attributes(0), attributes) << skipAt;
         CloseAndDelete(panel);
     }
+}
+
+TEST_F(WeekReportPanelTest, ThePagesFrameIsDrawnAgainOnlyWhereSomethingDrewOverIt)
+{
+    OwnSome();
+    OpenFor(0);
+    for (int frame = 0; frame < 3; ++frame)
+        panel->Process();
+    ASSERT_EQ(panel->GetStep(), REPORT_INCOME);
+    IMAGE* picture = panel->GetPicture();
+    const uint16_t clear = PixelAt(picture, 639, 479);
+    // The first attribute's name, left of its value.
+    const int x = 64, y = 81, w = 56, h = 16;
+    const std::vector<uint16_t> name = Pixels(picture, x, y, w, h);
+    ASSERT_TRUE(std::any_of(name.begin(), name.end(), [clear](uint16_t p) { return p != clear; }));
+    // Read through a lock, which may have written anything: drawn again.
+    panel->DrawPageFrame();
+    SURFACECHANGES drawn;
+    drawn.Watch(picture);
+    panel->DrawPageFrame();
+    EXPECT_TRUE(drawn.Rects().empty());
+    EXPECT_FALSE(drawn.Whole());
+    // A block over the name: the frame is drawn again, the name's ink over
+    // the block.
+    IMAGE* block = CreateImage(w, h, 0x001F);
+    const uint16_t blockColour = PixelAt(block, 0, 0);
+    DrawPictureAt(block, picture, x, y);
+    FreeImage(block);
+    drawn.Clear();
+    panel->DrawPageFrame();
+    EXPECT_FALSE(drawn.Rects().empty());
+    std::vector<uint16_t> want = name;
+    for (uint16_t& p : want)
+        p = p != clear ? p : blockColour;
+    EXPECT_EQ(Pixels(picture, x, y, w, h), want);
 }
 
 TEST_F(WeekReportPanelTest, NothingOwnedPaysNothingAndRaisesNothing)
