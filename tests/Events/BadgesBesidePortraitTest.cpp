@@ -2,10 +2,13 @@
 // is: with the default data set's pictures, every badge of the first four
 // rows of both columns shows its whole caption and its digit on the screen
 // over each of the five portraits shown at home, and the portrait's own
-// words (the name line of seats 0-3, "PLAYER n") show whole as well.
+// words (the name, and a boy's "PLAYER n") show whole as well, also under
+// a status icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Events/EventBadge.h"
@@ -83,14 +86,25 @@ TEST_P(BadgesBesidePortrait, CaptionsDigitsAndThePortraitsWordsAllShow)
         EXPECT_TRUE(ShowsPicture(screen, gFontsPack, kBadgeDigitFirst + static_cast<uint32_t>(row + 2 + 3 * side), dx,
                                  dy));
     }
-    // The name line of the expression and the lower picture's words: the
-    // parts of both pictures that nothing of the portrait draws over.
+    // The portrait's words (a boy's name and seat, a heroine's name) stand
+    // whole, a boy's status icon and tool rounds shown too.
+    if (index < 4) {
+        gPlayers[index]->condition = 1;
+        gPortraits[index]->Update(1, 1);
+        gScreen->Present();
+    }
     IMAGE* face = gPortraits[index]->GetFacePicture();
     ASSERT_NE(face, nullptr);
     const uint32_t expression = index < 4 ? 448 + 11 * index : 492;
-    EXPECT_TRUE(ShowsPicturePart(screen, gSprite2Pack, expression, face->x, face->y, 0, 80, -1, -1));
+    EXPECT_TRUE(ShowsPicturePart(screen, gSprite2Pack, expression, face->x, face->y, 0, index < 4 ? 64 : 78, -1, -1));
+    // Where the icon and the rounds stand (from (79, 102) of the face, 30
+    // wide), the lower picture holds no words: its fill alone (a right
+    // seat's panel ends five columns in).
     if (index < 4) {
-        EXPECT_TRUE(ShowsPicturePart(screen, gSprite2Pack, 952 + index, face->x, face->y + 101, 12, 0, -1, 16));
+        const auto lower = Load(gSprite2Pack, 952 + index);
+        ASSERT_NE(lower->image, nullptr);
+        const std::vector<uint16_t> under = Pixels(lower->image, 79, 1, index % 2 == 0 ? 30 : 5, 33);
+        EXPECT_EQ(std::count(under.begin(), under.end(), under.front()), static_cast<long>(under.size()));
     }
 }
 

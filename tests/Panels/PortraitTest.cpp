@@ -90,18 +90,25 @@ TEST_F(PortraitTest, TheFaceIsDrawnWithTheBuildersPictures)
 
 TEST_F(PortraitTest, EveryExpressionIsCaptionedWithTheNameAlone)
 {
-    // The line under the face (rows 80 on) is the same in all ten
-    // expressions of each boy and heroine: it names the character and
-    // nothing of the expression.
-    for (uint32_t base : {448u, 459u, 470u, 481u, 492u, 503u, 514u, 931u}) {
-        const auto first = Load(gSprite2Pack, base);
+    // The lines under the face (a boy's name and seat from row 64, a
+    // heroine's name from row 78) are the same in all ten expressions of
+    // each boy and heroine: they name the character and nothing of the
+    // expression.
+    const struct {
+        uint32_t base;
+        int firstRow;
+    } characters[] = {{448, 64}, {459, 64}, {470, 64}, {481, 64}, {492, 78}, {503, 78}, {514, 78}, {931, 78}};
+    for (const auto& c : characters) {
+        const auto first = Load(gSprite2Pack, c.base);
         ASSERT_NE(first->image, nullptr);
-        const std::vector<uint16_t> caption = Pixels(first->image, 0, 80, first->image->width, 21);
+        const int rows = first->image->height - c.firstRow;
+        const std::vector<uint16_t> caption = Pixels(first->image, 0, c.firstRow, first->image->width, rows);
         ASSERT_NE(std::count_if(caption.begin(), caption.end(), [](uint16_t p) { return p != gColorKey; }), 0);
         for (uint32_t e = 1; e < 10; ++e) {
-            const auto other = Load(gSprite2Pack, base + e);
+            const auto other = Load(gSprite2Pack, c.base + e);
             ASSERT_NE(other->image, nullptr);
-            EXPECT_EQ(Pixels(other->image, 0, 80, other->image->width, 21), caption) << "picture " << base + e;
+            EXPECT_EQ(Pixels(other->image, 0, c.firstRow, other->image->width, rows), caption)
+                << "picture " << c.base + e;
         }
     }
 }

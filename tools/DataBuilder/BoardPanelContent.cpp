@@ -180,14 +180,18 @@ int ArtX(bool leftSeat)
     return leftSeat ? kLeftArtX : kRightArtX;
 }
 
-// A portrait: the face on a backing of its colour, the name under it.
-Painter Face(uint16_t colour, int e, const std::string& name, bool leftSeat)
+// A portrait: the face on a backing of its colour, the name under it and,
+// for a boy, his seat under that: words above the lower picture, where the
+// status icon and the tool's rounds stand over the words of no portrait.
+Painter Face(uint16_t colour, int e, const std::string& name, const std::string& seat, bool leftSeat)
 {
     Painter p(123, 101);
     const int x = ArtX(leftSeat);
     p.Panel(x, 2, kFaceArtWidth, 98, ShadeColour(colour, 1.5), kRim);
-    DrawFace(p, x + kFaceArtWidth / 2.0, 48, 0.85, colour, e);
-    p.CentredText(x, 83, kFaceArtWidth, name, kInk);
+    DrawFace(p, x + kFaceArtWidth / 2.0, seat.empty() ? 46 : 38, seat.empty() ? 0.85 : 0.7, colour, e);
+    p.CentredText(x, seat.empty() ? 81 : 64, kFaceArtWidth, name, kInk);
+    if (!seat.empty())
+        p.CentredText(x, 80, kFaceArtWidth, seat, kInk);
     return p;
 }
 
@@ -196,11 +200,14 @@ void AddFaces(PackContent& content)
     for (int seat = 0; seat < 4; ++seat)
         for (int e = 0; e < 10; ++e)
             content.Add(kSprite2, kPlayerFaces[seat] + e,
-                        Face(kSeatColours[seat], e, kCharacterNames[seat], seat % 2 == 0).Keyed(), kTopic);
+                        Face(kSeatColours[seat], e, kCharacterNames[seat], "PLAYER " + std::to_string(seat + 1),
+                             seat % 2 == 0)
+                            .Keyed(),
+                        kTopic);
     for (int h = 0; h < 4; ++h)
         for (int e = 0; e < 10; ++e)
             content.Add(kSprite2, kHeroineFaces[h] + e,
-                        Face(kHeroineColours[h], e, kCharacterNames[4 + h], false).Keyed(), kTopic);
+                        Face(kHeroineColours[h], e, kCharacterNames[4 + h], "", false).Keyed(), kTopic);
 }
 
 void AddPortraitParts(PackContent& content)
@@ -233,7 +240,6 @@ void AddPortraitParts(PackContent& content)
         const int x = seat % 2 == 0 ? kLeftArtX - 2 : 0;
         const int width = seat % 2 == 0 ? 123 - x : kRightArtEnd;
         lower.Panel(x, 0, width, 41, ShadeColour(kSeatColours[seat], 0.8), kRim);
-        lower.CentredText(x, 2, width, "PLAYER " + std::to_string(seat + 1), kInkWhite);
         content.Add(kSprite2, 952 + seat, lower.Keyed(), kTopic);
     }
     for (int b = 0; b < 2; ++b) {
