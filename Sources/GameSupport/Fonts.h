@@ -70,11 +70,12 @@ int RenderText(IMAGE* out, const char* text, uint32_t colours);
 // Formatted text in the box (its destination x, y the top-left corner,
 // width and height its size): control characters 8 (back 8 pixels), 9 (next
 // multiple of 40), 10 (new line), 13 (line start); escapes \Cnnn (colour
-// 0xFF00 | nnn), \Fn (font), \N (new line), \Xhhhh (colour; FFFF the call's
-// colour). Lines break by the rule of FindLineBreak (TextLayout.h) at the
-// box width less 16. Bit 31 of outline draws each character one pixel down
-// and right over an outline in the colour of outline's low 15 bits. No line
-// is started below the box. Returns (pen x << 16) | (lines * 16).
+// 0xFF00 | nnn; 000 the call's colour), \Fn (font), \N (new line), \Xhhhh
+// (colour; FFFF the call's colour). Lines break by the rule of
+// FindLineBreak (TextLayout.h) at the box width less 16. Bit 31 of outline
+// draws each character one pixel down and right over an outline in the
+// colour of outline's low 15 bits. No line is started below the box.
+// Returns (pen x << 16) | (lines * 16).
 uint32_t DrawTextBox(IMAGE* destination, const char* text, const BLITRECT* box, uint32_t fileColour,
                      uint32_t outline);
 

@@ -121,7 +121,9 @@ bool ApplyTextCode(const TextToken& t, int& x, uint32_t& colour, uint32_t ownCol
         x = 0;
         return true;
     case TextCode::Colour:
-        colour = t.value;
+        // \C000 closes a coloured span (an amount's "\C050%d\C000"): the
+        // words after it are in the text's own colour again.
+        colour = t.value == kColourEscapeEnd ? ownColour : t.value;
         return true;
     case TextCode::HexColour:
         colour = t.value == 0xFFFF ? ownColour : t.value;

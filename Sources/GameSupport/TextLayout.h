@@ -13,7 +13,7 @@ enum class TextCode : uint8_t {
     Tab,        // byte 9: the next multiple of 40
     LineFeed,   // byte 10
     Return,     // byte 13: the line's start
-    Colour,     // \Cnnn: value 0xFF00 | nnn
+    Colour,     // \Cnnn: value 0xFF00 | nnn (\C000: the text's own colour)
     HexColour,  // \Xhhhh: value the 16 bits (0xFFFF: the text's own colour)
     Font,       // \Fn: value n
     NewLine,    // \N
@@ -33,11 +33,14 @@ struct TextToken {
 // either case; tabStops says whether \T is a code (else it draws a T).
 TextToken ReadTextToken(const char* text, size_t left, bool tabStops);
 
+// The value of \C000, which ends a coloured span.
+constexpr uint32_t kColourEscapeEnd = 0xFF00;
+
 // What a code changes of the pen, the colour and the font: Back, Tab (only
 // to a stop at most limit), TabStop and Return move the pen x; Colour and
-// HexColour set colour (0xFFFF: ownColour); Font selects the font. False,
-// nothing changed, for the steps each writer takes itself: a character, the
-// new lines (byte 10, \N) and the end.
+// HexColour set colour (\C000 and \XFFFF: ownColour); Font selects the
+// font. False, nothing changed, for the steps each writer takes itself: a
+// character, the new lines (byte 10, \N) and the end.
 bool ApplyTextCode(const TextToken& t, int& x, uint32_t& colour, uint32_t ownColour, int limit);
 // Byte 10, byte 13 and \N: the pen goes back to the line's start.
 bool EndsLine(TextCode code);

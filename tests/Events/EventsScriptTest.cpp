@@ -1,6 +1,6 @@
 // Lasting events in a restored game, from the script
 // tests/Events/scripts/events.txt over the events save in slot 0: the
-// badges the frames show, and the events, rounds, condition and size each
+// badges the frames show (beside seat 0's portrait), and the events, rounds, condition and size each
 // character holds in the automatic save after two days.
 #include <gtest/gtest.h>
 
@@ -74,6 +74,11 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
     EXPECT_EQ(at("badges", 620, 55), badge);
     EXPECT_EQ(at("second-day", 620, 20), badge);
     EXPECT_NE(at("second-day", 620, 55), badge);
+    // His extra turn's favourable badge at the left edge, its caption
+    // beside his face (not under it) on both days.
+    const std::vector<int> favourable{181, 243, 181};
+    EXPECT_EQ(at("badges", 51, 22), favourable);
+    EXPECT_EQ(at("second-day", 51, 22), favourable);
     // The ban's refusal stands in seat 0's speech window.
     EXPECT_EQ(at("refused", 200, 110), (std::vector<int>{8, 8, 33}));  // the windows' night blue
 

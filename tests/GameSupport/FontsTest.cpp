@@ -320,6 +320,8 @@ TEST_P(TextBoxTest, ColourEscapes)
         {"\\X03E0A", 0x03E0},
         {"\\x7c0gA", 0x7C00},      // an invalid digit counts 0
         {"\\X03E0\\XFFFFA", kInk}, // FFFF restores the call's colour
+        {"\\C050\\C000A", kInk},   // so does 000, which closes an amount
+        {"\\C050\\c0xxA", kInk},   // (a number that stops short at 0 too)
     };
     for (const Case& c : cases) {
         FillImage(canvas, 0);

@@ -43,7 +43,17 @@ protected:
     {
         return ShowsPicturePart(target, gSprite2Pack, n, x, y, rx, ry, rw, rh);
     }
-    static uint16_t RowColour(uint32_t n) { return PixelAt(Load(gSprite2Pack, n)->image, 0, 0); }
+    // The first column of a gauge row picture that is not transparent (the
+    // bar may stand right of its left edge), and the bar's colour.
+    static int BarColumn(uint32_t n)
+    {
+        const auto row = Load(gSprite2Pack, n);
+        for (int c = 0; row->image != nullptr && c < row->image->width; ++c)
+            if (PixelAt(row->image, c, 0) != gColorKey)
+                return c;
+        return 0;
+    }
+    static uint16_t RowColour(uint32_t n) { return PixelAt(Load(gSprite2Pack, n)->image, BarColumn(n), 0); }
     // The portraits made afresh; the one of the index.
     static PORTRAITOBJ* FreshPortrait(uint32_t index)
     {
@@ -78,6 +88,31 @@ TEST_F(PortraitTest, TheFaceIsDrawnWithTheBuildersPictures)
     EXPECT_TRUE(ShowsPart(gScreen->GetBackBuffer(), 448 + 2, 8, 0, 12, 0, 111, 63));
 }
 
+TEST_F(PortraitTest, EveryExpressionIsCaptionedWithTheNameAlone)
+{
+    // The lines under the face (a boy's name and seat from row 64, a
+    // heroine's name from row 78) are the same in all ten expressions of
+    // each boy and heroine: they name the character and nothing of the
+    // expression.
+    const struct {
+        uint32_t base;
+        int firstRow;
+    } characters[] = {{448, 64}, {459, 64}, {470, 64}, {481, 64}, {492, 78}, {503, 78}, {514, 78}, {931, 78}};
+    for (const auto& c : characters) {
+        const auto first = Load(gSprite2Pack, c.base);
+        ASSERT_NE(first->image, nullptr);
+        const int rows = first->image->height - c.firstRow;
+        const std::vector<uint16_t> caption = Pixels(first->image, 0, c.firstRow, first->image->width, rows);
+        ASSERT_NE(std::count_if(caption.begin(), caption.end(), [](uint16_t p) { return p != gColorKey; }), 0);
+        for (uint32_t e = 1; e < 10; ++e) {
+            const auto other = Load(gSprite2Pack, c.base + e);
+            ASSERT_NE(other->image, nullptr);
+            EXPECT_EQ(Pixels(other->image, 0, c.firstRow, other->image->width, rows), caption)
+                << "picture " << c.base + e;
+        }
+    }
+}
+
 TEST_F(PortraitTest, FacesOutOfRangeShowTheFirstOnes)
 {
     MakeCharacters();
@@ -106,10 +141,11 @@ TEST_P(PortraitGaugeTest, TheGaugeFillsFromTheBottom)
     IMAGE* target = CreateImage(20, 130, 0);
     gPortraits[0]->DrawGauge(1, 63, target, c.value, 100);
     const uint16_t full = RowColour(c.picture), empty = RowColour(930);
+    const int bar = 1 + BarColumn(c.picture);
     for (int r = 0; r < kGaugeRows; ++r)
-        ASSERT_EQ(PixelAt(target, 3, 63 + r), kGaugeRows - r <= c.filled ? full : empty) << r;
-    EXPECT_EQ(PixelAt(target, 3, 62), 0);
-    EXPECT_EQ(PixelAt(target, 3, 63 + kGaugeRows), 0);
+        ASSERT_EQ(PixelAt(target, bar, 63 + r), kGaugeRows - r <= c.filled ? full : empty) << r;
+    EXPECT_EQ(PixelAt(target, bar, 62), 0);
+    EXPECT_EQ(PixelAt(target, bar, 63 + kGaugeRows), 0);
     FreeImage(target);
 }
 

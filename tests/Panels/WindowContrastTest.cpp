@@ -2,13 +2,15 @@
 // in: every colour a text can take there (the windows' ink, each colour
 // escape of the string packs, the amounts' colours) stands against the
 // window's fill at a contrast of at least 4.5:1, measured as relative
-// luminance (sRGB) on the colours the screen shows.
+// luminance (sRGB) on the colours the screen shows; the words after an
+// amount are in the window's ink.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/PackContent.h"
@@ -60,18 +62,34 @@ TEST(WindowContrastMeasure, TheContrastIsTheRatioOfTheLuminances)
     EXPECT_NEAR(Contrast({118, 118, 118}, {255, 255, 255}), 4.54, 0.01);
 }
 
-// The file colours of every colour escape in text (the text's own colour,
-// \XFFFF, left out).
-void CollectEscapes(const std::string& text, std::set<uint32_t>& out)
+// The colour each colour escape of text leaves in force, as the writers
+// read it, for a text whose own colour is own.
+std::vector<uint32_t> EscapeColours(const std::string& text, uint32_t own)
 {
+    std::vector<uint32_t> colours;
     for (size_t at = 0; at < text.size();) {
         const TextToken t = ReadTextToken(text.data() + at, text.size() - at, true);
         if (t.code == TextCode::End || t.length == 0)
             break;
-        if (t.code == TextCode::Colour || (t.code == TextCode::HexColour && t.value != 0xFFFF))
-            out.insert(t.value);
+        if (t.code == TextCode::Colour || t.code == TextCode::HexColour) {
+            int x = 0;
+            uint32_t colour = own;
+            ApplyTextCode(t, x, colour, own, 0);
+            colours.push_back(colour);
+        }
         at += t.length;
     }
+    return colours;
+}
+
+// The file colours of every colour escape in text (those back to the
+// text's own colour, \XFFFF and \C000, left out).
+void CollectEscapes(const std::string& text, std::set<uint32_t>& out)
+{
+    constexpr uint32_t kOwn = 0xFFFFFFFF;  // no file colour
+    for (uint32_t colour : EscapeColours(text, kOwn))
+        if (colour != kOwn)
+            out.insert(colour);
 }
 
 class WindowContrast : public PanelFixture {};
@@ -128,6 +146,10 @@ TEST_F(WindowContrast, EveryTextColourReadsOnTheWindowItIsTypedIn)
         uint16_t fill = counts.begin()->first;
         for (const auto& [colour, n] : counts)
             fill = n > counts[fill] ? colour : fill;
+        // The words after an amount are typed in the window's own ink.
+        const std::vector<uint32_t> amount = EscapeColours(AmountText(1049) + " for the lot?", w.ink);
+        ASSERT_EQ(amount.size(), 2u);
+        EXPECT_EQ(amount[1], w.ink) << std::hex << "after the amount: 0x" << amount[1] << std::dec;
         std::set<uint32_t> colours = escapes;
         colours.insert(w.ink);
         for (uint32_t colour : colours) {

@@ -150,14 +150,48 @@ void AddCounterDigits(PackContent& content)
     }
 }
 
-// A portrait: the face on a backing of its colour, the corner naming the
-// character and the expression's number.
-Painter Face(uint16_t colour, int e, const std::string& name)
+// The side panels' badge columns stand under the portraits: the favourable
+// one (digits from x 5, captions from x 18) under the faces of the left
+// seats, the harmful one (captions from x 599) under those of the right
+// seats and the heroine. A portrait leaves its column's strip empty: the
+// left seats draw from column kLeftArtX of the face picture on (screen x
+// 56), the others before column kRightArtEnd (screen x 597). Only the gauge
+// stands in the left strip, in the gap between the digits and captions.
+constexpr int kFaceArtWidth = 73;
+constexpr int kLeftArtX = 48;
+constexpr int kRightArtX = 12;
+constexpr int kRightArtEnd = kRightArtX + kFaceArtWidth;
+// The corner picture's columns the left strip keeps (the picture stands
+// at x 17 beside a left face).
+constexpr int kLeftCornerStrip = 36;
+// The heroine's corner picture stands at x 530; from x 587 is the strip.
+constexpr int kHeroineCornerWidth = 57;
+// The gauge's rows: columns 6-8 of a row picture drawn at x 1 of the face
+// (screen x 15-17 beside seat 0), the rest transparent.
+constexpr int kGaugeBarX = 6;
+constexpr int kGaugeBarWidth = 3;
+// The points' backing is drawn at y 118 of the face; its top rows stay
+// clear of the caption of the favourable column's fourth row.
+constexpr int kNumberBackingTop = 9;
+constexpr int kNumberBackingHeight = 24;
+
+int ArtX(bool leftSeat)
+{
+    return leftSeat ? kLeftArtX : kRightArtX;
+}
+
+// A portrait: the face on a backing of its colour, the name under it and,
+// for a boy, his seat under that: words above the lower picture, where the
+// status icon and the tool's rounds stand over the words of no portrait.
+Painter Face(uint16_t colour, int e, const std::string& name, const std::string& seat, bool leftSeat)
 {
     Painter p(123, 101);
-    p.Panel(14, 2, 96, 98, ShadeColour(colour, 1.5), kRim);
-    DrawFace(p, 62, 52, 1.0, colour, e);
-    p.Text(16, 83, name + " " + std::to_string(e), kInk);
+    const int x = ArtX(leftSeat);
+    p.Panel(x, 2, kFaceArtWidth, 98, ShadeColour(colour, 1.5), kRim);
+    DrawFace(p, x + kFaceArtWidth / 2.0, seat.empty() ? 46 : 38, seat.empty() ? 0.85 : 0.7, colour, e);
+    p.CentredText(x, seat.empty() ? 81 : 64, kFaceArtWidth, name, kInk);
+    if (!seat.empty())
+        p.CentredText(x, 80, kFaceArtWidth, seat, kInk);
     return p;
 }
 
@@ -165,19 +199,23 @@ void AddFaces(PackContent& content)
 {
     for (int seat = 0; seat < 4; ++seat)
         for (int e = 0; e < 10; ++e)
-            content.Add(kSprite2, kPlayerFaces[seat] + e, Face(kSeatColours[seat], e, kCharacterNames[seat]).Keyed(),
+            content.Add(kSprite2, kPlayerFaces[seat] + e,
+                        Face(kSeatColours[seat], e, kCharacterNames[seat], "PLAYER " + std::to_string(seat + 1),
+                             seat % 2 == 0)
+                            .Keyed(),
                         kTopic);
     for (int h = 0; h < 4; ++h)
         for (int e = 0; e < 10; ++e)
-            content.Add(kSprite2, kHeroineFaces[h] + e, Face(kHeroineColours[h], e, kCharacterNames[4 + h]).Keyed(),
-                        kTopic);
+            content.Add(kSprite2, kHeroineFaces[h] + e,
+                        Face(kHeroineColours[h], e, kCharacterNames[4 + h], "", false).Keyed(), kTopic);
 }
 
 void AddPortraitParts(PackContent& content)
 {
     const uint16_t rows[4] = {FileRgb(6, 26, 6), FileRgb(30, 26, 4), FileRgb(30, 6, 4), FileRgb(6, 6, 8)};
     for (int i = 0; i < 4; ++i) {
-        Painter row(10, 1, rows[i]);
+        Painter row(kGaugeBarX + kGaugeBarWidth, 1);
+        row.Box(kGaugeBarX, 0, kGaugeBarWidth, 1, rows[i]);
         content.Add(kSprite2, i < 3 ? 923 + i : 930, row.Keyed(), kTopic);
     }
     const char* icons[7] = {"1", "2", "3", "4", "5", "6", "8"};
@@ -188,15 +226,20 @@ void AddPortraitParts(PackContent& content)
         icon.CentredText(0, 2, 20, icons[i], kInkWhite, true);
         content.Add(kSprite2, 942 + i, icon.Keyed(), kTopic);
     }
+    // 949 beside the left faces, 950 beside the right ones, 951 the heroine's.
+    const int cornerLeft[3] = {kLeftCornerStrip, 0, 0};
+    const int cornerRight[3] = {kCornerWidth, kCornerWidth, kHeroineCornerWidth};
     for (int c = 0; c < 3; ++c) {
         Painter corner(kCornerWidth, kCornerHeight);
-        corner.Panel(0, 0, kCornerWidth, kCornerHeight, FileRgb(2, 4, 12), FileRgb(16, 20, 31));
+        corner.Panel(cornerLeft[c], 0, cornerRight[c] - cornerLeft[c], kCornerHeight, FileRgb(2, 4, 12),
+                     FileRgb(16, 20, 31));
         content.Add(kSprite2, 949 + c, corner.RunLength(), kTopic);
     }
     for (int seat = 0; seat < 4; ++seat) {
         Painter lower(123, 41);
-        lower.Panel(0, 0, 123, 41, ShadeColour(kSeatColours[seat], 0.8), kRim);
-        lower.Text(46, 2, "PLAYER " + std::to_string(seat + 1), kInkWhite);
+        const int x = seat % 2 == 0 ? kLeftArtX - 2 : 0;
+        const int width = seat % 2 == 0 ? 123 - x : kRightArtEnd;
+        lower.Panel(x, 0, width, 41, ShadeColour(kSeatColours[seat], 0.8), kRim);
         content.Add(kSprite2, 952 + seat, lower.Keyed(), kTopic);
     }
     for (int b = 0; b < 2; ++b) {
@@ -205,9 +248,9 @@ void AddPortraitParts(PackContent& content)
         backing.Text(12, 5, b == 0 ? "$" : "B", kGold, true);
         content.Add(kSprite2, 956 + b, backing.Keyed(), kTopic);
     }
-    Painter number(40, 22);
-    number.Panel(0, 0, 40, 22, kPaper, kRim);
-    number.Text(2, 3, "TP", kInk);
+    Painter number(40, kNumberBackingHeight);
+    number.Panel(0, kNumberBackingTop, 40, kNumberBackingHeight - kNumberBackingTop, kPaper, kRim);
+    number.Text(2, kNumberBackingTop - 1, "TP", kInk);
     content.Add(kSprite2, 976, number.Keyed(), kTopic);
 }
 

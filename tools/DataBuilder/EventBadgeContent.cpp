@@ -91,11 +91,22 @@ constexpr const char* kEventTexts[kEventTextEntries] = {
     "A town fair: all the cash is shared out equally.",                      // 50
 };
 
-// The captions of the lasting types 1, 2, 5, 6, 7, 14-24.
+// The captions of the lasting types 1, 2, 5, 6, 7, 14-24: the favourable
+// five on one line (a badge of the left column has its digit left of the
+// caption), the harmful ones on two lines of two letters, so that they end
+// before the digit that a badge of the right column draws 22 pixels into
+// its caption.
+constexpr uint32_t kFavourableCaptions = 5;
 constexpr const char* kCaptions[kEventCaptionCount] = {
-    "EXTRA", "LONG", "SAFE", "FREE", "PROOF", "NOTL", "NODC", "NOIN",
-    "NOBY",  "NOBL", "NOSH", "NOGM", "SICK", "TINY", "OMEN", "MARK",
+    "TURN", "LONG", "SAFE", "FREE", "WARD", "NOTL", "NODC", "NOIN",
+    "NOBY", "NOBL", "NOSH", "NOGM", "SICK", "TINY", "OMEN", "MARK",
 };
+// Column 0 of a caption stays clear (the left strip's gauge ends there);
+// a line is 13 rows, its capitals on rows 2-11.
+constexpr int kCaptionLine = 13;
+constexpr int kFavourableCaptionWidth = 36;
+constexpr int kHarmfulCaptionWidth = 23;
+constexpr int kTabHeight = 15;
 
 // A character's reactions, lines 89-130 (one per event type's line).
 constexpr uint32_t kReactionFirst = 89;
@@ -188,9 +199,11 @@ Bytes Blink(uint32_t a, uint32_t b, uint16_t frames, int16_t x, int16_t y,
 void AddPictures(PackContent& content)
 {
     auto add = [&](uint32_t i, const Painter& p) { content.Add(kSprite1, kEventBadgeImages + i, p.RunLength(), kTopic); };
-    Painter tab(18, 44);
-    tab.Panel(0, 0, 18, 36, FileRgb(28, 24, 8), FileRgb(14, 10, 2));
-    tab.Triangle(0, 36, 17, 36, 9, 43, FileRgb(14, 10, 2));
+    // The tab rests on its column's first row and stops on a row being
+    // emptied: it stays above the row's caption (from 17 rows down).
+    Painter tab(18, kTabHeight);
+    tab.Panel(0, 0, 18, kTabHeight - 5, FileRgb(28, 24, 8), FileRgb(14, 10, 2));
+    tab.Triangle(0, kTabHeight - 5, 17, kTabHeight - 5, 9, kTabHeight - 1, FileRgb(14, 10, 2));
     add(IMG_TAB, tab);
     Painter small(48, 34, kFileWhite);
     small.Disc(24, 17, 8, FileRgb(20, 22, 28));
@@ -230,9 +243,17 @@ void AddPictures(PackContent& content)
     rubble.Disc(38, 18, 12, FileRgb(22, 20, 16));
     add(IMG_RUBBLE, rubble);
     for (uint32_t c = 0; c < kEventCaptionCount; ++c) {
-        Painter caption(36, 12);
-        caption.Panel(0, 0, 36, 12, c < 5 ? FileRgb(22, 30, 22) : FileRgb(30, 22, 22), FileRgb(4, 4, 4));
-        caption.CentredText(0, 2, 36, kCaptions[c], FileRgb(2, 2, 2));
+        const bool favourable = c < kFavourableCaptions;
+        const int width = favourable ? kFavourableCaptionWidth : kHarmfulCaptionWidth;
+        const int lines = favourable ? 1 : 2;
+        Painter caption(width, lines * kCaptionLine);
+        caption.Panel(1, 0, width - 1, lines * kCaptionLine, favourable ? FileRgb(22, 30, 22) : FileRgb(30, 22, 22),
+                      FileRgb(4, 4, 4));
+        const std::string text = kCaptions[c];
+        for (int line = 0; line < lines; ++line) {
+            const std::string part = favourable ? text : text.substr(2 * static_cast<size_t>(line), 2);
+            caption.CentredText(1, line * kCaptionLine - 2, width - 1, part, FileRgb(2, 2, 2));
+        }
         content.Add(kPictures, kEventCaptionPictures + c, caption.RunLength(), kTopic);
     }
 }
