@@ -1,11 +1,13 @@
 // The ending: who wins the heroine by each heroine's thresholds and her
 // affection, what a human win keeps in the progress file, and the ending
 // played through: the text and end picture by the winner, the stand-still
-// without one, the waits for a held button, and the logo after it.
+// without one, the credits' four season cards, the waits for a held button,
+// and the logo after it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "DataBuilder/EndingContent.h"
 #include "GameSupport/Screen.h"
 #include "Shell/Ending.h"
 #include "Shell/WeekendFixture.h"
@@ -189,6 +191,85 @@ TEST_F(EndingTest, AHumanWinnerSeesHisTextAndEndPictureAndTwoHeldButtonsEndIt)
     Frame();
     EXPECT_EQ(Current(), STATE_LOGO);
     EXPECT_EQ(Progress()[84], 1);
+}
+
+// What the credits showed of one season card.
+struct CARDSEEN {
+    int32_t inAt = 0;      // the credit counter when it came into its slot
+    bool whole = false;    // a frame showed it whole at its place
+    int32_t goneAt = 0;    // the counter when its slot was emptied (0 never)
+};
+
+TEST_F(EndingTest, EachOfTheFourSeasonCardsComesAndGoesBeforeTheCreditsStop)
+{
+    constexpr int32_t kShown[4] = {127, 417, 707, 997};
+    constexpr int32_t kBack[4] = {327, 617, 907, 1197};
+    constexpr int32_t kCardSlot = 8;
+    constexpr int kCardX = 5, kCardY = 40;  // the last frame's place
+    struct Case {
+        const char* name;
+        uint32_t heroine;
+        int winner;  // a human seat, -1 none
+    };
+    for (const Case& c : {Case{"without a winner", 2, -1}, Case{"after a human winner", 3, 1}}) {
+        SCOPED_TRACE(c.name);
+        MakeCharacters(c.heroine);
+        if (c.winner >= 0) {
+            QualifyForEnding(c.winner, c.heroine, 40);
+            gPlayers[c.winner]->controlType = CONTROL_HUMAN;
+        }
+        Enter(STATE_ENDING);
+        Play([](const ENDINGSTATE& e) { return e.stage < 3; });
+        if (c.winner >= 0) {
+            Frames(3);
+            Frame(0, BUTTON_1);  // past the end picture
+        }
+        // Each card as the game draws it, whole, in the frame's pixels.
+        std::vector<uint16_t> cards[4];
+        int cardWidth = 0, cardHeight = 0;
+        for (int k = 0; k < 4; ++k) {
+            IMAGE* picture = LoadImage(gInterjPack, DataBuilder::CreditCardImage(static_cast<int>(c.heroine), k));
+            ASSERT_NE(picture, nullptr);
+            cardWidth = picture->width;
+            cardHeight = picture->height;
+            IMAGE* clean = CreateImage(picture->width, picture->height, 0);
+            DrawWholeImage(clean, picture);
+            cards[k] = Pixels(clean);
+            FreeImage(clean);
+            FreeImage(picture);
+        }
+        CARDSEEN seen[4];
+        for (int frame = 0; frame < 4000 && Current() == STATE_ENDING && !WaitingAtTheEnd(GetEndingState());
+             ++frame) {
+            Frame();
+            gScreen->Present();
+            const ENDINGSTATE& e = GetEndingState();
+            const std::vector<uint16_t>& shown = backend.FrameStore().LastFrame();
+            ASSERT_EQ(shown.size(), 640u * 480u);
+            std::vector<uint16_t> place;
+            for (int y = kCardY; y < kCardY + cardHeight; ++y)
+                for (int x = kCardX; x < kCardX + cardWidth; ++x)
+                    place.push_back(shown[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]);
+            const bool held = gScreen->GetSlotObject(kCardSlot) != nullptr;
+            for (int k = 0; k < 4; ++k) {
+                CARDSEEN& s = seen[k];
+                if (held && e.creditIndex == k && s.inAt == 0)
+                    s.inAt = e.creditCounter;
+                s.whole = s.whole || (held && e.creditIndex == k && place == cards[k]);
+                if (s.inAt != 0 && s.goneAt == 0 && (!held || e.creditIndex > k))
+                    s.goneAt = e.creditCounter;
+            }
+        }
+        ASSERT_TRUE(WaitingAtTheEnd(GetEndingState()));
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(seen[k].inAt, kShown[k]);
+            EXPECT_TRUE(seen[k].whole);
+            EXPECT_GE(seen[k].goneAt, kBack[k]);
+        }
+        EXPECT_EQ(gScreen->GetSlotObject(kCardSlot), nullptr) << "the last card stays";
+        machine.Stop();  // the leave deletes the game
+    }
 }
 
 } // namespace

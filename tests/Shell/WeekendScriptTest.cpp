@@ -40,8 +40,8 @@ constexpr int64_t kWallSeconds = 1'700'000'001;
 constexpr uint64_t kPressesFrom = 700;
 constexpr uint64_t kPressEvery = 25;
 // The last press takes the logo to the title; the script goes on from there.
-constexpr uint64_t kPressesUntil = 4190;
-constexpr uint64_t kTicks = 6740;
+constexpr uint64_t kPressesUntil = 5190;
+constexpr uint64_t kTicks = 7740;
 constexpr uint32_t kThumbnailPlaceholder = 81;
 // The file printer's page: A4 at 300 pixels per inch, the picture 3 x 2.4
 // inches at its top left.

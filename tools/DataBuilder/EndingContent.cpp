@@ -18,7 +18,11 @@ constexpr uint16_t kDark = kFrontDark;
 constexpr uint16_t kNight = FileRgb(2, 2, 8);
 constexpr int kIntroHeight = 560;
 constexpr int kTextWidth = 266, kTextHeight = 264;
-constexpr int kCreditsHeight = 760;
+// Tall enough that the fourth card, turned back at counter 1197, has gone
+// before the scroll stops, also without a human winner, whose credits start
+// at counter 0 with their top on the screen (they stop at height - 479).
+constexpr int kCreditsHeight = 1760;
+constexpr uint16_t kHeading = FileRgb(28, 22, 8);
 
 std::string GirlName(int h)
 {
@@ -45,6 +49,34 @@ void Lines(Painter& p, int y, std::initializer_list<const char*> lines, uint16_t
         p.CentredText(0, y, p.Width(), line, colour, true);
         y += 22;
     }
+}
+
+// A heading and its lines, centred, from y down.
+void Section(Painter& p, int y, const char* heading, std::initializer_list<const char*> lines)
+{
+    p.CentredText(0, y, p.Width(), heading, kHeading, true);
+    Lines(p, y + 30, lines, kInk);
+}
+
+// The credits: the game's name on the first screen, a few words on the
+// town and its people while the season cards come and go at the top left
+// (the lines stay in the middle, clear of them), and the last words on the
+// last screen, which stays when the scroll stops.
+Painter Credits()
+{
+    Painter p(640, kCreditsHeight);
+    p.CentredText(0, 200, 640, "TAVRIN VYN ORLA II", kInk, true, 2);
+    p.CentredText(0, 244, 640, "A year in town", kHeading, true);
+    Section(p, 520, "THE TOWN", {"Streets, plots and houses,", "the bank, the shops", "and the arcade"});
+    Section(p, 720, "THE HEROINES",
+            {kCharacterNames[4], kCharacterNames[5], kCharacterNames[6], kCharacterNames[7]});
+    Section(p, 920, "THE BOYS", {kCharacterNames[0], kCharacterNames[1], kCharacterNames[2], kCharacterNames[3]});
+    Section(p, 1120, "THE GAMES", {"The shooting gallery", "The falling rows", "The race", "The memory cards"});
+    Lines(p, kCreditsHeight - 350,
+          {"THE END", "", "Made with care for four seats", "and one heroine.", "", "Every picture,",
+           "every tune and every word", "made for this game.", "", "Thank you for playing!"},
+          kInk);
+    return p;
 }
 
 void AddPictures(PackContent& content)
@@ -80,11 +112,7 @@ void AddPictures(PackContent& content)
     Painter overlay(kTextWidth, 40, kNight);
     overlay.Box(0, 36, kTextWidth, 4, FileRgb(20, 16, 6));
     content.Add(kInterj, 773, overlay.RunLength(), kTopic);
-    Painter credits(640, kCreditsHeight);
-    Lines(credits, 520, {"THE END", "", "Made with care for four seats", "and one heroine.", "", "Every picture,",
-                         "every tune and every word", "made for this game.", "", "Thank you for playing!"},
-          kInk);
-    content.Add(kInterj, 774, credits.RunLength(), kTopic);
+    content.Add(kInterj, 774, Credits().RunLength(), kTopic);
 }
 
 void AddAnimations(PackContent& content)
@@ -116,7 +144,8 @@ void AddAnimations(PackContent& content)
     for (uint16_t f = 0; f < kFrameFrames; ++f)
         closing.push_back(ImageRecord(f, static_cast<uint16_t>(f * kBorderSteps / kFrameFrames)));
     content.Add(kInterjPath, 53, BuildSequence(kFrameFrames, borders, closing), kTopic);
-    // The heroine with the boy of each seat.
+    // The heroine with the boy of each seat (numbered below the cards: a
+    // number given twice is an error of the content).
     for (int h = 0; h < 4; ++h)
         for (int s = 0; s < 4; ++s) {
             const uint32_t scene = image++;
@@ -138,7 +167,7 @@ void AddAnimations(PackContent& content)
     constexpr int kSeasonFirstPicture[4] = {0, 4, 10, 15};
     for (int h = 0; h < 4; ++h)
         for (int k = 0; k < 4; ++k) {
-            const uint32_t card = image++;
+            const uint32_t card = CreditCardImage(h, k);
             Painter p(160, 60, FileRgb(6, 6, 16));
             p.Paste(Resampled(DateScene(h, kSeasonFirstPicture[k]), 64, 48), 6, 6);
             p.Frame(0, 0, 160, 60, FileRgb(24, 20, 8));

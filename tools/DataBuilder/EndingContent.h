@@ -14,6 +14,13 @@ namespace DataBuilder {
 
 // The ending's animation pictures in "interj.dat".
 constexpr uint32_t kEndingImages = 2200;
+// The credits' season cards among them: card k (0 spring .. 3 winter) of
+// heroine h.
+constexpr uint32_t kCreditCardImages = kEndingImages + 22;
+constexpr uint32_t CreditCardImage(int heroine, int season)
+{
+    return kCreditCardImages + static_cast<uint32_t>(4 * heroine + season);
+}
 
 bool AddEndingContent(PackContent& content, std::string& error);
 
