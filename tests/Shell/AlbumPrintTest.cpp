@@ -1,11 +1,14 @@
 // Printing from the photo viewer: the page composed for the printer's
-// resolution and printable area, the print dialogue's questions and how
+// resolution and printable area, the default print versions' size and
+// caption as a printed page holds them, the print dialogue's questions and how
 // many pages they put out, every failure said in a message that ends the
 // dialogue, a quit at any question, and the opening animation's bounded
 // wait.
 #include <gtest/gtest.h>
 
 #include "DataBuilder/BmpFiles.h"
+#include "DataBuilder/DatePlaces.h"
+#include "DataBuilder/FrontContent.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/WaitSteps.h"
@@ -113,6 +116,63 @@ TEST_F(AlbumPrintTest, TheFilePrinterGetsAWholeA4PageWithThePictureAtItsCorner)
         uint8_t want[3];
         bmp.GetPixel(x * bmp.GetWidth() / 900, y * bmp.GetHeight() / 720, want);
         EXPECT_EQ(PageRgb(rgb, page, x, y), uint32_t{want[0]} << 16 | uint32_t{want[1]} << 8 | want[2]);
+    }
+}
+
+// The default print versions print whole printer pixels a pixel at 300
+// and 600 pixels an inch, and a page at 300 holds the picture's caption as
+// the font draws it, three printer pixels a glyph pixel: every stroke three
+// pixels wide, no glyph pixel lost.
+TEST_F(AlbumPrintTest, ThePrintVersionsCaptionReadsOnAPageAtThreeHundredPixelsAnInch)
+{
+    struct Case {
+        int32_t h, n;  // 8 bits for heroines 0 and 2, 24 for 1 and 3
+    };
+    for (const Case& c : {Case{2, 1}, Case{1, 8}, Case{0, 19}, Case{3, 14}}) {
+        const std::string caption = DataBuilder::DateSceneCaption(c.h, c.n);
+        SCOPED_TRACE(caption);
+        const BMPOBJ bmp(gInterjPack, Entry(c.h, c.n));
+        ASSERT_FALSE(bmp.IsEmpty()) << bmp.GetFault();
+        EXPECT_EQ(bmp.GetWidth(), 300);
+        EXPECT_EQ(bmp.GetHeight(), 240);
+        for (int dpi : {300, 600}) {
+            int32_t w = 0, h = 0;
+            PrintPictureSize(Platform::A4Geometry(dpi, dpi), &w, &h);
+            EXPECT_EQ(w % bmp.GetWidth(), 0) << dpi;
+            EXPECT_EQ(h % bmp.GetHeight(), 0) << dpi;
+        }
+        // The caption as the font draws it, and where the page has its ink
+        // (the picture's lowest sixth holds it).
+        DataBuilder::Painter glyphs(DataBuilder::Painter::TextWidth(caption, true), 16);
+        glyphs.Text(0, 0, caption, DataBuilder::kFrontInk, true);
+        const uint16_t ink = DataBuilder::kFrontInk;
+        auto widen = [](int v) { return static_cast<uint32_t>(v << 3 | v >> 2); };
+        const uint32_t inkRgb = widen(ink >> 10 & 31) << 16 | widen(ink >> 5 & 31) << 8 | widen(ink & 31);
+        const PageGeometry page = Platform::A4Geometry(300, 300);
+        const std::vector<uint8_t> rgb = ComposePrintPage(page, bmp);
+        int left = page.width, top = page.height, right = -1, bottom = -1;
+        for (int y = 600; y < 720; ++y)
+            for (int x = 0; x < 900; ++x)
+                if (PageRgb(rgb, page, x, y) == inkRgb) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        int glyphLeft = glyphs.Width(), glyphTop = 16, glyphRight = -1, glyphBottom = -1;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < glyphs.Width(); ++x)
+                if (glyphs.At(x, y) == ink) {
+                    glyphLeft = std::min(glyphLeft, x), glyphRight = std::max(glyphRight, x);
+                    glyphTop = std::min(glyphTop, y), glyphBottom = std::max(glyphBottom, y);
+                }
+        ASSERT_EQ(right - left + 1, 3 * (glyphRight - glyphLeft + 1));
+        ASSERT_EQ(bottom - top + 1, 3 * (glyphBottom - glyphTop + 1));
+        int wrong = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const bool want = glyphs.At(glyphLeft + (x - left) / 3, glyphTop + (y - top) / 3) == ink;
+                wrong += want != (PageRgb(rgb, page, x, y) == inkRgb) ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

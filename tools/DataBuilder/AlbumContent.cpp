@@ -75,6 +75,23 @@ Painter Label(int width, int height, const char* text, uint16_t fill)
     return p;
 }
 
+// The print version of a scene: its middle 600 x 480 (the page's 5 by 4)
+// taken every other pixel, so that the caption's glyphs, drawn two pixels
+// a glyph pixel, come out whole in the plain font's size, and printed three
+// or six printer pixels a pixel at 300 or 600 pixels an inch; its rim drawn
+// again where the sides were cut off.
+Painter PrintVersion(const Painter& scene, uint16_t rim)
+{
+    const int left = (scene.Width() - 2 * kPrintVersionWidth) / 2;
+    Painter p(kPrintVersionWidth, kPrintVersionHeight);
+    for (int y = 0; y < kPrintVersionHeight; ++y)
+        for (int x = 0; x < kPrintVersionWidth; ++x)
+            p.Set(x, y, scene.At(left + 2 * x, 2 * y));
+    p.Box(0, 0, 4, kPrintVersionHeight, rim);
+    p.Box(kPrintVersionWidth - 4, 0, 4, kPrintVersionHeight, rim);
+    return p;
+}
+
 // The members of one date picture: the scene, its thumbnail and its print
 // version.
 struct SceneMembers {
@@ -92,7 +109,7 @@ SceneMembers MakeSceneMembers(int h, int n)
     thumb.Box(0, 0, 26, 18, kDark);
     thumb.Text(3, 1, std::to_string(n), kInk, true);
     m.thumbnail = Opaque(thumb);
-    const Painter print = Resampled(scene, kPrintVersionWidth, kPrintVersionHeight);
+    const Painter print = PrintVersion(scene, kHeroineColours[h]);
     std::vector<uint8_t> rgb;
     for (uint16_t c : print.Pixels())
         for (int shift : {10, 5, 0}) {

@@ -1,10 +1,10 @@
 // The album's members of the default data set: the eighty date scenes of
 // "VynPicture.Dat" (640 x 480, in the heroine's colours, with her name, the
 // picture's number and its place), their thumbnails (139 x 106) and print
-// versions (BMPs of 8 bits for heroines 0 and 2, 24 bits for 1 and 3) in
-// "interj.dat", the album's background, placeholder, buttons, highlight and
-// page numbers, the heroines' album animations and the heroines' print
-// questions.
+// versions (300 x 240 BMPs of 8 bits for heroines 0 and 2, 24 bits for 1
+// and 3) in "interj.dat", the album's background, placeholder, buttons,
+// highlight and page numbers, the heroines' album animations and the
+// heroines' print questions.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,10 @@ namespace DataBuilder {
 
 // The album's animation pictures in "interj.dat".
 constexpr uint32_t kAlbumAnimationImages = 2000;
-// The print versions' size.
-constexpr int kPrintVersionWidth = 150;
-constexpr int kPrintVersionHeight = 120;
+// The print versions' size: 3 x 2.4 inches at 100 pixels an inch, whole
+// printer pixels a pixel at 300, 600 or 1,200.
+constexpr int kPrintVersionWidth = 300;
+constexpr int kPrintVersionHeight = 240;
 
 // The date scene of picture n (0-19) of heroine h (0-3).
 Painter DateScene(int heroine, int picture);
