@@ -155,9 +155,11 @@ int32_t PLAYEROBJ::TalkWithHeroine(uint32_t lineId, const char* text, int32_t)
 {
     PlaySfx(kAskSound);
     CHOICES choices;
+    // The first line is marked; its mark (367) is not the marker of the
+    // selected line (368), so that one cursor is seen once it moves on.
     for (int32_t i = 0; i < 3; ++i) {
         BUTTON marker = ChoiceButton(33, 31 + 16 * i, 10, 16, -1, 368);
-        marker.markedPicture = 368;
+        marker.markedPicture = 367;
         marker.marked = i == 0 ? 1 : 0;
         choices.buttons.push_back(marker);
         choices.animations.push_back(ChoiceAnimation(368, 368));

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,35 @@ TEST_F(SpeechTest, TheActivityPlanOpensTheStoreysTheLotHas)
         pad.PressButton1At(poll);
         EXPECT_EQ(gPlayers[0]->ChooseActivityPlan(&cell, nullptr, kWindowLayer), plan.want);
     }
+}
+
+// The heroine's three answers: the first is marked, and once the selection
+// has left it, it reads otherwise than the selected one (and than a row
+// never marked): one cursor stands in the window wherever it is.
+TEST_F(SpeechTest, TheAnswersShowOneCursorWhereverTheSelectionIs)
+{
+    constexpr int32_t kCursor = 368;  // the selected row's picture
+    const int32_t windowSlot = kWindowLayer == kMessageFrameSlot ? kWindowLayer + 1 : kWindowLayer;
+    std::map<int, std::vector<int>> cursorRows;  // by poll
+    bool firstStillMarked = false;
+    pad.onPoll = [&](int poll) {
+        Tick(msPerPoll);
+        if (poll != 4 && poll != 7)
+            return;
+        auto* window = static_cast<IMAGE*>(gScreen->GetSlotObject(windowSlot));
+        ASSERT_NE(window, nullptr);
+        for (int row = 0; row < 3; ++row)
+            if (ShowsPicture(window, gSprite2Pack, kCursor, 33, 31 + 16 * row))
+                cursorRows[poll].push_back(row);
+        if (poll == 7)
+            firstStillMarked = Pixels(window, 33, 31, 10, 16) != Pixels(window, 33, 63, 10, 16);
+    };
+    pad.PressAt(5, PAD_DOWN);
+    pad.PressButton1At(8);
+    EXPECT_EQ(gPlayers[0]->TalkWithHeroine(5, nullptr, kWindowLayer), 1);
+    EXPECT_EQ(cursorRows[4], std::vector<int>{0});
+    EXPECT_EQ(cursorRows[7], std::vector<int>{1});
+    EXPECT_TRUE(firstStillMarked);
 }
 
 } // namespace

@@ -241,10 +241,14 @@ void AddChoicePictures(PackContent& content)
     // The 42 gifts, each a drawing of the good it is.
     for (uint32_t g = 0; g < kGoodsCount; ++g)
         content.Add(kSprite2, 717 + g, GoodPicture(g, 43).Keyed(), kTopic);
-    // The answer marker beside the heroine's lines.
+    // The answer marker beside the heroine's lines, and the first line's
+    // mark once the marker has left it: a small dim dot, no cursor.
     Painter marker(10, 16);
     marker.Triangle(1, 2, 1, 14, 9, 8, FileRgb(28, 6, 12));
     content.Add(kSprite2, 368, marker.Keyed(), kTopic);
+    Painter first(10, 16);
+    first.Disc(4.5, 8.5, 1.6, FileRgb(10, 8, 16));
+    content.Add(kSprite2, 367, first.Keyed(), kTopic);
 }
 
 void AddTexts(PackContent& content)
