@@ -99,8 +99,10 @@ std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::pat
     std::unique_ptr<Backend> backend;
     if (chosen == "sdl") {
         backend = CreateSdlBackend(std::move(folders), error);
-        if (backend)
-            backend->SetPrinter(CreateCupsPrinter());
+        if (backend) {
+            Events& events = backend->GetEvents();
+            backend->SetPrinter(CreateCupsPrinter([&events] { return !events.TakeInSeeingClose(); }));
+        }
     } else if (chosen == "headless") {
         backend = CreateHeadlessFromEnvironment(std::move(folders), error);
     } else {

@@ -1,11 +1,20 @@
 #include "Platform/Events.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 bool Events::Peek()
 {
     Pump(false);
     return HasQueued();
+}
+
+bool Events::TakeInSeeingClose()
+{
+    Pump(false);
+    return quitPosted_ ||
+           std::any_of(queue_.begin(), queue_.end(), [](const Event& e) { return e.type == EventType::WindowClosed; });
 }
 
 Event Events::Get()

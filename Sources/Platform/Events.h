@@ -33,6 +33,10 @@ public:
     bool Peek();
     // Takes the next event, blocking until there is one.
     Event Get();
+    // Takes in what the back end has without waiting, so that the window
+    // keeps answering while the game waits on something else; true when
+    // the window's closing (or the quit) waits in the queue.
+    bool TakeInSeeingClose();
     // Posts the quit message with an exit code; a second post is ignored.
     void PostQuit(int exitCode);
     bool QuitPosted() const { return quitPosted_; }

@@ -184,7 +184,9 @@ int32_t RunPrintDialogue(int32_t heroine, int32_t picture)
     for (;;) {
         std::string why;
         if (!PrintAlbumPhoto(entry, why)) {
-            if (gPlatform != nullptr)
+            // The window closed while the print waited: the program ends
+            // without a word about the print.
+            if (gPlatform != nullptr && PumpMessages())
                 gPlatform->GetDialogs().MessageBox(kPrintMessageCaption, why, Platform::MessageIcon::Warning);
             return printed;
         }

@@ -4,7 +4,9 @@
 // and resolution that takes PNG documents as they are. The document the
 // server spools is the page: its size, its resolution and where the photo
 // lies on it are read from it. A server without a queue, and none at all,
-// are said to the player as such.
+// are said to the player as such; one that never answers is given up at
+// the bound while the window keeps answering, and closing the window gives
+// the print up at once.
 //
 // A program of its own, a process a test: the CUPS library keeps the server
 // it was first pointed at. Without cupsd (Debian's cups-daemon) the tests
@@ -242,6 +244,35 @@ private:
     pid_t pid_ = -1;
 };
 
+// A server that takes connections on the socket and never answers: the
+// connections wait in its queue, nobody reads them. Loopback only, gone
+// with the test.
+class SilentServer {
+public:
+    explicit SilentServer(const fs::path& socketPath)
+    {
+        fs::create_directories(socketPath.parent_path());
+        fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        listening_ = fd_ >= 0 && bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                     listen(fd_, 16) == 0;
+    }
+    ~SilentServer()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    bool Listening() const { return listening_; }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
 // An environment variable taken away for one test, put back after it.
 class ScopedUnset {
 public:
@@ -392,6 +423,46 @@ TEST_F(CupsPrintTest, AServerThatIsNotThereIsAPrintingServiceThatCannotBeReached
     EXPECT_FALSE(PrintAlbumPhoto(0, why));
     EXPECT_EQ(why, kNoPrintServiceMessage);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// The documented bound of a call to the printing service, and what a test
+// allows beyond it for the machine's load.
+constexpr auto kServiceBound = 5s;
+constexpr auto kBoundSlack = 2s;
+
+// While the print waits, the window is kept answering: the printer asks
+// again and again whether it was closed.
+TEST_F(CupsPrintTest, AServerThatNeverAnswersCannotBeReachedWithinTheBound)
+{
+    int answered = 0;
+    backend.SetPrinter(Platform::CreateCupsPrinter([&answered] {
+        ++answered;
+        return true;
+    }));
+    const SilentServer silent(server.Socket());
+    ASSERT_TRUE(silent.Listening());
+    const auto start = std::chrono::steady_clock::now();
+    std::string why;
+    EXPECT_FALSE(PrintAlbumPhoto(0, why));
+    EXPECT_EQ(why, kNoPrintServiceMessage);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kServiceBound + kBoundSlack);
+    EXPECT_GT(answered, 1);
+}
+
+// The window closed while the print waits: the print is given up at once,
+// not at the bound.
+TEST_F(CupsPrintTest, ClosingTheWindowGivesUpAPrintThatWaits)
+{
+    int answered = 0;
+    backend.SetPrinter(Platform::CreateCupsPrinter([&answered] { return ++answered < 3; }));
+    const SilentServer silent(server.Socket());
+    ASSERT_TRUE(silent.Listening());
+    const auto start = std::chrono::steady_clock::now();
+    std::string why;
+    EXPECT_FALSE(PrintAlbumPhoto(0, why));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kServiceBound / 2);
+    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(why.rfind(kPrintFailedMessage, 0), 0u) << why;
 }
 
 } // namespace CupsPrintTestFile

@@ -5,6 +5,7 @@
 // that answers the print questions from a script.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     bool GetPage(Platform::PageGeometry& out, std::string& error) override
     {
         ++asked;
+        if (whileAsked)
+            whileAsked();
         if (!present) {
             error = absence;
             return false;
@@ -57,6 +60,8 @@ public:
     // A small page: 100 pixels an inch, the printable area 10 in and 20 down.
     Platform::PageGeometry page{100, 100, 400, 500, 10, 20, 380, 460};
     int asked = 0;
+    // What happens while the printer is asked for its page.
+    std::function<void()> whileAsked;
     std::vector<Printed> printed;
 };
 

@@ -2,8 +2,8 @@
 // resolution and printable area, the default print versions' size and
 // caption as a printed page holds them, the print dialogue's questions and how
 // many pages they put out, every failure said in a message that ends the
-// dialogue, a quit at any question, and the opening animation's bounded
-// wait.
+// dialogue, a quit at any question or while the printer is waited for,
+// and the opening animation's bounded wait.
 #include <gtest/gtest.h>
 
 #include "DataBuilder/BmpFiles.h"
@@ -273,6 +273,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 "(9921 x 14031 pixels)",
                                 Platform::kNoPrinterReason, Platform::A4Geometry(1200, 1200)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window was closed while the printer was waited for: the program ends
+// without a message about the print.
+TEST_F(AlbumPrintTest, AWindowClosedWhileThePrintWaitsEndsTheDialogueWithoutAMessage)
+{
+    printer->present = false;
+    printer->absence = "the window was closed while the print waited";
+    printer->whileAsked = [this] {
+        backend.ScheduleAt(backend.GetClock().NowMs(), Platform::Event{Platform::EventType::WindowClosed, 0, 0});
+    };
+    Answer({true});
+    EXPECT_EQ(RunPrintDialogue(0, 13), 0);
+    EXPECT_EQ(printer->asked, 1);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(QuitPosted());
+}
 
 struct QuitCase {
     const char* name;

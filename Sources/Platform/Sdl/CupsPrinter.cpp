@@ -2,9 +2,22 @@
 // every print (a printer set up while the game runs is found), its default
 // media and resolution, and one PNG document a job printed at its natural
 // size.
+//
+// The exchanges with the printing service run on a thread of their own, so
+// that the window keeps answering while the service is waited for; that
+// thread touches nothing but CUPS and the exchange it was handed, and every
+// call it makes to the service is given up once the service has not
+// answered it within the bound.
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "Platform/Printer.h"
 
@@ -12,16 +25,49 @@ namespace Platform {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr int kFallbackDpi = 300;
 constexpr const char* kPngFormat = "image/png";
-// A server that has not answered in this long counts as one that cannot be
-// reached; one that stops answering is given up on after the other.
-constexpr int kConnectMilliseconds = 5000;
-constexpr double kReplySeconds = 30.0;
+// A call the service has not answered in this long is given up: the
+// service counts as one that cannot be reached.
+constexpr int kAnswerMilliseconds = 5000;
+// How often a call that waits looks whether it is given up, and how often
+// the waiting thread keeps the window answering.
+constexpr double kSliceSeconds = 0.05;
+constexpr auto kAnswerEvery = 20ms;
+// A worker still in a call this long past its bound is stuck where the
+// bound does not reach (a name look-up): the print is given up without it.
+constexpr auto kStuckPastBound = 1000ms;
+// The document goes out in pieces, each a call of its own.
+constexpr size_t kWritePiece = size_t{64} << 10;
 // US Letter, in hundredths of millimetres: the sheet when the destination
 // names none that can be found.
 constexpr int kLetterWidth = 21590;
 constexpr int kLetterLength = 27940;
+constexpr const char* kGivenUpReason = "the window was closed while the print waited";
+
+int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// What a print's worker and the thread that waits on it share: the bound
+// of the worker's current call, whether the print is given up, and the
+// outcome, handed over under the lock.
+struct Exchange {
+    std::atomic<int64_t> boundMs{0};
+    std::atomic<bool> givenUp{false};
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool ok = false;
+    std::string error;
+    PageGeometry page;
+
+    void StartCall() { boundMs = SteadyMs() + kAnswerMilliseconds; }
+};
 
 struct HttpDeleter {
     void operator()(http_t* http) const { httpClose(http); }
@@ -36,11 +82,33 @@ using HttpPtr = std::unique_ptr<http_t, HttpDeleter>;
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoDeleter>;
 
+// The worker's connection and destination; each call to the service
+// starts with Call().
 struct Destination {
+    explicit Destination(Exchange& x) : exchange(x) {}
+    Exchange& exchange;
+    bool timedOut = false;
     HttpPtr http;
     DestPtr dest;
     InfoPtr info;
+
+    http_t* Call()
+    {
+        exchange.StartCall();
+        return http.get();
+    }
 };
+
+// CUPS asks this at every slice a call waits: on while the call is within
+// its bound and the print is not given up.
+int GoOn(http_t*, void* data)
+{
+    auto& d = *static_cast<Destination*>(data);
+    if (!d.exchange.givenUp && SteadyMs() < d.exchange.boundMs)
+        return 1;
+    d.timedOut = true;
+    return 0;
+}
 
 std::string LastCupsError()
 {
@@ -48,25 +116,39 @@ std::string LastCupsError()
     return reason != nullptr && reason[0] != '\0' ? reason : "CUPS gave no reason";
 }
 
+// Whether the last call failed for the service: it did not answer in
+// time, the connection broke, or CUPS says so.
+bool ServiceFailed(const Destination& d)
+{
+    return d.timedOut || cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
+           (d.http && httpError(d.http.get()) != 0);
+}
+
+std::string CallFailure(const Destination& d)
+{
+    return ServiceFailed(d) ? kNoServiceReason : LastCupsError();
+}
+
 // A connection of our own to the server: one that is not there is told
 // from one without a printer, and a silent one does not hold the game.
 bool OpenDefault(Destination& d, std::string& error)
 {
+    d.exchange.StartCall();
     d.http.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kConnectMilliseconds, nullptr));
+                              kAnswerMilliseconds, nullptr));
     if (!d.http) {
         error = kNoServiceReason;
         return false;
     }
-    httpSetTimeout(d.http.get(), kReplySeconds, nullptr, nullptr);
-    d.dest.reset(cupsGetNamedDest(d.http.get(), nullptr, nullptr));
+    httpSetTimeout(d.http.get(), kSliceSeconds, GoOn, &d);
+    d.dest.reset(cupsGetNamedDest(d.Call(), nullptr, nullptr));
     if (!d.dest) {
-        error = cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ? kNoServiceReason : kNoPrinterReason;
+        error = ServiceFailed(d) ? kNoServiceReason : kNoPrinterReason;
         return false;
     }
-    d.info.reset(cupsCopyDestInfo(d.http.get(), d.dest.get()));
+    d.info.reset(cupsCopyDestInfo(d.Call(), d.dest.get()));
     if (!d.info) {
-        error = LastCupsError();
+        error = CallFailure(d);
         return false;
     }
     return true;
@@ -77,7 +159,7 @@ bool OpenDefault(Destination& d, std::string& error)
 void DefaultResolution(Destination& d, int& dpiX, int& dpiY)
 {
     dpiX = dpiY = kFallbackDpi;
-    ipp_attribute_t* attr = cupsFindDestDefault(d.http.get(), d.dest.get(), d.info.get(), "printer-resolution");
+    ipp_attribute_t* attr = cupsFindDestDefault(d.Call(), d.dest.get(), d.info.get(), "printer-resolution");
     if (attr == nullptr)
         return;
     int y = 0;
@@ -124,7 +206,7 @@ bool SheetOfName(Destination& d, std::string name, cups_size_t& size)
     name = name.substr(0, name.find(','));
     if (name.empty())
         return false;
-    if (cupsGetDestMediaByName(d.http.get(), d.dest.get(), d.info.get(), name.c_str(), CUPS_MEDIA_FLAGS_DEFAULT,
+    if (cupsGetDestMediaByName(d.Call(), d.dest.get(), d.info.get(), name.c_str(), CUPS_MEDIA_FLAGS_DEFAULT,
                                &size) != 0)
         return true;
     pwg_media_t* pwg = pwgMediaForPWG(name.c_str());
@@ -134,7 +216,7 @@ bool SheetOfName(Destination& d, std::string name, cups_size_t& size)
         pwg = pwgMediaForPPD(name.c_str());
     if (pwg == nullptr || pwg->width <= 0 || pwg->length <= 0)
         return false;
-    if (cupsGetDestMediaBySize(d.http.get(), d.dest.get(), d.info.get(), pwg->width, pwg->length,
+    if (cupsGetDestMediaBySize(d.Call(), d.dest.get(), d.info.get(), pwg->width, pwg->length,
                                CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0)
         return true;
     size = cups_size_t{};
@@ -152,13 +234,13 @@ cups_size_t DefaultSheet(Destination& d)
     const char* chosen = cupsGetOption("media", d.dest->num_options, d.dest->options);
     if (chosen != nullptr && SheetOfName(d, chosen, size))
         return size;
-    if (SheetOfMediaCol(cupsFindDestDefault(d.http.get(), d.dest.get(), d.info.get(), "media-col"), size))
+    if (SheetOfMediaCol(cupsFindDestDefault(d.Call(), d.dest.get(), d.info.get(), "media-col"), size))
         return size;
-    ipp_attribute_t* media = cupsFindDestDefault(d.http.get(), d.dest.get(), d.info.get(), "media");
+    ipp_attribute_t* media = cupsFindDestDefault(d.Call(), d.dest.get(), d.info.get(), "media");
     const char* name = media != nullptr ? ippGetString(media, 0, nullptr) : nullptr;
     if (name != nullptr && SheetOfName(d, name, size))
         return size;
-    if (cupsGetDestMediaDefault(d.http.get(), d.dest.get(), d.info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0 &&
+    if (cupsGetDestMediaDefault(d.Call(), d.dest.get(), d.info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0 &&
         size.width > 0 && size.length > 0)
         return size;
     size = cups_size_t{};
@@ -167,19 +249,72 @@ cups_size_t DefaultSheet(Destination& d)
     return size;
 }
 
+// What a worker does with the service: true with the page (where it asks
+// for one), else false with the reason.
+using Work = std::function<bool(Destination&, PageGeometry&, std::string&)>;
+
+// Runs the work on a thread of its own and keeps the window answering on
+// this one until it ends. A closed window gives the print up at once, and
+// so does a worker stuck past its call's bound; the worker then ends on
+// its own, with nobody waiting for it.
+bool RunOnWorker(const KeepAnswering& answer, Work work, PageGeometry& page, std::string& error)
+{
+    auto exchange = std::make_shared<Exchange>();
+    exchange->StartCall();
+    std::thread worker([exchange, work = std::move(work)] {
+        PageGeometry found;
+        std::string why;
+        bool ok = false;
+        {
+            Destination d(*exchange);
+            ok = work(d, found, why);
+        }
+        const std::lock_guard lock(exchange->mutex);
+        exchange->done = true;
+        exchange->ok = ok;
+        exchange->error = std::move(why);
+        exchange->page = found;
+        exchange->ended.notify_all();
+    });
+    std::unique_lock lock(exchange->mutex);
+    while (!exchange->ended.wait_for(lock, kAnswerEvery, [&] { return exchange->done; })) {
+        lock.unlock();
+        const bool closed = answer && !answer();
+        const bool stuck = SteadyMs() > exchange->boundMs + kStuckPastBound.count();
+        lock.lock();
+        if ((closed || stuck) && !exchange->done) {
+            exchange->givenUp = true;
+            worker.detach();
+            error = closed ? kGivenUpReason : kNoServiceReason;
+            return false;
+        }
+    }
+    lock.unlock();
+    worker.join();
+    page = exchange->page;
+    error = exchange->error;
+    return exchange->ok;
+}
+
 class CupsPrinter final : public Printer {
 public:
+    explicit CupsPrinter(KeepAnswering answer) : answer_(std::move(answer)) {}
+
     bool GetPage(PageGeometry& page, std::string& error) override
     {
-        Destination d;
-        if (!OpenDefault(d, error))
-            return false;
-        int dpiX = 0, dpiY = 0;
-        DefaultResolution(d, dpiX, dpiY);
-        const cups_size_t size = DefaultSheet(d);
-        page = ComposedPageOfSheet(dpiX, dpiY, size.width, size.length, size.left, size.right, size.top,
-                                   size.bottom);
-        return true;
+        return RunOnWorker(
+            answer_,
+            [](Destination& d, PageGeometry& found, std::string& why) {
+                if (!OpenDefault(d, why))
+                    return false;
+                int dpiX = 0, dpiY = 0;
+                DefaultResolution(d, dpiX, dpiY);
+                const cups_size_t size = DefaultSheet(d);
+                found = ComposedPageOfSheet(dpiX, dpiY, size.width, size.length, size.left, size.right, size.top,
+                                            size.bottom);
+                return true;
+            },
+            page, error);
     }
 
     bool PrintPage(const std::string& title, const PageGeometry& page, std::span<const uint8_t> rgb,
@@ -188,50 +323,63 @@ public:
         std::vector<uint8_t> png;
         if (!EncodePagePng(page, rgb, png, error))
             return false;
-        Destination d;
-        if (!OpenDefault(d, error))
-            return false;
-        cups_option_t* options = nullptr;
-        int count = cupsAddOption("print-scaling", "none", 0, &options);
-        int job = 0;
-        const bool ok = Submit(d, title, png, count, options, job, error);
-        cupsFreeOptions(count, options);
-        return ok;
+        // The worker owns what it sends: it may outlive this call.
+        PageGeometry unused;
+        return RunOnWorker(
+            answer_,
+            [title, png = std::move(png)](Destination& d, PageGeometry&, std::string& why) {
+                if (!OpenDefault(d, why))
+                    return false;
+                cups_option_t* options = nullptr;
+                const int count = cupsAddOption("print-scaling", "none", 0, &options);
+                const bool ok = Submit(d, title, png, count, options, why);
+                cupsFreeOptions(count, options);
+                return ok;
+            },
+            unused, error);
     }
 
 private:
     static bool Submit(Destination& d, const std::string& title, const std::vector<uint8_t>& png, int count,
-                       cups_option_t* options, int& job, std::string& error)
+                       cups_option_t* options, std::string& error)
     {
-        http_t* http = d.http.get();
-        if (cupsCreateDestJob(http, d.dest.get(), d.info.get(), &job, title.c_str(), count, options) >
+        int job = 0;
+        if (cupsCreateDestJob(d.Call(), d.dest.get(), d.info.get(), &job, title.c_str(), count, options) >
             IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED) {
-            error = LastCupsError();
+            error = CallFailure(d);
             return false;
         }
-        if (cupsStartDestDocument(http, d.dest.get(), d.info.get(), job, title.c_str(), kPngFormat, count, options,
-                                  1) != HTTP_STATUS_CONTINUE) {
-            error = LastCupsError();
-            cupsCancelDestJob(http, d.dest.get(), job);
+        if (cupsStartDestDocument(d.Call(), d.dest.get(), d.info.get(), job, title.c_str(), kPngFormat, count,
+                                  options, 1) != HTTP_STATUS_CONTINUE) {
+            error = CallFailure(d);
+            cupsCancelDestJob(d.Call(), d.dest.get(), job);
             return false;
         }
-        const bool written = cupsWriteRequestData(http, reinterpret_cast<const char*>(png.data()), png.size()) ==
-                             HTTP_STATUS_CONTINUE;
+        bool written = true;
+        for (size_t at = 0; written && at < png.size(); at += kWritePiece)
+            written = cupsWriteRequestData(d.Call(), reinterpret_cast<const char*>(png.data()) + at,
+                                           std::min(kWritePiece, png.size() - at)) == HTTP_STATUS_CONTINUE;
+        if (!written && d.timedOut) {
+            error = kNoServiceReason;
+            return false;
+        }
         // The document is finished either way, so that the request ends.
-        const ipp_status_t finished = cupsFinishDestDocument(http, d.dest.get(), d.info.get());
+        const ipp_status_t finished = cupsFinishDestDocument(d.Call(), d.dest.get(), d.info.get());
         if (!written || finished > IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED) {
-            error = LastCupsError();
+            error = CallFailure(d);
             return false;
         }
         return true;
     }
+
+    KeepAnswering answer_;
 };
 
 } // namespace
 
-std::unique_ptr<Printer> CreateCupsPrinter()
+std::unique_ptr<Printer> CreateCupsPrinter(KeepAnswering answer)
 {
-    return std::make_unique<CupsPrinter>();
+    return std::make_unique<CupsPrinter>(std::move(answer));
 }
 
 } // namespace Platform
