@@ -6,6 +6,7 @@
 
 #include "Events/Event.h"
 #include "GameSupport/Blob.h"
+#include "Players/CharacterSave.h"
 
 uint32_t EventTypeSide(uint32_t type)
 {
@@ -33,8 +34,7 @@ bool CanLoadEventRecord(const uint8_t* record, uint32_t holderIndex, std::string
     }
     const auto ownerIndex = static_cast<int32_t>(GetU32(record + kEventRecordOwner));
     if (ownerIndex != kEventRecordNobody && ownerIndex != static_cast<int32_t>(holderIndex)) {
-        error = "an event of character " + std::to_string(holderIndex) + " names character " +
-                std::to_string(ownerIndex) + " as its owner";
+        error = "an event of " + SeatName(holderIndex) + " names " + SeatName(ownerIndex) + " as its owner";
         return false;
     }
     const uint32_t rounds = GetU32(record + kEventRecordRounds);

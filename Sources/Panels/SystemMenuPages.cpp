@@ -159,8 +159,12 @@ void SYSTEMMENUPANELOBJ::RunSavePage()
             UpdateImageCopy(picture);
         if (owner != nullptr)
             owner->Say(kSavedLine, nullptr, kLineTime, 0, 0);
-    } else if (owner != nullptr) {
-        owner->Say(kNotSavedLine, nullptr, kLineTime, kFailureSoundKind, 0);
+    } else {
+        if (owner != nullptr)
+            owner->Say(kNotSavedLine, nullptr, kLineTime, kFailureSoundKind, 0);
+        // The line is the data set's; what went wrong follows it.
+        if (gPlatform != nullptr)
+            gPlatform->GetDialogs().MessageBox("Notice", SaveFailureText(saveCursor));
     }
 }
 

@@ -182,9 +182,21 @@ namespace {
 
 Files::ReplaceFaults gReplaceFaults;
 
+// What went wrong in plain words, then the call, the file and the system's
+// own words.
 std::string Reason(const char* what, const fs::path& p)
 {
-    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+    const int error = errno;
+    const char* plain = "the file could not be written";
+    if (error == ENOSPC || error == EDQUOT)
+        plain = "there is no space left on the disk";
+    else if (error == EROFS)
+        plain = "its folder is read-only";
+    else if (error == EISDIR)
+        plain = "a folder stands where the file goes";
+    else if (error == EACCES || error == EPERM)
+        plain = "its folder may not be written to";
+    return std::string(plain) + " (" + what + " " + p.string() + ": " + std::strerror(error) + ")";
 }
 
 // Writes all bytes to fd, honouring the test fault; false with errno set.

@@ -74,8 +74,11 @@ constexpr uint32_t kCellRecordKindsOffset = 16;
 constexpr uint32_t kCellRecordLevelOffset = 28;
 constexpr uint32_t kCellRecordImageOffset = 36;
 
-// "the heroine's record" or "the record of seat N", as the reasons of a
-// refused record name it.
+// A character of a save as the screens name it in the reasons of a refused
+// file: "PLAYER 1" to "PLAYER 4" (seats 0-3), "the heroine" (4), "nobody"
+// (-1), any other index "character N".
+std::string SeatName(int64_t index);
+// "PLAYER N's record" or "the heroine's record".
 std::string SavedCharacterName(uint32_t seat);
 
 // Whether the characters' records (the players' of seats 0-3, then the

@@ -75,7 +75,7 @@ std::vector<RANGEDWORD> RangedWords()
                          activity.lowChange, activity.highChange});
     }
     for (uint32_t seat = 0; seat < static_cast<uint32_t>(kPlayerCount); ++seat)
-        words.push_back({kRecordAffectionOffset + 4 * seat, "the affection toward seat " + std::to_string(seat), true, 0,
+        words.push_back({kRecordAffectionOffset + 4 * seat, "the affection toward " + SeatName(seat), true, 0,
                          kAttributeMax});
     for (const DAYTABLE& day : kDayTables)
         words.push_back({kRecordDayChoicesOffset + 4 * day.slot, kWeekdayChoices[day.weekday], true, -1, day.choices - 1});
@@ -92,7 +92,7 @@ std::string Number(double value)
 std::string Who(const uint8_t* r)
 {
     const uint32_t index = GetU32(r + kRecordIndexOffset);
-    return index <= kHeroineIndex ? SavedCharacterName(index) : std::string("a character's record");
+    return index <= kHeroineIndex ? SeatName(index) : std::string("a character");
 }
 
 // Whether an owned cell's record names a lot as the game makes them: a type
@@ -198,9 +198,18 @@ bool OnBoard(float x, float y, int32_t width, int32_t height)
 
 } // namespace
 
+std::string SeatName(int64_t index)
+{
+    if (index >= 0 && index < kPlayerCount)
+        return "PLAYER " + std::to_string(index + 1);
+    if (index == kHeroineIndex)
+        return "the heroine";
+    return index == -1 ? "nobody" : "character " + std::to_string(index);
+}
+
 std::string SavedCharacterName(uint32_t seat)
 {
-    return seat == kHeroineIndex ? "the heroine's record" : "the record of seat " + std::to_string(seat);
+    return SeatName(seat) + "'s record";
 }
 
 bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
@@ -216,7 +225,7 @@ bool PLAYEROBJ::CanLoad(std::span<const uint8_t> record, std::string& error)
     const uint32_t events = GetU32(r + kRecordEventCountOffset);
     if (record.size() != kRecordFixedSize + uint64_t{kRecordCellSize} * cells + uint64_t{kRecordToolSize} * tools +
                              uint64_t{kRecordEventSize} * events) {
-        error = who + " is " + std::to_string(record.size()) + " bytes for " + std::to_string(cells) +
+        error = who + "'s record is " + std::to_string(record.size()) + " bytes for " + std::to_string(cells) +
                 " owned cells, " + std::to_string(tools) + " tools and " + std::to_string(events) + " events";
         return false;
     }

@@ -96,7 +96,7 @@ void AutoSave()
     AfterAutomaticSave(kAutoSaveSlot, saved);
     if (saved == 0 && !gAutoSaveFailureShown) {
         gAutoSaveFailureShown = true;
-        gPlatform->GetDialogs().MessageBox("Notice", "The game could not be saved automatically: " + GetSaveError());
+        gPlatform->GetDialogs().MessageBox("Notice", SaveFailureText(kAutoSaveSlot));
     }
     gSnapshotIndex = gSnapshotIndex >= 5 ? 0 : gSnapshotIndex + 1;
 }

@@ -40,7 +40,7 @@ constexpr int32_t kOpenFrame = 6;
 constexpr int32_t kHeroineLastFrame = 5;
 constexpr int kHeroines = 4;
 constexpr int32_t kNoHeroine = -1;
-constexpr int32_t kStartAtOnce = -2;
+constexpr int32_t kStartAtOnce = kNoSavedHeroine;
 constexpr int32_t kChooseSound = 122;
 constexpr int32_t kMoveSound = 121;
 constexpr int32_t kBackSound = 82;
@@ -71,7 +71,7 @@ LOADSCREEN gLoad;
 
 SPRITEOBJ* HeroineOf(int32_t slot)
 {
-    if (slot < 0 || slot >= kLoadSlots || gLoad.occupied[slot] == 0)
+    if (slot < 0 || slot >= kLoadSlots || gLoad.occupied[slot] == 0 || gLoad.heroine[slot] < 0)
         return nullptr;
     return gLoad.heroines[gLoad.heroine[slot]];
 }
@@ -116,9 +116,13 @@ void WriteLabel(int32_t slot, const SAVESLOTINFO& info)
         if (label == nullptr)
             continue;
         DrawGlyphsAt(kSlotNames[slot], label, slot == 5 ? 13 : 30, 28, kNameFont);
-        if (info.present) {
+        if (HasWholeHeader(info)) {
             DrawGlyphsAt(LoadSlotDateText(info).c_str(), label, 25, 48, kNameFont);
             DrawGlyphsAt(LoadSlotTimeText(info).c_str(), label, 36, 64, kNameFont);
+        } else if (info.present) {
+            // No header, so no date: the menu pages' label, on two lines.
+            DrawGlyphsAt("Incorrect", label, 25, 48, kNameFont);
+            DrawGlyphsAt("save ver.", label, 25, 64, kNameFont);
         } else {
             DrawGlyphsAt("EMPTY", label, 33, 48, kNameFont);
         }
@@ -146,7 +150,7 @@ void EnterLoadScreen(STATEMACHINE*)
     for (int32_t slot = 0; slot < kLoadSlots; ++slot) {
         const SAVESLOTINFO info = ReadSaveSlot(static_cast<uint32_t>(slot));
         gLoad.occupied[slot] = info.present ? 1 : 0;
-        gLoad.heroine[slot] = info.present ? SavedHeroine(info) : kStartAtOnce;
+        gLoad.heroine[slot] = SavedHeroine(info);
         WriteLabel(slot, info);
     }
     DrawPictureAt(gLoad.background, gBackCanvas, 0, 0);

@@ -194,8 +194,7 @@ uint32_t RunLoadGameState(STATEMACHINE* machine)
         gGeneralFlags &= ~GF_LOADSLOT;
         // A refused file is told by the load itself; a missing one here.
         if (LoadGame(gGeneralData) == 0 && GetSaveError().rfind("there is no saved game", 0) == 0)
-            gPlatform->GetDialogs().MessageBox("Notice", "The saved game in slot " + std::to_string(gGeneralData) +
-                                                             " cannot be loaded: " + GetSaveError() + ".");
+            gPlatform->GetDialogs().MessageBox("Notice", NoSaveText(gGeneralData));
         break;
     case SM_FRAME:
         machine->request = SM_GOTO;

@@ -199,40 +199,43 @@ std::vector<uint8_t> EncodeSaveFile(const SAVEFILE& file)
 bool DecodeSaveFile(std::span<const uint8_t> bytes, SAVEFILE& out, std::string& error)
 {
     if (bytes.size() < kSaveMinimumSize) {
-        error = "the file is too short (" + std::to_string(bytes.size()) + " bytes, at least " +
-                std::to_string(kSaveMinimumSize) + ")";
+        error = "the file is too short to be a saved game (it holds " + std::to_string(bytes.size()) +
+                " bytes, a save at least " + std::to_string(kSaveMinimumSize) + ")";
         return false;
     }
     out.header = ReadSaveHeader(bytes.data());
     if (out.header.headerLength != kSaveHeaderLength) {
-        error = "the header length is " + std::to_string(out.header.headerLength) + ", not 96";
+        error = "the file is damaged (the header length is " + std::to_string(out.header.headerLength) +
+                ", not 96)";
         return false;
     }
     if (out.header.tag != SaveTag()) {
-        error = "the file is not a saved game (wrong tag)";
+        error = "the file is not a save of this game (its tag is not \"" + std::string(kSaveTag) +
+                "\")";
         return false;
     }
     if (out.header.version != kSaveVersion) {
-        error = "the file is of version " + std::to_string(out.header.version) + ", not 258";
+        error = "the file was saved by another version of the game (version " +
+                std::to_string(out.header.version) + "; this game reads 258)";
         return false;
     }
     const uint64_t expected = bytes.size() - kSaveMinimumSize;
     std::vector<uint8_t> body(bytes.begin() + kSaveHeaderSize, bytes.end());
     if (expected > UINT32_MAX) {
-        error = "the file is too long";
+        error = "the file is too long to be a saved game";
         return false;
     }
     const uint32_t n = static_cast<uint32_t>(expected);
     ScrambleBody(body, n);
     if (GetU32(body.data()) != n) {
-        error = "the body says " + std::to_string(GetU32(body.data())) + " bytes, the file holds " +
-                std::to_string(n);
+        error = "the file is damaged or cut short (the body says " + std::to_string(GetU32(body.data())) +
+                " bytes, the file holds " + std::to_string(n) + ")";
         return false;
     }
     uint64_t at = 4;
     for (uint32_t i = 0; i < kSavePieces; ++i) {
         if (at + 4 > body.size() || at + BlobSize(body.data() + at) > body.size()) {
-            error = "piece " + std::to_string(i) + " runs past the end of the file";
+            error = "the file is damaged or cut short (piece " + std::to_string(i) + " runs past its end)";
             return false;
         }
         const uint64_t size = BlobSize(body.data() + at);
@@ -240,11 +243,13 @@ bool DecodeSaveFile(std::span<const uint8_t> bytes, SAVEFILE& out, std::string& 
         at += size;
     }
     if (at != body.size()) {
-        error = "the ten pieces end " + std::to_string(body.size() - at) + " bytes before the file";
+        error = "the file is damaged (the ten pieces end " + std::to_string(body.size() - at) +
+                " bytes before the file)";
         return false;
     }
     if (out.pieces[0].size() != 4 + kSaveGlobalsSize) {
-        error = "the game-wide piece is " + std::to_string(out.pieces[0].size() - 4) + " bytes, not 216";
+        error = "the file is damaged (the game-wide piece is " + std::to_string(out.pieces[0].size() - 4) +
+                " bytes, not 216)";
         return false;
     }
     out.globals = ReadSaveGlobals(out.pieces[0].data() + 4);

@@ -35,16 +35,36 @@ std::string gSaveError;
 // it is read whole.
 constexpr uint64_t kLargestSave = 64ull << 20;
 
+constexpr const char* kNoSavedGame = "there is no saved game";
+
+std::string AtSentenceStart(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+// Another part's sentence as the detail in brackets after a plain reason.
+std::string AsDetail(std::string text)
+{
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && text.compare(0, 6, "PLAYER") != 0)
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    while (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 int Fail(const std::string& reason)
 {
     gSaveError = reason;
     return 0;
 }
 
-// The message names the save as "in slot N" or by its file.
+// The message names the save as the screens do ("SAVE A", "the automatic
+// save") or by its file.
 int Refuse(const std::string& which, const std::string& reason)
 {
-    gSaveError = "The saved game " + which + " cannot be loaded: " + reason;
+    gSaveError = AtSentenceStart(which) + " cannot be loaded: " + reason;
     if (gSaveError.back() != '.')
         gSaveError += '.';
     if (gPlatform != nullptr)
@@ -68,7 +88,7 @@ bool ReadWhole(Platform::File& file, std::vector<uint8_t>& bytes, std::string& e
 {
     const uint64_t size = file.Size();
     if (size > kLargestSave) {
-        error = "the file is too long (" + std::to_string(size) + " bytes)";
+        error = "the file is too long to be a saved game (it holds " + std::to_string(size) + " bytes)";
         return false;
     }
     bytes.resize(static_cast<size_t>(size));
@@ -89,14 +109,14 @@ bool RebuildCharacters(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, std
                                             GetU32(record.data() + kRecordControlOffset), seat);
         CharacterSlot(static_cast<int>(seat)) = character;
         if (character == nullptr) {
-            error = "the character of seat " + std::to_string(seat) + " cannot be made";
+            error = SeatName(seat) + " cannot be made";
             return false;
         }
     }
     for (uint32_t seat = 0; seat < kCharacterCount; ++seat) {
         PLAYEROBJ* character = CharacterSlot(static_cast<int>(seat));
         if (gSaveRecords.loadCharacter(*character, file.pieces[1 + seat]) == 0) {
-            error = "the character of seat " + std::to_string(seat) + " cannot be restored";
+            error = SeatName(seat) + " cannot be restored";
             return false;
         }
         const uint32_t control = character->GetControlType();
@@ -206,7 +226,7 @@ namespace {
 
 std::string SlotName(uint32_t slot)
 {
-    return "in slot " + std::to_string(slot);
+    return SaveSlotTitle(slot);
 }
 
 } // namespace
@@ -266,6 +286,30 @@ int SaveGame(uint32_t slot)
     return 1;
 }
 
+std::string SaveSlotTitle(uint32_t slot)
+{
+    if (slot < kAutoSaveSlot)
+        return std::string("SAVE ") + static_cast<char>('A' + slot);
+    if (slot == kAutoSaveSlot)
+        return "the automatic save";
+    return "the snapshot " + SaveFileName(slot);
+}
+
+std::string SaveFailureText(uint32_t slot)
+{
+    std::string text = slot == kAutoSaveSlot ? std::string("The game could not be saved automatically: ")
+                                             : "The game could not be saved in " + SaveSlotTitle(slot) + ": ";
+    text += GetSaveError();
+    if (text.back() != '.')
+        text += '.';
+    return text;
+}
+
+std::string NoSaveText(uint32_t slot)
+{
+    return AtSentenceStart(SaveSlotTitle(slot)) + " cannot be loaded: it holds no saved game.";
+}
+
 namespace {
 
 // The first phase of a load: the whole file read and checked and its board
@@ -285,7 +329,9 @@ int ReadSavedBytes(const std::vector<uint8_t>& bytes, const std::string& which, 
     if (!CheckSaveFile(bytes, gSaveRecords, file, mapPiece, error))
         return refused(error);
     board.reset(OpenBoard(static_cast<int32_t>(file.globals.mapNumber), error));
-    if (board == nullptr || !CheckSaveOnBoard(file, mapPiece, gSaveRecords, *board, error))
+    if (board == nullptr)
+        return refused("the board the game was played on cannot be opened (" + AsDetail(error) + ")");
+    if (!CheckSaveOnBoard(file, mapPiece, gSaveRecords, *board, error))
         return refused(error);
     return 1;
 }
@@ -299,17 +345,17 @@ int ReadSavedGame(uint32_t slot, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::
     Platform::Files& files = gPlatform->GetFiles();
     switch (files.UserEntry(SaveFileName(slot))) {
     case Platform::Files::Entry::Missing:
-        return Fail("there is no saved game in slot " + std::to_string(slot));
+        return Fail(kNoSavedGame);
     case Platform::Files::Entry::Other:
         // A folder of the file's name opens, but has no size nor bytes.
-        Refuse(SlotName(slot), "it is not a file");
+        Refuse(SlotName(slot), "it holds no save file (\"" + SaveFileName(slot) + "\" is a folder or another kind of entry, not a file)");
         return -1;
     case Platform::Files::Entry::File:
         break;
     }
     std::unique_ptr<Platform::File> in = files.OpenUser(SaveFileName(slot));
     if (in == nullptr)
-        return Fail("there is no saved game in slot " + std::to_string(slot));
+        return Fail(kNoSavedGame);
     std::vector<uint8_t> bytes;
     std::string error;
     if (!ReadWhole(*in, bytes, error)) {
@@ -351,7 +397,7 @@ int RebuildSavedGame(const std::string& which, const SAVEFILE& file, const MAPSA
     std::string error;
     if (!RebuildCharacters(file, mapPiece, error)) {
         DeleteHeldGame();
-        return Refuse(which, error);
+        return Refuse(which, "the saved game could not be rebuilt (" + error + ")");
     }
     ReseedMiniGameRandom();
     NoteGameBegun();
@@ -377,7 +423,7 @@ int LoadGameFromFile(const std::string& path)
 {
     gSaveError.clear();
     std::unique_ptr<Platform::File> in = Platform::File::Open(path, Platform::File::Mode::Read);
-    const std::string& which = path;
+    const std::string which = "the saved game " + path;
     if (in == nullptr)
         return Refuse(which, "the file cannot be opened");
     std::vector<uint8_t> bytes;

@@ -56,6 +56,14 @@ int CheckSaveSlot(uint32_t slot);
 // LoadGame of a save file anywhere (the file named in its message).
 int LoadGameFromFile(const std::string& path);
 const std::string& GetSaveError();
+// A slot as the messages name it: "SAVE A" to "SAVE E", "the automatic
+// save" (slot 5), a snapshot by its file.
+std::string SaveSlotTitle(uint32_t slot);
+// The message of a failed SaveGame of the slot: what was wrong in plain
+// words, the detail after.
+std::string SaveFailureText(uint32_t slot);
+// The message of a slot that holds no saved game when one was asked for.
+std::string NoSaveText(uint32_t slot);
 // Deletes the six snapshot files (a missing one is no error) and sets the
 // snapshot index to 0.
 void DeleteSnapshotFiles();

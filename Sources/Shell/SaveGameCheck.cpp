@@ -133,20 +133,22 @@ bool CheckCharacterRecord(std::span<const uint8_t> record, uint32_t seat, std::s
     return true;
 }
 
-bool CheckSaveFile(std::span<const uint8_t> bytes, const SAVERECORDS& records, SAVEFILE& file,
-                   MAPSAVECONTENT& mapPiece, std::string& error)
+namespace {
+
+// The reason in plain words first, the value that shows it after.
+bool Fault(const char* plain, std::string& error)
 {
-    if (!DecodeSaveFile(bytes, file, error))
-        return false;
+    error = std::string(plain) + " (" + error + ")";
+    return false;
+}
+
+bool CheckContents(const SAVERECORDS& records, SAVEFILE& file, MAPSAVECONTENT& mapPiece, std::string& error)
+{
     for (uint32_t seat = 0; seat < kCharacterCount; ++seat)
         if (!CheckCharacterRecord(file.pieces[1 + seat], seat, error))
             return false;
     if (!CheckGlobals(file.globals, error) || !CheckCharacterIds(file, error))
         return false;
-    if (records.canLoadCharacter == nullptr) {
-        error = "the characters' records cannot be read yet";
-        return false;
-    }
     for (uint32_t seat = 0; seat < kCharacterCount; ++seat)
         if (!records.canLoadCharacter(file.pieces[1 + seat], error))
             return false;
@@ -154,9 +156,25 @@ bool CheckSaveFile(std::span<const uint8_t> bytes, const SAVERECORDS& records, S
     return DecodeMapSave(piece, mapPiece, error) && CanLoadMapPiece(mapPiece, &records.tools, error);
 }
 
+} // namespace
+
+bool CheckSaveFile(std::span<const uint8_t> bytes, const SAVERECORDS& records, SAVEFILE& file,
+                   MAPSAVECONTENT& mapPiece, std::string& error)
+{
+    // The frame's reasons say in plain words what is wrong themselves.
+    if (!DecodeSaveFile(bytes, file, error))
+        return false;
+    if (records.canLoadCharacter == nullptr) {
+        error = "the characters' records cannot be read yet";
+        return false;
+    }
+    return CheckContents(records, file, mapPiece, error) || Fault("the file holds a value no game writes", error);
+}
+
 bool CheckSaveOnBoard(const SAVEFILE& file, const MAPSAVECONTENT& mapPiece, const SAVERECORDS& records,
                       MAPOBJ& board, std::string& error)
 {
-    return CanLoadOnBoard(std::span(file.pieces).subspan(1, kSaveCharacterPieces), board, error) &&
-           CanLoadMapPieceOn(mapPiece, &records.tools, board, error);
+    return (CanLoadOnBoard(std::span(file.pieces).subspan(1, kSaveCharacterPieces), board, error) &&
+            CanLoadMapPieceOn(mapPiece, &records.tools, board, error)) ||
+           Fault("the file does not fit the board it was saved on", error);
 }

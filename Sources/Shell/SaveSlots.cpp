@@ -32,13 +32,20 @@ SAVESLOTINFO ReadSaveSlot(uint32_t slot)
     return info;
 }
 
+bool HasWholeHeader(const SAVESLOTINFO& info)
+{
+    return info.present && info.headerBytes == kSaveHeaderSize;
+}
+
 bool IsCurrentSave(const SAVESLOTINFO& info)
 {
-    return info.present && info.headerBytes == kSaveHeaderSize && info.header.version == kSaveVersion;
+    return HasWholeHeader(info) && info.header.version == kSaveVersion;
 }
 
 int32_t SavedHeroine(const SAVESLOTINFO& info)
 {
+    if (!HasWholeHeader(info))
+        return kNoSavedHeroine;
     const uint32_t id = info.header.characterIds[4];
     return id >= 4 && id <= 7 ? static_cast<int32_t>(id - 4) : 3;
 }

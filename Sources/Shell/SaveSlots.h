@@ -21,7 +21,13 @@ SAVESLOTINFO ReadSaveSlot(uint32_t slot);
 // Whether the menu pages show the slot's date: a whole header of the
 // version this game writes.
 bool IsCurrentSave(const SAVESLOTINFO& info);
-// The heroine (0-3) the header names, a value outside 0-3 counting as 3.
+// Whether the slot holds a file whose whole header was read. One that does
+// not (a folder of its name, a file cut inside its header) is no save: both
+// screens label it "Incorrect\Nsave ver." and show no date nor heroine.
+bool HasWholeHeader(const SAVESLOTINFO& info);
+constexpr int32_t kNoSavedHeroine = -2;
+// The heroine (0-3) a whole header names, a value outside 0-3 counting as
+// 3; kNoSavedHeroine for a slot without one.
 int32_t SavedHeroine(const SAVESLOTINFO& info);
 
 // A slot's label on the system menu's pages: "EMPTY", the saved date with

@@ -8,6 +8,7 @@
 
 #include "GameSupport/Blob.h"
 #include "Map/Map.h"
+#include "Players/CharacterSave.h"
 #include "Players/Player.h"
 #include "Tools/BoardTools.h"
 #include "Tools/ToolKinds.h"
@@ -20,7 +21,7 @@ bool IndexFits(const uint8_t* record, uint32_t at, const char* whose, std::strin
     const auto index = static_cast<int32_t>(GetU32(record + at));
     if (index >= kToolRecordNobody && index < kCharacterCount)
         return true;
-    error = "a tool's " + std::string(whose) + " is character " + std::to_string(index) + ", not -1 to 4";
+    error = "a tool's " + std::string(whose) + " is " + SeatName(index) + ", not a character of the game";
     return false;
 }
 
@@ -42,7 +43,7 @@ std::string KindName(uint32_t kind)
 bool UserIsPlayer(const uint8_t* record, std::string& error)
 {
     if (const int32_t user = Word(record, kToolRecordUser); user < 0 || user >= kPlayerCount) {
-        error = "a lasting tool's user is character " + std::to_string(user) + ", not a player 0 to 3";
+        error = "a lasting tool's user is " + SeatName(user) + ", not PLAYER 1 to 4";
         return false;
     }
     return true;
@@ -110,8 +111,7 @@ bool CanLoadActiveToolRecord(const uint8_t* record, uint32_t holder, std::string
         return false;
     // A timed tool is attached to the character it settles on, its target.
     if (const int32_t target = Word(record, kToolRecordTarget); target != static_cast<int32_t>(holder)) {
-        error = KindName(kind) + " held by character " + std::to_string(holder) + " has character " +
-                std::to_string(target) + " as its target";
+        error = KindName(kind) + " held by " + SeatName(holder) + " has " + SeatName(target) + " as its target";
         return false;
     }
     if (!TurnsFit(record, error))
@@ -136,8 +136,8 @@ bool CanLoadPlacedToolRecord(const uint8_t* record, int32_t x, int32_t y, std::s
         return false;
     // Its user put it down and is its target too.
     if (const int32_t target = Word(record, kToolRecordTarget); target != Word(record, kToolRecordUser)) {
-        error = "a barrier placed by character " + std::to_string(Word(record, kToolRecordUser)) +
-                " has character " + std::to_string(target) + " as its target";
+        error = "a barrier placed by " + SeatName(Word(record, kToolRecordUser)) + " has " + SeatName(target) +
+                " as its target";
         return false;
     }
     if (!TurnsFit(record, error))

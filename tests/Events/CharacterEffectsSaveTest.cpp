@@ -135,13 +135,13 @@ TEST_F(CharacterEffectsSave, ADamagedToolOrEventRecordIsRefusedAndNothingChanges
         {"type 35", eventsAt, 35, "type 35"},
         {"an instant type", eventsAt, 8, "does not last"},
         {"owner 7", eventsAt + 4, 7, "names character 7"},
-        {"another seat's index", eventsAt + 4, 1, "names character 1"},
+        {"another seat's index", eventsAt + 4, 1, "names PLAYER 2"},
         {"rounds 0", eventsAt + 8, 0, "0 rounds left"},
         {"duration + 2", eventsAt + 8, 7, "not 1 to 6"},
         {"side flipped", eventsAt + 12, 0, "side 0"},
         {"a tool of kind 40", toolsAt, 40, "kind 40"},
         {"a tool that never lasts", toolsAt, 6, "kind 6 never lasts on a character"},
-        {"the heroine as the tool's user", toolsAt + 4, 4, "user is character 4, not a player"},
+        {"the heroine as the tool's user", toolsAt + 4, 4, "user is the heroine, not PLAYER 1 to 4"},
         {"a tool with four turns", toolsAt + 12, 4, "4 turns left, not 1 to 3"},
     };
     for (const Case& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(CharacterEffectsSave, ADamagedToolOrEventRecordIsRefusedAndNothingChanges
         PutU32(&bad[c.at], c.value);
         EXPECT_FALSE(PLAYEROBJ::CanLoad(bad, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_NE(error.find("seat 2"), std::string::npos) << error;
+        EXPECT_NE(error.find("PLAYER 3"), std::string::npos) << error;
         PLAYEROBJ* q = CreatePlayer(2, CONTROL_COMPUTER, 2);
         const float freshCash = q->cash;
         EXPECT_EQ(q->Load(bad), 0);

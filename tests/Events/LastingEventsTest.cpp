@@ -444,7 +444,7 @@ TEST(EventRecordCheck, ARecordTheGameDoesNotMakeIsRefusedWithItsReason)
         {"type 35", record(35, 2, 3, 0), "type 35"},
         {"an instant type", record(8, 2, 3, 1), "does not last"},
         {"owner 7", record(17, 7, 3, 0), "names character 7"},
-        {"another seat's index", record(17, 1, 3, 0), "names character 1"},
+        {"another seat's index", record(17, 1, 3, 0), "names PLAYER 2"},
         {"rounds 0", record(17, 2, 0, 0), "0 rounds left"},
         {"rounds four billion", record(17, 2, 0xFFFFFFFF, 0), "not 1 to 6"},
         {"duration + 2", record(17, 2, 7, 0), "not 1 to 6"},

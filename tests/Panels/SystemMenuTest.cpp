@@ -428,15 +428,20 @@ TEST_F(SystemMenuTest, SavingWritesTheSlotOrSaysWhyNot)
         Platform::Files::ReplaceFaults faults;
         bool written;
         std::vector<Owner::Line> said;
+        const char* cause = nullptr;  // of a failure: told after the line
     };
     const Case cases[] = {
         {"an empty slot", false, {}, {}, true, {{81, 0}}},
         {"over a save, yes", true, kYes, {}, true, {{81, 0}}},
         {"over a save, no", true, kNo, {}, false, {}},
-        {"a failing rename", false, {}, {std::nullopt, true}, false, {{82, 16}}},
-        {"a failing write over a save", true, kYes, {100, false}, false, {{82, 16}}},
-        {"a failing sync over a save", true, kYes, {std::nullopt, false, true}, false, {{82, 16}}},
-        {"ended before the rename, over a save", true, kYes, {std::nullopt, false, false, true}, false, {{82, 16}}},
+        {"a failing rename", false, {}, {std::nullopt, true}, false, {{82, 16}},
+         "the file could not be written (cannot rename "},
+        {"a failing write over a save", true, kYes, {100, false}, false, {{82, 16}},
+         "there is no space left on the disk (cannot write "},
+        {"a failing sync over a save", true, kYes, {std::nullopt, false, true}, false, {{82, 16}},
+         "the file could not be written (cannot sync "},
+        {"ended before the rename, over a save", true, kYes, {std::nullopt, false, false, true}, false, {{82, 16}},
+         "the program ended before "},
     };
     const std::vector<uint8_t> old = DataBuilder::SlotFixtureBytes(DataBuilder::SlotFixture::Version257, 2);
     for (const Case& c : cases) {
@@ -449,10 +454,18 @@ TEST_F(SystemMenuTest, SavingWritesTheSlotOrSaysWhyNot)
         Step(Press(PAD_RIGHT));
         const std::vector<uint16_t> before = ListedLabel(1);
         Sounds();
+        const size_t messages = backend.Messages().size();
         Platform::Files::SetReplaceFaults(c.faults);
         Step(kButton1, c.answers);
         Platform::Files::SetReplaceFaults({});
         EXPECT_EQ(owner.said, c.said);
+        if (c.cause != nullptr) {
+            ASSERT_EQ(backend.Messages().size(), messages + 1);
+            const std::string& text = backend.Messages().back().text;
+            EXPECT_EQ(text.rfind(std::string("The game could not be saved in SAVE B: ") + c.cause, 0), 0u) << text;
+        } else {
+            EXPECT_EQ(backend.Messages().size(), messages);
+        }
         const std::vector<uint8_t> now = SlotBytes(1);
         if (c.written) {
             SAVEFILE file;

@@ -84,7 +84,7 @@ TEST(LoadScreenScript, EverySlotIsShownAndTheAutomaticSaveComesBack)
 
     // Refused on slot 3 with its reason; nothing else was said.
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].text.find("slot 3"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find("SAVE D"), std::string::npos) << messages[0].text;
     EXPECT_NE(messages[0].text.find("too short"), std::string::npos) << messages[0].text;
     for (const auto& [slot, bytes] : slots)
         EXPECT_EQ(ReadFile(user / SaveFileName(slot)), bytes) << slot;
@@ -113,8 +113,8 @@ TEST(LoadScreenScript, EverySlotIsShownAndTheAutomaticSaveComesBack)
     const Look looks[] = {
         {"slot0", 0, FrameColour(DataBuilder::kLoadHeroineDresses[0])},
         {"slot1", 1, FrameColour(DataBuilder::kLoadHeroineDresses[1])},
-        {"slot3", 3, FrameColour(DataBuilder::kLoadHeroineDresses[3])},  // no heroine in 60 bytes
-        {"refused", 3, FrameColour(DataBuilder::kLoadHeroineDresses[3])},
+        {"slot3", 3, kStage},  // no heroine in a header cut short
+        {"refused", 3, kStage},
         {"slot2", 2, kStage},
         {"slot2-chosen", 2, kStage},
         {"slot4", 4, kStage},
@@ -128,8 +128,9 @@ TEST(LoadScreenScript, EverySlotIsShownAndTheAutomaticSaveComesBack)
                       FrameColour(slot == look.marked ? DataBuilder::kLoadSlotLitPaper : DataBuilder::kLoadSlotPaper))
                 << slot;
     }
-    // Every label names its slot; the slots with a game have a date and a
-    // time, the empty ones "EMPTY" and no time.
+    // Every label names its slot; the slots with a whole header have a date
+    // and a time, the one cut short the menu's "Incorrect save ver." on two
+    // lines, the empty ones "EMPTY" and no time.
     auto ink = [&](int slot, int y, int x = 10, int width = 105) {
         return frames.Count("slot2", kLabelX[slot] + x, kLabelY[slot] + y, width, 16, kGlyphInk);
     };
@@ -146,7 +147,9 @@ TEST(LoadScreenScript, EverySlotIsShownAndTheAutomaticSaveComesBack)
     };
     EXPECT_EQ(row("slot0", 2, 48), row("slot0", 4, 48));  // EMPTY
     EXPECT_NE(row("slot2", 0, 48), row("slot2", 5, 48));  // 21/03/2024 and the day of the game played
-    EXPECT_EQ(row("slot2", 1, 48), row("slot2", 3, 48));  // the fixtures' date, whatever their version or length
+    // The fixtures' date whatever their version; none in a header cut short.
+    EXPECT_NE(row("slot2", 1, 48), row("slot2", 3, 48));
+    EXPECT_NE(row("slot2", 1, 64), row("slot2", 3, 64));
     EXPECT_EQ(row("slot2", 0, 64), row("slot2", 5, 64));  // every file written by the run's clock
 
     // Slot 5 brings the board back on its day, seat 0's menu waiting.

@@ -149,7 +149,7 @@ TEST_F(LoadScreenTest, ASlotTheLoadWouldRefuseIsNamedWithItsReasonAndTheChoosing
     ASSERT_TRUE(OpenScreen());
     Press(0, BUTTON_1);
     ASSERT_EQ(backend.Messages().size(), 1u);
-    EXPECT_NE(backend.Messages()[0].text.find("slot 0"), std::string::npos) << backend.Messages()[0].text;
+    EXPECT_NE(backend.Messages()[0].text.find("SAVE A"), std::string::npos) << backend.Messages()[0].text;
     EXPECT_NE(backend.Messages()[0].text.find("character 9"), std::string::npos) << backend.Messages()[0].text;
     Frames(30);
     EXPECT_EQ(Current(), STATE_LOADSLOTS);
@@ -157,6 +157,26 @@ TEST_F(LoadScreenTest, ASlotTheLoadWouldRefuseIsNamedWithItsReasonAndTheChoosing
     // And the mark still moves.
     Press(PAD_DOWN);
     EXPECT_EQ(GetLoadScreenMark(), 2);
+}
+
+TEST_F(LoadScreenTest, ASlotWithoutAWholeHeaderShowsNoHeroineAndIsNamedWhenChosen)
+{
+    // A folder of the file's name, and a file cut inside its header.
+    std::filesystem::create_directories(folders.Root() / "user" / SaveFileName(0));
+    WriteSlot(2, DataBuilder::SlotFixtureBytes(SlotFixture::Bytes60, 1));
+    ASSERT_TRUE(OpenScreen());
+    EXPECT_EQ(GetLoadScreenHeroine(0), -2);
+    EXPECT_EQ(GetLoadScreenHeroine(2), -2);
+    Frames(10);
+    EXPECT_EQ(Dress(), Native(DataBuilder::FileRgb(6, 4, 12)));  // the bare stage
+    Press(PAD_DOWN);  // slot 2
+    Frames(10);
+    EXPECT_EQ(Dress(), Native(DataBuilder::FileRgb(6, 4, 12)));
+    Press(PAD_UP);
+    Press(0, BUTTON_1);
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text.rfind("SAVE A cannot be loaded: ", 0), 0u) << backend.Messages()[0].text;
+    EXPECT_EQ(GetLoadScreenPhase(), LOADSCREEN_CHOOSING);
 }
 
 TEST_F(LoadScreenTest, ALoadThatFailsAfterTheCheckGoesToTheTitle)

@@ -172,9 +172,9 @@ TEST_F(NewGameTest, AFailedLoadDuringPlayIsToldAndTheTitleFollows)
         const char* reason;
     };
     const Case cases[] = {
-        {"no file", {}, false, "there is no saved game in slot 3"},
+        {"no file", {}, false, "it holds no saved game"},
         {"a damaged file", {1, 2, 3}, false, "too short"},
-        {"a folder named like the slot's file", {}, true, "it is not a file"},
+        {"a folder named like the slot's file", {}, true, "is a folder or another kind of entry"},
     };
     const std::filesystem::path slotFile = folders.Root() / "user" / "Save0003.dat";
     for (const Case& c : cases) {
@@ -193,7 +193,7 @@ TEST_F(NewGameTest, AFailedLoadDuringPlayIsToldAndTheTitleFollows)
         Enter(STATE_LOADGAME);
         EXPECT_EQ(gGeneralFlags & GF_LOADSLOT, 0u);
         ASSERT_EQ(backend.Messages().size(), messages + 1);
-        EXPECT_NE(backend.Messages().back().text.find("slot 3"), std::string::npos);
+        EXPECT_EQ(backend.Messages().back().text.rfind("SAVE D cannot be loaded: ", 0), 0u);
         EXPECT_NE(backend.Messages().back().text.find(c.reason), std::string::npos) << backend.Messages().back().text;
         Frame();
         EXPECT_EQ(Current(), STATE_TITLE);

@@ -160,7 +160,7 @@ TEST(SaveFormatTest, DamagedFramesAreRefusedWithTheirReason)
         {"cut and N to match", [](std::vector<uint8_t>& b) {
              b.resize(b.size() / 2);
              SetStoredN(b, static_cast<uint32_t>(b.size() - 104));
-         }, "runs past the end"},
+         }, "runs past its end"},
         {"N one too many", [](std::vector<uint8_t>& b) { SetStoredN(b, static_cast<uint32_t>(b.size() - 103)); },
          "the body says"},
         {"N one too few", [](std::vector<uint8_t>& b) { SetStoredN(b, static_cast<uint32_t>(b.size() - 105)); },
@@ -170,7 +170,7 @@ TEST(SaveFormatTest, DamagedFramesAreRefusedWithTheirReason)
         {"eleven pieces", [](std::vector<uint8_t>& b) { EditBody(b, [](std::vector<uint8_t>& d) { d.insert(d.end(), 4, 0); }); },
          "before the file"},
         {"header length 95", [](std::vector<uint8_t>& b) { PutU32(&b[0], 95); }, "header length is 95"},
-        {"another tag", [](std::vector<uint8_t>& b) { b[4] = 'k'; }, "wrong tag"},
+        {"another tag", [](std::vector<uint8_t>& b) { b[4] = 'k'; }, "its tag is not"},
         {"version 257", [](std::vector<uint8_t>& b) { PutU32(&b[36], 257); }, "version 257"},
         {"piece 0 of 212 bytes", [](std::vector<uint8_t>& b) {
              EditBody(b, [](std::vector<uint8_t>& d) {

@@ -431,12 +431,12 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
              PutU32(f.pieces[1].data(), 5200);
          }, same, "less than 5208"},
         {"a record's counts", record(5, kRecordCellCountOffset, 1), same, "counts say 5504"},
-        {"a girl in seat 0", record(1, kRecordIdOffset, CHAR_GIRLA), same, "seat 0 names character 4, not a player"},
+        {"a girl in seat 0", record(1, kRecordIdOffset, CHAR_GIRLA), same, "PLAYER 1's record names character 4, not a player"},
         {"a boy as the heroine", record(5, kRecordIdOffset, CHAR_BOYB), same, "names character 1, not a heroine"},
         {"the heroine with control 0", record(5, kRecordControlOffset, CONTROL_HUMAN), same, "control type 0, not 2"},
         {"a player with control 2", record(2, kRecordControlOffset, CONTROL_HEROINE), same, "control type 2, not 0 or 1"},
         {"the header's id of another boy", [](File& f) { f.header.characterIds[2] = 3; }, same,
-         "header names character 3 for the record of seat 2"},
+         "header names character 3 for PLAYER 3's record"},
         // The records' values.
         {"die faces 1000", record(1, kRecordDieFacesOffset, 1000), same, "dice of 1000 faces"},
         {"facing 4", record(2, kRecordFacingOffset, 4), same, "faces direction 4 (at byte 244)"},
@@ -495,9 +495,9 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         // The owned cells.
         {"a road cell claimed", cells({{2, {3, 0, 7}}}), same, "owns the cell (3, 0), which is no lot"},
         {"a cell with no site", cells({{2, {3, 1, 8}}}), same, "owns the cell (3, 1), which is no lot"},
-        {"one cell in two seats", cells({{1, lot}, {3, lot}}), same, "seat 2 owns the cell (4, 5), which is claimed twice"},
+        {"one cell in two seats", cells({{1, lot}, {3, lot}}), same, "PLAYER 3 owns the cell (4, 5), which is claimed twice"},
         {"one cell twice in a seat", cells({{4, lot}, {4, lot}}), same, "which is claimed twice"},
-        {"the heroine owning a cell the boys own", cells({{1, lot}, {5, lot}}), same, "heroine's record owns the cell (4, 5)"},
+        {"the heroine owning a cell the boys own", cells({{1, lot}, {5, lot}}), same, "the heroine owns the cell (4, 5)"},
         {"a cell at (-1, 0)", cells({{1, {-1, 0, 7}}}), same, "owns the cell (-1, 0), off the board of 16 x 40"},
         {"a cell at (0, 40)", cells({{1, {0, 40, 12}}}), same, "owns the cell (0, 40), off the board"},
         {"level 3", cells({{2, {4, 5, 8, 3}}}), same, "has type 8, level 3"},
@@ -509,21 +509,21 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         {"seat 0's kind-21 tool on seat 1 with 3 turns", attached(21, 0, 1, 3), same, nullptr, holds(21)},
         {"seat 3's kind-0 tool on seat 1 with 1 turn", attached(0, 3, 1, 1), same, nullptr, holds(0)},
         {"seat 1's own kind-5 tool", attached(5, 1, 1, 2), same, nullptr, holds(5)},
-        {"a kind-6 tool", attached(6, 0, 1, 1), same, "the record of seat 1: tool number 0: a tool of kind 6 never lasts"},
+        {"a kind-6 tool", attached(6, 0, 1, 1), same, "PLAYER 2: tool number 0: a tool of kind 6 never lasts"},
         {"a kind-13 tool", attached(13, 0, 1, 1), same, "a tool of kind 13 never lasts on a character"},
         {"a kind-20 tool", attached(20, 0, 1, 1), same, "a tool of kind 20 never lasts on a character"},
         {"a kind-22 tool", attached(22, 0, 1, 1), same, "a tool of kind 22 never lasts on a character"},
         {"a tool of kind 29", attached(29, 0, 1, 1), same, "a tool is of kind 29, not 0 to 28"},
-        {"the heroine's tool", attached(3, 4, 1, 3), same, "a lasting tool's user is character 4, not a player 0 to 3"},
-        {"nobody's tool", attached(3, -1, 1, 3), same, "a lasting tool's user is character -1"},
+        {"the heroine's tool", attached(3, 4, 1, 3), same, "a lasting tool's user is the heroine, not PLAYER 1 to 4"},
+        {"nobody's tool", attached(3, -1, 1, 3), same, "a lasting tool's user is nobody"},
         {"a tool aimed at seat 3 held by seat 1", attached(3, 0, 3, 3), same,
-         "a tool of kind 3 held by character 1 has character 3 as its target"},
-        {"a tool aimed at the heroine held by seat 1", attached(3, 0, 4, 3), same, "has character 4 as its target"},
-        {"a tool aimed at nobody", attached(3, 0, -1, 3), same, "has character -1 as its target"},
+         "a tool of kind 3 held by PLAYER 2 has PLAYER 4 as its target"},
+        {"a tool aimed at the heroine held by seat 1", attached(3, 0, 4, 3), same, "has the heroine as its target"},
+        {"a tool aimed at nobody", attached(3, 0, -1, 3), same, "has nobody as its target"},
         {"0 turns left", attached(2, 0, 1, 0), same, "a tool of kind 2 has 0 turns left, not 1 to 3"},
         {"4 turns left", attached(2, 0, 1, 4), same, "a tool of kind 2 has 4 turns left, not 1 to 3"},
         {"10^9 turns left", attached(2, 0, 1, 1'000'000'000), same, "has 1000000000 turns left"},
-        {"two timed tools", twoAttached, same, "the record of seat 1 holds 2 timed tools, more than one"},
+        {"two timed tools", twoAttached, same, "PLAYER 2 holds 2 timed tools, more than one"},
         {"an attached tool's cell x", attached(1, 0, 1, 3, {{kToolRecordPlace, 3}}), same,
          "a tool of kind 1 held by a character has place data 3 (at byte 16), though it is not placed"},
         {"an attached tool's place state", attached(1, 0, 1, 3, {{kToolRecordPlaceState, 1}}), same,
@@ -548,10 +548,10 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
          "on cell (3, 0) a tool of kind 22 has 0 turns left, not 1 to 6"},
         {"a barrier with 7 turns", placed({barrier(3, 0, 1, 0, 7)}), same, "a tool of kind 22 has 7 turns left, not 1 to 6"},
         {"the heroine's barrier", placed({barrier(3, 0, 1, 4, 3)}), same,
-         "a lasting tool's user is character 4, not a player 0 to 3"},
-        {"nobody's barrier", placed({barrier(3, 0, 1, -1, 3)}), same, "a lasting tool's user is character -1"},
+         "a lasting tool's user is the heroine, not PLAYER 1 to 4"},
+        {"nobody's barrier", placed({barrier(3, 0, 1, -1, 3)}), same, "a lasting tool's user is nobody"},
         {"a barrier aimed at another", placed({barrier(3, 0, 1, 0, 3)}, {{kToolRecordTarget, 2}}), same,
-         "a barrier placed by character 0 has character 2 as its target"},
+         "a barrier placed by PLAYER 1 has PLAYER 3 as its target"},
         {"a barrier naming (4, 0)", placed({barrier(3, 0, 1, 0, 3)}, {{kToolRecordPlace, 4}}), same,
          "on cell (3, 0) a barrier names cell (4, 0)"},
         {"a barrier's spare word", placed({barrier(3, 0, 1, 0, 3)}, {{kToolRecordPlace + 8, 1}}), same,
@@ -607,7 +607,7 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         EXPECT_EQ(CheckSaveSlot(3), 0);
         EXPECT_EQ(backend.Messages().size(), held.messages + 1);
         EXPECT_EQ(LoadGame(3), 0);
-        EXPECT_NE(GetSaveError().find("slot 3"), std::string::npos) << GetSaveError();
+        EXPECT_EQ(GetSaveError().rfind("SAVE D cannot be loaded: ", 0), 0u) << GetSaveError();
         EXPECT_NE(GetSaveError().find(c.reason), std::string::npos) << GetSaveError();
         Held after = Hold();
         ASSERT_EQ(after.messages, held.messages + 2);
@@ -616,6 +616,63 @@ TEST_P(SaveGameTest, DamagedFilesAreRefusedAndTheRunningGameStays)
         EXPECT_TRUE(after == held);
         for (uint32_t i = 0; i < kSnapshotSlotCount; ++i)
             EXPECT_TRUE(std::filesystem::exists(UserFile(SaveFileName(kSnapshotSlotFirst + i))));
+    }
+}
+
+// What a player reads of a refused load: the slot and the seat named as the
+// screens name them, what is wrong in plain words, the detail after.
+TEST_P(SaveGameTest, ARefusedLoadNamesTheSlotAndTheSeatAndSaysWhatIsWrongFirst)
+{
+    gSaveRecords = DefaultSaveRecords();
+    using DataBuilder::SlotFixture;
+    auto edited = [](const std::function<void(SAVEFILE&)>& edit) {
+        SAVEFILE file = DataBuilder::SaveFixture();
+        edit(file);
+        return EncodeSaveFile(file);
+    };
+    struct Case {
+        uint32_t slot;
+        std::vector<uint8_t> bytes;  // none: a folder of the file's name
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, DataBuilder::SlotFixtureBytes(SlotFixture::BodyCut),
+         "SAVE A cannot be loaded: the file is damaged or cut short (the body says 26544 bytes, the file holds "
+         "26444)."},
+        {1, {},
+         "SAVE B cannot be loaded: it holds no save file (\"Save0001.dat\" is a folder or another kind of entry, "
+         "not a file)."},
+        {2, DataBuilder::SlotFixtureBytes(SlotFixture::Version257),
+         "SAVE C cannot be loaded: the file was saved by another version of the game (version 257; this game reads "
+         "258)."},
+        {5, DataBuilder::SlotFixtureBytes(SlotFixture::Bytes20),
+         "The automatic save cannot be loaded: the file is too short to be a saved game (it holds 20 bytes, a save "
+         "at least 104)."},
+        {4, edited([](SAVEFILE& f) { PutU32(&f.pieces[3][kRecordAttributesOffset], 1200); }),
+         "SAVE E cannot be loaded: the file holds a value no game writes (PLAYER 3 holds 1200 as attribute 0 (at "
+         "byte 948), not 0 to 999)."},
+        {3, edited([](SAVEFILE& f) { DataBuilder::AddEventRecord(f.pieces[3], 17, 1, 3, 1); }),
+         "SAVE D cannot be loaded: the file holds a value no game writes (PLAYER 3: event number 0: an event of "
+         "PLAYER 3 names PLAYER 2 as its owner)."},
+        {3, edited([](SAVEFILE& f) { f.globals.mapNumber = 9; }),
+         "SAVE D cannot be loaded: the board the game was played on cannot be opened (the board map0009.dat cannot "
+         "be opened)."},
+        {0, edited([](SAVEFILE& f) { PutF32(&f.pieces[5][kRecordBoardPosOffset], 16.0f); }),
+         "SAVE A cannot be loaded: the file does not fit the board it was saved on (the heroine stands at (16, 0) "
+         "(at byte 52), off the board of 16 x 40)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove_all(UserFile(SaveFileName(c.slot)));
+        if (c.bytes.empty())
+            std::filesystem::create_directories(UserFile(SaveFileName(c.slot)));
+        else
+            WriteUser(SaveFileName(c.slot), c.bytes);
+        ExpectRefused(c.slot, c.message);
+        EXPECT_EQ(GetSaveError(), c.message);
+        ASSERT_FALSE(backend.Messages().empty());
+        EXPECT_EQ(backend.Messages().back().text, c.message);
+        std::filesystem::remove_all(UserFile(SaveFileName(c.slot)));
     }
 }
 
@@ -635,58 +692,58 @@ TEST_P(SaveGameTest, ACharactersValuesLoadWithinTheirRangesAndAreRefusedPastThem
         // Attributes 0-999.
         {2, {{960, 0}}, nullptr},
         {2, {{960, 999}}, nullptr},
-        {2, {{960, -1}}, "the record of seat 1 holds -1 as attribute 3 (at byte 960), not 0 to 999"},
-        {2, {{960, 1000}}, "the record of seat 1 holds 1000 as attribute 3 (at byte 960), not 0 to 999"},
-        {1, {{948, 5000}}, "seat 0 holds 5000 as attribute 0"},
+        {2, {{960, -1}}, "PLAYER 2 holds -1 as attribute 3 (at byte 960), not 0 to 999"},
+        {2, {{960, 1000}}, "PLAYER 2 holds 1000 as attribute 3 (at byte 960), not 0 to 999"},
+        {1, {{948, 5000}}, "PLAYER 1 holds 5000 as attribute 0"},
         // The meter 0-100.
         {3, {{972, 100}}, nullptr},
-        {3, {{972, 101}}, "the record of seat 2 holds 101 as the meter (at byte 972), not 0 to 100"},
-        {3, {{972, -1}}, "seat 2 holds -1 as the meter"},
+        {3, {{972, 101}}, "PLAYER 3 holds 101 as the meter (at byte 972), not 0 to 100"},
+        {3, {{972, -1}}, "PLAYER 3 holds -1 as the meter"},
         // The heroine's affection 0-999 toward each seat, and her mood 0-2.
         {kHeroinePiece, {{1072, 0}, {1084, 999}}, nullptr},
         {kHeroinePiece, {{1080, 1000}},
-         "the heroine's record holds 1000 as the affection toward seat 2 (at byte 1080), not 0 to 999"},
-        {kHeroinePiece, {{1072, -5}}, "the heroine's record holds -5 as the affection toward seat 0"},
+         "the heroine holds 1000 as the affection toward PLAYER 3 (at byte 1080), not 0 to 999"},
+        {kHeroinePiece, {{1072, -5}}, "the heroine holds -5 as the affection toward PLAYER 1"},
         {kHeroinePiece, {{1088, 2}}, nullptr},
-        {kHeroinePiece, {{1088, 3}}, "the heroine's record holds 3 as the mood (at byte 1088), not 0 to 2"},
+        {kHeroinePiece, {{1088, 3}}, "the heroine holds 3 as the mood (at byte 1088), not 0 to 2"},
         // A face of the portrait's ten.
         {1, {{976, 9}}, nullptr},
-        {1, {{976, 10}}, "the record of seat 0 holds 10 as the face (at byte 976), not 0 to 9"},
+        {1, {{976, 10}}, "PLAYER 1 holds 10 as the face (at byte 976), not 0 to 9"},
         // The gift: none or one of the 42 goods.
         {4, {{1048, -1}}, nullptr},
         {4, {{1048, 41}}, nullptr},
-        {4, {{1048, -2}}, "the record of seat 3 holds -2 as the gift (at byte 1048), not -1 to 41"},
-        {4, {{1048, 42}}, "seat 3 holds 42 as the gift"},
+        {4, {{1048, -2}}, "PLAYER 4 holds -2 as the gift (at byte 1048), not -1 to 41"},
+        {4, {{1048, 42}}, "PLAYER 4 holds 42 as the gift"},
         // The conditions 0-16.
         {4, {{176, 16}}, nullptr},
-        {4, {{176, 17}}, "the record of seat 3 holds 17 as the condition (at byte 176), not 0 to 16"},
+        {4, {{176, 17}}, "PLAYER 4 holds 17 as the condition (at byte 176), not 0 to 16"},
         // The weekday choices, each none or one of its own.
         {kHeroinePiece, {{1056, -1}, {1060, 12}, {1064, 11}}, nullptr},
         {kHeroinePiece, {{1056, 5}, {1060, -1}, {1064, -1}}, nullptr},
-        {kHeroinePiece, {{1056, 6}}, "the heroine's record holds 6 as the Tuesday choice (at byte 1056), not -1 to 5"},
+        {kHeroinePiece, {{1056, 6}}, "the heroine holds 6 as the Tuesday choice (at byte 1056), not -1 to 5"},
         {kHeroinePiece, {{1056, -2}}, "holds -2 as the Tuesday choice"},
-        {kHeroinePiece, {{1060, 13}}, "the heroine's record holds 13 as the Monday choice (at byte 1060), not -1 to 12"},
+        {kHeroinePiece, {{1060, 13}}, "the heroine holds 13 as the Monday choice (at byte 1060), not -1 to 12"},
         {kHeroinePiece, {{1064, 12}}, "holds 12 as the Wednesday choice (at byte 1064), not -1 to 11"},
         // The running activity: up to six turns, the changes its table
         // gives (x 10).
         {2, {{176, 14}, {1124, 6}, {180, -40}, {200, 50}, {204, 40}}, nullptr},
-        {2, {{176, 14}, {1124, 7}}, "the record of seat 1 holds 7 as the activity's turns left (at byte 1124), not 0 to 6"},
-        {2, {{176, 14}, {1124, 4'000'000'000}}, "seat 1 holds 4000000000 as the activity's turns left"},
-        {2, {{180, -41}}, "seat 1 holds -41 as the activity's change of attribute 0 (at byte 180), not -40 to 50"},
-        {2, {{200, 51}}, "seat 1 holds 51 as the activity's change of attribute 5 (at byte 200), not -40 to 50"},
-        {2, {{204, 41}}, "seat 1 holds 41 as the activity's meter change (at byte 204), not 0 to 40"},
-        {2, {{204, -1}}, "seat 1 holds -1 as the activity's meter change"},
+        {2, {{176, 14}, {1124, 7}}, "PLAYER 2 holds 7 as the activity's turns left (at byte 1124), not 0 to 6"},
+        {2, {{176, 14}, {1124, 4'000'000'000}}, "PLAYER 2 holds 4000000000 as the activity's turns left"},
+        {2, {{180, -41}}, "PLAYER 2 holds -41 as the activity's change of attribute 0 (at byte 180), not -40 to 50"},
+        {2, {{200, 51}}, "PLAYER 2 holds 51 as the activity's change of attribute 5 (at byte 200), not -40 to 50"},
+        {2, {{204, 41}}, "PLAYER 2 holds 41 as the activity's meter change (at byte 204), not 0 to 40"},
+        {2, {{204, -1}}, "PLAYER 2 holds -1 as the activity's meter change"},
         // A figure standing or walking, its actions of the 33 its table holds.
         {3, {{12, 18}, {16, 32}, {20, 32}}, nullptr},
-        {3, {{12, 17}}, "the record of seat 2 holds 17 as the motion state (at byte 12), not 0 or 18"},
-        {3, {{12, 19}}, "seat 2 holds 19 as the motion state"},
-        {3, {{16, 33}}, "the record of seat 2 holds 33 as the moving action (at byte 16), not 0 to 32"},
-        {3, {{20, 33}}, "the record of seat 2 holds 33 as the standing action (at byte 20), not 0 to 32"},
+        {3, {{12, 17}}, "PLAYER 3 holds 17 as the motion state (at byte 12), not 0 or 18"},
+        {3, {{12, 19}}, "PLAYER 3 holds 19 as the motion state"},
+        {3, {{16, 33}}, "PLAYER 3 holds 33 as the moving action (at byte 16), not 0 to 32"},
+        {3, {{20, 33}}, "PLAYER 3 holds 33 as the standing action (at byte 20), not 0 to 32"},
         // The heroine's number is her own (heroine 0 here, girl id 4); a boy's is 0.
         {kHeroinePiece, {{1068, 0}}, nullptr},
-        {kHeroinePiece, {{1068, 1}}, "the heroine's record holds 1 as the heroine's number (at byte 1068), not 0"},
+        {kHeroinePiece, {{1068, 1}}, "the heroine holds 1 as the heroine's number (at byte 1068), not 0"},
         {kHeroinePiece, {{1068, 0x7FFFFFFF}}, "holds 2147483647 as the heroine's number"},
-        {1, {{1068, 1}}, "the record of seat 0 holds 1 as the heroine's number (at byte 1068), not 0"},
+        {1, {{1068, 1}}, "PLAYER 1 holds 1 as the heroine's number (at byte 1068), not 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.piece) + " at " + std::to_string(c.words.front().first) + ": " +

@@ -27,7 +27,7 @@ TEST_F(SaveSlotsTest, EveryKindOfSlotGivesItsTextsAndHeroine)
         int32_t heroine;
     };
     const Case cases[] = {
-        {"missing", {}, true, false, 0, "EMPTY", "", "", 3},
+        {"missing", {}, true, false, 0, "EMPTY", "", "", kNoSavedHeroine},
         {"heroine 0", DataBuilder::SlotFixtureBytes(SlotFixture::Good, 0), true, true, 100, "04/05/01\\N22:13",
          "04/05/   1", "22 : 13", 0},
         {"heroine 1", DataBuilder::SlotFixtureBytes(SlotFixture::Good, 1), true, true, 100, "04/05/01\\N22:13",
@@ -38,11 +38,12 @@ TEST_F(SaveSlotsTest, EveryKindOfSlotGivesItsTextsAndHeroine)
          "04/05/   1", "22 : 13", 3},
         {"version 257", DataBuilder::SlotFixtureBytes(SlotFixture::Version257, 1), true, true, 100,
          "Incorrect\\Nsave ver.", "04/05/   1", "22 : 13", 1},
-        // A short header reads 0 where the file ends: no date, no heroine.
+        // A short header is no save: no date is shown (the texts read 0 where
+        // the file ends), no heroine.
         {"20 bytes", DataBuilder::SlotFixtureBytes(SlotFixture::Bytes20), true, true, 20, "Incorrect\\Nsave ver.",
-         "00/00/   0", "22 : 13", 3},
+         "00/00/   0", "22 : 13", kNoSavedHeroine},
         {"60 bytes", DataBuilder::SlotFixtureBytes(SlotFixture::Bytes60, 1), true, true, 60,
-         "Incorrect\\Nsave ver.", "04/05/   1", "22 : 13", 3},
+         "Incorrect\\Nsave ver.", "04/05/   1", "22 : 13", kNoSavedHeroine},
         {"heroine id 9", DataBuilder::SlotFixtureBytes(SlotFixture::HeroineId9), true, true, 100,
          "04/05/01\\N22:13", "04/05/   1", "22 : 13", 3},
         // The labels read the header only.
@@ -72,6 +73,7 @@ TEST_F(SaveSlotsTest, EveryKindOfSlotGivesItsTextsAndHeroine)
             EXPECT_EQ(LoadSlotTimeText(info), c.time);
         }
         EXPECT_EQ(SavedHeroine(info), c.heroine);
+        EXPECT_EQ(HasWholeHeader(info), c.headerBytes == 100);
     }
 }
 
@@ -82,6 +84,8 @@ TEST_F(SaveSlotsTest, AFolderWhereASaveWouldBeIsAnOccupiedSlotWithoutAHeader)
     EXPECT_TRUE(info.present);
     EXPECT_EQ(info.headerBytes, 0u);
     EXPECT_EQ(MenuSlotText(info), "Incorrect\\Nsave ver.");
+    EXPECT_FALSE(HasWholeHeader(info));
+    EXPECT_EQ(SavedHeroine(info), kNoSavedHeroine);
 }
 
 } // namespace SaveSlotsTest
