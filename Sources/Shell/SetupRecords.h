@@ -23,6 +23,9 @@ constexpr int kSetupSeats = 4;
 // their own, row 4 attribute 5 and row 5 attribute 4.
 constexpr int kSetupRowAttribute[6] = {0, 1, 2, 3, 5, 4};
 constexpr int kTraitPairs = 6;
+// The character's trait each pair of options sets: pairs 0..3 their own,
+// pair 4 trait 5 and pair 5 trait 4.
+constexpr int kSetupPairTrait[kTraitPairs] = {0, 1, 2, 3, 5, 4};
 constexpr int kSpecialCount = 4;
 
 // Controller codes.

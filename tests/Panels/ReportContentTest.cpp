@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <map>
+#include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/ShopContent.h"
 #include "GameSupport/Archive.h"
+#include "GameSupport/Fonts.h"
 #include "GameSupport/Memory.h"
 #include "Panels/PackText.h"
 #include "Panels/PanelFixture.h"
@@ -167,6 +170,77 @@ TEST_F(ReportContentTest, TheShopsHeadingAndHelpStandClearOfTheCalendarAndTheWin
     EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 463, 146, 177, 55, paper));
     // The plate is there.
     EXPECT_TRUE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 0, 0, 640, 300, paper));
+}
+
+// The status pages' round labels stand beside their rows' texts: the
+// middle of a label's inked rows, drawn at its place, is within two
+// pixels of the middle of the text line (16 high, a pixel down for its
+// shadow) drawn at the row's place.
+TEST_F(ReportContentTest, TheStatusLabelsStandBesideTheirRowsTexts)
+{
+    struct ROW {
+        uint32_t picture;
+        int pictureY, textY;
+    };
+    std::vector<ROW> rows = {{634, 222, 222}, {636, 251, 251}, {635, 269, 269}, {637, 290, 296},
+                             {638, 320, 327}, {639, 350, 356}, {640, 380, 387}, {662, 338, 344},
+                             {663, 109, 118}, {664, 254, 263}, {665, 364, 373}};
+    for (uint32_t r = 0; r < 6; ++r) {
+        rows.push_back({656 + r, 110 + 18 * static_cast<int>(r), 110 + 18 * static_cast<int>(r)});
+        rows.push_back({628 + r, 120 + 34 * static_cast<int>(r), 126 + 34 * static_cast<int>(r)});
+    }
+    const int plotPictureY[15] = {109, 136, 154, 172, 190, 208, 235, 253, 271, 289, 307, 334, 352, 370, 388};
+    const int plotTextY[15] = {118, 136, 154, 172, 190, 217, 235, 253, 271, 289, 316, 334, 352, 370, 388};
+    for (uint32_t i = 0; i < 15; ++i)
+        rows.push_back({641 + i, plotPictureY[i], plotTextY[i]});
+    for (const ROW& row : rows) {
+        auto picture = Load(gSprite2Pack, row.picture);
+        ASSERT_NE(picture->image, nullptr) << row.picture;
+        const int w = picture->image->width, h = picture->image->height;
+        const std::vector<uint16_t> pixels = Pixels(picture->image, 0, 0, w, h);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (pixels[static_cast<size_t>(y * w + x)] != gColorKey) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+        ASSERT_GE(top, 0) << row.picture;
+        const double middle = row.pictureY + (top + bottom) / 2.0;
+        EXPECT_NEAR(middle, row.textY + 8.5, 2.0) << "label " << row.picture;
+    }
+}
+
+// The profile's heart (987 at (216, 263)) leaves the heroine's line (262 at
+// (172, 263)), "Affection" (300 at (252, 263)) and her affection below it
+// (at (252, 283)) whole.
+TEST_F(ReportContentTest, TheProfilesHeartCoversNoText)
+{
+    for (const auto& [entry, x, y] : {std::tuple{262, 172, 263}, std::tuple{300, 252, 263}}) {
+        std::string text;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], entry, text)) << entry;
+        EXPECT_FALSE(DrawsInto(gSprite2Pack, 987, 216, 263, x, y, GetTextWidth(text.c_str()) + 2, 18)) << text;
+    }
+    EXPECT_FALSE(DrawsInto(gSprite2Pack, 987, 216, 263, 252, 283, GetTextWidth("000") + 2, 18));
+}
+
+// Each attribute and the meter have a name of their own letter (the letter
+// of their round label), and each house kind's line names its attribute.
+TEST_F(ReportContentTest, EachAttributeHasANameOfItsOwnLetter)
+{
+    std::set<char> letters;
+    for (int32_t entry = 60; entry <= 66; ++entry) {
+        std::string name;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], entry, name)) << entry;
+        ASSERT_FALSE(name.empty()) << entry;
+        EXPECT_TRUE(letters.insert(name[0]).second) << name;
+        if (entry == 66)
+            continue;
+        std::string kind;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], entry - 60 + 49, kind));
+        EXPECT_GE(kind.size(), name.size());
+        EXPECT_EQ(kind.substr(kind.size() - std::min(kind.size(), name.size())), name) << kind;
+    }
 }
 
 } // namespace

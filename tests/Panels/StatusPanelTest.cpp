@@ -11,6 +11,7 @@
 #include "Panels/ReportPanelFixture.h"
 #include "Panels/ReportParts.h"
 #include "Panels/StatusPanel.h"
+#include "Support/ColourContrast.h"
 
 namespace {
 
@@ -44,10 +45,14 @@ protected:
         FreeImage(want);
         return same;
     }
+    // Drawn on besides the field the page's frame lays under the rows.
     bool Inked(int x, int y, int w, int h)
     {
+        auto frame = Load(gSprite2Pack, kStatusTitleFrame);
+        const uint16_t field = frame->image != nullptr && frame->image->height > 100 ? PixelAt(frame->image, 10, 100)
+                                                                                     : gColorKey;
         for (uint16_t p : Pixels(panel->GetPicture(), x, y, w, h))
-            if (p != gColorKey)
+            if (p != gColorKey && p != field)
                 return true;
         return false;
     }
@@ -209,7 +214,61 @@ TEST_F(StatusPanelTest, AnInactivePlayersPageShowsOnlyItsFrame)
     panel->Process();
     EXPECT_TRUE(ShowsPicture(panel->GetPicture(), gSprite2Pack, kStatusHeadingA + 1, 92, 36));
     EXPECT_TRUE(ShowsPicture(panel->GetPicture(), gSprite2Pack, kStatusTitleFrame, 120, 75));
-    EXPECT_FALSE(Inked(138, 110, 300, 300));
+    // The rows' place shows the title frame's picture and nothing over it.
+    IMAGE* frame = TransparentPicture(kStatusWidth, kStatusHeight, IMAGE_KEYED);
+    auto title = Load(gSprite2Pack, kStatusTitleFrame);
+    ASSERT_NE(title->image, nullptr);
+    DrawPictureAt(title->image, frame, 120, 75);
+    const std::vector<uint16_t> want = Pixels(frame, 138, 110, 300, 300);
+    const std::vector<uint16_t> got = Pixels(panel->GetPicture(), 138, 110, 300, 300);
+    ASSERT_EQ(want.size(), got.size());
+    size_t differ = 0;
+    while (differ < want.size() && want[differ] == got[differ])
+        ++differ;
+    EXPECT_EQ(differ, want.size()) << "at (" << 138 + differ % 300 << ", " << 110 + differ / 300 << ")";
+    FreeImage(frame);
+}
+
+// The profile's texts, bright and dim, over a board of any colour: what
+// stands round each text's ink and shadow in the shown frame reads against
+// the dim colour at 4.5:1 or better.
+TEST_F(StatusPanelTest, TheProfilesDimTextsReadOverAnyBoard)
+{
+    const uint16_t dim = FileToNative(kStatusDimColour), bright = FileToNative(kReportTextColour);
+    const TestSupport::FrameRgb dimRgb = TestSupport::NativeRgb(dim);
+    // Both sides of the six traits and the four specials' rows.
+    std::vector<std::pair<int, int>> places;
+    for (int k = 0; k < 6; ++k) {
+        places.push_back({138, 136 + 18 * k});
+        places.push_back({253, 136 + 18 * k});
+    }
+    for (int y : {281, 299, 317, 335})
+        places.push_back({138, y});
+    for (uint16_t board : {uint16_t{0x7FFF}, uint16_t{0}, uint16_t{0x3DEF}, uint16_t{0x21DE}, uint16_t{0x03E0}}) {
+        SCOPED_TRACE("board colour " + std::to_string(board));
+        FillImage(gCanvas, board);
+        OpenFor(0);
+        for (int i = 0; i < 3; ++i) {
+            keys.Press(PAD_DOWN);
+            panel->Process();
+        }
+        ASSERT_EQ(panel->GetPage(), 3u);
+        gScreen->Present();
+        IMAGE* shown = gScreen->GetBackBuffer();
+        int dimInk = 0;
+        for (const auto& [x, y] : places) {
+            int unreadable = 0;
+            for (uint16_t p : Pixels(shown, x, y, 76, 18)) {
+                dimInk += p == dim ? 1 : 0;
+                if (p == dim || p == bright || p == 0)
+                    continue;
+                unreadable += TestSupport::ContrastRatio(dimRgb, TestSupport::NativeRgb(p)) < 4.5 ? 1 : 0;
+            }
+            EXPECT_EQ(unreadable, 0) << "the text at (" << x << ", " << y << ")";
+        }
+        EXPECT_GT(dimInk, 0);
+        CloseAndDelete(panel);
+    }
 }
 
 } // namespace

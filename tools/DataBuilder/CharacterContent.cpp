@@ -138,7 +138,7 @@ constexpr ENTRY kGeneralTexts[] = {
     {51, "Salon: Charm"},
     {52, "Studio: Art"},
     {53, "Shrine: Luck"},
-    {54, "Dojo: Will"},
+    {54, "Dojo: Nerve"},
     {146, "Do you want to buy "},
     {147, "?"},
     {191, "Which storey will you use for your activity?"},

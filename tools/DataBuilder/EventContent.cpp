@@ -42,8 +42,8 @@ constexpr const char* kNarrations[kEventNarrations] = {
     "Your paints have dried out: your Art falls by ",
     "A four-leaf clover: your Luck rises by ",
     "A black cat crosses your path: your Luck falls by ",
-    "A cold shower at dawn: your Will rises by ",
-    "Too much cake: your Will falls by ",
+    "A cold shower at dawn: your Nerve rises by ",
+    "Too much cake: your Nerve falls by ",
     "A doctor passes by: whatever ailed you is gone.",                      // 25
     "A festival in town! Everyone shakes off what ailed them.",             // 26
     "A hot spring: you feel rested and far less tired.",                    // 27
@@ -136,7 +136,7 @@ constexpr PICTURE kPictures[kLastEventPictureSequence] = {
     {"CHARM", FileRgb(30, 18, 26), FileRgb(14, 2, 10)},
     {"ART", FileRgb(24, 30, 16), FileRgb(6, 12, 2)},
     {"LUCK", FileRgb(16, 28, 18), FileRgb(2, 12, 4)},
-    {"WILL", FileRgb(26, 22, 16), FileRgb(10, 6, 2)},
+    {"NERVE", FileRgb(26, 22, 16), FileRgb(10, 6, 2)},
 };
 
 Painter EventPicture(uint32_t n)

@@ -245,9 +245,6 @@ void FrontBuilder::CharacterSelection()
 
 void FrontBuilder::Attributes()
 {
-    constexpr const char* kPairs[6][2] = {{"Brave", "Shy"},    {"Kind", "Cold"},  {"Calm", "Hot"},
-                                          {"Neat", "Messy"},   {"Early", "Late"}, {"Frank", "Sly"}};
-    constexpr const char* kSpecials[4] = {"Cook", "Sing", "Swim", "Draw"};
     constexpr int kRowX[4] = {13, 170, 327, 484};
     constexpr int kFirstOptionX[4] = {13, 170, 329, 486};
     constexpr int kOptionY[6] = {202, 219, 236, 253, 269, 286};
@@ -263,16 +260,18 @@ void FrontBuilder::Attributes()
             p.Text(kRowX[s] - panelX + 10, 59 + 17 * r - 1, std::string(kAttributeNames[kSetupRowAttribute[r]], 3),
                    FileRgb(24, 24, 28));
         const int optionX = kFirstOptionX[s] - panelX;
+        // Each pair by the names of the trait it sets in the game.
         for (int k = 0; k < 6; ++k) {
-            p.Text(optionX + 12, kOptionY[k] - 2, kPairs[k][0], FileRgb(24, 24, 28));
-            p.Text(optionX + 82, kOptionY[k] - 2, kPairs[k][1], FileRgb(24, 24, 28));
+            const auto& names = kTraitNames[kSetupPairTrait[k]];
+            p.Text(optionX + 12, kOptionY[k] - 2, names[0], FileRgb(24, 24, 28));
+            p.Text(optionX + 82, kOptionY[k] - 2, names[1], FileRgb(24, 24, 28));
             p.Frame(optionX, kOptionY[k], 8, 13, kInk);
             p.Frame(optionX + 70, kOptionY[k], 8, 13, kInk);
         }
         for (int i = 0; i < 4; ++i) {
             const int x = optionX + (i % 2) * 70, y = i < 2 ? 338 : 355;
             p.Frame(x, y, 8, 13, kInk);
-            p.Text(x + 12, y - 2, kSpecials[i], FileRgb(24, 24, 28));
+            p.Text(x + 12, y - 2, kSpecialNames[i], FileRgb(24, 24, 28));
         }
         p.CentredText(0, 6, 154, "Traits", kInk, true);
         Picture(base + 9, Opaque(p));

@@ -12,6 +12,7 @@
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Pictograms.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/ValuesContent.h"
 
 namespace DataBuilder {
 
@@ -27,6 +28,10 @@ constexpr uint16_t kGold = FileRgb(31, 25, 6);
 constexpr uint16_t kNight = FileRgb(3, 4, 10);
 constexpr uint16_t kLight = FileRgb(28, 28, 30);
 constexpr int kBadgeSize = 200;
+// The status page's field, drawn with its title frame at (120, 75): near
+// black, so that the rows' bright and dim texts both read on it.
+constexpr int kStatusFieldWidth = 345, kStatusFieldHeight = 339;
+constexpr uint16_t kStatusField = FileRgb(1, 1, 2);
 // A seat's boy by name, in capitals, for the pages' headings.
 std::string SeatName(uint32_t seat)
 {
@@ -147,12 +152,13 @@ Painter Plate(int width, int height, const std::string& text, uint16_t fill)
     return p;
 }
 
-// A round label of a row: a disc with a letter or two.
-Painter RoundLabel(const std::string& letters, uint16_t colour)
+// A round label of a row: a disc with a letter or two, drop pixels below
+// the picture's top, where the row's text stands.
+Painter RoundLabel(const std::string& letters, uint16_t colour, int drop = 0)
 {
-    Painter p(16, 16);
-    p.Disc(7.5, 7.5, 7.5, colour);
-    p.CentredText(0, 0, 16, letters, kInkWhite);
+    Painter p(16, 16 + drop);
+    p.Disc(7.5, 7.5 + drop, 7.5, colour);
+    p.CentredText(0, drop, 16, letters, kInkWhite);
     return p;
 }
 
@@ -188,13 +194,19 @@ void AddStatusPictures(PackContent& content)
     }
     for (uint32_t seat = 0; seat < 4; ++seat) {
         Keyed(content, 340 + seat, Plate(200, 22, std::string("STATUS OF ") + SeatName(seat), kSeatColours[seat]));
-        Painter strip(56, 150);
-        strip.Panel(0, 0, 56, 150, ShadeColour(kSeatColours[seat], 0.8), kRim);
-        strip.CentredText(0, 10, 56, CharacterInitial(seat), kLight, true, 2);
-        Keyed(content, 344 + seat, strip);
+        // The seat's initial on a plate beside the heading, the page's
+        // backdrop showing below it.
+        Painter plate(56, 150);
+        plate.Panel(0, 0, 56, 44, ShadeColour(kSeatColours[seat], 0.8), kRim);
+        plate.CentredText(0, 6, 56, CharacterInitial(seat), kLight, true, 2);
+        Keyed(content, 344 + seat, plate);
         content.Add(kSprite2, 348 + seat, Badge(seat, kBadgeSize).RunLength(), kTopic);
     }
-    Painter frame(260, 26);
+    // The page's title frame over a dark field that holds every page's
+    // rows, so that they read the same over any board (the field ends
+    // inside the backdrop's inner frame, which shows round it).
+    Painter frame(kStatusFieldWidth, kStatusFieldHeight);
+    frame.Box(0, 26, kStatusFieldWidth, kStatusFieldHeight - 26, kStatusField);
     frame.Frame(0, 0, 260, 26, kGold);
     frame.Frame(2, 2, 256, 22, ShadeColour(kGold, 0.6));
     Keyed(content, 352, frame);
@@ -209,23 +221,37 @@ void AddStatusPictures(PackContent& content)
     Painter column(1, 10);
     column.Box(0, 2, 1, 6, kGold);
     Keyed(content, 356, column);
-    // The row labels not given by the attribute chart (634, 656-661).
+    // The row labels not given by the attribute chart (634, 656-661): a
+    // letter of the row's name, its disc as far down the picture as the
+    // row's text stands below it (a heading 9 pixels, the money page's
+    // counts and the houses' rows 6). The house kinds take their
+    // attributes' letters.
+    std::string kindLetters;
+    for (const char* name : kAttributeNames)
+        kindLetters += name[0];
     const struct {
         uint32_t first, count;
-        const char* letters;
-    } labels[] = {{628, 6, "GLCSHD"}, {635, 6, "B$LPAT"}, {641, 15, "O123OM123MT123T"}, {662, 4, "HPSG"}};
+        std::string letters;
+        std::string drops;
+    } labels[] = {{628, 6, kindLetters, "666666"},
+                  {635, 6, "B$LHAT", "006767"},
+                  {641, 15, "O123OM123MT123T", "900009000090000"},
+                  {662, 4, "HTHG", "6999"}};
     for (const auto& set : labels)
         for (uint32_t i = 0; i < set.count; ++i)
             Keyed(content, set.first + i,
-                  RoundLabel(std::string(1, set.letters[i]), set.first == 628 ? kKindColours[i] : FileRgb(12, 14, 22)));
+                  RoundLabel(std::string(1, set.letters[i]), set.first == 628 ? kKindColours[i] : FileRgb(12, 14, 22),
+                             set.drops[i] - '0'));
     // The goods as the shop's shelf and the status page show them: each a
     // drawing of the thing it is.
     for (uint32_t g = 0; g < 42; ++g)
         Keyed(content, 405 + g, GoodPicture(g, kStatusGiftSize));
-    Painter heart(30, 26);
-    heart.Disc(8, 8, 7, FileRgb(30, 8, 14));
-    heart.Disc(21, 8, 7, FileRgb(30, 8, 14));
-    heart.Triangle(1, 11, 28, 11, 14.5, 25, FileRgb(30, 8, 14));
+    // The heart stands below the heroine's line, beside her affection.
+    constexpr int kHeartDrop = 20;
+    Painter heart(30, 26 + kHeartDrop);
+    heart.Disc(8, 8 + kHeartDrop, 7, FileRgb(30, 8, 14));
+    heart.Disc(21, 8 + kHeartDrop, 7, FileRgb(30, 8, 14));
+    heart.Triangle(1, 11 + kHeartDrop, 28, 11 + kHeartDrop, 14.5, 25 + kHeartDrop, FileRgb(30, 8, 14));
     Keyed(content, 987, heart);
 }
 
@@ -260,9 +286,7 @@ constexpr LINE kLines[] = {
     {78, "Lightning"}, {79, "Level 1"}, {80, "Level 2"}, {81, "Level 3"}, {82, "Level 1"}, {83, "Level 2"},
     {84, "Level 3"}, {85, "All offices"}, {86, "All halls"}, {87, "All towers"}, {88, "All houses"},
     {94, "Gym"}, {95, "Library"}, {96, "Salon"}, {97, "Studio"}, {98, "Shrine"}, {99, "Dojo"},
-    {261, "Traits"}, {262, "Heroine"}, {263, "Gift"}, {264, "Brave"}, {265, "Shy"}, {266, "Kind"}, {267, "Cold"},
-    {268, "Calm"}, {269, "Hot"}, {270, "Neat"}, {271, "Messy"}, {272, "Frank"}, {273, "Sly"}, {274, "Early"},
-    {275, "Late"}, {276, "Cooks"}, {277, "Sings"}, {278, "Swims"}, {279, "Draws"}, {300, "Affection"},
+    {261, "Traits"}, {262, "Heroine"}, {263, "Gift"}, {300, "Affection"},
 };
 
 } // namespace
@@ -274,6 +298,13 @@ bool AddReportContent(PackContent& content, std::string&)
     AddReportPictures(content);
     for (const LINE& line : kLines)
         content.AddText(0, line.entry, line.text, kTopic);
+    // The traits' sides, 264 + 2k and 265 + 2k, and the specials by the
+    // flags' rows (276 special 0, 277 special 1, 278 special 2, 279 special 3).
+    for (uint32_t k = 0; k < 6; ++k)
+        for (uint32_t side = 0; side < 2; ++side)
+            content.AddText(0, 264 + 2 * k + side, kTraitNames[k][side], kTopic);
+    for (uint32_t i = 0; i < 4; ++i)
+        content.AddText(0, 276 + i, kSpecialNames[i], kTopic);
     return true;
 }
 

@@ -38,8 +38,8 @@ constexpr RulePage kRules[kSlideShowPageCount] = {
     {"Money", "Keep cash in hand and savings in the bank, where they earn interest. Prices rise a little "
               "every week."},
     {"The bank", "Stop at a bank to move money between your cash and your account."},
-    {"Attributes", "Six attributes grow with activities, events and dates: strength, wits, charm, art, "
-                   "luck and will."},
+    {"Attributes", "Six attributes grow with activities, events and dates: Power, Wits, Charm, Art, "
+                   "Luck and Nerve."},
     {"Tools", "Tools help you or hinder the others: use them on the board or on another player."},
     {"Events", "Road marks bring random events, and some of them stay on a player for a few rounds."},
     {"Mini-games", "Now and then all four seats play a mini-game; the winners earn tool points."},

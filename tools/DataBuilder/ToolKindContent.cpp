@@ -46,7 +46,7 @@ const ANIMATION kAnimations[] = {
     {41, Look::Grab, FileRgb(28, 24, 4), "GRAB"},      {42, Look::Pull, FileRgb(28, 10, 6), "POWER"},
     {43, Look::Pull, FileRgb(6, 16, 28), "WITS"},      {44, Look::Pull, FileRgb(30, 12, 22), "CHARM"},
     {45, Look::Pull, FileRgb(12, 26, 26), "ART"},      {46, Look::Pull, FileRgb(8, 24, 8), "LUCK"},
-    {47, Look::Pull, FileRgb(20, 10, 28), "WILL"},     {21, Look::Grab, FileRgb(31, 28, 10), "TAKEN"},
+    {47, Look::Pull, FileRgb(20, 10, 28), "NERVE"},    {21, Look::Grab, FileRgb(31, 28, 10), "TAKEN"},
 };
 
 Painter KindFrame(const ANIMATION& a, int f)
@@ -118,7 +118,7 @@ constexpr LINE kLines[] = {
     {678, "My touch is gone..."},
     {679, "Your luck is mine!"},
     {680, "My luck has run out..."},
-    {681, "Your will is mine!"},
+    {681, "Your nerve is mine!"},
     {682, "I cannot make up my mind..."},
     {692, "Roll these two-faced dice for a while!"},
     {693, "Ones and twos? That is no way to walk!"},

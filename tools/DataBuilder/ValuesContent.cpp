@@ -200,20 +200,19 @@ void AddChart(PackContent& content)
     Painter marker(120, 10);
     marker.Frame(0, 0, 120, 10, kRim);
     content.Add(kSprite2, kChartRowMarker, marker.Keyed(), kTopic);
-    const char* const letters = "SWCALV";
     const uint16_t iconColours[7] = {FileRgb(28, 8, 6),  FileRgb(8, 14, 30), FileRgb(30, 12, 22), FileRgb(10, 24, 10),
                                      FileRgb(30, 26, 4), FileRgb(18, 10, 26), FileRgb(20, 20, 20)};
     for (int i = 0; i < 7; ++i) {
         Painter icon(16, 16);
         icon.Disc(7.5, 7.5, 7.5, iconColours[i]);
-        icon.CentredText(0, 0, 16, i < 6 ? std::string(1, letters[i]) : "M", kInkWhite);
+        icon.CentredText(0, 0, 16, std::string(1, i < 6 ? kAttributeNames[i][0] : kMeterName[0]), kInkWhite);
         content.Add(kSprite2, i < 6 ? kChartAttributeIcons + static_cast<uint32_t>(i) : kChartMeterIcon,
                     icon.Keyed(), kTopic);
     }
     // Short enough for the 52 pixels before the value.
     for (uint32_t i = 0; i < 6; ++i)
         content.AddText(0, kChartNameFirst + i, kAttributeNames[i], kTopic);
-    content.AddText(0, kChartNameFirst + 6, "Stress", kTopic);
+    content.AddText(0, kChartNameFirst + 6, kMeterName, kTopic);
 }
 
 } // namespace

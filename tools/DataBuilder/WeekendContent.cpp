@@ -8,6 +8,7 @@
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/ValuesContent.h"
 #include "Shell/DatePicture.h"
 
 namespace DataBuilder {
@@ -32,7 +33,13 @@ constexpr const char* kBoyLines[] = {
 };
 constexpr uint32_t kBoyFirst = 138;
 
-constexpr const char* kAttributes[6] = {"strength", "wits", "charm", "art", "luck", "will"};
+// The attributes by their names, as a sentence uses them.
+std::string AttributeWord(uint32_t a)
+{
+    std::string word = kAttributeNames[a];
+    word[0] = static_cast<char>(word[0] - 'A' + 'a');
+    return word;
+}
 constexpr const char* kCriteria[12] = {
     "you are the one I like best", "you have the most cash",       "you have the most in the bank",
     "you own the most",            "you have the fewest worries",  "you own the most houses",
@@ -72,10 +79,10 @@ std::string ContestLine(uint32_t line)
         return kOpen[line - 151];
     if (line < 191) {
         const uint32_t a = (line - 161) / 5;
-        constexpr const char* kForms[5] = {"I do admire your %s.", "Your %s is the best of all.",
-                                           "Nobody matches your %s.", "What %s you have!", "Your %s impresses me."};
+        constexpr const char* kForms[5] = {"I do admire your %s.", "I have never seen such %s.",
+                                           "Nobody matches your %s.", "What %s you have!", "I am impressed by your %s."};
         char text[64];
-        std::snprintf(text, sizeof text, kForms[(line - 161) % 5], kAttributes[a]);
+        std::snprintf(text, sizeof text, kForms[(line - 161) % 5], AttributeWord(a).c_str());
         return text;
     }
     if (line < 227) {
@@ -164,7 +171,7 @@ std::string DayChoiceLine(uint32_t line)
     char text[160];
     if (line >= kAdmiredFirst && line < kWishFirst) {
         const uint32_t n = line - kAdmiredFirst;
-        std::snprintf(text, sizeof text, kAdmiredLines[n % 5], kAttributes[n / 5]);
+        std::snprintf(text, sizeof text, kAdmiredLines[n % 5], AttributeWord(n / 5).c_str());
         return text;
     }
     if (line >= kWishFirst && line < kCriterionFirst) {
