@@ -159,10 +159,11 @@ int MONEYPANELOBJ::Run()
         DrawPictureAt(knobPicture, picture, kMoneyKnobX + knobX, kMoneyBarY);
     }
     if (runState == PANEL_SHOWING) {
-        if (picture != nullptr) {
+        // The greeting first: the knob, the amounts and the help come up
+        // (by the base, below) when it has been answered and the knob
+        // answers, not while the greeting waits for its button.
+        if (picture != nullptr)
             UpdateImageCopy(picture);
-            picture->y = 0;
-        }
         if (player != nullptr)
             player->ShowMessage(kMoneyOpenLine, nullptr, kMoneyLineLayer, 0);
     } else if (runState == PANEL_CLOSING && player != nullptr) {

@@ -428,12 +428,14 @@ void PORTRAITOBJ::RunMovement()
         const bool show = requested == 3;
         if (show)
             ShowPieces(pieces);
-        // A computer's menu never leaves its home; a menu that is out goes
-        // back whoever plays the seat now, so that a seat handed to the
-        // computer or back during its turn leaves no menu on the board.
+        // A menu comes out only for a human standing at it: a computer's
+        // never leaves its home, nor does one whose seat is shown in
+        // another's turn or on the weekend, where nobody can choose from
+        // it. A menu that is out goes back whoever plays the seat now.
         Pieces moved = pieces;
         PLAYEROBJ* character = Character(index);
-        moved.menu = pieces.menu && (show ? character != nullptr && character->GetControlType() == CONTROL_HUMAN
+        moved.menu = pieces.menu && (show ? character != nullptr && character->GetControlType() == CONTROL_HUMAN &&
+                                                character->IsAtCommand() != 0
                                           : menu != nullptr && (menu->x != menuHome.x || menu->y != menuHome.y));
         Move(10, show, [&](int32_t s) {
             const int32_t d = in * (show ? s : 10 - s);

@@ -133,7 +133,8 @@ std::vector<uint8_t> PLAYEROBJ::Save(std::string&) const
         at += kRecordEventSize;
     }
     PutU32(r + kRecordIdOffset, GetCharacterId());
-    PutU32(r + kRecordControlOffset, controlType);
+    // A loaded game starts its turn afresh: with the control asked for.
+    PutU32(r + kRecordControlOffset, GetNextControlType());
     PutU32(r + kRecordIndexOffset, index);
     float pos[2];
     GetBoardPos(pos);

@@ -51,6 +51,8 @@ constexpr uint32_t CHAR_NONE = 15;
 constexpr uint32_t CONTROL_HUMAN = 0;
 constexpr uint32_t CONTROL_COMPUTER = 1;
 constexpr uint32_t CONTROL_HEROINE = 2;
+// No change of control asked for (AskControlType).
+constexpr uint32_t kNoControlAsked = 0xFFFFFFFFu;
 
 constexpr uint32_t kHeroineIndex = 4;
 constexpr int kPlayerCount = 4;
@@ -277,6 +279,20 @@ public:
     // Small accessors.
     uint32_t GetIndex() const { return index; }
     uint32_t GetControlType() const { return controlType; }
+    // F11 and F12 on the board: a turn is played whole by the kind of
+    // control it began with, so the control asked for is taken when the
+    // turn ends (or at the next start of one). The control the next turn
+    // starts with: the asked one, else the present one.
+    void AskControlType(uint32_t type) { askedControlType = type; }
+    uint32_t GetNextControlType() const
+    {
+        return askedControlType != kNoControlAsked ? askedControlType : controlType;
+    }
+    void TakeAskedControlType();
+    // 1 while this character's turn runs and stands at its command menu:
+    // the command state or a state the menu opens (tool box, system menu,
+    // status, a tool in use, a sale), which all come back to it.
+    int IsAtCommand() const;
     CONTROLLEROBJ* GetController() const { return controller; }
     void SetController(CONTROLLEROBJ* c) { controller = c; }
     uint32_t* GetToolCounts() { return toolCounts; }
@@ -689,6 +705,7 @@ public:
     AIOBJ* brain = nullptr;
     AIQUERY* query = nullptr;
     int32_t voiceWaitCalls = 0;               // WaitVoiceEnd's calls so far
+    uint32_t askedControlType = kNoControlAsked;  // not saved: the save holds the next one
 
 protected:
     // The greeting of the character classes' command states: on the first

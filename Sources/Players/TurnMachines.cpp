@@ -173,10 +173,36 @@ bool TurnMachinesExist()
     return gHumanTurnMachine != nullptr && gComputerTurnMachine != nullptr && gHeroineTurnMachine != nullptr;
 }
 
+void PLAYEROBJ::TakeAskedControlType()
+{
+    if (askedControlType != kNoControlAsked)
+        controlType = askedControlType;
+    askedControlType = kNoControlAsked;
+}
+
+int PLAYEROBJ::IsAtCommand() const
+{
+    if (gCurrentPlayer != this || turnMachine == nullptr || turnMachine->currentOwner != this ||
+        !turnMachine->IsRunning())
+        return 0;
+    switch (turnMachine->CurrentId()) {
+    case TURN_COMMAND:
+    case TURN_CHOOSETOOL:
+    case TURN_SYSTEMMENU:
+    case TURN_STATUS:
+    case TURN_USETOOL:
+    case TURN_SELLLOT:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 void PLAYEROBJ::StartTurn()
 {
     if (!TurnMachinesExist())
         return;
+    TakeAskedControlType();
     BindCommandMenu();
     STATEMACHINE* machines[] = {gHumanTurnMachine, gComputerTurnMachine, gHeroineTurnMachine};
     if (controlType > CONTROL_HEROINE)
@@ -236,6 +262,9 @@ int PLAYEROBJ::FinishTurn()
     stateFlags &= ~(PSF_EXTRATURN | PSF_COMMANDENTERED);
     stateFlags |= PSF_TOOLSDUE | PSF_IDLE | PSF_STANDBACK;
     PutFigureBack();
+    // From here on (the weekend's questions, other seats' turns) the seat
+    // is played as asked.
+    TakeAskedControlType();
     return 1;
 }
 

@@ -38,6 +38,8 @@ constexpr float kCheatCash = 1'000'000.0f;
 constexpr int32_t kCheatToolPoints = 99;
 constexpr int32_t kSaturday = 6;
 constexpr int32_t kSunday = 0;
+// The chime of a change of control taken (the windows' yes).
+constexpr int32_t kControlTakenSound = 24;
 
 // The seven palette cycles of the board: first and last entry, speed 3.
 constexpr int32_t kCycles[7][2] = {{240, 247}, {224, 231}, {232, 235}, {248, 252},
@@ -222,9 +224,11 @@ void ActOnHiddenRequests()
 }
 
 // F11 gives the current human's turns to the computer, F12 gives them back
-// to one who was human when the game began. The calendar panel stays at
-// home: slid to the left it would stand over seat 0's portrait for the rest
-// of the game, while the seat's panels belong where its turns show them.
+// to one who was human when the game began. The turn under way is played
+// on by the kind that began it; the change comes when it ends, and the
+// chime tells that the key was taken. The calendar panel stays at home:
+// slid to the left it would stand over seat 0's portrait for the rest of
+// the game, while the seat's panels belong where its turns show them.
 void ActOnControlKeys(PLAYEROBJ* current)
 {
     const Platform::Keyboard& keys = gPlatform->GetKeyboard();
@@ -232,10 +236,16 @@ void ActOnControlKeys(PLAYEROBJ* current)
     const bool f12 = keys.IsDown(Platform::ScanCode::F12);
     if (current == nullptr)
         return;
-    if (f11 && current->controlType == CONTROL_HUMAN)
-        current->controlType = CONTROL_COMPUTER;
-    if (f12 && current->controlType == CONTROL_COMPUTER && (current->GetFlags() & PSF_HUMANSEAT) != 0)
-        current->controlType = CONTROL_HUMAN;
+    const uint32_t next = current->GetNextControlType();
+    uint32_t asked = next;
+    if (f11 && asked == CONTROL_HUMAN)
+        asked = CONTROL_COMPUTER;
+    if (f12 && asked == CONTROL_COMPUTER && (current->GetFlags() & PSF_HUMANSEAT) != 0)
+        asked = CONTROL_HUMAN;
+    if (asked == next)
+        return;
+    current->AskControlType(asked == current->GetControlType() ? kNoControlAsked : asked);
+    PlaySfx(kControlTakenSound);
 }
 
 // The title or a load asked for by the system menu or an event. A load of

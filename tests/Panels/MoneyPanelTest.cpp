@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "DataBuilder/MoneyPanelContent.h"
+#include "DataBuilder/PanelPainter.h"
 #include "GameSupport/InputDevices.h"
 #include "Panels/MoneyPanel.h"
 #include "Panels/PanelFixture.h"
 #include "Panels/PanelPictures.h"
 #include "Players/Player.h"
+#include "Support/FramePixels.h"
 
 namespace {
 
@@ -109,6 +111,22 @@ protected:
         return false;
     }
     static int32_t SlotOf(const SPRITEOBJ* sprite) { return gScreen->FindObject(sprite); }
+    // Whether a composed frame shows the counter's help: its paper fills
+    // most of a place for it, under the bank plate or in the hall beside
+    // the greeting's window.
+    static bool ShowsHelp(const std::vector<uint16_t>& frame)
+    {
+        const TestSupport::FrameRgb paper = TestSupport::FrameColour(DataBuilder::FileRgb(30, 29, 25));
+        auto mostlyPaper = [&](int left, int top, int width, int height) {
+            int papered = 0;
+            for (int y = top; y < top + height; ++y)
+                for (int x = left; x < left + width; ++x)
+                    papered += TestSupport::ShownFramePixel(frame, x, y) == paper ? 1 : 0;
+            return papered * 2 > width * height;
+        };
+        return mostlyPaper(kMoneyPlateX + 4, kMoneyBankY + 24, 242, 478 - kMoneyBankY - 24) ||
+               mostlyPaper(372, 208, 254, 60);
+    }
 
     TestSupport::TestController pad;
     std::vector<int> played;
@@ -336,13 +354,25 @@ TEST_F(MoneyPanelTest, AVisitRunsFromTheOpeningToTheClosingSprites)
     ASSERT_EQ(p.GetRunState(), PANEL_SHOWING);
     EXPECT_EQ(p.GetPicture()->y, kPanelGoneY);
     SoundsPlayed();
-    // Appearing: line 143 waits for button 1, the panel already in view.
+    // Appearing: line 143 waits for button 1 over the counter's backdrop;
+    // the knob, the amounts and the help under the bank plate come up when
+    // it has been answered, as the knob answers.
     pad.PressButton1();
-    const uint64_t framesBefore = backend.FrameStore().FrameCount();
+    std::vector<int32_t> pictureAt;
+    int framesWithHelp = 0;
+    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t) {
+        pictureAt.push_back(p.GetPicture()->y);
+        framesWithHelp += ShowsHelp(frame) ? 1 : 0;
+    });
     EXPECT_EQ(p.Run(), 0);
-    EXPECT_GT(backend.FrameStore().FrameCount(), framesBefore);
+    ASSERT_FALSE(pictureAt.empty());
+    EXPECT_EQ(pictureAt, std::vector<int32_t>(pictureAt.size(), kPanelGoneY)) << "the knob showed before it answers";
+    EXPECT_EQ(framesWithHelp, 0) << "the help showed while the greeting waited";
     EXPECT_EQ(p.GetPicture()->y, 0);
     EXPECT_EQ(p.GetRunState(), PANEL_OPEN);
+    gScreen->Present();
+    backend.FrameStore().SetFrameObserver({});
+    EXPECT_EQ(framesWithHelp, 1) << "the help is not shown with the knob";
     const std::vector<int> sounds = SoundsPlayed();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), kPanelOpeningSound), sounds.end());
     // Open: two steps right, then accepted.

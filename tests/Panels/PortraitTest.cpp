@@ -1,8 +1,8 @@
 // The portrait panels: the face drawn headless against the builder's
 // pictures, the gauge rows, the status icons and bobbing, the expression
 // timers (shared delays), the money counters, the command menus, where
-// every movement ends for each portrait, and the menu of a seat that
-// changes hands during its turn.
+// every movement ends for each portrait, the menu of a seat that changes
+// hands during its turn, and a menu that comes out only at its own command.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "GameSupport/Random.h"
+#include "GameSupport/StateMachine.h"
 #include "Panels/Buttons.h"
 #include "Panels/DigitCounter.h"
 #include "Panels/PanelFixture.h"
 #include "Panels/Portrait.h"
 #include "Players/Player.h"
+#include "Players/TurnStates.h"
 
 namespace {
 
@@ -61,6 +63,36 @@ protected:
         CreatePortraits();
         return gPortraits[index];
     }
+};
+
+// A turn machine of the test's own standing in one state, bound to the
+// character as its turn would be, who is then the current character.
+class StandingTurn {
+public:
+    StandingTurn(PLAYEROBJ* character, uint32_t state) : machine(4), character(character)
+    {
+        machine.Register(Stand, state);
+        machine.SetOwner(character);
+        machine.Enter(state);
+        character->turnMachine = &machine;
+        gCurrentPlayer = character;
+    }
+    ~StandingTurn()
+    {
+        character->turnMachine = nullptr;
+        gCurrentPlayer = nullptr;
+    }
+    StandingTurn(const StandingTurn&) = delete;
+    StandingTurn& operator=(const StandingTurn&) = delete;
+
+private:
+    static uint32_t Stand(STATEMACHINE* m)
+    {
+        m->request = 0;
+        return 1;
+    }
+    STATEMACHINE machine;
+    PLAYEROBJ* character;
 };
 
 TEST_F(PortraitTest, TheFaceIsDrawnWithTheBuildersPictures)
@@ -373,6 +405,7 @@ TEST_P(PortraitMoveTest, EachMovementEndsInItsPlace)
     PORTRAITOBJ* portrait = gPortraits[c.index];
     PLAYEROBJ* character = CharacterSlot(static_cast<int>(c.index));
     character->windowLayout = 99;
+    const StandingTurn turn(character, TURN_COMMAND);  // the seat's own turn, at its menu
     for (auto [mode, argument] : c.modes) {
         portrait->SetMode(mode, argument);
         portrait->Update(1, 1);
@@ -503,6 +536,7 @@ TEST_F(PortraitTest, AMenuGoesHomeWhenItsSeatChangesHandsDuringTheTurn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PORTRAITOBJ* portrait = FreshPortrait(c.index);
+        const StandingTurn turn(gPlayers[c.index], TURN_COMMAND);
         const PORTRAITPOINT home = portrait->GetMenuHome();
         gPlayers[c.index]->controlType = c.before;
         portrait->SetMode(3, c.argument);
@@ -523,6 +557,47 @@ TEST_F(PortraitTest, AMenuGoesHomeWhenItsSeatChangesHandsDuringTheTurn)
             EXPECT_EQ(seenAt, std::vector<int32_t>(seenAt.size(), home.x)) << "the menu showed on the way";
         }
         gPlayers[c.index]->controlType = CONTROL_HUMAN;
+    }
+}
+
+// A human's menu comes out with his portrait only while his own turn stands
+// at it (the command state or a state it opens): shown in another's turn,
+// in his own walk or on the weekend, the portrait comes without it.
+TEST_F(PortraitTest, AHumansMenuComesOutOnlyAtHisOwnCommand)
+{
+    struct Case {
+        const char* name;
+        uint32_t index;
+        uint32_t argument;
+        int current;     // the seat whose turn runs; -1 none (the weekend)
+        uint32_t state;  // where that turn stands
+        bool menuOut;
+    };
+    const Case cases[] = {
+        {"at his command menu", 0, 0, 0, TURN_COMMAND, true},
+        {"back from his status screen", 2, 0, 2, TURN_STATUS, true},
+        {"seat 1's menu alone, back from the tool box", 1, 1, 1, TURN_CHOOSETOOL, true},
+        {"in another seat's turn", 0, 0, 1, TURN_COMMAND, false},
+        {"in his own walk", 3, 0, 3, TURN_MOVE, false},
+        {"seat 1's menu alone, back from the bank on his walk", 1, 1, 1, TURN_BANK, false},
+        {"on the weekend", 0, 0, -1, TURN_COMMAND, false},
+    };
+    MakeCharacters();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PORTRAITOBJ* portrait = FreshPortrait(c.index);
+        const PORTRAITPOINT home = portrait->GetMenuHome();
+        {
+            std::unique_ptr<StandingTurn> turn;
+            if (c.current >= 0)
+                turn = std::make_unique<StandingTurn>(gPlayers[c.current], c.state);
+            portrait->SetMode(3, c.argument);
+            portrait->Update(1, 1);
+            EXPECT_EQ(portrait->GetMenuPicture()->x != home.x, c.menuOut);
+        }
+        portrait->SetMode(4, c.argument);
+        portrait->Update(1, 1);
+        EXPECT_EQ(portrait->GetMenuPicture()->x, home.x);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/SaveFiles.h"
 #include "DataBuilder/SoundBuilder.h"
+#include "GameSupport/Blob.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/CheatInput.h"
 #include "Events/Event.h"
@@ -23,6 +24,7 @@
 #include "Panels/CalendarPanel.h"
 #include "Panels/PanelFixture.h"
 #include "Panels/Portrait.h"
+#include "Players/CharacterSave.h"
 #include "Players/PassingSeat.h"
 #include "Players/Player.h"
 #include "Players/TurnStates.h"
@@ -391,10 +393,12 @@ TEST_F(BoardScreenTest, AFailedAutomaticSaveIsToldOnceAndPlayGoesOn)
 
 TEST_F(BoardScreenTest, F11GivesAHumansTurnsToTheComputerAndF12GivesThemBack)
 {
-    // Seat 0 was human when the game began and plays as the computer now;
-    // seat 1 was never human, so F12 leaves it. The keys change hands only:
-    // the calendar stays at home, where a slide to the left would leave it
-    // over seat 0's portrait for the rest of the game.
+    // Seat 0 was human when the game began; seat 1 was never human, so F12
+    // leaves it. A turn is played whole by the kind that began it: a key
+    // taken at the menu (the chime once, however long it is held) asks for
+    // the change, which comes when the turn ends. The calendar stays at
+    // home, where a slide to the left would leave it over seat 0's portrait
+    // for the rest of the game.
     PLAYEROBJ* seat0 = gPlayers[0];
     seat0->SetFlags(PSF_HUMANSEAT);
     Platform::Keyboard& keys = backend.GetKeyboard();
@@ -403,32 +407,112 @@ TEST_F(BoardScreenTest, F11GivesAHumansTurnsToTheComputerAndF12GivesThemBack)
                gCalendarPanel->GetPanelPicture()->x == kCalendarX &&
                gCalendarPanel->GetPanelPicture()->y == kCalendarY;
     };
+    auto chimes = [this] {
+        const std::vector<int> sounds = SoundsPlayed();
+        return std::count(sounds.begin(), sounds.end(), 24);
+    };
     Play(1);
     ASSERT_EQ(gCurrentPlayer, seat0);
     keys.SetKey(Platform::ScanCode::F12, true);
-    Play(1);  // the control comes back at once; this turn keeps its machine and ends
+    SoundsPlayed();
+    Play(1);  // asked in a computer's turn, which passes: the next is the human's
+    EXPECT_EQ(chimes(), 1);
     EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
     ASSERT_EQ(gCurrentPlayer, gPlayers[1]);
     Play(1);
     EXPECT_EQ(gPlayers[1]->GetControlType(), CONTROL_COMPUTER);
+    EXPECT_EQ(gPlayers[1]->GetNextControlType(), CONTROL_COMPUTER);
     keys.SetKey(Platform::ScanCode::F12, false);
     EXPECT_TRUE(calendarAtHome());
     for (int i = 0; i < 10 && gCurrentPlayer != seat0; ++i)
         Play(1);
     ASSERT_EQ(gCurrentPlayer, seat0);
     EXPECT_EQ(seat0->turnMachine, gHumanTurnMachine) << "the next turn is the human's";
+
+    // At the human's menu: F11 held, then F12 takes the ask back, then F11.
+    SoundsPlayed();
+    keys.SetKey(Platform::ScanCode::F11, true);
+    Play(15);  // held long enough for any slide to end
+    keys.SetKey(Platform::ScanCode::F11, false);
+    EXPECT_EQ(chimes(), 1);
+    EXPECT_TRUE(calendarAtHome());
+    EXPECT_EQ(gCurrentPlayer, seat0) << "the human's menu waits";
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN) << "this turn stays the human's";
+    EXPECT_EQ(seat0->GetNextControlType(), CONTROL_COMPUTER);
+    EXPECT_EQ(seat0->turnMachine, gHumanTurnMachine);
+    keys.SetKey(Platform::ScanCode::F12, true);
+    Play(3);
+    keys.SetKey(Platform::ScanCode::F12, false);
+    EXPECT_EQ(chimes(), 1);
+    EXPECT_EQ(seat0->GetNextControlType(), CONTROL_HUMAN);
     keys.SetKey(Platform::ScanCode::F11, true);
     Play(1);
-    EXPECT_EQ(seat0->GetControlType(), CONTROL_COMPUTER);
-    EXPECT_EQ(gCurrentPlayer, seat0) << "the human's menu waits: the machine changes at the next turn";
-    Play(14);  // held long enough for any slide to end
     keys.SetKey(Platform::ScanCode::F11, false);
-    EXPECT_TRUE(calendarAtHome());
+    EXPECT_EQ(chimes(), 1);
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
+    seat0->turnOver = 1;  // the human ends his turn
+    Play(1);
+    EXPECT_NE(gCurrentPlayer, seat0);
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_COMPUTER) << "taken when the turn ended";
+    for (int i = 0; i < 10 && gCurrentPlayer != seat0; ++i)
+        Play(1);
+    ASSERT_EQ(gCurrentPlayer, seat0);
+    EXPECT_EQ(seat0->turnMachine, gComputerTurnMachine);
     keys.SetKey(Platform::ScanCode::F12, true);
     Play(15);
     keys.SetKey(Platform::ScanCode::F12, false);
     EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
     EXPECT_TRUE(calendarAtHome());
+}
+
+// F11 inside a question of a human's turn: the question and the one after
+// it wait for the human, who plays the turn to its end; the computer plays
+// from the next turn on. A game saved meanwhile starts that turn afresh
+// with the computer.
+TEST_F(BoardScreenTest, F11InsideAQuestionLeavesTheRestOfTheTurnToTheHuman)
+{
+    PLAYEROBJ* seat0 = gPlayers[0];
+    seat0->controlType = CONTROL_HUMAN;
+    seat0->SetFlags(PSF_HUMANSEAT);
+    seat0->cash = 5000.0f;
+    for (int i = 0; i < 10 && gCurrentPlayer != seat0; ++i)
+        Play(1);
+    ASSERT_EQ(gCurrentPlayer, seat0);
+    ASSERT_EQ(seat0->turnMachine, gHumanTurnMachine);
+    // His walk has brought him beside a free lot of 1,000: the question.
+    STATEMACHINE* turn = seat0->turnMachine;
+    turn->Stop();
+    reinterpret_cast<uint32_t*>(turn->params)[2] = 1000;
+    turn->Enter(TURN_BUYLOT);
+    Platform::Keyboard& keys = backend.GetKeyboard();
+    keys.SetKey(Platform::ScanCode::F11, true);
+    Play(300);  // some ten seconds: nobody answers for him
+    keys.SetKey(Platform::ScanCode::F11, false);
+    EXPECT_EQ(turn->CurrentId(), TURN_BUYLOT);
+    EXPECT_EQ(seat0->cash, 5000.0f);
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
+    EXPECT_EQ(seat0->GetNextControlType(), CONTROL_COMPUTER);
+    std::string error;
+    const std::vector<uint8_t> record = seat0->Save(error);
+    ASSERT_GE(record.size(), kRecordControlOffset + 4) << error;
+    EXPECT_EQ(GetU32(&record[kRecordControlOffset]), CONTROL_COMPUTER);
+    // He answers yes; what stands on it is asked of him too.
+    for (int i = 0; i < 200 && turn->CurrentId() == TURN_BUYLOT; ++i) {
+        pad.PressButton1();
+        Play(1);
+        pad.Release();
+        Play(1);
+    }
+    EXPECT_EQ(turn->CurrentId(), TURN_LOTASK);
+    EXPECT_EQ(seat0->cash, 4000.0f);
+    Play(300);
+    EXPECT_EQ(turn->CurrentId(), TURN_LOTASK);
+    EXPECT_EQ(seat0->turnMachine, gHumanTurnMachine);
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
+    turn->Stop();
+    seat0->turnOver = 1;
+    Play(1);
+    EXPECT_EQ(seat0->GetControlType(), CONTROL_COMPUTER);
 }
 
 TEST_F(BoardScreenTest, HiddenRequestsActOnTheCurrentCharacterAndAreCleared)

@@ -14,6 +14,7 @@
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/SaveFiles.h"
 #include "Map/Map.h"
+#include "Players/Player.h"
 #include "GameSupport/DataPacks.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/Printer.h"
@@ -27,6 +28,7 @@
 #include "Shell/SaveFormat.h"
 #include "Shell/SaveSlots.h"
 #include "Shell/SlideShow.h"
+#include "Support/CommandMenuShown.h"
 #include "Support/FramePixels.h"
 #include "Support/PngRead.h"
 #include "Support/ProgramRun.h"
@@ -101,7 +103,18 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
     int bmpWidth = 0, bmpHeight = 0;
     std::vector<uint32_t> bmpPixels;
     std::vector<int32_t> pages{GetSlideShowPage()};
+    // Seat 0's command menu: the frames that show it at his own turn, and
+    // those that show it in another's turn or on the weekend.
+    int menuAtHisTurn = 0, menuElsewhere = 0, contestFrames = 0;
     backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
+        if (gMap != nullptr && gPlayers[0] != nullptr && gEndingPending == 0) {
+            const bool shown = TestSupport::CommandMenuShown(frame, 0);
+            if (gCurrentPlayer == gPlayers[0])
+                menuAtHisTurn += shown ? 1 : 0;
+            else
+                menuElsewhere += shown ? 1 : 0;
+            contestFrames += gCurrentPlayer == nullptr && gPortraits[0] != nullptr && gPortraits[0]->IsShown() ? 1 : 0;
+        }
         if (picture < 0 && GetLastDate().picture >= 0) {
             picture = GetLastDate().picture;
             dateFrame = frame;
@@ -151,6 +164,9 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
     EXPECT_EQ(human, 1);
     EXPECT_TRUE(credits);
     EXPECT_TRUE(ended) << "the ending did not reach the logo";
+    EXPECT_GT(menuAtHisTurn, 0);
+    EXPECT_GT(contestFrames, 0) << "seat 0's portrait was not shown on the weekend";
+    EXPECT_EQ(menuElsewhere, 0) << "seat 0's menu showed out of his turn";
     RecordProperty("logoFrame", static_cast<int>(endedAt));
 
     // The album on heroine 2: her picture seen in place, the others not yet.

@@ -43,14 +43,6 @@ Painter Hall()
     }
     p.Box(0, kHallHeight - 40, 640, 40, ShadeColour(kWall, 0.7));
     p.Text(110, 40, "BANK", kGold, true, 3);  // beside the calendar in its corner
-    // The help plate stands right of the place of the counter's spoken
-    // lines (their window reaches x 361 from (149, 172)) and below the
-    // seat's money panels (to y 200).
-    constexpr int kHelpX = 368, kHelpY = 206, kHelpWidth = 262;
-    p.Panel(kHelpX, kHelpY, kHelpWidth, 64, kPaper, kRim);
-    p.CentredText(kHelpX, kHelpY + 4, kHelpWidth, "< LEFT  puts cash in the bank", kInk);
-    p.CentredText(kHelpX, kHelpY + 22, kHelpWidth, "RIGHT takes savings out >", kInk);
-    p.CentredText(kHelpX, kHelpY + 42, kHelpWidth, "1: accept     2: cancel", FileRgb(20, 4, 4));
     return p;
 }
 
@@ -110,6 +102,21 @@ Painter Plate(const char* name)
     return p;
 }
 
+// The bank plate with the help under it, at the foot of the desk: it
+// comes up with the knob, when the greeting has been answered and the knob
+// answers.
+Painter BankPlate()
+{
+    constexpr int kHelpTop = kMoneyPlateHeight + 1;
+    Painter p(kMoneyPlateWidth, kMoneyPlateHeight + 50);
+    p.Paste(Plate("BANK"), 0, 0);
+    p.Panel(0, kHelpTop, kMoneyPlateWidth, 49, kPaper, kRim);
+    p.CentredText(0, kHelpTop + 1, kMoneyPlateWidth, "< LEFT  puts cash in the bank", kInk);
+    p.CentredText(0, kHelpTop + 17, kMoneyPlateWidth, "RIGHT takes savings out >", kInk);
+    p.CentredText(0, kHelpTop + 33, kMoneyPlateWidth, "1: accept     2: cancel", FileRgb(20, 4, 4));
+    return p;
+}
+
 void AddCounterParts(PackContent& content)
 {
     Painter bar(kMoneyBarWidth, 20);
@@ -124,7 +131,7 @@ void AddCounterParts(PackContent& content)
     content.Add(kSprite2, 691, knob.Keyed(), kTopic);
 
     content.Add(kSprite2, 694, Plate("CASH").Keyed(), kTopic);
-    content.Add(kSprite2, 695, Plate("BANK").Keyed(), kTopic);
+    content.Add(kSprite2, 695, BankPlate().Keyed(), kTopic);
 }
 
 // The '$' the amounts begin with, in the style of the glyph set.
