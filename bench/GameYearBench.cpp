@@ -5,7 +5,8 @@
 // loop that only steps (the floor: the wait for the tick, the events and the
 // screen object's present of the two canvases, nothing composed). The game
 // is timed as a run of the program plays it (only the frames asked for are
-// composed) and, cut to a month, with every frame kept as the tests keep it.
+// composed) and, cut to a month or a day, with every frame kept as the tests
+// keep it. Every run plays on the whole default data set.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,14 +38,28 @@ double CpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The whole default data set, as the program plays on it.
-bool WriteData(const TestSupport::TempFolders& folders)
+// The whole default data set, as the program plays on it: written once
+// for the program's runs, each of which has folders of its own beside it.
+// Empty when it could not be written.
+const std::filesystem::path& DefaultData()
 {
-    std::string error;
-    const bool ok = DataBuilder::WriteDefaultDataSet(folders.Root() / "data", error);
-    if (!ok)
+    static const TestSupport::TempFolders shared;
+    static const std::filesystem::path data = [] {
+        std::string error;
+        if (DataBuilder::WriteDefaultDataSet(shared.Root() / "data", error))
+            return shared.Root() / "data";
         std::fprintf(stderr, "%s\n", error.c_str());
-    return ok;
+        return std::filesystem::path();
+    }();
+    return data;
+}
+
+// A run's folders on the default data set; false when there is none.
+bool RunFolders(const TestSupport::TempFolders& folders, Platform::FolderSettings& settings)
+{
+    settings = folders.Folders();
+    settings.dataDir = DefaultData();
+    return !settings.dataDir.empty();
 }
 
 std::string Script()
@@ -67,9 +82,10 @@ DAYRUN PlayDays(int32_t days, bool keepEvery)
 {
     DAYRUN run;
     TestSupport::TempFolders folders;
-    if (!WriteData(folders))
+    Platform::FolderSettings settings;
+    if (!RunFolders(folders, settings))
         return run;
-    Platform::HeadlessBackend backend{folders.Folders()};
+    Platform::HeadlessBackend backend{settings};
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
     std::string error;
     if (!backend.LoadScript(Script(), error)) {
@@ -109,9 +125,10 @@ DAYRUN PlayDays(int32_t days, bool keepEvery)
 double BareFrames(uint64_t frames)
 {
     TestSupport::TempFolders folders;
-    if (!WriteData(folders))
+    Platform::FolderSettings settings;
+    if (!RunFolders(folders, settings))
         return 0.0;
-    Platform::HeadlessBackend backend{folders.Folders()};
+    Platform::HeadlessBackend backend{settings};
     backend.FrameStore().KeepEveryFrame(false);
     constexpr uint64_t kSettle = 300;  // the logo and the title's fade in
     backend.SetTickLimit(kSettle + frames + 10);
@@ -136,7 +153,10 @@ double BareFrames(uint64_t frames)
 double FloorFrames(uint64_t frames)
 {
     TestSupport::TempFolders folders;
-    Platform::HeadlessBackend backend{folders.Folders()};
+    Platform::FolderSettings settings;
+    if (!RunFolders(folders, settings))
+        return 0.0;
+    Platform::HeadlessBackend backend{settings};
     backend.FrameStore().KeepEveryFrame(false);
     gPlatform = &backend;
     double seconds = 0.0;
@@ -185,6 +205,10 @@ void BM_GameYear(benchmark::State& state)
     const bool keepEvery = state.range(1) != 0;
     DAYRUN run;
     double bare = 0.0, floor = 0.0;
+    if (DefaultData().empty()) {
+        state.SkipWithError("the default data set could not be written");
+        return;
+    }
     for (auto _ : state) {
         run = PlayDays(days, keepEvery);
         bare = BareFrames(run.frames);
@@ -205,6 +229,8 @@ void BM_GameYear(benchmark::State& state)
                 run.days, keepEvery ? ", every frame kept" : "", run.seconds,
                 static_cast<unsigned long long>(run.frames), bare, floor, kGameDays, year);
 }
-BENCHMARK(BM_GameYear)->Args({kGameDays, 0})->Args({30, 1})->Iterations(1)->Unit(benchmark::kSecond);
+// The year, a month with every frame kept, and a day with every frame kept:
+// the same run at its cheapest, which the tests make to see that it runs.
+BENCHMARK(BM_GameYear)->Args({kGameDays, 0})->Args({30, 1})->Args({1, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

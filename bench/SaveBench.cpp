@@ -53,11 +53,13 @@ public:
             gPlayers[seat] = CreatePlayer(seat, CONTROL_COMPUTER, seat);
         gHeroine = CreatePlayer(CHAR_GIRLA, CONTROL_HEROINE, kHeroineIndex);
         gCurrentPlayer = gHeroine;
+        // A game on its first day: the load refuses one without a start date.
         gCalendar = {5, 4, 1, 1, 0, 0, 0, 0, 365};
+        gStartDate = gCalendar;
         gSaveRecords.tools = TestSupport::kFakeTools;
         for (int i = 0; i < 20; ++i)
             TestSupport::PlaceFakeTool(*gMap, i, i, 0, TestSupport::MakeTool(static_cast<uint32_t>(i), 0));
-        ready_ = SaveGame(kAutoSaveSlot) == 1;
+        ready_ = SaveGame(kAutoSaveSlot) == 1 && CheckSaveSlot(kAutoSaveSlot) == 1;
         if (!ready_) {
             std::fprintf(stderr, "%s\n", GetSaveError().c_str());
             return;
