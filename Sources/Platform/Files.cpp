@@ -196,7 +196,8 @@ std::string Reason(const char* what, const fs::path& p)
         plain = "a folder stands where the file goes";
     else if (error == EACCES || error == EPERM)
         plain = "its folder may not be written to";
-    return std::string(plain) + " (" + what + " " + p.string() + ": " + std::strerror(error) + ")";
+    // The file's name alone: a message box does not wrap a long path.
+    return std::string(plain) + " (" + what + " " + p.filename().string() + ": " + std::strerror(error) + ")";
 }
 
 // Writes all bytes to fd, honouring the test fault; false with errno set.
