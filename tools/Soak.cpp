@@ -46,6 +46,7 @@ namespace {
 
 constexpr int kBoys = 4;
 constexpr int kHeroines = 4;
+constexpr int kTowns = 3;
 constexpr int kExitInvariant = 3;
 constexpr const char* kUserFolder = "tavrin-vyn-orla-2";
 constexpr const char* kKeptSave = "kept-round.dat";
@@ -68,6 +69,7 @@ using Report = std::map<std::string, std::string>;
 struct GAME {
     uint64_t seed = 0;
     int heroine = 0;
+    int board = 0;  // the board file the game is to be played on
     int keepRound = 1;
     int64_t wallSeconds = 0;
     fs::path dir;
@@ -153,7 +155,19 @@ std::vector<std::string> HeroineKeys(int heroine)
     }
 }
 
-// The autoplay script, the heroine's keys before its OK (tick 220), F11
+// The board choice as the front end keys it: it opens on board file 0;
+// Right shows board 1, Left board 2, before the script's confirm (tick 250).
+std::vector<std::string> BoardKeys(int board)
+{
+    switch (board) {
+    case 1: return {"240 key 0xCD"};
+    case 2: return {"240 key 0xCB"};
+    default: return {};
+    }
+}
+
+// The autoplay script, the heroine's keys before its OK (tick 220), the
+// board's before its confirm, F11
 // held over seat 0's first turn (the heroine's first walk, which the seed
 // chooses, may bring his menu later than the script's own F11), and seat
 // 0's mouse buttons held now and then from the board on: the ending's
@@ -165,6 +179,9 @@ std::string GameScript(const std::string& autoplay, const GAME& game, uint64_t l
     std::string s = autoplay;
     s += "# The soak: heroine " + std::to_string(game.heroine) + "\n";
     for (const std::string& line : HeroineKeys(game.heroine))
+        s += line + "\n";
+    s += "# The soak: board " + std::to_string(game.board) + "\n";
+    for (const std::string& line : BoardKeys(game.board))
         s += line + "\n";
     s += "632 keydown 0x57\n3000 keyup 0x57\n";
     s += "# A button held now and then.\n";
@@ -476,6 +493,8 @@ void Classify(const OPTIONS& o, GAME& g, int status, const rusage& usage)
 void Prepare(const OPTIONS& o, GAME& g, const std::string& autoplay)
 {
     g.heroine = static_cast<int>(Mix(g.seed) % kHeroines);
+    // The towns in turn.
+    g.board = static_cast<int>(g.seed % kTowns);
     // A round before the last, whose save comes before the ending.
     const int rounds = std::max(1, (o.days > 0 ? o.days : 365) - 1);
     g.keepRound = 1 + static_cast<int>(Mix(g.seed ^ 0x5eed) % static_cast<uint64_t>(rounds));
@@ -519,7 +538,7 @@ std::string Join(const std::vector<int64_t>& v, const char* sep)
 
 void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSeconds)
 {
-    std::vector<std::string> head = {"seed", "heroine", "status", "detail", "days", "ended", "winner_boy"};
+    std::vector<std::string> head = {"seed", "heroine", "board", "status", "detail", "days", "ended", "winner_boy"};
     for (int s = 0; s < kBoys; ++s) {
         head.push_back("lots" + std::to_string(s));
         head.push_back("houses" + std::to_string(s));
@@ -545,6 +564,7 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
     bool moneySeen = false;
     std::vector<int64_t> byBoy(kBoys + 1, 0);                        // the last: nobody
     std::vector<std::vector<int64_t>> byHeroine(kHeroines, std::vector<int64_t>(kBoys + 2, 0));  // games, boys, none
+    std::vector<std::vector<int64_t>> byBoard(kTowns, std::vector<int64_t>(3, 0));  // games, ended, longest days
     std::vector<int64_t> lots(kBoys, 0), houses(kBoys, 0);
     std::vector<int64_t> tools(kCountedToolKinds, 0), events(kCountedEventNumbers, 0), minis(kCountedMiniGames, 0);
     std::vector<int64_t> miniLow(kCountedMiniGames, 0), miniHigh(kCountedMiniGames, 0);
@@ -552,12 +572,17 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
     double cpu = 0.0, cpuMost = 0.0;
     std::map<std::string, int> unchecked;
 
-    std::printf("\n%-12s %-7s %-10s %5s %6s %-23s %-23s %-9s %s\n", "seed", "heroine", "status", "days", "winner",
+    std::printf("\n%-12s %-7s %-5s %-10s %5s %6s %-23s %-23s %-9s %s\n", "seed", "heroine", "board", "status", "days",
+                "winner",
                 "lots per seat", "houses per seat", "cpu s", "resave");
     for (const GAME& g : games) {
         const Report& r = g.report;
         const int64_t winner = Number(r, "winner", -1);
-        std::vector<std::string> row = {std::to_string(g.seed), std::to_string(g.heroine), g.status, g.detail,
+        // The board the game was played on, as it says (the one chosen
+        // when it said nothing).
+        const int64_t board = Number(r, "board", g.board);
+        std::vector<std::string> row = {std::to_string(g.seed), std::to_string(g.heroine), std::to_string(board),
+                                        g.status, g.detail,
                                         std::to_string(Number(r, "days")), std::to_string(Number(r, "ended")),
                                         std::to_string(winner)};
         std::vector<int64_t> gl, gh;
@@ -589,8 +614,8 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
         row.push_back(c);
         csv += Csv(row);
 
-        std::printf("%-12llu %-7d %-10s %5lld %6s %-23s %-23s %-9.1f %s\n", static_cast<unsigned long long>(g.seed),
-                    g.heroine, g.status.c_str(), static_cast<long long>(Number(r, "days")),
+        std::printf("%-12llu %-7d %-5lld %-10s %5lld %6s %-23s %-23s %-9.1f %s\n",
+                    static_cast<unsigned long long>(g.seed), g.heroine, static_cast<long long>(board), g.status.c_str(), static_cast<long long>(Number(r, "days")),
                     winner >= 0 ? ("boy " + std::to_string(winner)).c_str() : "none", Join(gl, " ").c_str(),
                     Join(gh, " ").c_str(), g.cpu, g.resave.c_str());
 
@@ -604,6 +629,12 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
         if (g.resave.rfind("not checked", 0) == 0)
             ++unchecked[g.resave];
         days += Number(r, "days");
+        if (board >= 0 && board < kTowns) {
+            auto& b = byBoard[static_cast<size_t>(board)];
+            b[0] += 1;
+            b[1] += g.status == "ended" ? 1 : 0;
+            b[2] = std::max(b[2], Number(r, "days"));
+        }
         weekends += Number(r, "weekends");
         contests += Number(r, "contests");
         contestsWon += Number(r, "contests_won");
@@ -667,6 +698,8 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
             std::to_string(v[0]) + " / " + Join(std::vector<int64_t>(v.begin() + 1, v.begin() + 1 + kBoys), " ") +
                 " / " + std::to_string(v[1 + kBoys]));
     }
+    for (int b = 0; b < kTowns; ++b)
+        put("board " + std::to_string(b) + " games/ended/most days", Join(byBoard[static_cast<size_t>(b)], " / "));
     put("lots per seat (all games)", Join(lots, " "));
     put("houses per seat (all games)", Join(houses, " "));
     put("money range", std::to_string(moneyLow) + " .. " + std::to_string(moneyHigh));

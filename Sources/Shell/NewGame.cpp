@@ -28,9 +28,6 @@
 
 namespace {
 
-// Board file by the board chosen.
-constexpr uint32_t kBoardOfChoice[4] = {2, 0, 1, 3};
-
 // The loading picture from the new game's enter to its leave.
 std::unique_ptr<LoadingScreen> gNewGameLoading;
 

@@ -40,6 +40,8 @@ extern std::array<SETUPRECORD, kSetupSeats> gSetupRecords;
 extern int32_t gSetupMode;      // 0 one human, 1 several humans
 extern int32_t gHeroineChoice;  // -1 none, else 0..3
 extern int32_t gMapChoice;      // -1 none, else 0..2
+// The board file of each board choice (the fourth past the three shown).
+constexpr uint32_t kBoardOfChoice[4] = {2, 0, 1, 3};
 
 // Restores seat 0..3's record to its defaults, or all four for -1; any
 // other value changes nothing.

@@ -90,6 +90,7 @@ std::string GameText()
         << "days_left=" << gCalendar.daysLeft << '\n'
         << "rounds=" << gCalendar.roundsPlayed << '\n'
         << "heroine=" << gHeroineIndex << '\n'
+        << "board=" << gMapNumber << '\n'
         << "winner=" << gWatch.winner << '\n';
     int32_t computers = 0;
     for (const PLAYEROBJ* p : gPlayers)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "GameSupport/MapSprite.h"
@@ -133,13 +134,36 @@ TEST_P(MapLoadTest, BoardsLoadOrFailWithAReason)
     }
 }
 
-TEST_P(MapLoadTest, TheDefaultTownLoads)
+TEST_P(MapLoadTest, TheThreeTownsAreBoardsOfTheirOwn)
+{
+    std::string error;
+    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
+        << error;
+    std::vector<std::vector<uint8_t>> files;
+    for (const char* name : {"map0000.dat", "map0001.dat", "map0002.dat"}) {
+        std::ifstream in(folders.Root() / "data" / name, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(files.back().empty()) << name;
+    }
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_NE(files[0], files[2]);
+    EXPECT_NE(files[1], files[2]);
+    // The harbour lies by the sea: a long run of water along its east side.
+    const BoardFile harbour = DataBuilder::HarbourBoard();
+    int water = 0;
+    for (const MAPTILE& t : harbour.layers[0])
+        water += t.ground == harbour.layers[0][static_cast<size_t>(harbour.header.width - 1)].ground;
+    EXPECT_GT(water, harbour.header.height * 4);
+}
+
+TEST_P(MapLoadTest, TheDefaultTownsLoad)
 {
     std::string error;
     ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
         << error;
     Start();
     for (int number : {0, 1, 2}) {
+        SCOPED_TRACE(number);
         auto map = Open(number, &error);
         ASSERT_NE(map, nullptr) << error;
         int32_t w = 0, h = 0;
@@ -165,36 +189,68 @@ TEST_P(MapLoadTest, TheDefaultTownLoads)
                 EXPECT_TRUE(area.x0 + area.y0 < x + y && x + y < area.x1 + area.y1);
                 EXPECT_TRUE(area.x0 - area.y0 < x - y && x - y < area.x1 - area.y1);
             }
-        // The places the characters need: each class is found on a cell
-        // beside a road, and there are plots with land values.
+        // The whirlwind sets a figure down on a free road of area 3, with
+        // the cell behind it (where a follower goes) a road too.
+        uint32_t zone[3] = {};
+        ASSERT_EQ(map->GetZoneRect(3, zone), 1);
+        MAPAREA lane{};
+        map->GetArea(3, &lane);
+        const auto zx = static_cast<int32_t>(zone[0]), zy = static_cast<int32_t>(zone[1]);
+        EXPECT_TRUE(lane.Contains(zx, zy));
+        EXPECT_NE(map->GetFreeRoadTile(zx, zy, 0), nullptr);
+        constexpr int32_t kBehind[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+        EXPECT_NE(map->GetFreeRoadTile(zx + kBehind[zone[2] & 3][0], zy + kBehind[zone[2] & 3][1], 0), nullptr);
+        // The places the characters need: each class is found, every place
+        // is a listed site that a figure on a road beside it stops at, and
+        // there are plots with land values.
         int classes[16] = {};
-        int plots = 0;
+        int plots = 0, sprites = 0;
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 const MAPTILE* t = map->GetTile(x, y, 0);
                 if (t->cellClass >= 0 && t->cellClass < 16)
                     ++classes[t->cellClass];
                 plots += t->siteCode > 0 && (t->flags & TILE_ROAD) == 0;
+                sprites += t->Kind() == TILEKIND_ANIMATED;
+                const int8_t c = t->cellClass;
+                if (c != CELLCLASS_MINIGAME && c != CELLCLASS_SHOP && c != CELLCLASS_BANK && c != CELLCLASS_LANDMARK)
+                    continue;
+                SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
+                EXPECT_NE(map->FindSite(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), nullptr);
+                bool stopped = false;
+                for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}}) {
+                    int32_t sx = -1, sy = -1;
+                    stopped |= map->GetFreeRoadTile(x + dx, y + dy, 0) != nullptr &&
+                               map->FindSiteBeside(x + dx, y + dy, &sx, &sy, 1) == 1 && sx == x && sy == y;
+                }
+                EXPECT_TRUE(stopped);
+                // The bank and the landmark stand on their last frame until
+                // a figure lands beside them.
+                if (c == CELLCLASS_BANK || c == CELLCLASS_LANDMARK) {
+                    const MAPSPRITEOBJ* sprite = map->GetCell(x, y)->sprite;
+                    ASSERT_NE(sprite, nullptr);
+                    EXPECT_GT(sprite->GetFrameCount(), 1u);
+                    EXPECT_EQ(sprite->GetFrame(), static_cast<int32_t>(sprite->GetFrameCount()) - 1);
+                }
             }
         for (int8_t c : {CELLCLASS_MINIGAME, CELLCLASS_SHOP, CELLCLASS_BANK, CELLCLASS_DICE, CELLCLASS_MONEY,
                          CELLCLASS_FINE, CELLCLASS_TURNABOUT, CELLCLASS_TOOLPOINTS, CELLCLASS_LANDMARK})
             EXPECT_GT(classes[c], 0) << "class " << int(c);
         EXPECT_GT(plots, 60);
-        EXPECT_NE(map->FindSite(12, 8), nullptr);
         EXPECT_EQ(map->GetPalette()[3 * 215], 255);
-        // The fountain plays on; the clock tower's flag stands at the top
-        // and the bank stands shut until a figure lands there. The balloon,
-        // the tram, the ducks and the park's walkers stand on the board too.
-        EXPECT_EQ(map->GetSprites().count, 3 + 4);
-        const MAPSPRITEOBJ* bank = map->GetCell(14, 19)->sprite;
-        ASSERT_NE(bank, nullptr);
-        EXPECT_EQ(bank->GetFrame(), static_cast<int32_t>(bank->GetFrameCount()) - 1);
-        EXPECT_EQ(map->GetCell(8, 16)->sprite, nullptr);
-        const MAPSPRITEOBJ* tower = map->GetCell(8, 25)->sprite;
-        ASSERT_NE(tower, nullptr);
-        EXPECT_EQ(tower->GetFrame(), static_cast<int32_t>(tower->GetFrameCount()) - 1);
-        EXPECT_GT(tower->GetFrameCount(), 1u);
+        // The animated cells, and the balloon, the tram, the ducks and the
+        // walkers of the setup stand on the board.
+        EXPECT_EQ(map->GetSprites().count, sprites + 4);
     }
+    // The hill town as its scripts know it: the shop up the avenue, the
+    // bank, the fountain that plays on, the clock tower.
+    auto map = Open(0, &error);
+    ASSERT_NE(map, nullptr) << error;
+    EXPECT_NE(map->FindSite(12, 8), nullptr);
+    EXPECT_EQ(map->GetSprites().count, 3 + 4);
+    EXPECT_NE(map->GetCell(14, 19)->sprite, nullptr);
+    EXPECT_EQ(map->GetCell(8, 16)->sprite, nullptr);
+    EXPECT_NE(map->GetCell(8, 25)->sprite, nullptr);
 }
 
 TEST_P(MapLoadTest, CellAccessorsSeeThroughLayersAndStayInside)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/FrontContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/DataPacks.h"
@@ -24,6 +25,7 @@
 #include "Shell/FrontFixture.h"
 #include "Shell/SetupScreens.h"
 #include "Shell/TitleScreen.h"
+#include "Support/FramePixels.h"
 #include "Support/WaitSequences.h"
 
 namespace {
@@ -556,6 +558,32 @@ TEST_F(AttributeTest, DigitsShowTheLowestDigitsWithLeadingZeros)
     EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 137 + 0, 10, 10));
     EXPECT_TRUE(ShowsPicture(gCanvas, gInterjPack, 137 + 7, 24, 10));
     (void)digit;
+}
+
+// Each board shown is the town its confirm plays: its sky, its name over
+// its plan, and for the harbour the sea at the plan's east corner.
+TEST_F(MapTest, EachBoardShowsTheTownItPlays)
+{
+    gHeroineChoice = 0;
+    Enter(STATE_MAPSELECT);
+    constexpr int kViewX = 343;
+    for (int32_t shown : {1, 2, 0}) {
+        SCOPED_TRACE(shown);
+        Frames(30);
+        ASSERT_EQ(GetMapShown(), shown);
+        const uint32_t board = kBoardOfChoice[shown];
+        EXPECT_EQ(TestSupport::NativeRgb(Pixels(gCanvas, kViewX + 4, 4, 1, 1)[0]),
+                  TestSupport::FrameColour(DataBuilder::kTownSkies[board]));
+        DataBuilder::Painter name(297, 40, DataBuilder::kTownSkies[board]);
+        name.CentredText(0, 4, 297, DataBuilder::kTownNames[board], DataBuilder::kFrontInk, true, 2);
+        std::vector<uint16_t> namePixels(name.Pixels().begin(), name.Pixels().end());
+        EXPECT_EQ(InkRows(Pixels(gCanvas, kViewX, 20, 297, 40), 297), InkRows(namePixels, 297));
+        // The centre of cell (27, 13) of the plan: x 148.5 + 14 * 5, y 150 + 40 * 2.5 + 2.5.
+        const bool sea = TestSupport::NativeRgb(Pixels(gCanvas, kViewX + 218, 252, 1, 1)[0]) ==
+                         TestSupport::FrameColour(DataBuilder::FileRgb(5, 12, 26));
+        EXPECT_EQ(sea, board == 1);
+        Frame(PAD_RIGHT);
+    }
 }
 
 } // namespace

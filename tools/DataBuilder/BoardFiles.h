@@ -83,13 +83,21 @@ constexpr FixtureCell kFixtureLandmark = {7, 4};
 constexpr MAPAREA kFixtureArea1 = {6, 3, 0, 8, 3, 0};
 BoardFile LotFixtureBoard();
 
-// The default town: a 28 x 28 board.
+// The default data set's towns: board 0, the town on the hill (28 x 28),
+// whose layout the scripted runs walk; board 1, the harbour by the sea;
+// board 2, the old town inside its walls. All three draw on one element
+// file.
 BoardFile DefaultBoard();
+BoardFile HarbourBoard();
+BoardFile OldTownBoard();
+constexpr int kDefaultTowns = 3;
+// Board file number's town.
+BoardFile DefaultTown(int number);
 ElementFile DefaultElements();
-// The default town as its board shows it, in small: each cell a diamond
-// cellWidth pixels wide in the colour of its ground, each building, tree
-// and place a block on it; the top corner of cell (0, 0) at (x, y).
-void DrawDefaultBoardPlan(Painter& p, double x, double y, double cellWidth);
+// A town as its board shows it, in small: each cell a diamond cellWidth
+// pixels wide in the colour of its ground, each building, tree and place
+// a block on it; the top corner of cell (0, 0) at (x, y).
+void DrawBoardPlan(const BoardFile& board, Painter& p, double x, double y, double cellWidth);
 // Writes the default boards "map0000.dat" to "map0002.dat" and their
 // element file "mapElem0000.dat" into folder.
 bool WriteDefaultBoards(const std::filesystem::path& folder, std::string& error);

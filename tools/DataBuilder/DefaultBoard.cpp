@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/Sequences.h"
+#include "DataBuilder/TownParts.h"
 
 namespace DataBuilder {
 
@@ -24,32 +26,15 @@ namespace {
 
 constexpr int32_t kSide = 28;
 
-// File colours from 0-31 channels.
-constexpr uint16_t Rgb(int r, int g, int b)
-{
-    return static_cast<uint16_t>(r << 10 | g << 5 | b);
-}
-
-// Ground pictures.
-enum Ground : uint16_t {
-    G_GRASS, G_ROAD, G_PLOT, G_PLAZA, G_WATER, G_DICE, G_MONEY, G_FINE, G_TURN, G_POINTS, G_PARK,
-    G_COUNT
+// The pictures the animated cells show.
+enum CellPicture : uint32_t {
+    P_FOUNTAIN_FIRST = 0, P_TOWER = 4, P_POLE, P_FLAG, P_BANK_FIRST, P_LIGHTHOUSE = P_BANK_FIRST + 4, P_LAMP_FIRST
 };
-
-// Buildings with pictures of their own; the rest of the first 128 are
-// houses of the players' colours.
-enum Building : uint16_t {
-    B_SHOP = 0, B_BANK, B_ARCADE, B_TOWER, B_TREE, B_PINE, B_FOUNTAIN, B_HOSPITAL, B_HOUSE_FIRST,
-};
-constexpr int kHouseStyles = 120;
-constexpr int kPaintedBuildings = B_HOUSE_FIRST + kHouseStyles;
-
-// The animated cells' sequences, and the pictures they show.
-enum CellSequence : uint16_t { S_FOUNTAIN = 0, S_TOWER, S_BANK };
-enum CellPicture : uint32_t { P_FOUNTAIN_FIRST = 0, P_TOWER = 4, P_POLE, P_FLAG, P_BANK_FIRST };
 constexpr int kFountainPhases = 4;
 static_assert(P_TOWER == P_FOUNTAIN_FIRST + kFountainPhases);
 constexpr int kFlagFrames = 24;
+// The lighthouse's lamp: dark, glowing, lit, shining.
+constexpr int kLampPhases = 4;
 // The bank's doors: shut, ajar, open, open with the money shining.
 constexpr int kBankPhases = 4;
 
@@ -316,6 +301,80 @@ std::vector<uint8_t> FlagPicture()
     return c.Entry();
 }
 
+// A striped lighthouse; its lamp room's glass at (40, 22) is lit by the
+// lamp pictures of the sequence.
+constexpr int kLighthouseWalls = 84, kLighthouseRoof = 16;
+
+std::vector<uint8_t> LighthousePicture()
+{
+    Canvas c = BoxCanvas(0.38, kLighthouseWalls, kLighthouseRoof, Rgb(29, 29, 28), Rgb(24, 5, 5), 0);
+    const double gy = c.Height() - 40, s = 0.38;
+    for (int band = 0; band < 3; ++band) {
+        const double low = 14 + 24 * band, high = low + 10;
+        auto at = [&](double t, double u) { return Point{40 - 40 * s + 80 * s * t, gy + 20 + 20 * s * (1 - std::abs(2 * t - 1)) - u}; };
+        c.Polygon({at(0, low), at(0.5, low), at(0.5, high), at(0, high)}, Rgb(20, 4, 4));
+        c.Polygon({at(0.5, low), at(1, low), at(1, high), at(0.5, high)}, Rgb(25, 6, 5));
+    }
+    c.Polygon({{33, 16}, {47, 16}, {47, 28}, {33, 28}}, Rgb(6, 8, 12));
+    return c.Entry();
+}
+
+int LighthousePictureHeight()
+{
+    return kLighthouseWalls + kLighthouseRoof + 40;
+}
+
+std::vector<uint8_t> LampPicture(int phase)
+{
+    Canvas c(30, 20);
+    const uint16_t glow[kLampPhases] = {Rgb(10, 10, 6), Rgb(22, 20, 8), Rgb(31, 28, 12), Rgb(31, 31, 22)};
+    c.Ellipse(15, 10, 4 + 3 * phase, 2 + 2.5 * phase, phase == kLampPhases - 1 ? Rgb(31, 30, 18) : glow[phase]);
+    c.Ellipse(15, 10, 3, 3, glow[phase]);
+    return c.Entry();
+}
+
+// The lamp comes on and shines; the last frame shows it shining, as the
+// landmark stands until a figure lands beside it.
+std::vector<uint8_t> LighthouseSequence()
+{
+    const int phases[] = {0, 0, 1, 1, 2, 2, 3, 3, 2, 3, 2, 3};
+    const int16_t towerY = static_cast<int16_t>(kCellHeight - LighthousePictureHeight());
+    std::vector<FrameRecord> records;
+    for (size_t f = 0; f < std::size(phases); ++f) {
+        const auto frame = static_cast<uint16_t>(f);
+        records.push_back(ImageRecord(frame, 0, 0, towerY));
+        records.push_back(ImageRecord(frame, static_cast<uint16_t>(1 + phases[f]), 25, static_cast<int16_t>(towerY + 12)));
+    }
+    std::vector<uint32_t> ids = {P_LIGHTHOUSE};
+    for (int i = 0; i < kLampPhases; ++i)
+        ids.push_back(P_LAMP_FIRST + i);
+    return BuildSequence(static_cast<uint32_t>(std::size(phases)), ids, records);
+}
+
+// A boat at anchor: a hull on the water, a mast and a sail.
+std::vector<uint8_t> BoatPicture()
+{
+    Canvas c(kCellWidth, 70);
+    c.Polygon({{14, 48}, {66, 48}, {56, 60}, {24, 60}}, Rgb(16, 9, 4));
+    c.Polygon({{14, 48}, {66, 48}, {64, 51}, {16, 51}}, Rgb(26, 24, 20));
+    c.Polygon({{39, 8}, {41, 8}, {41, 48}, {39, 48}}, Rgb(10, 7, 4));
+    c.Polygon({{42, 10}, {62, 44}, {42, 44}}, Rgb(30, 30, 28));
+    c.Polygon({{38, 16}, {38, 44}, {22, 44}}, Rgb(27, 27, 25));
+    return c.Entry();
+}
+
+// A crane on the quay: a lattice mast and its jib over the water.
+std::vector<uint8_t> CranePicture()
+{
+    Canvas c(kCellWidth, 110);
+    c.Polygon({{34, 90}, {46, 90}, {46, 96}, {34, 96}}, Rgb(10, 10, 10));
+    c.Polygon({{37, 18}, {43, 18}, {43, 90}, {37, 90}}, Rgb(28, 20, 2));
+    c.Polygon({{20, 16}, {78, 40}, {78, 44}, {20, 20}}, Rgb(28, 20, 2));
+    c.Polygon({{70, 42}, {71, 42}, {71, 70}, {70, 70}}, Rgb(6, 6, 6));
+    c.Polygon({{66, 70}, {75, 70}, {75, 76}, {66, 76}}, Rgb(14, 6, 4));
+    return c.Entry();
+}
+
 std::vector<uint8_t> OverlayPicture(uint16_t colour)
 {
     Canvas c(kCellWidth, kCellHeight);
@@ -365,17 +424,6 @@ uint32_t LandValue(int x, int y)
     return (x == 12 || x == 14) ? 1000 : 800;
 }
 
-void PutBuilding(BoardFile& board, int x, int y, uint16_t picture, uint8_t kind, int8_t cellClass,
-                 uint32_t siteCode, uint16_t ground)
-{
-    MAPTILE& t = board.At(x, y);
-    t.ground = ground;
-    t.tag = picture;
-    t.flags = static_cast<uint8_t>((t.flags & ~TILE_KIND_MASK) | kind);
-    t.cellClass = cellClass;
-    t.siteCode = siteCode;
-}
-
 } // namespace
 
 BoardFile DefaultBoard()
@@ -417,8 +465,7 @@ BoardFile DefaultBoard()
             if (y == 11 || y == 12 || y == 14 || y == 15 || board.At(x, y).siteCode != 0)
                 continue;
             if ((x + y) % 2 == 0)
-                PutBuilding(board, x, y, static_cast<uint16_t>(B_HOUSE_FIRST + (x * 7 + y * 11) % kHouseStyles),
-                            TILEKIND_BUILDING, 0, 0, G_GRASS);
+                PutBuilding(board, x, y, HouseAt(x, y), TILEKIND_BUILDING, 0, 0, G_GRASS);
         }
 
     // Trees around the outside of the loop.
@@ -441,79 +488,37 @@ BoardFile DefaultBoard()
     // Places: a shop, a bank and an arcade beside the avenue, an arcade and
     // a clock tower outside the loop, the hospital at the end of the west
     // lane.
-    struct Place {
-        int x, y;
-        uint16_t tag;  // a building picture, or the animated cell's sequence
-        int8_t cellClass;
-    };
-    const Place places[] = {
-        {12, 8, B_SHOP, CELLCLASS_SHOP},        {14, 19, S_BANK, CELLCLASS_BANK},
-        {25, 8, B_ARCADE, CELLCLASS_MINIGAME},  {8, 25, S_TOWER, CELLCLASS_LANDMARK},
-        {2, 18, B_SHOP, CELLCLASS_SHOP},        {0, 12, B_HOSPITAL, 0},
-        // A second arcade one step up the avenue from seat 0's start.
-        {12, 21, B_ARCADE, CELLCLASS_MINIGAME},
-    };
-    for (const Place& p : places) {
-        // The landmark and the bank are animated cells, their tags sequences.
-        const bool animated = p.cellClass == CELLCLASS_LANDMARK || p.cellClass == CELLCLASS_BANK;
-        const uint8_t kind = animated ? TILEKIND_ANIMATED : TILEKIND_FRONTBUILDING;
-        PutBuilding(board, p.x, p.y, p.tag, kind, p.cellClass, 0, G_PLAZA);
-        MAPSITE site{};
-        site.x = static_cast<uint32_t>(p.x);
-        site.y = static_cast<uint32_t>(p.y);
-        board.sites.push_back(site);
-    }
+    AddPlaces(board,
+              {
+                  {12, 8, B_SHOP, CELLCLASS_SHOP},       {14, 19, S_BANK, CELLCLASS_BANK},
+                  {25, 8, B_ARCADE, CELLCLASS_MINIGAME}, {8, 25, S_TOWER, CELLCLASS_LANDMARK},
+                  {2, 18, B_SHOP, CELLCLASS_SHOP},       {0, 12, B_HOSPITAL, 0},
+                  // A second arcade one step up the avenue from seat 0's start.
+                  {12, 21, B_ARCADE, CELLCLASS_MINIGAME},
+              },
+              G_PLAZA);
 
     // Bonus cells on the roads.
-    struct Bonus {
-        int x, y;
-        int8_t cellClass;
-        uint16_t ground;
-    };
-    const Bonus bonuses[] = {
-        {3, 8, CELLCLASS_DICE, G_DICE},        {24, 18, CELLCLASS_DICE, G_DICE},
-        {8, 3, CELLCLASS_MONEY, G_MONEY},      {18, 24, CELLCLASS_MONEY, G_MONEY},
-        {13, 10, CELLCLASS_FINE, G_FINE},      {3, 20, CELLCLASS_FINE, G_FINE},
-        {20, 3, CELLCLASS_TURNABOUT, G_TURN},  {13, 17, CELLCLASS_TOOLPOINTS, G_POINTS},
-        {24, 6, CELLCLASS_TOOLPOINTS, G_POINTS}, {19, 13, CELLCLASS_MONEY, G_MONEY},
-    };
-    for (const Bonus& b : bonuses) {
-        board.At(b.x, b.y).cellClass = b.cellClass;
-        board.At(b.x, b.y).ground = b.ground;
-    }
+    AddBonuses(board, {
+                          {3, 8, CELLCLASS_DICE},        {24, 18, CELLCLASS_DICE},     {8, 3, CELLCLASS_MONEY},
+                          {18, 24, CELLCLASS_MONEY},     {13, 10, CELLCLASS_FINE},     {3, 20, CELLCLASS_FINE},
+                          {20, 3, CELLCLASS_TURNABOUT},  {13, 17, CELLCLASS_TOOLPOINTS}, {24, 6, CELLCLASS_TOOLPOINTS},
+                          {19, 13, CELLCLASS_MONEY},
+                      });
 
-    MAPSETUP& s = board.setup;
-    s.elementFile = 0;
-    const MAPSTARTRECORD starts[kStartRecords] = {{13, 22, 0}, {13, 5, 0}, {5, 3, 0}, {22, 24, 0}, {17, 13, 0}};
-    const uint32_t directions[kStartRecords] = {kDirUp, kDirDown, kDirRight, kDirLeft, kDirRight};
-    for (int i = 0; i < kStartRecords; ++i) {
-        s.start[i] = starts[i];
-        s.startDirection[i] = directions[i];
-    }
-    // Area 1: the shop's and the bank's stretch of the avenue; area 2 the
-    // whole board as a rectangle; area 3 the hospital lane.
-    s.area[1] = MAPAREA{13, 7, 0, 13, 19, 0};
-    s.area[2] = MAPAREA{0, 0, 0, kSide - 1, kSide - 1, 0};
-    s.area[3] = MAPAREA{0, 13, 0, 2, 13, 0};
-    // Zone 3: where the whirlwind sets a figure down, in the lane, facing
-    // along it with its followers behind.
-    s.zone3[0] = 1;
-    s.zone3[1] = 13;
-    s.zone3[2] = 2;
-    s.roadItems = 20;
-    s.roadMarks = 10;
-    // A balloon drifting down the column east of the loop, a tram along
-    // the row south of it, ducks round the pond and people walking the
-    // park's columns.
-    s.swapFlag = 1;
-    s.swapRoute[0] = 26, s.swapRoute[1] = 27, s.swapRoute[2] = kSide;
-    s.roamerFlag = 1;
-    s.roamerRoute[0] = 0, s.roamerRoute[1] = kSide, s.roamerRoute[2] = 26;
-    s.quad[0].flag = 1;
-    s.quad[0].rect = MAPAREA{6, 7, 0, 9, 10, 0};
-    s.quad[0].extra = 0;
-    s.decorFlag = 1;
-    s.decorRoute[0] = 5, s.decorRoute[1] = 12, s.decorRoute[2] = 22;
+    // Area 1: the shop's and the bank's stretch of the avenue. A balloon
+    // drifting down the column east of the loop, a tram along the row south
+    // of it, ducks round the pond and people walking the park's columns.
+    SetTownSetup(board, kSide,
+                 {{{13, 22, 0}, {13, 5, 0}, {5, 3, 0}, {22, 24, 0}, {17, 13, 0}},
+                  {kDirUp, kDirDown, kDirRight, kDirLeft, kDirRight},
+                  MAPAREA{13, 7, 0, 13, 19, 0},
+                  13,
+                  2,
+                  {26, 27, kSide},
+                  {0, kSide, 26},
+                  MAPAREA{6, 7, 0, 9, 10, 0},
+                  {5, 12, 22}});
     return board;
 }
 
@@ -532,6 +537,9 @@ ElementFile DefaultElements()
     e.ground[G_TURN] = RoadPicture(Rgb(20, 6, 26));
     e.ground[G_POINTS] = RoadPicture(Rgb(4, 24, 28));
     e.ground[G_PARK] = GroundPicture(Rgb(6, 17, 6));
+    e.ground[G_SAND] = GroundPicture(Rgb(29, 26, 17));
+    e.ground[G_PIER] = GroundPicture(Rgb(19, 13, 7), Rgb(16, 11, 6));
+    e.ground[G_COBBLE] = GroundPicture(Rgb(19, 18, 17), Rgb(16, 15, 15));
 
     // Overlays 0 and 1 are the pick's marks: green for a cell that may be
     // chosen, red for one that may not.
@@ -553,6 +561,13 @@ ElementFile DefaultElements()
     e.buildings[B_HOSPITAL] = BoxPicture(0.8, 40, 0, Rgb(29, 29, 29), Rgb(28, 6, 6), 2);
     for (int style = 0; style < kHouseStyles; ++style)
         e.buildings.push_back(HousePicture(style));
+    e.buildings.resize(kPaintedBuildings);
+    e.buildings[B_BOAT] = BoatPicture();
+    e.buildings[B_WAREHOUSE] = BoxPicture(0.86, 30, 14, Rgb(20, 12, 8), Rgb(12, 12, 14), 1);
+    e.buildings[B_WALL] = BoxPicture(0.92, 26, 0, Rgb(18, 17, 15), Rgb(13, 12, 11));
+    e.buildings[B_WALL_TOWER] = BoxPicture(0.75, 46, 16, Rgb(18, 17, 15), Rgb(20, 8, 6), 1);
+    e.buildings[B_CHURCH] = BoxPicture(0.7, 40, 34, Rgb(27, 26, 23), Rgb(8, 10, 20), 2);
+    e.buildings[B_CRANE] = CranePicture();
     // The rest are empty until houses are composed into them.
     const std::vector<uint8_t> empty = SolidPicture(1, 1, kFileWhite);
     while (e.buildings.size() < kMinBuildingPictures)
@@ -560,7 +575,7 @@ ElementFile DefaultElements()
     // The seats' property and storey pieces at their numbers.
     for (auto& [number, picture] : SeatPiecePictures())
         e.buildings[number] = std::move(picture);
-    static_assert(kPaintedBuildings < static_cast<int>(kHouseSlotFirst));
+    static_assert(kPaintedBuildings < 200, "the seats' pieces start at 200");
 
     for (int phase = 0; phase < kFountainPhases; ++phase)
         e.cellPictures.push_back(FountainPicture(phase));
@@ -569,7 +584,10 @@ ElementFile DefaultElements()
     e.cellPictures.push_back(FlagPicture());
     for (int phase = 0; phase < kBankPhases; ++phase)
         e.cellPictures.push_back(BankPicture(phase));
-    e.cellSequences = {FountainSequence(), TowerSequence(90 + 26 + 40), BankSequence()};
+    e.cellPictures.push_back(LighthousePicture());
+    for (int phase = 0; phase < kLampPhases; ++phase)
+        e.cellPictures.push_back(LampPicture(phase));
+    e.cellSequences = {FountainSequence(), TowerSequence(90 + 26 + 40), BankSequence(), LighthouseSequence()};
 
     // A 6 x 6 x 6 colour cube and a grey ramp.
     e.palette.assign(kMapPaletteBytes, 0);
@@ -586,63 +604,14 @@ ElementFile DefaultElements()
     return e;
 }
 
-void DrawDefaultBoardPlan(Painter& p, double x, double y, double cellWidth)
-{
-    BoardFile board = DefaultBoard();
-    uint16_t grounds[G_COUNT] = {};
-    grounds[G_GRASS] = Rgb(9, 20, 7);
-    grounds[G_ROAD] = Rgb(22, 22, 24);
-    grounds[G_PLOT] = Rgb(24, 19, 12);
-    grounds[G_PLAZA] = Rgb(25, 24, 21);
-    grounds[G_WATER] = Rgb(5, 12, 26);
-    grounds[G_DICE] = Rgb(30, 28, 4);
-    grounds[G_MONEY] = Rgb(6, 27, 8);
-    grounds[G_FINE] = Rgb(28, 4, 4);
-    grounds[G_TURN] = Rgb(20, 6, 26);
-    grounds[G_POINTS] = Rgb(4, 24, 28);
-    grounds[G_PARK] = Rgb(6, 17, 6);
-    const double hw = cellWidth / 2, hh = cellWidth / 4;
-    const int32_t side = static_cast<int32_t>(board.header.width);
-    // Back to front, so that a block hides the cells behind it.
-    for (int32_t sum = 0; sum <= 2 * (side - 1); ++sum)
-        for (int32_t cx = 0; cx < side; ++cx) {
-            const int32_t cy = sum - cx;
-            if (cy < 0 || cy >= side)
-                continue;
-            const MAPTILE& t = board.At(cx, cy);
-            const double top = y + (cx + cy) * hh, mid = x + (cx - cy) * hw;
-            const uint16_t ground = t.ground < G_COUNT ? grounds[t.ground] : grounds[G_GRASS];
-            p.Triangle(mid, top, mid + hw, top + hh, mid - hw, top + hh, ground);
-            p.Triangle(mid - hw, top + hh, mid + hw, top + hh, mid, top + 2 * hh, ground);
-            if (t.Kind() == 0)
-                continue;
-            // Trees green and round, the places and houses blocks with roofs.
-            const bool tree = t.Kind() == TILEKIND_FRONTBUILDING && (t.tag == B_TREE || t.tag == B_PINE);
-            if (tree) {
-                p.Disc(mid, top + hh - cellWidth * 0.3, cellWidth * 0.32, Rgb(3, 12, 4));
-                continue;
-            }
-            const bool place = t.cellClass != 0 || t.Kind() == TILEKIND_ANIMATED;
-            const uint16_t wall = place ? Rgb(28, 26, 22) : Rgb(26, 18, 12);
-            const uint16_t roof = t.cellClass == CELLCLASS_SHOP       ? Rgb(4, 12, 28)
-                                  : t.cellClass == CELLCLASS_BANK     ? Rgb(28, 24, 4)
-                                  : t.cellClass == CELLCLASS_MINIGAME ? Rgb(26, 6, 22)
-                                  : place                             ? Rgb(20, 20, 22)
-                                                                      : Rgb(22, 6, 4);
-            const double height = place ? cellWidth * 1.1 : cellWidth * 0.6;
-            p.Box(static_cast<int>(mid - hw * 0.6), static_cast<int>(top + hh - height), static_cast<int>(hw * 1.2),
-                  static_cast<int>(height), wall);
-            p.Triangle(mid - hw * 0.8, top + hh - height, mid + hw * 0.8, top + hh - height, mid,
-                       top + hh - height - cellWidth * 0.4, roof);
-        }
-}
-
 bool WriteDefaultBoards(const std::filesystem::path& folder, std::string& error)
 {
-    const std::vector<uint8_t> map = BuildMapFile(DefaultBoard());
-    for (const char* name : {"map0000.dat", "map0001.dat", "map0002.dat"})
-        if (!WriteBytes(folder / name, map, error))
+    for (int number = 0; number < kDefaultTowns; ++number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "map%04d.dat", number);
+        if (!WriteBytes(folder / name, BuildMapFile(DefaultTown(number)), error))
             return false;
+    }
     return WriteBytes(folder / "mapElem0000.dat", BuildElementFile(DefaultElements()), error);
 }
 

@@ -341,15 +341,13 @@ void FrontBuilder::Boards()
     Painter slat(297, 48);
     slat.Panel(0, 0, 297, 48, FileRgb(12, 8, 4), FileRgb(6, 4, 2));
     const uint32_t slatId = AnimationImage(slat.Keyed());
-    constexpr const char* kTowns[3] = {"Hill town", "Harbour", "Old town"};
-    constexpr const char* kTownLines[3] = {"Plots on a green hill", "Plots by the sea", "Plots in the old walls"};
-    constexpr uint16_t kTownSkies[3] = {FileRgb(4, 10, 4), FileRgb(3, 7, 14), FileRgb(10, 7, 4)};
     for (uint32_t k = 0; k < 3; ++k) {
-        // The board the town is played on, in small, under its name.
-        Painter view(297, 480, kTownSkies[k]);
-        DrawDefaultBoardPlan(view, 148.5, 150, 10);
-        view.CentredText(0, 24, 297, kTowns[k], kInk, true, 2);
-        view.CentredText(0, 60, 297, kTownLines[k], FileRgb(28, 28, 30));
+        // The board the choice is played on, in small, under its name.
+        const uint32_t board = kBoardOfChoice[k];
+        Painter view(297, 480, kTownSkies[board]);
+        DrawBoardPlan(DefaultTown(static_cast<int>(board)), view, 148.5, 150, 10);
+        view.CentredText(0, 24, 297, kTownNames[board], kInk, true, 2);
+        view.CentredText(0, 60, 297, kTownLines[board], FileRgb(28, 28, 30));
         const uint32_t viewId = AnimationImage(Opaque(view));
         std::vector<FrameRecord> records;
         for (uint16_t f = 0; f < 11; ++f) {

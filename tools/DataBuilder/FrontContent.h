@@ -18,6 +18,12 @@ constexpr uint32_t kFrontAnimationImages = 800;
 constexpr uint16_t kFrontInk = FileRgb(31, 31, 22);
 constexpr uint16_t kFrontDark = FileRgb(2, 2, 6);
 
+// The towns' names and lines on the board choice, and the sky behind each
+// town's plan, by board file number.
+constexpr const char* kTownNames[3] = {"Hill town", "Harbour", "Old town"};
+constexpr const char* kTownLines[3] = {"Plots on a green hill", "Plots by the sea", "Plots in the old walls"};
+constexpr uint16_t kTownSkies[3] = {FileRgb(4, 10, 4), FileRgb(3, 7, 14), FileRgb(10, 7, 4)};
+
 // A full-screen picture with a vertical blend from top to bottom.
 Painter FrontBackdrop(uint16_t top, uint16_t bottom);
 // A labelled button of two looks.

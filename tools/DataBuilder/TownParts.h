@@ -1,0 +1,85 @@
+// What the three towns of the default data set share: the pictures of
+// their element file by number, and the steps that put places, bonus cells
+// and buildings on a board.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "DataBuilder/BoardFiles.h"
+
+namespace DataBuilder {
+
+// File colours from 0-31 channels.
+constexpr uint16_t Rgb(int r, int g, int b)
+{
+    return static_cast<uint16_t>(r << 10 | g << 5 | b);
+}
+
+// Ground pictures.
+enum Ground : uint16_t {
+    G_GRASS, G_ROAD, G_PLOT, G_PLAZA, G_WATER, G_DICE, G_MONEY, G_FINE, G_TURN, G_POINTS, G_PARK,
+    G_SAND, G_PIER, G_COBBLE,
+    G_COUNT
+};
+
+// Buildings with pictures of their own; the rest of the first 128 are
+// houses of the players' colours, and the harbour's and the old town's
+// own buildings come after them.
+enum Building : uint16_t {
+    B_SHOP = 0, B_BANK, B_ARCADE, B_TOWER, B_TREE, B_PINE, B_FOUNTAIN, B_HOSPITAL, B_HOUSE_FIRST,
+};
+constexpr int kHouseStyles = 120;
+enum TownBuilding : uint16_t {
+    B_BOAT = B_HOUSE_FIRST + kHouseStyles, B_WAREHOUSE, B_WALL, B_WALL_TOWER, B_CHURCH, B_CRANE,
+    kPaintedBuildings
+};
+
+// The animated cells' sequences.
+enum CellSequence : uint16_t { S_FOUNTAIN = 0, S_TOWER, S_BANK, S_LIGHTHOUSE };
+
+// A house picture for a cell, its style from the cell's place.
+inline uint16_t HouseAt(int x, int y)
+{
+    return static_cast<uint16_t>(B_HOUSE_FIRST + (x * 7 + y * 11) % kHouseStyles);
+}
+
+void PutBuilding(BoardFile& board, int x, int y, uint16_t picture, uint8_t kind, int8_t cellClass,
+                 uint32_t siteCode, uint16_t ground);
+
+// A place beside a road, listed among the board's sites: the landmark and
+// the bank are animated cells whose tag is their sequence, the others
+// buildings in front of the figures.
+struct TownPlace {
+    int x, y;
+    uint16_t tag;
+    int8_t cellClass;
+};
+void AddPlaces(BoardFile& board, std::initializer_list<TownPlace> places, uint16_t ground);
+
+// A road cell that gives its bonus to a figure stopping there.
+struct TownBonus {
+    int x, y;
+    int8_t cellClass;
+};
+void AddBonuses(BoardFile& board, std::initializer_list<TownBonus> bonuses);
+
+// The setup block of a town on a side x side board: element file 0, the
+// five start cells with their directions, area 1 (kept free of road items
+// and marks), area 2 the whole board, the hospital lane (area 3 along row
+// laneRow from x 0 to laneEnd, where the whirlwind sets a figure down at
+// x 1 facing the hospital), twenty road items and ten marks, and the
+// decorations: a balloon, a tram, ducks round a pond and walkers, each on
+// its route of the setup.
+struct TownSetup {
+    MAPSTARTRECORD starts[kStartRecords];
+    uint32_t directions[kStartRecords];
+    MAPAREA area1;
+    int32_t laneRow, laneEnd;
+    uint32_t balloon[3], tram[3];
+    MAPAREA pond;
+    uint32_t walkers[3];
+};
+void SetTownSetup(BoardFile& board, int32_t side, const TownSetup& town);
+
+} // namespace DataBuilder
