@@ -75,20 +75,48 @@ Painter Label(int width, int height, const char* text, uint16_t fill)
     return p;
 }
 
-// The print version of a scene: its middle 600 x 480 (the page's 5 by 4)
-// taken every other pixel, so that the caption's glyphs, drawn two pixels
-// a glyph pixel, come out whole in the plain font's size, and printed three
-// or six printer pixels a pixel at 300 or 600 pixels an inch; its rim drawn
-// again where the sides were cut off.
-Painter PrintVersion(const Painter& scene, uint16_t rim)
+// The scene's middle that its print version shows: 600 x 480, the page's
+// 5 by 4.
+constexpr int kPrintLeft = (640 - 2 * kPrintVersionWidth) / 2;
+
+// A date scene without its caption.
+Painter SceneGround(int heroine, int picture)
 {
-    const int left = (scene.Width() - 2 * kPrintVersionWidth) / 2;
+    const int season = DateSeason(picture);
+    Painter p(640, 480, kSkies[season]);
+    p.Box(0, 300, 640, 180, kGrounds[season]);
+    p.Disc(80 + 24 * picture, 70, 34, season == 2 ? FileRgb(31, 20, 8) : FileRgb(31, 29, 12));
+    Landmark(p, picture, season);
+    p.Paste(Figure(heroine, 150, 240), 400, 150);
+    const uint16_t rim = kHeroineColours[heroine];
+    p.Box(0, 0, 640, 8, rim);
+    p.Box(0, 472, 640, 8, rim);
+    p.Box(0, 0, 8, 480, rim);
+    p.Box(632, 0, 8, 480, rim);
+    return p;
+}
+
+// The caption panel at the foot of a picture `scale` times the print
+// version's size, the print version's left edge at x.
+void DrawCaption(Painter& p, int heroine, int picture, int x, int scale)
+{
+    p.Panel(x + 5 * scale, 203 * scale, 290 * scale, 26 * scale, ShadeColour(kHeroineColours[heroine], 0.5), kDark);
+    p.CentredText(x + 5 * scale, 208 * scale, 290 * scale, DateSceneCaption(heroine, picture), kInk, true, scale);
+}
+
+// The print version of a scene: its middle every other pixel, its rim drawn
+// again where the sides were cut off, and its caption in the plain font's
+// size, so that a page at 300 or 600 pixels an inch prints three or six
+// printer pixels a pixel and every glyph whole.
+Painter PrintVersion(const Painter& ground, int heroine, int picture)
+{
     Painter p(kPrintVersionWidth, kPrintVersionHeight);
     for (int y = 0; y < kPrintVersionHeight; ++y)
         for (int x = 0; x < kPrintVersionWidth; ++x)
-            p.Set(x, y, scene.At(left + 2 * x, 2 * y));
-    p.Box(0, 0, 4, kPrintVersionHeight, rim);
-    p.Box(kPrintVersionWidth - 4, 0, 4, kPrintVersionHeight, rim);
+            p.Set(x, y, ground.At(kPrintLeft + 2 * x, 2 * y));
+    p.Box(0, 0, 4, kPrintVersionHeight, kHeroineColours[heroine]);
+    p.Box(kPrintVersionWidth - 4, 0, 4, kPrintVersionHeight, kHeroineColours[heroine]);
+    DrawCaption(p, heroine, picture, 0, 1);
     return p;
 }
 
@@ -103,13 +131,15 @@ struct SceneMembers {
 SceneMembers MakeSceneMembers(int h, int n)
 {
     SceneMembers m;
-    const Painter scene = DateScene(h, n);
+    const Painter ground = SceneGround(h, n);
+    Painter scene = ground;
+    DrawCaption(scene, h, n, kPrintLeft, 2);
     m.scene = Opaque(scene);
     Painter thumb = Resampled(scene, kThumbWidth, kThumbHeight);
     thumb.Box(0, 0, 26, 18, kDark);
     thumb.Text(3, 1, std::to_string(n), kInk, true);
     m.thumbnail = Opaque(thumb);
-    const Painter print = PrintVersion(scene, kHeroineColours[h]);
+    const Painter print = PrintVersion(ground, h, n);
     std::vector<uint8_t> rgb;
     for (uint16_t c : print.Pixels())
         for (int shift : {10, 5, 0}) {
@@ -214,19 +244,8 @@ void AddAlbumAnimations(PackContent& content)
 
 Painter DateScene(int heroine, int picture)
 {
-    const int season = DateSeason(picture);
-    Painter p(640, 480, kSkies[season]);
-    p.Box(0, 300, 640, 180, kGrounds[season]);
-    p.Disc(80 + 24 * picture, 70, 34, season == 2 ? FileRgb(31, 20, 8) : FileRgb(31, 29, 12));
-    Landmark(p, picture, season);
-    p.Paste(Figure(heroine, 150, 240), 400, 150);
-    const uint16_t rim = kHeroineColours[heroine];
-    p.Box(0, 0, 640, 8, rim);
-    p.Box(0, 472, 640, 8, rim);
-    p.Box(0, 0, 8, 480, rim);
-    p.Box(632, 0, 8, 480, rim);
-    p.Panel(30, 406, 580, 52, ShadeColour(rim, 0.5), kDark);
-    p.CentredText(30, 416, 580, DateSceneCaption(heroine, picture), kInk, true, 2);
+    Painter p = SceneGround(heroine, picture);
+    DrawCaption(p, heroine, picture, kPrintLeft, 2);
     return p;
 }
 
