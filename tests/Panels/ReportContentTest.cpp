@@ -4,6 +4,7 @@
 // most the 20 pictures a sprite frame draws.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -240,6 +241,20 @@ TEST_F(ReportContentTest, EachAttributeHasANameOfItsOwnLetter)
         ASSERT_TRUE(ReadPackText(gStringPacks[0], entry - 60 + 49, kind));
         EXPECT_GE(kind.size(), name.size());
         EXPECT_EQ(kind.substr(kind.size() - std::min(kind.size(), name.size())), name) << kind;
+    }
+}
+
+// Each good's description in the shop's window begins with its name, which
+// the shelf does not show.
+TEST_F(ReportContentTest, TheShopsDescriptionsNameTheirGoods)
+{
+    for (int32_t good = 0; good < 42; ++good) {
+        std::string name, info;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], 100 + good, name)) << good;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], 148 + good, info)) << good;
+        ASSERT_FALSE(name.empty());
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        EXPECT_EQ(info.rfind(name, 0), 0u) << info;
     }
 }
 
