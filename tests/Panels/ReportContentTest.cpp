@@ -325,4 +325,38 @@ TEST_F(ReportContentTest, TheSetUpsTickMarksStandInTheirBoxes)
     }
 }
 
+// The end pictures' captions (775-778 of "interj.dat") stand inside their
+// frames, four pixels clear of the frame's lines.
+TEST_F(ReportContentTest, TheEndPicturesCaptionsStandInsideTheirFrames)
+{
+    for (uint32_t n = 775; n <= 778; ++n) {
+        SCOPED_TRACE("picture " + std::to_string(n));
+        auto picture = Load(gInterjPack, n);
+        ASSERT_NE(picture->image, nullptr);
+        const int w = picture->image->width, h = picture->image->height;
+        ASSERT_EQ(w, 640);
+        const std::vector<uint16_t> pixels = Pixels(picture->image);
+        auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * w + x)]; };
+        // The frame's lines: the outermost inked pixels of the middle row
+        // and column.
+        int left = 0, right = w - 1, bottom = h - 1;
+        while (left < w && at(left, h / 2) == gColorKey)
+            ++left;
+        while (right > 0 && at(right, h / 2) == gColorKey)
+            --right;
+        while (bottom > 0 && at(w / 2, bottom) == gColorKey)
+            --bottom;
+        const uint16_t line = at(w / 2, bottom);
+        int outside = 0;
+        for (int y = 370; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint16_t c = at(x, y);
+                if (c == gColorKey || c == line)
+                    continue;
+                outside += x < left + 4 || x > right - 4 || y > bottom - 4 ? 1 : 0;
+            }
+        EXPECT_EQ(outside, 0) << "frame " << left << " - " << right << ", bottom " << bottom;
+    }
+}
+
 } // namespace
