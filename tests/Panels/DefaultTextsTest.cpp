@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameSupport/Archive.h"
+#include "GameSupport/Fonts.h"
 #include "Panels/PackText.h"
 #include "Panels/PanelFixture.h"
 
@@ -26,6 +27,24 @@ TEST_F(DefaultTextsTest, EveryTextIsSingleByte)
         }
     }
     EXPECT_GT(texts, 100);
+}
+
+// The hints of the board's wide question windows end inside the window's
+// body (to x 366 of the frame) from their buttons' places.
+TEST_F(DefaultTextsTest, TheQuestionWindowsHintsEndInsideTheWindow)
+{
+    const struct {
+        int32_t entry, x;
+    } hints[] = {{42, 263}, {43, 301}, {44, 131}, {45, 169}, {46, 207}, {47, 245}, {48, 283}, {290, 263},
+                 {291, 301}, {292, 263}, {293, 87},  {294, 138}, {295, 188}};
+    for (const auto& hint : hints) {
+        std::string text;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], hint.entry, text)) << hint.entry;
+        // The tool options' hints carry their costs, two digits.
+        if (hint.entry >= 293)
+            text += "25";
+        EXPECT_LE(hint.x + GetTextWidth(text.c_str()) + 4, 366) << text;
+    }
 }
 
 } // namespace

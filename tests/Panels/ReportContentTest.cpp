@@ -4,6 +4,8 @@
 // most the 20 pictures a sprite frame draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -15,6 +17,7 @@
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/ShopContent.h"
 #include "GameSupport/Archive.h"
+#include "GameSupport/DataPacks.h"
 #include "GameSupport/Fonts.h"
 #include "GameSupport/Memory.h"
 #include "Panels/PackText.h"
@@ -240,6 +243,119 @@ TEST_F(ReportContentTest, EachAttributeHasANameOfItsOwnLetter)
         ASSERT_TRUE(ReadPackText(gStringPacks[0], entry - 60 + 49, kind));
         EXPECT_GE(kind.size(), name.size());
         EXPECT_EQ(kind.substr(kind.size() - std::min(kind.size(), name.size())), name) << kind;
+    }
+}
+
+// Each good's description in the shop's window begins with its name, which
+// the shelf does not show.
+TEST_F(ReportContentTest, TheShopsDescriptionsNameTheirGoods)
+{
+    for (int32_t good = 0; good < 42; ++good) {
+        std::string name, info;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], 100 + good, name)) << good;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], 148 + good, info)) << good;
+        ASSERT_FALSE(name.empty());
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        EXPECT_EQ(info.rfind(name, 0), 0u) << info;
+    }
+}
+
+// The set-up's tick marks stand in their boxes: the mark (195 of
+// "interj.dat", drawn 5 right of and 2 above its button's place) has a box
+// of the seat's panel (205 at (6, 0)) round it with room on every side,
+// for each option and special of seat 0, and the focus frame (236, at the
+// button's place) lies on that box.
+TEST_F(ReportContentTest, TheSetUpsTickMarksStandInTheirBoxes)
+{
+    auto panel = Load(gInterjPack, 205);
+    auto mark = Load(gInterjPack, 195);
+    auto focus = Load(gInterjPack, 236);
+    ASSERT_NE(panel->image, nullptr);
+    ASSERT_NE(mark->image, nullptr);
+    ASSERT_NE(focus->image, nullptr);
+    const int pw = panel->image->width;
+    const std::vector<uint16_t> shown = Pixels(panel->image);
+    auto at = [&](int x, int y) { return shown[static_cast<size_t>(y * pw + (x - 6))]; };
+    // The inked box of a picture drawn at (x, y): left, top, right, bottom.
+    auto inked = [&](IMAGE* picture, int x, int y) {
+        const int w = picture->width, h = picture->height;
+        const std::vector<uint16_t> pixels = Pixels(picture);
+        int box[4] = {1000, 1000, -1, -1};
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px)
+                if (pixels[static_cast<size_t>(py * w + px)] != gColorKey) {
+                    box[0] = std::min(box[0], x + px);
+                    box[1] = std::min(box[1], y + py);
+                    box[2] = std::max(box[2], x + px);
+                    box[3] = std::max(box[3], y + py);
+                }
+        return std::vector<int>(box, box + 4);
+    };
+    std::vector<std::pair<int, int>> buttons;
+    for (int y : {202, 219, 236, 253, 269, 286, 338, 355})
+        for (int x : {13, 83})
+            buttons.push_back({x, y});
+    for (const auto& [bx, by] : buttons) {
+        SCOPED_TRACE("button at (" + std::to_string(bx) + ", " + std::to_string(by) + ")");
+        const std::vector<int> m = inked(mark->image, bx + 5, by - 2);
+        ASSERT_GE(m[2], m[0]);
+        // A one-coloured rectangle of the panel round the mark, 1 to 4
+        // pixels off its ink on each side.
+        bool found = false;
+        std::vector<int> box;
+        for (int l = m[0] - 4; l < m[0] && !found; ++l)
+            for (int t = m[1] - 4; t < m[1] && !found; ++t)
+                for (int r = m[2] + 1; r <= m[2] + 4 && !found; ++r)
+                    for (int b = m[3] + 1; b <= m[3] + 4 && !found; ++b) {
+                        const uint16_t rim = at(l, t);
+                        if (rim == at(l + 1, t + 1))
+                            continue;
+                        bool whole = true;
+                        for (int x = l; x <= r && whole; ++x)
+                            whole = at(x, t) == rim && at(x, b) == rim;
+                        for (int y = t; y <= b && whole; ++y)
+                            whole = at(l, y) == rim && at(r, y) == rim;
+                        if (whole) {
+                            found = true;
+                            box = {l, t, r, b};
+                        }
+                    }
+        ASSERT_TRUE(found) << "mark " << m[0] << "," << m[1] << " - " << m[2] << "," << m[3];
+        EXPECT_EQ(inked(focus->image, bx, by), box);
+    }
+}
+
+// The end pictures' captions (775-778 of "interj.dat") stand inside their
+// frames, four pixels clear of the frame's lines.
+TEST_F(ReportContentTest, TheEndPicturesCaptionsStandInsideTheirFrames)
+{
+    for (uint32_t n = 775; n <= 778; ++n) {
+        SCOPED_TRACE("picture " + std::to_string(n));
+        auto picture = Load(gInterjPack, n);
+        ASSERT_NE(picture->image, nullptr);
+        const int w = picture->image->width, h = picture->image->height;
+        ASSERT_EQ(w, 640);
+        const std::vector<uint16_t> pixels = Pixels(picture->image);
+        auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * w + x)]; };
+        // The frame's lines: the outermost inked pixels of the middle row
+        // and column.
+        int left = 0, right = w - 1, bottom = h - 1;
+        while (left < w && at(left, h / 2) == gColorKey)
+            ++left;
+        while (right > 0 && at(right, h / 2) == gColorKey)
+            --right;
+        while (bottom > 0 && at(w / 2, bottom) == gColorKey)
+            --bottom;
+        const uint16_t line = at(w / 2, bottom);
+        int outside = 0;
+        for (int y = 370; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint16_t c = at(x, y);
+                if (c == gColorKey || c == line)
+                    continue;
+                outside += x < left + 4 || x > right - 4 || y > bottom - 4 ? 1 : 0;
+            }
+        EXPECT_EQ(outside, 0) << "frame " << left << " - " << right << ", bottom " << bottom;
     }
 }
 

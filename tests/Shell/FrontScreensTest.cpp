@@ -533,8 +533,9 @@ TEST_F(AttributeTest, EachRowIsLabelledByTheAttributeItFills)
         Enter(STATE_ATTRIBUTES, static_cast<uint32_t>(seat));
         for (int r = 0; r < kRowCount; ++r) {
             SCOPED_TRACE(testing::Message() << "seat " << seat << ", row " << r);
-            // Beside the row's button, left of its bar, over the row's height.
-            const int x = kRowX[seat] + 9, width = kBarX[seat] - x, y = 57 + 17 * r;
+            // Beside the row's button and the focus ring over it, left of its
+            // bar, over the row's height.
+            const int x = kRowX[seat] + 15, width = kBarX[seat] - x, y = 57 + 17 * r;
             const std::vector<std::string> label = InkRows(Pixels(gCanvas, x, y, width, 18), width);
             const auto read = std::find(glyphs.begin(), glyphs.end(), label);
             ASSERT_NE(read, glyphs.end()) << "the label is none of the attributes' names:\n"

@@ -106,7 +106,9 @@ void AddPictures(PackContent& content)
         end.Frame(20, 20, 600, 440, ShadeColour(colour, 0.6));
         DrawPerson(end, 260, 160, 200, colour, true, 2);
         DrawPerson(end, 380, 166, 194, FileRgb(8, 12, 20), false, 2);  // whichever boy won her
-        end.CentredText(0, 430, 640, GirlName(h) + ": the end of the year, together", kInk, true, 2);
+        // The caption stands inside the frame, clear of its lines.
+        end.CentredText(0, 410, 640, GirlName(h) + ": together", kInk, true, 2);
+        end.CentredText(0, 436, 640, "at the end of the year", kInk, true);
         content.Add(kInterj, 775 + h, end.RunLength(), kTopic);
     }
     Painter overlay(kTextWidth, 40, kNight);

@@ -245,6 +245,8 @@ void FrontBuilder::CharacterSelection()
 
 void FrontBuilder::Attributes()
 {
+    // A tick box of the traits and specials, from its button's place.
+    constexpr int kTickBoxX = 2, kTickBoxSize = 13;
     constexpr int kRowX[4] = {13, 170, 327, 484};
     constexpr int kFirstOptionX[4] = {13, 170, 329, 486};
     constexpr int kOptionY[6] = {202, 219, 236, 253, 269, 286};
@@ -257,21 +259,21 @@ void FrontBuilder::Attributes()
         // Each row is labelled by the attribute it fills in the game: the
         // first three letters of its name, beside the row's button.
         for (int r = 0; r < 6; ++r)
-            p.Text(kRowX[s] - panelX + 10, 59 + 17 * r - 1, std::string(kAttributeNames[kSetupRowAttribute[r]], 3),
+            p.Text(kRowX[s] - panelX + 15, 59 + 17 * r - 1, std::string(kAttributeNames[kSetupRowAttribute[r]], 3),
                    FileRgb(24, 24, 28));
         const int optionX = kFirstOptionX[s] - panelX;
         // Each pair by the names of the trait it sets in the game.
         for (int k = 0; k < 6; ++k) {
             const auto& names = kTraitNames[kSetupPairTrait[k]];
-            p.Text(optionX + 12, kOptionY[k] - 2, names[0], FileRgb(24, 24, 28));
-            p.Text(optionX + 82, kOptionY[k] - 2, names[1], FileRgb(24, 24, 28));
-            p.Frame(optionX, kOptionY[k], 8, 13, kInk);
-            p.Frame(optionX + 70, kOptionY[k], 8, 13, kInk);
+            p.Text(optionX + 18, kOptionY[k] - 2, names[0], FileRgb(24, 24, 28));
+            p.Text(optionX + 88, kOptionY[k] - 2, names[1], FileRgb(24, 24, 28));
+            p.Frame(optionX + kTickBoxX, kOptionY[k], kTickBoxSize, kTickBoxSize, kInk);
+            p.Frame(optionX + 70 + kTickBoxX, kOptionY[k], kTickBoxSize, kTickBoxSize, kInk);
         }
         for (int i = 0; i < 4; ++i) {
             const int x = optionX + (i % 2) * 70, y = i < 2 ? 338 : 355;
-            p.Frame(x, y, 8, 13, kInk);
-            p.Text(x + 12, y - 2, kSpecialNames[i], FileRgb(24, 24, 28));
+            p.Frame(x + kTickBoxX, y, kTickBoxSize, kTickBoxSize, kInk);
+            p.Text(x + 18, y - 2, kSpecialNames[i], FileRgb(24, 24, 28));
         }
         p.CentredText(0, 6, 154, "Traits", kInk, true);
         Picture(base + 9, Opaque(p));
@@ -285,12 +287,15 @@ void FrontBuilder::Attributes()
     for (int x = 0; x < 70; ++x)
         bar.Box(x, 0, 1, 6, FileRgb(8 + x * 23 / 70, 24 - x * 16 / 70, 6));
     Picture(87, bar.Keyed());
-    Painter focus(8, 13);
-    focus.Frame(0, 0, 8, 13, FileRgb(31, 31, 0));
-    focus.Frame(1, 1, 6, 11, FileRgb(31, 16, 0));
+    // The focus frame (drawn at a button's place) rings the tick box; the
+    // mark, drawn 5 right of and 2 above the button's place, stands in the
+    // box's middle.
+    Painter focus(kTickBoxX + kTickBoxSize, 13);
+    focus.Frame(kTickBoxX, 0, kTickBoxSize, 13, FileRgb(31, 31, 0));
+    focus.Frame(kTickBoxX + 1, 1, kTickBoxSize - 2, 11, FileRgb(31, 16, 0));
     Picture(236, focus.Keyed());
-    Painter mark(8, 10);
-    mark.Disc(3.5, 4.5, 3.5, FileRgb(31, 28, 4));
+    Painter mark(8, 12);
+    mark.Disc(kTickBoxX + kTickBoxSize / 2.0 - 5 - 0.5, 2 + kTickBoxSize / 2.0 - 0.5, 3.5, FileRgb(31, 28, 4));
     Picture(195, mark.Keyed());
     for (uint32_t d = 0; d < 10; ++d) {
         Painter digit(14, 17);

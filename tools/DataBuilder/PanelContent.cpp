@@ -117,8 +117,12 @@ Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, 
     Painter p(width, height);
     const double light[] = {0.75, 1.0, 1.15, 1.3};
     p.Panel(0, 0, width, height, ShadeColour(colour, light[look]), FileRgb(3, 3, 6));
-    if (look > 0)
+    // The selected looks are ringed in gold, so that the selected choice
+    // stands out of the others while its animation runs.
+    if (look > 0) {
+        p.Frame(0, 0, width, height, FileRgb(31, 27, 4));
         p.Frame(1, 1, width - 2, height - 2, ShadeColour(colour, 1.6));
+    }
     p.CentredText(0, (height - 16) / 2, width, label, look > 0 ? FileRgb(31, 31, 20) : FileRgb(24, 24, 24), true);
     return p;
 }

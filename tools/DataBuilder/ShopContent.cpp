@@ -4,6 +4,7 @@
 // the cursor's gold frame around a cell and the goods' texts.
 #include "DataBuilder/ShopContent.h"
 
+#include <cctype>
 #include <iterator>
 #include <vector>
 
@@ -152,7 +153,10 @@ bool AddShopContent(PackContent& content, std::string&)
     content.Add(kSprite2, kShopCursorPicture, Cursor().Keyed(), kTopic);
     for (uint32_t g = 0; g < kShopGoods; ++g) {
         content.AddText(0, kShopGoodsNames + g, kGoods[g].name, kTopic);
-        content.AddText(0, kShopGoodsInfo + g, std::string(kGoods[g].info) + " Price: ", kTopic);
+        // The description names the good first, as the shelf shows no names.
+        std::string name = kGoods[g].name;
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        content.AddText(0, kShopGoodsInfo + g, name + ". " + kGoods[g].info + " Price: ", kTopic);
     }
     content.AddText(0, kShopGreetingEntry, "Welcome! Choose a gift for your date.", kTopic);
     content.AddText(0, kShopGreetingEntry + 1, "Thank you, come again!", kTopic);

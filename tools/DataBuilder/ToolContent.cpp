@@ -9,6 +9,7 @@
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Pictograms.h"
 #include "DataBuilder/Sequences.h"
+#include "Tools/Tool.h"
 
 namespace DataBuilder {
 
@@ -208,14 +209,17 @@ void AddBoxParts(PackContent& content)
     content.Add(kSprite2, 525, PageArrow(false, true).Keyed(), kTopic);
     content.Add(kSprite2, 526, PageArrow(true, true).Keyed(), kTopic);
     // The counter-options of a timed tool's target: normal, glowing,
-    // selected.
+    // selected; each shows what it costs in tool points, as the question
+    // opens on its cancel.
     const char* options[3] = {"Stop", "Back", "Pass"};
     for (uint32_t o = 0; o < 3; ++o)
-        for (uint32_t look = 0; look < 3; ++look)
-            content.Add(kSprite2, 700 + 3 * o + look,
-                        ChoiceButton(39, 52, options[o], FileRgb(20, 8, 8), static_cast<int>(look == 0 ? 0 : 4 - look))
-                            .Keyed(),
-                        kTopic);
+        for (uint32_t look = 0; look < 3; ++look) {
+            Painter button =
+                ChoiceButton(39, 52, options[o], FileRgb(20, 8, 8), static_cast<int>(look == 0 ? 0 : 4 - look));
+            button.CentredText(0, 52 - 17, 39, std::to_string(gToolOptionCosts[o]) + "P",
+                               look == 0 ? FileRgb(24, 24, 24) : FileRgb(31, 31, 20));
+            content.Add(kSprite2, 700 + 3 * o + look, button.Keyed(), kTopic);
+        }
 }
 
 // An animation played over a lit figure at the middle of the view: frames
