@@ -6,7 +6,6 @@
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/InputDevices.h"
-#include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
 #include "GameSupport/StateMachine.h"
@@ -26,9 +25,6 @@ constexpr int32_t kMoveSound = 119;
 constexpr int kButtonCount = 10;
 constexpr int32_t kConfirmButton = 8;
 constexpr int32_t kBackButton = 9;
-// The program's own notice when OK finds no seat for a player.
-constexpr const char* kNoPlayerNotice =
-    "Every seat is played by the computer: give a seat to a player with its device button, then choose OK.";
 
 constexpr int32_t kSeatX[kSetupSeats] = {6, 164, 322, 480};
 constexpr uint32_t kSeatCurrent[kSetupSeats] = {204, 214, 224, 234};
@@ -200,9 +196,6 @@ void FrameOfSelect(STATEMACHINE* machine)
                 for (int i = 0; i < kSetupSeats; ++i)
                     if (gSelect.codes[i] == 0)
                         ResetSetupRecords(i);
-            } else if (gPlatform != nullptr) {
-                // The confirm is refused as ever, and says why.
-                gPlatform->GetDialogs().MessageBox("Notice", kNoPlayerNotice);
             }
         } else if (s == kBackButton) {
             GoBack(machine);

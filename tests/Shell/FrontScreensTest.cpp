@@ -253,10 +253,6 @@ TEST_F(SelectTest, ConfirmWithEveryoneOnTheComputerStays)
     Press(0, BUTTON_1);
     EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
     EXPECT_EQ(SoundsPlayed(), (std::vector<int>{119, 0, 122}));
-    // It says why, and nothing more.
-    ASSERT_EQ(backend.Messages().size(), 1u);
-    EXPECT_EQ(backend.Messages()[0].text.rfind("Every seat is played by the computer: ", 0), 0u)
-        << backend.Messages()[0].text;
 }
 
 TEST_F(SelectTest, ConfirmWithOneHumanCommitsTheCodesAndResetsTheComputers)
@@ -274,7 +270,6 @@ TEST_F(SelectTest, ConfirmWithOneHumanCommitsTheCodesAndResetsTheComputers)
     Press(PAD_UP);  // confirm
     Press(0, BUTTON_1);
     EXPECT_EQ(Current(), STATE_HEROINESELECT);
-    EXPECT_TRUE(backend.Messages().empty());
     EXPECT_EQ(gSetupRecords[0].controllerCode, 0);
     EXPECT_EQ(gSetupRecords[1].controllerCode, SETUP_MOUSE);
     EXPECT_EQ(gSetupRecords[1].attributes[0], 55);  // a human's record is kept
