@@ -166,8 +166,13 @@ int MONEYPANELOBJ::Run()
             UpdateImageCopy(picture);
         if (player != nullptr)
             player->ShowMessage(kMoneyOpenLine, nullptr, kMoneyLineLayer, 0);
-    } else if (runState == PANEL_CLOSING && player != nullptr) {
-        player->ShowMessage(kMoneyCloseLine, nullptr, kMoneyLineLayer, 0);
+    } else if (runState == PANEL_CLOSING) {
+        // The knob answers no more: it goes (as the base would after) before
+        // the farewell waits for its button.
+        if (picture != nullptr)
+            picture->y = static_cast<int16_t>(kPanelGoneY);
+        if (player != nullptr)
+            player->ShowMessage(kMoneyCloseLine, nullptr, kMoneyLineLayer, 0);
     }
     return PANELOBJ::Run();
 }

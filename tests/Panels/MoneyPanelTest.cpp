@@ -384,10 +384,19 @@ TEST_F(MoneyPanelTest, AVisitRunsFromTheOpeningToTheClosingSprites)
     EXPECT_EQ(p.Run(), 0);
     EXPECT_EQ(p.GetRunState(), PANEL_CLOSING);
     EXPECT_EQ(p.GetAccounts()[0], 1020.0f);
-    // Closing: line 144, the picture away, the sprites backwards to the end.
-    const uint64_t framesAtClose = backend.FrameStore().FrameCount();
+    // Closing: the picture away with the help, then line 144 waits for its
+    // button over the backdrop; the sprites backwards to the end.
+    pictureAt.clear();
+    framesWithHelp = 0;
+    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t) {
+        pictureAt.push_back(p.GetPicture()->y);
+        framesWithHelp += ShowsHelp(frame) ? 1 : 0;
+    });
     EXPECT_EQ(p.Run(), 0);
-    EXPECT_GT(backend.FrameStore().FrameCount(), framesAtClose);
+    backend.FrameStore().SetFrameObserver({});
+    ASSERT_FALSE(pictureAt.empty());
+    EXPECT_EQ(pictureAt, std::vector<int32_t>(pictureAt.size(), kPanelGoneY)) << "the knob stood over the farewell";
+    EXPECT_EQ(framesWithHelp, 0) << "the help showed while the farewell waited";
     EXPECT_EQ(p.GetPicture()->y, kPanelGoneY);
     EXPECT_EQ(p.GetRunState(), PANEL_CLOSED);
     pad.Release();
