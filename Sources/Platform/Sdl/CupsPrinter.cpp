@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "Platform/Printer.h"
@@ -261,21 +262,27 @@ bool RunOnWorker(const KeepAnswering& answer, Work work, PageGeometry& page, std
 {
     auto exchange = std::make_shared<Exchange>();
     exchange->StartCall();
-    std::thread worker([exchange, work = std::move(work)] {
-        PageGeometry found;
-        std::string why;
-        bool ok = false;
-        {
-            Destination d(*exchange);
-            ok = work(d, found, why);
-        }
-        const std::lock_guard lock(exchange->mutex);
-        exchange->done = true;
-        exchange->ok = ok;
-        exchange->error = std::move(why);
-        exchange->page = found;
-        exchange->ended.notify_all();
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([exchange, work = std::move(work)] {
+            PageGeometry found;
+            std::string why;
+            bool ok = false;
+            {
+                Destination d(*exchange);
+                ok = work(d, found, why);
+            }
+            const std::lock_guard lock(exchange->mutex);
+            exchange->done = true;
+            exchange->ok = ok;
+            exchange->error = std::move(why);
+            exchange->page = found;
+            exchange->ended.notify_all();
+        });
+    } catch (const std::system_error& e) {
+        error = std::string("the print could not be started: ") + e.what();
+        return false;
+    }
     std::unique_lock lock(exchange->mutex);
     while (!exchange->ended.wait_for(lock, kAnswerEvery, [&] { return exchange->done; })) {
         lock.unlock();
