@@ -258,7 +258,7 @@ using Work = std::function<bool(Destination&, PageGeometry&, std::string&)>;
 // this one until it ends. A closed window gives the print up at once, and
 // so does a worker stuck past its call's bound; the worker then ends on
 // its own, with nobody waiting for it.
-bool RunOnWorker(const KeepAnswering& answer, Work work, PageGeometry& page, std::string& error)
+bool RunOnWorker(const WindowAnswer& answer, Work work, PageGeometry& page, std::string& error)
 {
     auto exchange = std::make_shared<Exchange>();
     exchange->StartCall();
@@ -305,7 +305,7 @@ bool RunOnWorker(const KeepAnswering& answer, Work work, PageGeometry& page, std
 
 class CupsPrinter final : public Printer {
 public:
-    explicit CupsPrinter(KeepAnswering answer) : answer_(std::move(answer)) {}
+    explicit CupsPrinter(WindowAnswer answer) : answer_(std::move(answer)) {}
 
     bool GetPage(PageGeometry& page, std::string& error) override
     {
@@ -379,12 +379,12 @@ private:
         return true;
     }
 
-    KeepAnswering answer_;
+    WindowAnswer answer_;
 };
 
 } // namespace
 
-std::unique_ptr<Printer> CreateCupsPrinter(KeepAnswering answer)
+std::unique_ptr<Printer> CreateCupsPrinter(WindowAnswer answer)
 {
     return std::make_unique<CupsPrinter>(std::move(answer));
 }
