@@ -20,10 +20,9 @@ protected:
     void SetUp() override
     {
         SdlDummyTest::SetUp();
-        ASSERT_TRUE(backend);
-        std::string error;
-        ASSERT_TRUE(backend->GetVideo().CreateWindow(WindowSettings{"Waiting", false, 640, 480}, error)) << error;
-        backend->GetVideo().ShowWindow();
+        OpenWindow("Waiting");
+        if (HasFatalFailure())
+            return;
         window = SDL_GetWindowFromID(1);
         ASSERT_NE(window, nullptr);
         renderer = SDL_GetRenderer(window);
