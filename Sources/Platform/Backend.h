@@ -37,6 +37,10 @@ public:
     // No printer until one is set (the start-up's choice, or a test's).
     Printer& GetPrinter() { return *printer_; }
     void SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
+    // While the game waits on something other than its frames (a print):
+    // takes in the window's events and shows the window's picture again
+    // where it needs it; false once the window was closed.
+    virtual bool KeepAnswering() { return !GetEvents().TakeInSeeingClose(); }
     // What an unattended run asks of the game (the factory reads it).
     SoakSettings& Soak() { return soak_; }
 

@@ -100,8 +100,8 @@ std::unique_ptr<Backend> CreateBackendFromEnvironment(const std::filesystem::pat
     if (chosen == "sdl") {
         backend = CreateSdlBackend(std::move(folders), error);
         if (backend) {
-            Events& events = backend->GetEvents();
-            backend->SetPrinter(CreateCupsPrinter([&events] { return !events.TakeInSeeingClose(); }));
+            Backend& owner = *backend;
+            backend->SetPrinter(CreateCupsPrinter([&owner] { return owner.KeepAnswering(); }));
         }
     } else if (chosen == "headless") {
         backend = CreateHeadlessFromEnvironment(std::move(folders), error);

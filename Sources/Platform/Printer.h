@@ -83,14 +83,14 @@ std::unique_ptr<Printer> CreateNoPrinter();
 std::unique_ptr<Printer> CreateFilePrinter(std::filesystem::path file);
 // The file printer that TVO_PRINT_FILE names, or null when it is not set.
 std::unique_ptr<Printer> FilePrinterFromEnvironment();
-// Called on the printing thread about every 20 ms while a printer waits
-// on its printing service: it takes in the window's events (they wait in
-// the queue for the game) and answers false once the window was closed,
-// which gives the print up.
-using KeepAnswering = std::function<bool()>;
+// Called on the game's thread about every 20 ms while a printer waits on
+// its printing service (the back end's KeepAnswering): it keeps the window
+// answering and says false once the window was closed, which gives the
+// print up.
+using WindowAnswer = std::function<bool()>;
 // CUPS's default destination: the SDL back end's printer (Sdl/CupsPrinter.cpp).
 // Each call to the service is given up when not answered in 5 seconds.
-std::unique_ptr<Printer> CreateCupsPrinter(KeepAnswering answer = {});
+std::unique_ptr<Printer> CreateCupsPrinter(WindowAnswer answer = {});
 
 // A page as a PNG picture that carries its resolution, so that it prints at
 // its natural size; false with a reason.

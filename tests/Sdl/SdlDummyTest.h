@@ -22,6 +22,15 @@ protected:
         ASSERT_TRUE(backend) << error;
     }
     void TearDown() override { backend.reset(); }
+    // A 640 x 480 window of the title, shown.
+    void OpenWindow(const char* title)
+    {
+        ASSERT_TRUE(backend);
+        std::string error;
+        ASSERT_TRUE(backend->GetVideo().CreateWindow(Platform::WindowSettings{title, false, 640, 480}, error))
+            << error;
+        backend->GetVideo().ShowWindow();
+    }
 
     TestSupport::TempFolders folders;
     std::unique_ptr<Platform::Backend> backend;

@@ -22,10 +22,7 @@ protected:
     void SetUp() override
     {
         SdlDummyTest::SetUp();
-        ASSERT_TRUE(backend);
-        std::string error;
-        ASSERT_TRUE(backend->GetVideo().CreateWindow(WindowSettings{"Paced", false, 640, 480}, error)) << error;
-        backend->GetVideo().ShowWindow();
+        OpenWindow("Paced");
     }
     ShowResult Show(const std::vector<uint16_t>& frame)
     {

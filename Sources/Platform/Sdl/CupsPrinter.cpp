@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "Platform/Printer.h"
@@ -257,25 +258,31 @@ using Work = std::function<bool(Destination&, PageGeometry&, std::string&)>;
 // this one until it ends. A closed window gives the print up at once, and
 // so does a worker stuck past its call's bound; the worker then ends on
 // its own, with nobody waiting for it.
-bool RunOnWorker(const KeepAnswering& answer, Work work, PageGeometry& page, std::string& error)
+bool RunOnWorker(const WindowAnswer& answer, Work work, PageGeometry& page, std::string& error)
 {
     auto exchange = std::make_shared<Exchange>();
     exchange->StartCall();
-    std::thread worker([exchange, work = std::move(work)] {
-        PageGeometry found;
-        std::string why;
-        bool ok = false;
-        {
-            Destination d(*exchange);
-            ok = work(d, found, why);
-        }
-        const std::lock_guard lock(exchange->mutex);
-        exchange->done = true;
-        exchange->ok = ok;
-        exchange->error = std::move(why);
-        exchange->page = found;
-        exchange->ended.notify_all();
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([exchange, work = std::move(work)] {
+            PageGeometry found;
+            std::string why;
+            bool ok = false;
+            {
+                Destination d(*exchange);
+                ok = work(d, found, why);
+            }
+            const std::lock_guard lock(exchange->mutex);
+            exchange->done = true;
+            exchange->ok = ok;
+            exchange->error = std::move(why);
+            exchange->page = found;
+            exchange->ended.notify_all();
+        });
+    } catch (const std::system_error& e) {
+        error = std::string("the print could not be started: ") + e.what();
+        return false;
+    }
     std::unique_lock lock(exchange->mutex);
     while (!exchange->ended.wait_for(lock, kAnswerEvery, [&] { return exchange->done; })) {
         lock.unlock();
@@ -298,7 +305,7 @@ bool RunOnWorker(const KeepAnswering& answer, Work work, PageGeometry& page, std
 
 class CupsPrinter final : public Printer {
 public:
-    explicit CupsPrinter(KeepAnswering answer) : answer_(std::move(answer)) {}
+    explicit CupsPrinter(WindowAnswer answer) : answer_(std::move(answer)) {}
 
     bool GetPage(PageGeometry& page, std::string& error) override
     {
@@ -372,12 +379,12 @@ private:
         return true;
     }
 
-    KeepAnswering answer_;
+    WindowAnswer answer_;
 };
 
 } // namespace
 
-std::unique_ptr<Printer> CreateCupsPrinter(KeepAnswering answer)
+std::unique_ptr<Printer> CreateCupsPrinter(WindowAnswer answer)
 {
     return std::make_unique<CupsPrinter>(std::move(answer));
 }

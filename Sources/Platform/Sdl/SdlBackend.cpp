@@ -230,6 +230,15 @@ public:
     // The window's picture must be drawn again (it was uncovered, resized
     // or shown anew): the next frame is presented even when unchanged.
     void Invalidate() { stale_ = true; }
+    // No frame comes for a while: the last one is shown again now where
+    // the window needs it.
+    void ShowLastFrameWhereStale()
+    {
+        if (!stale_ || !texture_)
+            return;
+        ShowLastFrame();
+        stale_ = false;
+    }
 
 private:
     bool SameAsShown(const uint16_t* pixels, int width, int height, int pitchBytes) const
@@ -416,6 +425,12 @@ public:
     Audio& GetAudio() override { return *audio_; }
     Surfaces& GetSurfaces() override { return *surfaces_; }
     Input& GetInput() override { return input_; }
+    bool KeepAnswering() override
+    {
+        const bool closed = events_.TakeInSeeingClose();
+        video_.ShowLastFrameWhereStale();
+        return !closed;
+    }
 
 private:
     SDL_Window* GameWindow() override { return video_.Window(); }
