@@ -359,4 +359,17 @@ TEST_F(ReportContentTest, TheEndPicturesCaptionsStandInsideTheirFrames)
     }
 }
 
+// The tool box's page arrows (525 at (75, 269), 526 at (75, 316)) stand
+// clear of its confirmation (272 at (65, 354), and the "Use?" plate the
+// box's picture holds there, 58 x 30).
+TEST_F(ReportContentTest, TheToolBoxsConfirmationLeavesThePageArrowsWhole)
+{
+    for (const auto& [n, y] : {std::pair{525u, 269}, std::pair{526u, 316}}) {
+        EXPECT_FALSE(DrawsInto(gSprite2Pack, n, 75, y, 65, 354, 58, 30)) << n;
+        const auto [w, h] = SizeOf(gSprite2Pack, n);
+        ASSERT_GT(w, 0);
+        EXPECT_FALSE(DrawsInto(gSprite2Pack, 272, 65, 354, 75, y, w, h)) << n;
+    }
+}
+
 } // namespace
