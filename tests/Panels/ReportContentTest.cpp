@@ -372,4 +372,13 @@ TEST_F(ReportContentTest, TheToolBoxsConfirmationLeavesThePageArrowsWhole)
     }
 }
 
+// Beside a face at the top-right spot (the face at (512, 0), a right
+// face's art from x 524, a left face's from x 560, the command menu
+// hidden), the corner piece (950 at (473, 54)) stands behind the art alone.
+TEST_F(ReportContentTest, TheCornerAtTheTopRightSpotStandsBehindTheFace)
+{
+    EXPECT_FALSE(DrawsInto(gSprite2Pack, 950, 473, 54, 0, 0, 560, 480));
+    EXPECT_TRUE(DrawsInto(gSprite2Pack, 950, 473, 54, 560, 0, 80, 480));
+}
+
 } // namespace
