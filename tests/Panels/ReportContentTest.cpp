@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/ReportContent.h"
 #include "DataBuilder/ShopContent.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/DataPacks.h"
@@ -379,6 +380,15 @@ TEST_F(ReportContentTest, TheCornerAtTheTopRightSpotStandsBehindTheFace)
 {
     EXPECT_FALSE(DrawsInto(gSprite2Pack, 950, 473, 54, 0, 0, 560, 480));
     EXPECT_TRUE(DrawsInto(gSprite2Pack, 950, 473, 54, 560, 0, 80, 480));
+}
+
+// The week report's page (396 at (50, 60)) labels the income total, which
+// stands at (445, 217): the label ends left of it on the total's row.
+TEST_F(ReportContentTest, TheWeekReportLabelsItsIncome)
+{
+    const uint16_t ink = FileToNative(DataBuilder::kIncomeLabelInk);
+    EXPECT_TRUE(DrawsInto(gSprite2Pack, 396, 50, 60, 360, 217, 85, 17, ink));
+    EXPECT_FALSE(DrawsInto(gSprite2Pack, 396, 50, 60, 441, 213, 143, 25, ink));
 }
 
 } // namespace
