@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/ReportContent.h"
 #include "DataBuilder/ShopContent.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/DataPacks.h"
@@ -357,6 +358,37 @@ TEST_F(ReportContentTest, TheEndPicturesCaptionsStandInsideTheirFrames)
             }
         EXPECT_EQ(outside, 0) << "frame " << left << " - " << right << ", bottom " << bottom;
     }
+}
+
+// The tool box's page arrows (525 at (75, 269), 526 at (75, 316)) stand
+// clear of its confirmation (272 at (65, 354), and the "Use?" plate the
+// box's picture holds there, 58 x 30).
+TEST_F(ReportContentTest, TheToolBoxsConfirmationLeavesThePageArrowsWhole)
+{
+    for (const auto& [n, y] : {std::pair{525u, 269}, std::pair{526u, 316}}) {
+        EXPECT_FALSE(DrawsInto(gSprite2Pack, n, 75, y, 65, 354, 58, 30)) << n;
+        const auto [w, h] = SizeOf(gSprite2Pack, n);
+        ASSERT_GT(w, 0);
+        EXPECT_FALSE(DrawsInto(gSprite2Pack, 272, 65, 354, 75, y, w, h)) << n;
+    }
+}
+
+// Beside a face at the top-right spot (the face at (512, 0), a right
+// face's art from x 524, a left face's from x 560, the command menu
+// hidden), the corner piece (950 at (473, 54)) stands behind the art alone.
+TEST_F(ReportContentTest, TheCornerAtTheTopRightSpotStandsBehindTheFace)
+{
+    EXPECT_FALSE(DrawsInto(gSprite2Pack, 950, 473, 54, 0, 0, 560, 480));
+    EXPECT_TRUE(DrawsInto(gSprite2Pack, 950, 473, 54, 560, 0, 80, 480));
+}
+
+// The week report's page (396 at (50, 60)) labels the income total, which
+// stands at (445, 217): the label ends left of it on the total's row.
+TEST_F(ReportContentTest, TheWeekReportLabelsItsIncome)
+{
+    const uint16_t ink = FileToNative(DataBuilder::kIncomeLabelInk);
+    EXPECT_TRUE(DrawsInto(gSprite2Pack, 396, 50, 60, 360, 217, 85, 17, ink));
+    EXPECT_FALSE(DrawsInto(gSprite2Pack, 396, 50, 60, 441, 213, 143, 25, ink));
 }
 
 } // namespace

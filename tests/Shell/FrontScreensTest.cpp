@@ -607,4 +607,31 @@ TEST_F(FrontFrameTest, AMissingPictureOrSequenceDrawsNothingAndIsNamed)
     EXPECT_EQ(sprite, nullptr);
 }
 
+// Whatever item is selected, the band's marks stay four pixels or more
+// clear of the title's frame on the right.
+TEST_F(TitleTest, TheBandsMarksStandClearOfTheFrame)
+{
+    const uint16_t ink = FileToNative(DataBuilder::kFrontInk);
+    Enter(STATE_TITLE);
+    for (int item = 0; item < kTitleItems; ++item) {
+        Frames(40);
+        gScreen->Present();
+        IMAGE* shown = gScreen->GetBackBuffer();
+        SCOPED_TRACE("item " + std::to_string(gTitle.selected));
+        const std::vector<uint16_t> row = Pixels(shown, 0, kBandY + 8, 640, 24);
+        // The frame: the pixels at the right edge, as far left as they go.
+        const uint16_t frame = row[639];
+        int frameLeft = 639;
+        while (frameLeft > 0 && row[static_cast<size_t>(frameLeft - 1)] == frame)
+            --frameLeft;
+        int rightmostInk = -1;
+        for (int r = 0; r < 24; ++r)
+            for (int x = 0; x < frameLeft; ++x)
+                if (row[static_cast<size_t>(r * 640 + x)] == ink)
+                    rightmostInk = std::max(rightmostInk, x);
+        EXPECT_LE(rightmostInk, frameLeft - 5) << "frame from " << frameLeft;
+        Press(PAD_RIGHT);
+    }
+}
+
 } // namespace

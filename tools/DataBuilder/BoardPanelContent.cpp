@@ -164,6 +164,8 @@ constexpr int kRightArtEnd = kRightArtX + kFaceArtWidth;
 // The corner picture's columns the left strip keeps (the picture stands
 // at x 17 beside a left face).
 constexpr int kLeftCornerStrip = 36;
+// A right face's corner picture stands this far left of the face.
+constexpr int kRightCornerOffset = 39;
 // The heroine's corner picture stands at x 530; from x 587 is the strip.
 constexpr int kHeroineCornerWidth = 57;
 // The gauge's rows: columns 6-8 of a row picture drawn at x 1 of the face
@@ -227,7 +229,11 @@ void AddPortraitParts(PackContent& content)
         content.Add(kSprite2, 942 + i, icon.Keyed(), kTopic);
     }
     // 949 beside the left faces, 950 beside the right ones, 951 the heroine's.
-    const int cornerLeft[3] = {kLeftCornerStrip, 0, 0};
+    // A right face's corner (39 left of the face; also the corner every
+    // face has at the top-right spot) lies behind the art of either face
+    // alone: left of it stands the command menu, and nothing when the menu
+    // is hidden at the top-right spot.
+    const int cornerLeft[3] = {kLeftCornerStrip, kRightCornerOffset + std::max(kLeftArtX, kRightArtX), 0};
     const int cornerRight[3] = {kCornerWidth, kCornerWidth, kHeroineCornerWidth};
     for (int c = 0; c < 3; ++c) {
         Painter corner(kCornerWidth, kCornerHeight);

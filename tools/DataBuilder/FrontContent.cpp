@@ -125,11 +125,12 @@ void FrontBuilder::Title()
         p.Box(0, 4, 656, 32, FileRgb(6, 6, 16));
         p.Box(0, 4, 656, 1, FileRgb(18, 18, 28));
         p.Box(0, 35, 656, 1, FileRgb(18, 18, 28));
-        // A mark stands at most 17 pixels right of its place: at the
+        // A mark stands at most 12 pixels right of its place: at the
         // band's rightmost place (x 615 on the screen) the title's frame
-        // begins 18 pixels further on.
+        // begins 19 pixels further on, so the mark ends 6 or more clear of
+        // it.
         constexpr int kBandOneX[6] = {275, 165, 56, -54, -163, -273};
-        constexpr int kMarkRightReach = 17;
+        constexpr int kMarkRightReach = 12;
         for (int k = 0; k < 6; ++k) {
             const int centre = 288 - kBandOneX[k];
             const int width = Painter::TextWidth(kItemMarks[k], true);

@@ -109,6 +109,8 @@ constexpr int kReportPageX = 50, kReportPageY = 60;
 constexpr int kPortraitSpotLeft = 463, kPortraitSpotBottom = 200;
 constexpr int kReportNotchX = kPortraitSpotLeft - 6 - kReportPageX;
 constexpr int kReportNotchY = kPortraitSpotBottom + 6 - kReportPageY;
+constexpr int kIncomeX = 445, kIncomeY = 217;
+constexpr const char* kIncomeLabel = "Income";
 
 Painter ReportPage(int width, int height)
 {
@@ -131,6 +133,9 @@ Painter ReportPage(int width, int height)
                 continue;
             p.Set(x, y, !deep(x, y, 1) ? kGold : deep(x, y, 4) && !deep(x, y, 5) ? inner : kNight);
         }
+    // The label of the week's income, which the report writes at (445, 217).
+    const int labelWidth = Painter::TextWidth(kIncomeLabel);
+    p.Text(kIncomeX - 8 - labelWidth - kReportPageX, kIncomeY + 1 - kReportPageY, kIncomeLabel, kIncomeLabelInk);
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DataBuilder/PackContent.h"
+#include "DataBuilder/PanelPainter.h"
 
 namespace DataBuilder {
 
@@ -22,6 +23,8 @@ constexpr int kStatusBackdropWidth = 400;
 constexpr int kStatusBackdropHeight = 350;
 constexpr int kReportBackdropWidth = 550;
 constexpr int kReportBackdropHeight = 340;
+// The ink of the week report page's label of the income total.
+constexpr uint16_t kIncomeLabelInk = FileRgb(28, 28, 30);
 // The house icons of the report and the gifts of the status panel.
 constexpr int kReportIconSize = 24;
 constexpr int kStatusGiftSize = 40;

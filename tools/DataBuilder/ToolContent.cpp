@@ -135,15 +135,17 @@ void AddKindPictures(PackContent& content)
 
 // An arrow to the page before (left) or after (right) on a 40 x 40 plate;
 // dim where there is no such page.
+// 36 high, so that the next page's arrow (at y 316) ends above the
+// confirmation's place (from y 354).
 Painter PageArrow(bool after, bool dim)
 {
-    Painter p(40, 40);
-    p.Panel(0, 0, 40, 40, dim ? FileRgb(9, 9, 9) : FileRgb(24, 22, 10), kInk);
+    Painter p(36, 36);
+    p.Panel(0, 0, 36, 36, dim ? FileRgb(9, 9, 9) : FileRgb(24, 22, 10), kInk);
     const uint16_t arrow = dim ? FileRgb(14, 14, 14) : kInkWhite;
     if (after)
-        p.Triangle(12, 8, 12, 32, 30, 20, arrow);
+        p.Triangle(11, 7, 11, 29, 27, 18, arrow);
     else
-        p.Triangle(28, 8, 28, 32, 10, 20, arrow);
+        p.Triangle(25, 7, 25, 29, 9, 18, arrow);
     return p;
 }
 
