@@ -19,6 +19,7 @@
 #include "Panels/Portrait.h"
 #include "Players/Player.h"
 #include "Players/TurnStates.h"
+#include "Support/CommandMenuShown.h"
 
 namespace {
 
@@ -593,7 +594,15 @@ TEST_F(PortraitTest, AHumansMenuComesOutOnlyAtHisOwnCommand)
                 turn = std::make_unique<StandingTurn>(gPlayers[c.current], c.state);
             portrait->SetMode(3, c.argument);
             portrait->Update(1, 1);
+            // What the next frame shows beside the portrait.
+            bool menuInFrame = false;
+            backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t) {
+                menuInFrame = TestSupport::CommandMenuShown(frame, c.index);
+            });
+            gScreen->Present();
+            backend.FrameStore().SetFrameObserver({});
             EXPECT_EQ(portrait->GetMenuPicture()->x != home.x, c.menuOut);
+            EXPECT_EQ(menuInFrame, c.menuOut);
         }
         portrait->SetMode(4, c.argument);
         portrait->Update(1, 1);
