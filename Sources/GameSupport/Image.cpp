@@ -480,8 +480,13 @@ void ReleaseImage(IMAGE* image)
 {
     if (image == nullptr)
         return;
-    DrawnNow(image);
     Platform::Surface* surface = SurfaceOf(image);
+    // Draws kept from a picture drawn only when read show it as its owner
+    // draws it: that draw is made before the picture goes.
+    if (surface != nullptr &&
+        std::any_of(Kept().begin(), Kept().end(), [surface](const KEPTDRAWS& k) { return k.sources.count(surface) != 0; }))
+        DrawIfLate(surface);
+    DrawnNow(image);
     if (surface != nullptr) {
         auto& kept = Kept();
         for (KEPTDRAWS& k : kept)

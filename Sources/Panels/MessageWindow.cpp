@@ -47,8 +47,9 @@ MESSAGEWINDOWOBJ::~MESSAGEWINDOWOBJ()
         gScreen->RemoveObject(frameSprite);
     }
     // Each picture once; the panel part frees its own copies after this.
-    FreeImage(windowBackground);
+    // The window's picture first: a draw of it still due reads the others.
     FreeImage(windowPicture);
+    FreeImage(windowBackground);
     FreeImage(textPicture);
     delete frameSprite;
     target = nullptr;

@@ -177,6 +177,7 @@ int StartUp(Engine& engine, std::string_view commandLine, bool lock = true)
 void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
+    ReleaseLogo();
     ReleaseQuitConfirm();
     ReleaseTitle();
     ReleaseAlbum();

@@ -29,6 +29,11 @@ uint32_t RunStartState(STATEMACHINE* machine)
     return 1;
 }
 
+void ReleaseLogo()
+{
+    FreeFrontPicture(gLogoPicture);
+}
+
 uint32_t RunLogoState(STATEMACHINE* machine)
 {
     switch (machine->phase) {

@@ -36,6 +36,9 @@ void RegisterScreens(STATEMACHINE& screens);
 // The front-end screens' handlers.
 uint32_t RunStartState(STATEMACHINE* machine);
 uint32_t RunLogoState(STATEMACHINE* machine);
+// The logo's picture, freed for a program that ends on the logo (its window
+// closed while it shows).
+void ReleaseLogo();
 uint32_t RunTitleState(STATEMACHINE* machine);
 uint32_t RunQuitConfirmState(STATEMACHINE* machine);
 // What the title and its quit question hold, freed without a drawing: the

@@ -19,6 +19,7 @@
 #include "Support/PngRead.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
+#include "Support/UnseenFrames.h"
 
 namespace EventsScriptTest {
 
@@ -42,6 +43,22 @@ std::map<uint32_t, uint32_t> EventsOf(const std::vector<uint8_t>& record)
     return events;
 }
 
+// The script over the events save in slot 0, the frames recorded: every
+// one, or only every k-th composed.
+void PlayEvents(TestSupport::TempFolders& folders, Platform::HeadlessBackend& backend, bool everyFrame)
+{
+    TestSupport::WriteTownData(folders);
+    backend.VirtualClock().SetWallSeconds(1'700'000'001);
+    std::string error;
+    ASSERT_TRUE(backend.GetFiles().ReplaceUser(SaveFileName(0),
+                                               EncodeSaveFile(DataBuilder::EventsSaveFixture()), error))
+        << error;
+    TestSupport::RecordFrames(backend, folders, everyFrame ? 1 : TestSupport::kUnseenFramesEvery, !everyFrame);
+    const std::string errors = TestSupport::RunScript(
+        backend, TestSupport::ReadScriptFile(std::string(TVO_EVENT_SCRIPTS) + "/events.txt"), 670);
+    EXPECT_TRUE(backend.Messages().empty()) << errors;
+}
+
 TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,18 +68,11 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
     GTEST_SKIP() << "the two scripted days run in the normal build";
 #endif
     TestSupport::TempFolders folders;
-    TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
-    backend.VirtualClock().SetWallSeconds(1'700'000'001);
-    std::string error;
-    ASSERT_TRUE(backend.GetFiles().ReplaceUser(SaveFileName(0),
-                                               EncodeSaveFile(DataBuilder::EventsSaveFixture()), error))
-        << error;
     const auto frames = folders.Root() / "frames";
     backend.FrameStore().SetFrameFolder(frames, 0);
-    const std::string errors = TestSupport::RunScript(
-        backend, TestSupport::ReadScriptFile(std::string(TVO_EVENT_SCRIPTS) + "/events.txt"), 670);
-    EXPECT_TRUE(backend.Messages().empty()) << errors;
+    PlayEvents(folders, backend, true);
+    std::string error;
 
     // Seat 0's two harmful badges at the right edge; on the second day the
     // shrinking's is gone and the ban's stays.
@@ -108,6 +118,14 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
         EXPECT_EQ(GetU32(&record[kEventsConditionOffset]), c == 0 || c == 3 ? 1u : 0u);
     }
     EXPECT_EQ(GetF32(&file.pieces[1][kRecordFigureScaleOffset]), kNormalFigureScale);
+
+    // Played again composing only every k-th frame: those frames, the
+    // sounds and the saves are the same.
+    TestSupport::TempFolders sampledFolders;
+    Platform::HeadlessBackend sampledBackend{sampledFolders.Folders()};
+    PlayEvents(sampledFolders, sampledBackend, false);
+    TestSupport::ExpectSameWhereComposed(TestSupport::ReadRunRecord(backend, folders),
+                                         TestSupport::ReadRunRecord(sampledBackend, sampledFolders));
 }
 
 } // namespace EventsScriptTest

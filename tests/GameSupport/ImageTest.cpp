@@ -602,6 +602,25 @@ TEST_P(ImageTest, DrawsKeptFromAFreedPictureStillDrawIt)
     }
 }
 
+// A picture drawn only when read, freed while draws kept from it wait (a
+// window closed in a frame nobody sees): its owner's draw is made before it
+// goes, so the kept draws show what it would have shown.
+TEST_P(ImageTest, APictureDrawnWhenReadAndFreedUnderKeptDrawsIsDrawnFirst)
+{
+    IMAGE* canvas = Canvas();
+    LATEPICTURE late;
+    late.image = CreateImage(6, 3, 0);
+    const BLITRECT whole{0, 0, 0, 0, 6, 3};
+    DrawWhenRead(late.image, &LATEPICTURE::Draw, &late);
+    KeepDraws(canvas, true);
+    DrawImage(late.image, canvas, &whole);
+    FreeImage(late.image);
+    EXPECT_EQ(late.draws, 1);
+    KeepDraws(canvas, false);
+    EXPECT_EQ(Pixels(canvas), std::vector<uint16_t>(18, FileToNative(0x7C00)));
+    FreeImage(canvas);
+}
+
 INSTANTIATE_BOTH_FORMATS(ImageTest);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "Support/FramePixels.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
+#include "Support/UnseenFrames.h"
 
 namespace ArcadeScriptTest {
 
@@ -49,8 +51,6 @@ constexpr int64_t kArcadeWall = 1'700'000'001;
 constexpr uint64_t kArcadeTicks = 29'500;
 // The first game ends by then: the shorter run of the sanitizer build.
 constexpr uint64_t kFirstGameTicks = 2'900;
-// Frames whose hashes the runs compare: every tenth.
-constexpr uint64_t kArcadeHashEvery = 10;
 // A frame of play this far into the play stage.
 constexpr int kArcadePlayFrame = 300;
 // A frame of every so many is kept; the one before the last is near the
@@ -73,6 +73,7 @@ struct ArcadeGame {
     std::array<int32_t, kMiniSeats> pointsBefore{}, pointsAfter{}, score{}, order{};
     std::array<bool, kMiniSeats> occupied{};
     std::vector<uint16_t> boardBefore, ready, play, results, boardAfter;
+    uint64_t readyFrame = 0, playFrame = 0, resultsFrame = 0;  // their numbers
     int playFrames = 0, framesAfter = -1;
 };
 
@@ -115,19 +116,10 @@ struct ArcadeRun {
     ArcadeShop shop;
     ArcadeMeeting meeting;
     std::string errors;
-    std::vector<std::string> hashes;
+    TestSupport::RUNRECORD record;
     // A board frame near the run's end (before the window closes).
     std::vector<uint16_t> nearEnd;
 };
-
-std::vector<std::string> ArcadeLines(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The activity's frames and answers as the panel shows them, and seat 0's
 // condition, turns and changes once it has closed.
@@ -214,7 +206,9 @@ void WatchArcadeMeeting(ArcadeMeeting& m, const std::vector<uint16_t>& frame)
         m.boardAfter = frame;
 }
 
-ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
+// The run composes every frame, or with like only every k-th and the games'
+// frames that like kept (their numbers): the frames others would not see.
+ArcadeRun PlayArcade(int64_t wall, uint64_t ticks, const ArcadeRun* like = nullptr)
 {
     ArcadeRun run;
     // The cycle of games lives for the program run: each run starts it as
@@ -225,11 +219,16 @@ ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
     TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};
     backend.VirtualClock().SetWallSeconds(wall);
-    const auto hashFile = folders.Root() / "hashes.txt";
-    std::string error;
-    EXPECT_TRUE(backend.FrameStore().SetFrameHashFile(hashFile, kArcadeHashEvery, error)) << error;
+    Platform::HeadlessVideo& video = backend.FrameStore();
+    TestSupport::RecordFrames(backend, folders, like != nullptr ? TestSupport::kUnseenFramesEvery : 1, like != nullptr);
+    std::set<uint64_t> wanted;
+    if (like != nullptr)
+        for (const ArcadeGame& g : like->games)
+            wanted.insert({g.readyFrame, g.playFrame, g.resultsFrame});
     std::vector<uint16_t> board, kept;
-    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
+    video.SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t number) {
+        if (like != nullptr)
+            video.KeepEveryFrame(wanted.count(number + 1) != 0);
         if (number % kArcadeKeepEvery == 0) {
             run.nearEnd = std::move(kept);
             kept = frame;
@@ -252,13 +251,17 @@ ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
             switch (game->GetStage()) {
             case MGSTAGE_WAITREADY:
                 open->ready = frame;
+                open->readyFrame = number;
                 break;
             case MGSTAGE_PLAY:
-                if (++open->playFrames == kArcadePlayFrame)
+                if (++open->playFrames == kArcadePlayFrame) {
                     open->play = frame;
+                    open->playFrame = number;
+                }
                 break;
             case MGSTAGE_RESULTS:
                 open->results = frame;
+                open->resultsFrame = number;
                 for (int32_t s = 0; s < kMiniSeats; ++s) {
                     open->score[s] = game->GetScore(s);
                     open->occupied[s] = game->IsSeatOccupied(s);
@@ -279,12 +282,12 @@ ArcadeRun PlayArcade(int64_t wall, uint64_t ticks)
             run.games.back().framesAfter++ == kArcadeBoardFrames)
             run.games.back().boardAfter = frame;
         board = frame;
-    });
+    }, like == nullptr);
     run.errors = TestSupport::RunScript(
         backend, TestSupport::ReadScriptFile(std::string(TVO_MINIGAME_SCRIPTS) + "/arcade.txt"), ticks, "orladebug");
     EXPECT_TRUE(backend.Messages().empty()) << run.errors;
-    backend.FrameStore().SetFrameObserver({});
-    run.hashes = ArcadeLines(hashFile);
+    video.SetFrameObserver({});
+    run.record = TestSupport::ReadRunRecord(backend, folders);
     return run;
 }
 
@@ -469,11 +472,13 @@ TEST(ArcadeScript, FourGamesChosenInTheFormAndACancelPayToolPointsAndBringTheBoa
     CheckArcadeShop(run.shop);
     CheckArcadeMeeting(run.meeting);
 
-    // The same script and clock repeat the run frame for frame; another
-    // clock plays another game from its first frames on.
-    const ArcadeRun again = PlayArcade(kArcadeWall, kArcadeTicks);
-    EXPECT_GT(run.hashes.size(), 1000u);
-    EXPECT_EQ(again.hashes, run.hashes);
+    // The same script and clock repeat the run frame for frame, also when
+    // it composes only every k-th frame and the games' frames kept above:
+    // those frames, the sounds and the saves are the same. Another clock
+    // plays another game from its first frames on.
+    const ArcadeRun again = PlayArcade(kArcadeWall, kArcadeTicks, &run);
+    EXPECT_GT(run.record.hashes.size(), 10000u);
+    TestSupport::ExpectSameWhereComposed(run.record, again.record);
     ASSERT_EQ(again.games.size(), run.games.size());
     for (size_t i = 0; i < run.games.size(); ++i) {
         EXPECT_EQ(again.games[i].ready, run.games[i].ready) << i;
@@ -481,8 +486,8 @@ TEST(ArcadeScript, FourGamesChosenInTheFormAndACancelPayToolPointsAndBringTheBoa
         EXPECT_EQ(again.games[i].results, run.games[i].results) << i;
     }
     const ArcadeRun other = PlayArcade(kArcadeWall + 1, kFirstGameTicks);
-    ASSERT_LE(other.hashes.size(), run.hashes.size());
-    EXPECT_FALSE(std::equal(other.hashes.begin(), other.hashes.end(), run.hashes.begin()));
+    ASSERT_LE(other.record.hashes.size(), run.record.hashes.size());
+    EXPECT_FALSE(std::equal(other.record.hashes.begin(), other.record.hashes.end(), run.record.hashes.begin()));
 }
 
 } // namespace ArcadeScriptTest

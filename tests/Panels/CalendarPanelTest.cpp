@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "DataBuilder/PanelPainter.h"
 #include "GameSupport/Sprite.h"
 #include "Panels/CalendarPanel.h"
 #include "Panels/PanelFixture.h"
@@ -30,7 +33,7 @@ protected:
         NewPanel();
     }
     // A panel afresh on the 15th of March, a Tuesday, the option off.
-    void NewPanel()
+    void NewPanel(ARCHIVEOBJ* pictures = gSprite2Pack)
     {
         panel.reset();
         gCalendar = CALENDAR{3, 15, 2026, 2, 0, 0, 0, 0, 321};
@@ -39,7 +42,7 @@ protected:
         gTurnTimeUp = 0;
         gTurnGaugeFrames = 0;
         gDayChangeTicks = 0;
-        panel = std::make_unique<CALENDARPANELOBJ>(gSprite2Pack);
+        panel = std::make_unique<CALENDARPANELOBJ>(pictures);
         panel->SetDate(15, 3, 2, 0, 0);
         SoundsPlayed();
     }
@@ -252,6 +255,37 @@ TEST_F(CalendarPanelTest, FramesNobodySeesKeepTheCourseAndShowTheSamePanelWhenRe
     EXPECT_EQ(unseen.timeUp, seen.timeUp);
     EXPECT_EQ(unseen.pixels, seen.pixels);
     EXPECT_TRUE(ShowsPicture(panel->GetPanelPicture(), gSprite2Pack, 208 + 17, 9, 30));
+}
+
+// A data set's base picture may leave pixels transparent, and then every
+// look drawn shows through the next: in frames nobody sees, a look still
+// waiting is drawn before the next comes, so the panel read is the one the
+// frames seen leave.
+TEST_F(CalendarPanelTest, ABasePictureWithTransparentPixelsShowsTheSamePanelSeenOrUnseen)
+{
+    // The pictures of the default data set, the base a rim only.
+    std::vector<std::vector<uint8_t>> members;
+    for (int32_t i = 0; i < gSprite2Pack->GetCount(); ++i) {
+        auto* entry = static_cast<uint8_t*>(gSprite2Pack->GetEntry(i));
+        ASSERT_NE(entry, nullptr) << i;
+        members.emplace_back(entry, entry + gSprite2Pack->GetEntrySize(i));
+        MemFree(entry);
+    }
+    DataBuilder::Painter rim(95, 96);
+    rim.Frame(0, 0, 95, 96, DataBuilder::FileRgb(2, 3, 9));
+    members.at(181) = rim.Keyed();
+    const std::vector<uint8_t> pack = DataBuilder::BuildPack(members);
+    backend.GetFiles().ServeDataFromMemory("rim.dat", pack);
+    ARCHIVEOBJ pictures;
+    ASSERT_EQ(pictures.Open("rim.dat", 10'240'000, ARCHIVE_FIXEDCACHE), 1);
+
+    NewPanel(&pictures);
+    const CalendarCourse seen = PlayCourse(true);
+    NewPanel(&pictures);
+    const CalendarCourse unseen = PlayCourse(false);
+    EXPECT_EQ(unseen.sounds, seen.sounds);
+    EXPECT_EQ(unseen.pixels, seen.pixels);
+    panel.reset();
 }
 
 TEST_F(CalendarPanelTest, InAFrameNobodySeesThePanelIsDrawnOnlyWhenRead)

@@ -30,6 +30,7 @@
 #include "Players/TurnStates.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
+#include "Shell/GameChecks.h"
 #include "Shell/GameValues.h"
 #include "Shell/ProgressFile.h"
 #include "Shell/SaveGame.h"
@@ -595,6 +596,7 @@ TEST_F(BoardScreenTest, TheTitleAndALoadEndTheFrameAtOnce)
 // still due) or one made during it (done already).
 TEST_F(BoardScreenTest, ALoadedGameCountsTheFirstCharactersEffectsDownAsTheSavedOneWould)
 {
+    FindBrokenInvariant();  // the checks look from here
     gSaveRecords = DefaultSaveRecords();
     // The heroine alone in play, her turns passing at once.
     for (PLAYEROBJ* p : gPlayers)
@@ -607,8 +609,8 @@ TEST_F(BoardScreenTest, ALoadedGameCountsTheFirstCharactersEffectsDownAsTheSaved
     EVENTOBJ* event = CreateEvent(EVENT_BAN2);
     ASSERT_NE(event, nullptr);
     event->SetRoundsLeft(5);
-    event->SetOwner(gHeroine);
-    gHeroine->activeEvents.Append(event);
+    // Taken as the game takes it: its badge on her panel.
+    ASSERT_EQ(gHeroine->AttachEvent(event), 1);
     using Left = std::pair<uint32_t, uint32_t>;  // the tool's turns, the event's rounds
     const auto left = [] {
         const auto* t = static_cast<const TOOLOBJ*>(gHeroine->activeTools.head);
@@ -650,6 +652,8 @@ TEST_F(BoardScreenTest, ALoadedGameCountsTheFirstCharactersEffectsDownAsTheSaved
         EXPECT_EQ(left(), unloaded);
         machine.Stop();
     }
+    // Every wait ended and the game held together.
+    EXPECT_EQ(FindBrokenInvariant(), "");
 }
 
 } // namespace

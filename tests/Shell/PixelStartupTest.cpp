@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameSupport/Memory.h"
 #include "GameSupport/PixelFormat.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/Application.h"
@@ -15,6 +16,7 @@ TEST(PixelStartup, TablesAreMadeAtStartAndGivenBackAtTheEnd)
     Platform::HeadlessBackend backend{folders.Folders()};
     backend.GetSurfaces().SetPixelFormat(Platform::PixelFormat::RGB555);
     backend.ScheduleAtTick(3, Platform::EventType::WindowClosed);
+    const size_t memoryBefore = MemCurrentBytes();
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     EXPECT_EQ(WinMain(backend, ""), 0);
@@ -28,6 +30,8 @@ TEST(PixelStartup, TablesAreMadeAtStartAndGivenBackAtTheEnd)
     EXPECT_EQ(gFileToNative, nullptr);
     EXPECT_EQ(gAlphaTable, nullptr);
     EXPECT_EQ(gMultiplyTable, nullptr);
+    // The window closed on the logo: its picture went with the rest.
+    EXPECT_EQ(MemCurrentBytes(), memoryBefore);
 }
 
 } // namespace

@@ -71,6 +71,8 @@ protected:
         std::vector<std::vector<uint8_t>> pictures(kCellSpritePicture + 1, DataBuilder::SolidPicture(8, 8, 0x7C00));
         TestSupport::WriteBytes(folders.Root() / "data" / "Vynsprite1.dat", DataBuilder::BuildPack(pictures));
         Build(board);
+        // No game timer runs here: a tool's sequence steps once a call.
+        gFrameTicks = 0;
         gToolsPack = new ARCHIVEOBJ;
         ASSERT_EQ(gToolsPack->Open("VynTools.dat", 0, 0), 1);
         gSprite1Pack = new ARCHIVEOBJ;

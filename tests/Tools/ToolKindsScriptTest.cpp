@@ -18,22 +18,32 @@
 #include "Support/PngRead.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
+#include "Support/UnseenFrames.h"
 
 namespace ToolKindsScriptTest {
 
 using TestSupport::FrameRgbAt;
 
-TEST(ToolKindsScript, TheAmuletIsRefusedAndTheCalendarGoesBackAMonthInAWhiteFlash)
+// The script in debugging mode, the frames recorded: every one, or only
+// every k-th composed. What the run wrote to standard error.
+std::string PlayToolKinds(TestSupport::TempFolders& folders, Platform::HeadlessBackend& backend, bool everyFrame)
 {
-    TestSupport::TempFolders folders;
     TestSupport::WriteTownData(folders);
-    Platform::HeadlessBackend backend{folders.Folders()};
     backend.VirtualClock().SetWallSeconds(1'700'000'001);
-    const auto frames = folders.Root() / "frames";
-    backend.FrameStore().SetFrameFolder(frames, 0);
+    TestSupport::RecordFrames(backend, folders, everyFrame ? 1 : TestSupport::kUnseenFramesEvery, !everyFrame);
     const std::string errors = TestSupport::RunScript(
         backend, TestSupport::ReadScriptFile(std::string(TVO_TOOL_SCRIPTS) + "/tool_kinds.txt"), 3200, "orladebug");
     EXPECT_TRUE(backend.Messages().empty()) << errors;
+    return errors;
+}
+
+TEST(ToolKindsScript, TheAmuletIsRefusedAndTheCalendarGoesBackAMonthInAWhiteFlash)
+{
+    TestSupport::TempFolders folders;
+    Platform::HeadlessBackend backend{folders.Folders()};
+    const auto frames = folders.Root() / "frames";
+    backend.FrameStore().SetFrameFolder(frames, 0);
+    const std::string errors = PlayToolKinds(folders, backend, true);
     // The forms took their answers: kind 13's count became 2.
     EXPECT_NE(errors.find("check 1009 \"Debugging mode on\" = on"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Tool 13, Qty 2"), std::string::npos) << errors;
@@ -73,6 +83,15 @@ TEST(ToolKindsScript, TheAmuletIsRefusedAndTheCalendarGoesBackAMonthInAWhiteFlas
     EXPECT_EQ(static_cast<int32_t>(GetU32(&file.pieces[1][kRecordToolPointsOffset])), 19);
     // The count the form gave holds in the save.
     EXPECT_EQ(GetU32(&file.pieces[1][kRecordToolCountsOffset + 4 * 13]), 2u);
+
+    // Played again composing only every k-th frame: those frames (the dim,
+    // the flash, the calendar turned back), the sounds and the save are the
+    // same.
+    TestSupport::TempFolders sampledFolders;
+    Platform::HeadlessBackend sampledBackend{sampledFolders.Folders()};
+    PlayToolKinds(sampledFolders, sampledBackend, false);
+    TestSupport::ExpectSameWhereComposed(TestSupport::ReadRunRecord(backend, folders),
+                                         TestSupport::ReadRunRecord(sampledBackend, sampledFolders));
 }
 
 } // namespace ToolKindsScriptTest
