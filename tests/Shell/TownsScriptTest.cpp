@@ -34,7 +34,7 @@ TEST(TownsScript, ARoundIsPlayedOnEachTown)
         backend.VirtualClock().SetWallSeconds(1'700'000'001);
         std::string chosen = script;
         chosen.insert(confirm + 1, std::string(town.key) + "\n");
-        TestSupport::RunScript(backend, chosen, 2400);
+        TestSupport::RunScript(backend, chosen, 1800);
         EXPECT_TRUE(backend.Messages().empty());
 
         std::ifstream in(folders.Root() / "user" / SaveFileName(kAutoSaveSlot), std::ios::binary);

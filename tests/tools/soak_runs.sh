@@ -13,7 +13,8 @@ case $case_name in
 repeat)
     # One seeded game of two days, twice: the same frames (every 30th
     # frame's hash) and the same sound log, and the game came to its ending
-    # and back to the title.
+    # and back to the title, on the harbour (board 1: seed 7 mod 3), which its row
+    # names.
     for run in a b; do
         "$soak" -n 1 -j 1 --seed 7 --days 2 --program "$program" --out "$scratch/$run" > "$scratch/$run.txt" ||
             { cat "$scratch/$run.txt"; exit 1; }
@@ -28,6 +29,8 @@ repeat)
     grep -q '^days=2$' "$scratch/a/$game/report.txt"
     grep -q '^  games ended normally *1$' "$scratch/a.txt"
     grep -q '^7,.*,ended,' "$scratch/a/games.csv"
+    grep -q '^board=1$' "$scratch/a/$game/report.txt"
+    grep -q '^7,[0-9]*,1,ended,' "$scratch/a/games.csv"
     ;;
 unwatched)
     # Whether a game is watched never changes its course: the same seeded
