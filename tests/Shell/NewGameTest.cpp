@@ -34,7 +34,7 @@ protected:
         MakeControllers();
         ResetSetupRecords(-1);
         gHeroineChoice = 1;
-        gMapChoice = 0;
+        gMapChoice = 1;  // the hill town, board file 0, whose layout the runs here know
         gGeneralFlags = 0;
     }
     void TearDown() override
