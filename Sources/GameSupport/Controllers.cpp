@@ -42,7 +42,9 @@ void KEYCONTROLLEROBJ::Poll()
 {
     if (gPlatform == nullptr || keySet < 0)
         return;
-    const Platform::Input& input = gPlatform->GetInput();
+    // The keys as they are now, also after a loop that pumped no events.
+    Platform::Input& input = gPlatform->GetInput();
+    input.Refresh();
     uint32_t nowDirections = 0;
     for (int i = 0; i < 4; ++i)
         if (input.AsyncKeyDown(keys[i]))

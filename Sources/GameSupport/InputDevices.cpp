@@ -45,6 +45,15 @@ void ShutdownKeyboard()
 
 namespace {
 
+// A device reads as it is at the moment of the read (the keys' state, as
+// the asynchronous key state is): what the devices reported since the last
+// pump of events is taken in first.
+void RefreshDevices()
+{
+    if (gPlatform != nullptr)
+        gPlatform->GetInput().Refresh();
+}
+
 // Whether a read of the keyboard answered (false: no key); a lost keyboard
 // is acquired again on the way.
 bool KeyboardAnswered(InputResult r)
@@ -61,6 +70,7 @@ int IsKeyDown(uint32_t code)
     bool down = false;
     if (code > 255 || gKeyboardDevice == nullptr)
         return 0;
+    RefreshDevices();
     return KeyboardAnswered(gKeyboardDevice->ReadKey(static_cast<uint8_t>(code), down)) && down ? 1 : 0;
 }
 
@@ -69,6 +79,7 @@ int IsAnyKeyDown()
     bool down = false;
     if (gKeyboardDevice == nullptr)
         return 0;
+    RefreshDevices();
     return KeyboardAnswered(gKeyboardDevice->ReadAnyDown(down)) && down ? 1 : 0;
 }
 
@@ -76,6 +87,7 @@ uint32_t GetKeyPress()
 {
     if (gKeyboardDevice == nullptr)
         return 0;
+    RefreshDevices();
     // One event at a time: a batch would consume the key presses that
     // follow the first one, and those would never be seen.
     for (;;) {
@@ -117,6 +129,7 @@ void PollMouse()
 {
     const uint32_t before = gMouseButtons;
     uint32_t buttons = 0;
+    RefreshDevices();
     if (gUseDirectInputMouse != 0) {
         Platform::MouseMotion m;
         if (gMouseDevice != nullptr) {
@@ -207,8 +220,10 @@ uint32_t ReadJoystick(int32_t stick, uint32_t* buttons, uint32_t* newDirections,
     *newDirections = 0;
     *newButtons = 0;
     Platform::JoystickState state;
-    if (stick < 0 || stick >= kJoystickCount || (gJoyMask & (1u << stick)) == 0 || gPlatform == nullptr ||
-        !gPlatform->GetInput().ReadJoystick(stick, state))
+    if (stick < 0 || stick >= kJoystickCount || (gJoyMask & (1u << stick)) == 0 || gPlatform == nullptr)
+        return kJoyAbsent;
+    RefreshDevices();
+    if (!gPlatform->GetInput().ReadJoystick(stick, state))
         return kJoyAbsent;
     const JOYTHRESHOLDS& t = gJoyThresholds[stick];
     uint32_t directions = 0;

@@ -11,10 +11,17 @@
 // Joysticks: sticks 0-15, found once when the back end starts; each gives
 // X and Y in 0..65535 and its buttons. A stick that goes away stops
 // answering.
+//
+// The states are kept by the back end while it pumps its events; a loop
+// that presents frames of its own pumps nothing. Refresh brings them up to
+// the moment it is called, so that a poll reads a device as it is then (a
+// key let go during such a loop reads as up at the next poll).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "Platform/Keyboard.h"
 
@@ -47,8 +54,16 @@ class Input {
 public:
     virtual ~Input() = default;
 
+    // Takes in what the devices reported since the back end last pumped its
+    // events (the message loop still gets those events, in their order).
+    void Refresh()
+    {
+        if (refresh_)
+            refresh_();
+    }
+
     // Whether the key (or mouse button) of a Windows virtual-key number is
-    // down now.
+    // down, as of the last Refresh or pump.
     bool AsyncKeyDown(int virtualKey) const;
 
     // The mouse as a device: opened once, acquired while the window has the
@@ -78,6 +93,8 @@ public:
     // Every key and mouse button let go, as on a focus loss, the focus
     // kept: after a form, whose keyboard and mouse went elsewhere.
     void LetGo();
+    // What Refresh does: the back end's taking in of its waiting reports.
+    void SetRefresh(std::function<void()> takeIn) { refresh_ = std::move(takeIn); }
 
 protected:
     Input(Keyboard& keyboard, bool focused) : keyboard_(keyboard), focused_(focused) {}
@@ -88,6 +105,7 @@ protected:
 
 private:
     Keyboard& keyboard_;
+    std::function<void()> refresh_;
     bool focused_;
     bool mouseAcquired_ = false;
     bool mouseLost_ = false;

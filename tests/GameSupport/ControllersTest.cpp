@@ -69,6 +69,26 @@ TEST_F(ControllersTest, HeldKeysAreNewlyPressedOnlyInTheFirstPoll)
     }
 }
 
+TEST_F(ControllersTest, APollReadsTheScriptsKeysDueByItsTimeWithoutAPump)
+{
+    // Right from tick 1 to tick 3; the time passes as in a loop that
+    // presents frames of its own, which pumps nothing.
+    KEYCONTROLLEROBJ c(0);
+    Script("1 keydown 0xCD\n3 keyup 0xCD\n");
+    const struct {
+        uint64_t ms;
+        uint32_t held, fresh;
+    } polls[] = {{1 * Platform::kScriptTickMs, 8, 8}, {2 * Platform::kScriptTickMs, 8, 0},
+                 {3 * Platform::kScriptTickMs - 1, 8, 0}, {3 * Platform::kScriptTickMs, 0, 0}};
+    for (const auto& p : polls) {
+        SCOPED_TRACE(p.ms);
+        backend.VirtualClock().AdvanceTo(p.ms);
+        const Read r = PollAndRead(c);
+        EXPECT_EQ(r.held, p.held);
+        EXPECT_EQ(r.fresh, p.fresh);
+    }
+}
+
 TEST_F(ControllersTest, KindsNumbersAndModes)
 {
     backend.ScriptedDevices().ConnectJoystick(1);

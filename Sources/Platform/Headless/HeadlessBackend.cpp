@@ -76,10 +76,15 @@ void HeadlessClock::AdvanceTo(uint64_t ms)
     nowMs_ = std::max(nowMs_, ms);
 }
 
-void HeadlessEvents::Pump(bool block)
+void HeadlessEvents::TakeInDue()
 {
     for (const Event& e : owner_.TakeDue(false))
         Push(e);
+}
+
+void HeadlessEvents::Pump(bool block)
+{
+    TakeInDue();
     while (block && !HasQueued()) {
         // Only the script brings events; timers alone never will.
         uint64_t next = owner_.NextScriptedMs();
@@ -90,8 +95,7 @@ void HeadlessEvents::Pump(bool block)
             break;
         }
         owner_.clock_.AdvanceTo(next);
-        for (const Event& e : owner_.TakeDue(false))
-            Push(e);
+        TakeInDue();
     }
 }
 
@@ -269,6 +273,8 @@ HeadlessBackend::HeadlessBackend(FolderSettings folders)
 {
     // Saves carry the virtual wall clock, so that their labels repeat.
     GetFiles().StampWritesWith(&clock_);
+    // A poll reads the script's input due by the virtual time of the poll.
+    input_->SetRefresh([this] { events_.TakeInDue(); });
 }
 
 void HeadlessBackend::Insert(Scripted s)

@@ -55,6 +55,8 @@ public:
     explicit HeadlessEvents(HeadlessBackend& owner) : owner_(owner) {}
     void WaitEventOrDeadline() override;
     void WaitDeadline() override;
+    // Takes in the scripted events due by now, without moving the clock.
+    void TakeInDue();
 
 protected:
     void Pump(bool block) override;

@@ -342,13 +342,20 @@ public:
         Pump(false);
     }
 
+    // Takes in every event SDL has by now, without firing timers: the
+    // devices' states are then those of this moment.
+    void TakeInWaiting()
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            Translate(e);
+    }
+
 protected:
     void Pump(bool block) override
     {
         for (;;) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e))
-                Translate(e);
+            TakeInWaiting();
             clock_.RunDueTimers();
             if (!block || HasQueued())
                 return;
@@ -402,6 +409,7 @@ public:
     explicit SdlBackend(FolderSettings folders)
         : Backend(std::move(folders)), input_(keyboard_), events_(clock_, input_, video_), dialogs_(video_, *this)
     {
+        input_.SetRefresh([this] { events_.TakeInWaiting(); });
     }
 
     bool Start(std::string& error)

@@ -127,8 +127,11 @@ bool SdlInput::Translate(const SDL_Event& e, uint64_t nowMs, std::vector<Event>&
         if (code == 0)
             return true;
         bool down = e.type == SDL_KEYDOWN;
-        KeyboardState().SetKey(code, down, nowMs);
-        out.push_back(Event{down ? EventType::KeyDown : EventType::KeyUp, code, nowMs});
+        // The change's own time, as a buffered key event carries it, not
+        // the time it was taken in.
+        const uint64_t at = e.key.timestamp != 0 ? e.key.timestamp : nowMs;
+        KeyboardState().SetKey(code, down, at);
+        out.push_back(Event{down ? EventType::KeyDown : EventType::KeyUp, code, at});
         return true;
     }
     case SDL_MOUSEMOTION:
