@@ -3,6 +3,8 @@
 // list and the board; play begin, which starts the calendar and the
 // game-wide values; and the load state, where the board goes to load a
 // game during play.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Players/Player.h"
+#include "Players/RandomEvents.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/GameChecks.h"
@@ -100,8 +103,10 @@ bool SetUpGame(std::string& error)
         gMapNumber = kBoardOfChoice[gMapChoice];
     gHeroineIndex = gHeroine->GetCharacterId() - CHAR_GIRLA;
     // What only looks alive (the board's decorations first) starts as in
-    // a fresh program, whatever game ran before.
+    // a fresh program, whatever game ran before; so do the random events'
+    // draws, which an earlier game's last draw would otherwise steer.
     SeedCosmetic(1);
+    std::fill(std::begin(gPreviousEventDraw), std::end(gPreviousEventDraw), 0u);
     gMap = OpenBoard(static_cast<int32_t>(gMapNumber), error);
     if (gMap == nullptr)
         return false;

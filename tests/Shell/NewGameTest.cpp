@@ -6,13 +6,16 @@
 // after a one-player game, quit, played to its ending or loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "GameSupport/CheatInput.h"
 #include "GameSupport/InputDevices.h"
 #include "Map/Map.h"
 #include "Players/Player.h"
+#include "Players/RandomEvents.h"
 #include "Shell/FrontFixture.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/Ending.h"
@@ -126,8 +129,12 @@ TEST_F(NewGameTest, TheBoardChoiceNamesItsBoardFileAndPlayBeginLeadsToTheBoard)
         gMapChoice = choice;
         gSnapshotIndex = 4;
         gCheatFlags = CHEAT_CASH;
+        // An earlier game's last event draw, which must not steer this one's.
+        std::fill(std::begin(gPreviousEventDraw), std::end(gPreviousEventDraw), 1u);
         Enter(STATE_NEWGAME);
         EXPECT_EQ(gMapNumber, boards[choice]);
+        for (const uint32_t remembered : gPreviousEventDraw)
+            EXPECT_EQ(remembered, 0u);
         EXPECT_EQ(gCheatFlags, 0u);
         // The enter asked for play begin; the frame leaves the request.
         Frame();
