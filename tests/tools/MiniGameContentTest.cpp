@@ -288,9 +288,8 @@ TEST_F(MiniGameContent, TheLanesTellGoodRowsFromBad)
     // A row in the catch window stands clear of the bottom panel (y 345).
     EXPECT_LE(276 + first->image->height, 345);
     // The background says what to do, as every game's does, across the
-    // band that the rows above the screen and below it leave clear while
-    // the seats get ready (the lowest of them ends at y 0, the next starts
-    // at y 30).
+    // screen but outside the lanes' rows, which pass every height of a lane
+    // (a row stands at x = seat x 150 + 54).
     auto background = Load(lanes, kCatchBackground);
     ASSERT_NE(background->image, nullptr);
     const std::vector<uint16_t> pixels = Pixels(background->image);
@@ -299,8 +298,8 @@ TEST_F(MiniGameContent, TheLanesTellGoodRowsFromBad)
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
             if (pixels[static_cast<size_t>(y * 640 + x)] == ink) {
-                EXPECT_GT(y, 0);
-                EXPECT_LT(y, 30);
+                for (int s = 0; s < 4; ++s)
+                    EXPECT_FALSE(x >= 54 + 150 * s && x < 54 + 150 * s + first->image->width) << x << "," << y;
                 left = std::min(left, x);
                 right = std::max(right, x);
             }

@@ -27,10 +27,13 @@ Painter Lanes()
         p.Box(x - 8, 0, 2, 480, ShadeColour(kSeatColours[s], 0.8));
         p.Box(x + kRowWidth + 6, 0, 2, 480, ShadeColour(kSeatColours[s], 0.8));
     }
-    // What to do, in the band the lowest row above the screen and the next
-    // one leave clear while the seats get ready (y 0 to 30).
-    p.Box(0, 5, 640, 22, FileRgb(2, 3, 6));
-    p.CentredText(0, 8, 640, "FALLING ROWS   1: catch an OK row in the frame", kInstructionInk, true);
+    // What to do, a few words a line in the three gaps between the lanes,
+    // read left to right: the rows fall through every height of a lane.
+    static const char* const kWords[3][3] = {
+        {"FALLING", "ROWS", ""}, {"1: catch", "an OK", "row in"}, {"the", "frame", ""}};
+    for (int g = 0; g < 3; ++g)
+        for (int line = 0; line < 3; ++line)
+            p.CentredText(142 + 150 * g, 60 + 16 * line, 54, kWords[g][line], kInstructionInk, true);
     return p;
 }
 
