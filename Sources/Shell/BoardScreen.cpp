@@ -16,6 +16,8 @@
 #include "Map/Decorations.h"
 #include "Map/Map.h"
 #include "Panels/CalendarPanel.h"
+#include "Panels/DigitCounter.h"
+#include "Panels/PackText.h"
 #include "Panels/Portrait.h"
 #include "Players/Player.h"
 #include "Shell/GameChecks.h"
@@ -40,12 +42,17 @@ constexpr int32_t kSaturday = 6;
 constexpr int32_t kSunday = 0;
 // The chime of a change of control taken (the windows' yes).
 constexpr int32_t kControlTakenSound = 24;
+// The lettering of the sign that a change of control was taken.
+constexpr int32_t kControlSignGlyphs = 2;
 
 // The seven palette cycles of the board: first and last entry, speed 3.
 constexpr int32_t kCycles[7][2] = {{240, 247}, {224, 231}, {232, 235}, {248, 252},
                                    {236, 239}, {208, 215}, {216, 223}};
 constexpr int32_t kCycleSpeed = 3;
 int32_t gCycleSlots[7] = {-1, -1, -1, -1, -1, -1, -1};
+
+// The sign of a change of control taken, while it floats.
+FLOATTEXTOBJ* gControlSign = nullptr;
 
 // A failed automatic save is told once a game; play goes on.
 bool gAutoSaveFailureShown = false;
@@ -223,12 +230,45 @@ void ActOnHiddenRequests()
         MarkFourthHeroineUnlocked();
 }
 
+void RemoveControlSign()
+{
+    if (gControlSign == nullptr)
+        return;
+    if (gMap != nullptr)
+        gMap->RemoveSprite(gControlSign);
+    delete gControlSign;
+    gControlSign = nullptr;
+}
+
+// The chime alone is easily missed: a short text pops up over the seat's
+// figure saying who plays it from its next turn, and goes by itself. It
+// draws no random number, so a seeded run plays on as without it.
+void ShowControlSign(PLAYEROBJ* character, uint32_t asked)
+{
+    RemoveControlSign();
+    const int32_t line = asked == CONTROL_COMPUTER ? kControlSignComputerLine : kControlSignHumanLine;
+    std::string text;
+    if (gMap == nullptr || gFontsPack == nullptr || !ReadPackText(gStringPacks[0], line, text) || text.empty())
+        return;
+    int32_t cell[2] = {};
+    character->GetCell(cell);
+    int32_t ox = 0, oy = 0;
+    gMap->GetViewOrigin(&ox, &oy);
+    gControlSign = new FLOATTEXTOBJ(gFontsPack, text.c_str(), gCanvas, 0, kControlSignGlyphs, 0);
+    gControlSign->SetPlayMode(SPRITE_ONCE);
+    gControlSign->SetAnchor(40, -60);
+    gControlSign->SetFacing(1);
+    gControlSign->Place(cell[0], cell[1], 0, ox, oy);
+    gMap->AddSprite(gControlSign);
+}
+
 // F11 gives the current human's turns to the computer, F12 gives them back
 // to one who was human when the game began. The turn under way is played
 // on by the kind that began it; the change comes when it ends, and the
-// chime tells that the key was taken. The calendar panel stays at home:
-// slid to the left it would stand over seat 0's portrait for the rest of
-// the game, while the seat's panels belong where its turns show them.
+// chime and the sign tell that the key was taken. The calendar panel stays
+// at home: slid to the left it would stand over seat 0's portrait for the
+// rest of the game, while the seat's panels belong where its turns show
+// them.
 void ActOnControlKeys(PLAYEROBJ* current)
 {
     const Platform::Keyboard& keys = gPlatform->GetKeyboard();
@@ -246,6 +286,7 @@ void ActOnControlKeys(PLAYEROBJ* current)
         return;
     current->AskControlType(asked == current->GetControlType() ? kNoControlAsked : asked);
     PlaySfx(kControlTakenSound);
+    ShowControlSign(current, asked);
 }
 
 // The title or a load asked for by the system menu or an event. A load of
@@ -329,6 +370,7 @@ void Resume(STATEMACHINE* machine)
 
 void ReleaseBoardScreen()
 {
+    RemoveControlSign();
     if (gBoardFlyer != nullptr) {
         if (gMap != nullptr)
             gMap->RemoveSprite(gBoardFlyer);

@@ -17,6 +17,11 @@ extern uint32_t gEndingPending;
 // The flyer crossing the map while the board runs.
 extern MAPFLYEROBJ* gBoardFlyer;
 
+// Pack-0 lines of the sign over a seat's figure when F11 or F12 is taken:
+// the computer plays the seat from its next turn, or the player does.
+constexpr int32_t kControlSignComputerLine = 980;
+constexpr int32_t kControlSignHumanLine = 981;
+
 // The board's music: the heroine's two tracks by gHeroineIndex.
 int32_t HeroineBoardTrack(uint32_t heroine, int which);
 

@@ -36,6 +36,7 @@
 #include "Shell/SaveGame.h"
 #include "Shell/Screens.h"
 #include "Shell/TurnList.h"
+#include "Support/FramePixels.h"
 #include "Tools/Tool.h"
 
 namespace {
@@ -464,6 +465,46 @@ TEST_F(BoardScreenTest, F11GivesAHumansTurnsToTheComputerAndF12GivesThemBack)
     keys.SetKey(Platform::ScanCode::F12, false);
     EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
     EXPECT_TRUE(calendarAtHome());
+}
+
+// The key taken at the menu shows a sign over the seat's figure in the
+// lettering's gold, the same for F11 and F12; it is gone by itself in
+// under a hundred frames, while the menu still waits.
+TEST_F(BoardScreenTest, AControlKeyTakenShowsASignThatGoesByItself)
+{
+    PLAYEROBJ* seat0 = gPlayers[0];
+    seat0->controlType = CONTROL_HUMAN;
+    seat0->SetFlags(PSF_HUMANSEAT);
+    for (int i = 0; i < 10 && gCurrentPlayer != seat0; ++i)
+        Play(1);
+    ASSERT_EQ(gCurrentPlayer, seat0);
+    const TestSupport::FrameRgb gold = TestSupport::FrameColour(DataBuilder::FileRgb(31, 26, 8));
+    int goldInFrame = 0;
+    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t) {
+        goldInFrame = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                goldInFrame += TestSupport::ShownFramePixel(frame, x, y) == gold ? 1 : 0;
+    });
+    // The board's frames are presented by the program's loop: composed here.
+    auto playAndCompose = [this](int n) {
+        Play(n);
+        gScreen->Present();
+    };
+    playAndCompose(1);
+    const int before = goldInFrame;
+    Platform::Keyboard& keys = backend.GetKeyboard();
+    for (const auto key : {Platform::ScanCode::F11, Platform::ScanCode::F12}) {
+        keys.SetKey(key, true);
+        playAndCompose(3);
+        keys.SetKey(key, false);
+        EXPECT_GT(goldInFrame, before + 100) << "the sign is up";
+        playAndCompose(100);
+        EXPECT_EQ(goldInFrame, before) << "and gone";
+        EXPECT_EQ(gCurrentPlayer, seat0);
+    }
+    EXPECT_EQ(seat0->GetNextControlType(), CONTROL_HUMAN);
+    backend.FrameStore().SetFrameObserver({});
 }
 
 // F11 inside a question of a human's turn: the question and the one after

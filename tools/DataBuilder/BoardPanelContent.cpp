@@ -9,6 +9,7 @@
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Sequences.h"
+#include "Shell/BoardScreen.h"
 
 namespace DataBuilder {
 
@@ -291,6 +292,13 @@ void AddViewerLines(PackContent& content)
         content.AddText(0, kViewerLineFirst + i, lines[i], kTopic);
 }
 
+// The sign over a seat's figure when F11 or F12 is taken.
+void AddControlSignLines(PackContent& content)
+{
+    content.AddText(0, kControlSignComputerLine, "Computer from next turn", kTopic);
+    content.AddText(0, kControlSignHumanLine, "Player from next turn", kTopic);
+}
+
 } // namespace
 
 // Expression e of a face: eyes and mouth tell the expressions apart. The
@@ -441,6 +449,7 @@ bool AddBoardPanelContent(PackContent& content, std::string&)
     AddPortraitParts(content);
     AddCommandButtons(content);
     AddViewerLines(content);
+    AddControlSignLines(content);
     return true;
 }
 
