@@ -204,6 +204,11 @@ public:
                  void* argument, int32_t cursorKind, int32_t noScroll);
     // The marks of a pick: overlay pictures 0 (acceptable) and 1.
     IMAGE* PickMark(int which) const;
+    // Where a mark of the cell (x, y) of the board stands on the screen.
+    void MarkPosition(int32_t x, int32_t y, int32_t* sx, int32_t* sy) const;
+    // The picture of a cell's overlay number (picture overlay + 2), null
+    // when the element file has none.
+    IMAGE* OverlayPicture(uint8_t overlay) const { return PickMark(overlay + 2); }
 
     // Road items, road marks and placed tools. Items and marks go on free
     // road cells strictly inside the playing area's diamond, outside areas

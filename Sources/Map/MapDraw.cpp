@@ -80,8 +80,8 @@ void MAPOBJ::DrawLayers(IMAGE* target)
                 int32_t sx, sy;
                 Project(x, y, z, &sx, &sy);
                 if (tile.ground < header_->tileCount && DrawAt(tiles_[tile.ground], target, sx, sy) != 0 &&
-                    tile.Overlay() != kNoOverlay && tile.Overlay() + 2u < overlayCount_)
-                    DrawAt(overlays_[tile.Overlay() + 2], target, sx, sy);
+                    tile.Overlay() != kNoOverlay && OverlayPicture(tile.Overlay()) != nullptr)
+                    DrawAt(OverlayPicture(tile.Overlay()), target, sx, sy);
                 const uint8_t kind = tile.Kind();
                 if (kind != TILEKIND_BUILDING && kind != TILEKIND_FRONTBUILDING)
                     continue;

@@ -43,6 +43,9 @@ constexpr uint8_t TILE_OVERLAY_MASK = 0x38;
 constexpr uint8_t TILE_CLOSED = 0x40;
 constexpr uint8_t TILE_ROAD = 0x80;
 constexpr uint8_t kNoOverlay = 7;
+// The overlay that marks cells for a player: the ends of a dice roll; its
+// picture marks his own lots too while he picks one to sell.
+constexpr uint8_t kMarkOverlay = 0;
 
 // Tile kinds.
 constexpr uint8_t TILEKIND_BUILDING = 5;        // drawn into the background

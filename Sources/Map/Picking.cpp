@@ -69,10 +69,20 @@ bool MAPOBJ::PickAccepts(CELLTEST test, void* argument)
     return test == nullptr || test(x, y, argument) != 0;
 }
 
+void MAPOBJ::MarkPosition(int32_t x, int32_t y, int32_t* sx, int32_t* sy) const
+{
+    int32_t ox, oy;
+    GetViewOrigin(&ox, &oy);
+    const int32_t cx = x - ox, cy = y - oy;
+    *sx = (cx - cy) * kCellStepX - kCellStepX + scrollX_;
+    *sy = (cx + cy) * kCellStepY - kCellStepY + scrollY_;
+}
+
 void MAPOBJ::PlacePickMarks(CELLTEST test, void* argument)
 {
-    const int32_t x = (gPick.cellX - gPick.cellY) * kCellStepX - kCellStepX + scrollX_;
-    const int32_t y = (gPick.cellX + gPick.cellY) * kCellStepY - kCellStepY + scrollY_;
+    int32_t ox, oy, x, y;
+    GetViewOrigin(&ox, &oy);
+    MarkPosition(ox + gPick.cellX, oy + gPick.cellY, &x, &y);
     gPick.shownMark = PickAccepts(test, argument) ? 0 : 1;
     for (int i = 0; i < 2; ++i) {
         IMAGE* mark = PickMark(i);
@@ -108,6 +118,7 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
         gPick.playing = 1;
         gPick.phase = 1;
         gPick.repeat = 0;
+        gPick.refusals = 0;
         gPick.wait.Restart();
         return kPickGoesOn;
     }
@@ -221,6 +232,7 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
     if (newButtons == BUTTON_1) {
         if (!PickAccepts(test, argument)) {
             PlaySfx(kRefuseSound);
+            ++gPick.refusals;
             return kPickGoesOn;
         }
         int32_t ox, oy;

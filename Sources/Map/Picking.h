@@ -34,6 +34,9 @@ struct MAPPICKSTATE {
     WAITCOUNTER wait;
     int32_t repeat = 0;
     int32_t shownMark = -1;  // 0 acceptable, 1 not, -1 none
+    // Cells refused by button 1 since the pick started: the caller may say
+    // why, as the refusal sound alone does not.
+    uint32_t refusals = 0;
 };
 
 extern MAPPICKSTATE gPick;

@@ -107,7 +107,7 @@ void PLAYEROBJ::FinishDice(STATEMACHINE* machine)
     for (LISTNODE* n = ends.First(); n != nullptr; n = ends.Next()) {
         const auto* end = static_cast<AREANODE*>(n);
         if (gMap != nullptr)
-            gMap->SetOverlay(static_cast<int32_t>(end->x), static_cast<int32_t>(end->y), 0, 0);
+            gMap->SetOverlay(static_cast<int32_t>(end->x), static_cast<int32_t>(end->y), 0, kMarkOverlay);
     }
     FreeAreaList(&ends);
 }

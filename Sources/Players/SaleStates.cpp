@@ -1,7 +1,8 @@
 // TURN_SELLLOT: a human player picks one of his own lots on the board and
 // sells it back for half its land price raised by its level; the buildings
 // and houses paid for are not refunded. The sale takes the lot off the
-// board whole: its picture, its house slot and its cell record.
+// board whole: its picture, its house slot and its cell record. While he
+// picks, the sale's guide marks his lots and says what to do.
 #include "Players/SaleStates.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "Players/LotStates.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
+#include "Players/SaleGuide.h"
 #include "Players/SpeechWindow.h"
 #include "Shell/GameValues.h"
 
@@ -78,12 +80,15 @@ uint32_t PLAYEROBJ::RunSellLotState(STATEMACHINE* machine)
     switch (machine->phase) {
     case SM_ENTER:
         gSale = SALEVALUES{};
+        // The guide first: its marks go under the picker's cursor.
+        OpenSaleGuide(this);
         PickCell(1, nullptr, nullptr, OwnCellProc, this, kSaleCursor, kSaleNoScroll);
         gSale.pickerOpen = true;
         return 1;
     case SM_FRAME:
         break;
     case SM_LEAVE:
+        CloseSaleGuide();
         if (gSale.pickerOpen)
             ClosePickerAndWait(this);
         gSale.pickerOpen = false;
@@ -93,6 +98,7 @@ uint32_t PLAYEROBJ::RunSellLotState(STATEMACHINE* machine)
     }
     machine->request = 0;
     const int picked = PickCell(0, &gSale.x, &gSale.y, OwnCellProc, this, kSaleCursor, kSaleNoScroll);
+    StepSaleGuide();
     if (picked == 2) {
         FocusView();
         machine->request = SM_GOTO | SM_RETURN;
@@ -102,11 +108,14 @@ uint32_t PLAYEROBJ::RunSellLotState(STATEMACHINE* machine)
         return 1;
     gSale.price = SalePrice(gSale.x, gSale.y);
     SetPointerMode(controller, 0);
+    HideSaleLine();
     if (ConfirmSale(kSaleQuestionEntry, nullptr, kWindowLayer, static_cast<int32_t>(gSale.price)) != kYes) {
         // Picking goes on.
         SetPointerMode(controller, 1);
+        ShowSaleLine();
         return 1;
     }
+    UnmarkOwnLots();
     const int32_t x = gSale.x, y = gSale.y;
     if (RemoveOwnedCell(x, y) != 0) {
         PayIn(static_cast<float>(gSale.price));

@@ -1,9 +1,11 @@
 // A whole game of lots as a player plays it, from the script
 // tests/Players/scripts/lots.txt: seat 0 buys a plot beside his road, puts
 // a house on it (the build plays on the plot), raises it a storey on a
-// later turn, sells it, and moves money into the bank, the computer seats
-// playing their turns between his (seat 1 opens a game at the arcade). The checks read the
-// plot's pixels and the windows in the frames the run showed.
+// later turn, sells it (his lot marked and a line saying what to do while
+// he picks it, and why a cell he tried is refused), and moves money into
+// the bank, the computer seats playing their turns between his (seat 1
+// opens a game at the arcade). The checks read the plot's pixels and the
+// windows in the frames the run showed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -72,7 +74,15 @@ constexpr int kPlotX = 275, kPlotY = 212, kStoreyY = 175;
 // A point inside every question window, clear of its text and buttons.
 constexpr int kWindowX = 440, kWindowY = 130;
 
+// The sale's pick: a point of the mark on the plot's right corner, and
+// points of the line's fill at the bottom right inside the help line alone
+// and inside the shorter refused line too.
+constexpr int kMarkX = 308, kMarkY = 220;
+constexpr int kHelpLineX = 442, kRefusedLineX = 462, kLineY = 474;
+
 constexpr RGB kBarePlot{198, 154, 99};
+constexpr RGB kMark{255, 130, 0};
+constexpr RGB kLineFill{231, 227, 181};  // the hints' background, FileRgb(28, 28, 22)
 constexpr RGB kScaffold{165, 113, 49};
 constexpr RGB kHouseWall{239, 130, 123};
 constexpr RGB kHouseRoof{41, 81, 181};
@@ -118,6 +128,25 @@ TEST(LotsScript, ASeatBuysBuildsRaisesSellsAndBanks)
             EXPECT_EQ(frames.At(look.frame, kWindowX, kWindowY), kWindowFill);
         else
             EXPECT_NE(frames.At(look.frame, kWindowX, kWindowY), kWindowFill);
+    }
+    // While he picks the lot to sell: his lot's mark, on the plot's right
+    // corner, and the line at the bottom right saying what to do, then,
+    // shorter, why the cell he tried was refused; both gone with the sale.
+    struct PickLook {
+        const char* what;
+        int frame;
+        bool marked, helpLine, refusedLine;
+    };
+    const PickLook pickLooks[] = {
+        {"picking", 4120, true, true, false},
+        {"a cell refused", 4130, true, false, true},
+        {"the plot sold", 4200, false, false, false},
+    };
+    for (const PickLook& look : pickLooks) {
+        SCOPED_TRACE(look.what);
+        EXPECT_EQ(frames.At(look.frame, kMarkX, kMarkY) == kMark, look.marked);
+        EXPECT_EQ(frames.At(look.frame, kHelpLineX, kLineY) == kLineFill, look.helpLine);
+        EXPECT_EQ(frames.At(look.frame, kRefusedLineX, kLineY) == kLineFill, look.helpLine || look.refusedLine);
     }
     // At the bank the knob moves left as cash goes into the bank.
     const int before = frames.KnobX(5380), after = frames.KnobX(5440);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DataBuilder/MapContent.h"
+#include "Players/SaleGuide.h"
 
 namespace DataBuilder {
 
@@ -374,6 +375,9 @@ constexpr Text kTexts[] = {
     {58, "Which kind shall the new storey be?"},
     {290, "Build"},
     {292, "Do an activity"},
+    // The line of the sale's pick, and why a cell is refused there.
+    {kSaleHelpLine, "Choose one of your lots to sell"},
+    {kSaleRefusedLine, "That is not one of your lots"},
 };
 
 } // namespace

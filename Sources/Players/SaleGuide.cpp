@@ -1,0 +1,188 @@
+#include "Players/SaleGuide.h"
+
+#include <algorithm>
+
+#include "GameSupport/EngineValues.h"
+#include "GameSupport/Image.h"
+#include "GameSupport/Screen.h"
+#include "GameSupport/Timer.h"
+#include "Map/Map.h"
+#include "Map/Picking.h"
+#include "Panels/Buttons.h"
+#include "Panels/PanelPictures.h"
+#include "Players/OwnedCells.h"
+#include "Players/Player.h"
+
+namespace {
+
+// Pixels between the line and the screen's edge.
+constexpr int32_t kEdge = 4;
+// How far the cursor reaches from the pointer: the cell's mark, which may
+// lie half a cell off, and the cursor's arrow above it.
+constexpr int32_t kCursorSide = 56;
+constexpr int32_t kCursorUp = 76;
+constexpr int32_t kCursorDown = 36;
+
+struct SALEGUIDE {
+    PLAYEROBJ* player = nullptr;
+    HINTOBJ* line = nullptr;
+    int32_t entry = 0;
+    // The marks over the seat's lots, on a screen-sized picture drawn again
+    // whenever the view has moved since (origin and scroll offset).
+    IMAGE* marks = nullptr;
+    int32_t view[4] = {};
+    uint32_t refusals = 0;
+    uint32_t refusedUntil = 0;
+};
+SALEGUIDE gGuide;
+
+void DrawMarks()
+{
+    if (gGuide.marks == nullptr || gMap == nullptr || gGuide.player == nullptr)
+        return;
+    int32_t view[4];
+    gMap->GetViewOrigin(&view[0], &view[1]);
+    gMap->GetScrollOffset(&view[2], &view[3]);
+    // Off the screen, the picture has not been drawn yet.
+    if (std::equal(view, view + 4, gGuide.view) && gGuide.marks->x == 0)
+        return;
+    std::copy(view, view + 4, gGuide.view);
+    FillImage(gGuide.marks, kTransparentColour);
+    // Over the lot's building, which would hide a mark on its ground.
+    IMAGE* mark = gMap->OverlayPicture(kMarkOverlay);
+    for (const LISTNODE* n = gGuide.player->GetOwnedCells()->head; n != nullptr && mark != nullptr; n = n->next) {
+        const auto* lot = static_cast<const OWNEDCELL*>(n);
+        int32_t x, y;
+        gMap->MarkPosition(lot->x, lot->y, &x, &y);
+        DrawPictureAt(mark, gGuide.marks, x, y);
+    }
+    MovePicture(gGuide.marks, 0, 0);
+    UpdateImageCopy(gGuide.marks);
+    if (gScreen != nullptr)
+        gScreen->InvalidateImageRect(gGuide.marks, 0, 0, gGuide.marks->width, gGuide.marks->height);
+}
+
+void ShowLine(int32_t entry)
+{
+    gGuide.entry = entry;
+    if (gGuide.line != nullptr)
+        gGuide.line->ShowHint(HintEntry(static_cast<uint32_t>(entry)), 0, 0);
+}
+
+bool CoversCursor(int32_t x, int32_t y, const IMAGE& line)
+{
+    const int32_t px = static_cast<int32_t>(gPick.pointerX), py = static_cast<int32_t>(gPick.pointerY);
+    return x < px + kCursorSide && x + line.width > px - kCursorSide && y < py + kCursorDown &&
+           y + line.height > py - kCursorUp;
+}
+
+// At the screen's edge away from the seat's portrait (seats 0 and 1 have
+// theirs at the top, 0 and 2 on the left), in the corner across from it;
+// in the other corner of that edge while the cursor is there.
+void PlaceLine()
+{
+    IMAGE* line = SaleLinePicture();
+    if (line == nullptr || gGuide.player == nullptr)
+        return;
+    const uint32_t seat = gGuide.player->GetIndex();
+    const int32_t y = seat < 2 ? gScreenHeight - line->height - kEdge : kEdge;
+    const int32_t right = gScreenWidth - line->width - kEdge;
+    const int32_t across = seat % 2 == 0 ? right : kEdge;
+    const int32_t beside = seat % 2 == 0 ? kEdge : right;
+    int32_t x = line->x == beside && line->y == y ? beside : across;
+    if (CoversCursor(x, y, *line))
+        x = x == across ? beside : across;
+    if (x == line->x && y == line->y)
+        return;
+    if (gScreen != nullptr)
+        gScreen->InvalidateImageRect(line, 0, 0, line->width, line->height);
+    line->x = static_cast<int16_t>(x);
+    line->y = static_cast<int16_t>(y);
+    if (gScreen != nullptr)
+        gScreen->InvalidateImageRect(line, 0, 0, line->width, line->height);
+}
+
+} // namespace
+
+void OpenSaleGuide(PLAYEROBJ* player)
+{
+    CloseSaleGuide();
+    gGuide.player = player;
+    gGuide.line = new HINTOBJ;
+    // The picker opens after the guide and counts its refusals from 0.
+    gGuide.refusals = 0;
+    gGuide.marks = TransparentPicture(gScreenWidth, gScreenHeight, IMAGE_KEYED);
+    if (gGuide.marks != nullptr) {
+        // Away from the screen until drawn; a free slot below the picker's,
+        // which open after it.
+        gGuide.marks->x = static_cast<int16_t>(gScreenWidth);
+        if (gScreen != nullptr)
+            gScreen->AddObject(-1, gGuide.marks, SLOT_SHOWN);
+    }
+    DrawMarks();
+    ShowSaleLine();
+}
+
+void StepSaleGuide()
+{
+    if (gGuide.line == nullptr)
+        return;
+    if (gPick.refusals != gGuide.refusals) {
+        gGuide.refusals = gPick.refusals;
+        gGuide.refusedUntil = gTickCount.load() + kSaleRefusedTicks;
+        ShowLine(kSaleRefusedLine);
+    } else if (gGuide.entry == kSaleRefusedLine && gTickCount.load() >= gGuide.refusedUntil) {
+        ShowLine(kSaleHelpLine);
+    }
+    DrawMarks();
+    PlaceLine();
+}
+
+void HideSaleLine()
+{
+    gGuide.entry = 0;
+    if (gGuide.line != nullptr)
+        gGuide.line->HideHint();
+}
+
+void ShowSaleLine()
+{
+    if (gGuide.line == nullptr)
+        return;
+    ShowLine(kSaleHelpLine);
+    PlaceLine();
+}
+
+void UnmarkOwnLots()
+{
+    if (gGuide.marks == nullptr)
+        return;
+    if (gScreen != nullptr) {
+        gScreen->InvalidateImageRect(gGuide.marks, 0, 0, gGuide.marks->width, gGuide.marks->height);
+        gScreen->RemoveObject(gGuide.marks);
+    }
+    FreeImage(gGuide.marks);
+    gGuide.marks = nullptr;
+}
+
+void CloseSaleGuide()
+{
+    UnmarkOwnLots();
+    delete gGuide.line;
+    gGuide = SALEGUIDE{};
+}
+
+IMAGE* SaleMarksPicture()
+{
+    return gGuide.marks;
+}
+
+int32_t SaleLineShown()
+{
+    return SaleLinePicture() != nullptr ? gGuide.entry : 0;
+}
+
+IMAGE* SaleLinePicture()
+{
+    return gGuide.line != nullptr ? gGuide.line->GetHintPicture() : nullptr;
+}
