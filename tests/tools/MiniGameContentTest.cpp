@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "DataBuilder/CharacterContent.h"
@@ -25,6 +26,7 @@
 #include "MiniGames/ShootGame.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Support/BuiltOnce.h"
+#include "Support/ColourContrast.h"
 #include "Support/TempFolders.h"
 
 namespace MiniGameContentTest {
@@ -357,6 +359,34 @@ TEST_F(MiniGameContent, TwentyNineFacesTurnUpFromTheBack)
         EXPECT_GT(Frames(cards, kMemoryCursors + s), 0u);
     EXPECT_GT(Frames(cards, kMemoryMiss), 0u);
     ExpectPictures(4, 0, 0);
+}
+
+// Each seat's name over its tray on the card table is light ink on a dark
+// tab of the seat's colour, plainly read on any seat's colour.
+TEST_F(MiniGameContent, TheTraysNamesReadOnTheirTabs)
+{
+    auto table = Load(packs[4], kMemoryBackground);
+    ASSERT_NE(table->image, nullptr);
+    ASSERT_EQ(table->image->width, 640);
+    const std::vector<uint16_t> pixels = Pixels(table->image);
+    const uint16_t paper = FileToNative(DataBuilder::MiniGameArt::kPaper);
+    constexpr int kTrayX[4] = {27, 180, 328, 478};
+    for (int s = 0; s < 4; ++s) {
+        // The name stands above the tray's top (y 274), at its left end.
+        int ink = 0;
+        std::map<uint16_t, int> ground;
+        for (int y = 256; y < 274; ++y)
+            for (int x = kTrayX[s] - 4; x < kTrayX[s] + 22; ++x) {
+                const uint16_t v = pixels[static_cast<size_t>(y * 640 + x)];
+                v == paper ? ++ink : ++ground[v];
+            }
+        EXPECT_GT(ink, 20) << s;
+        ASSERT_FALSE(ground.empty());
+        const auto most = std::max_element(ground.begin(), ground.end(),
+                                           [](auto& a, auto& b) { return a.second < b.second; });
+        EXPECT_GE(TestSupport::ContrastRatio(TestSupport::NativeRgb(paper), TestSupport::NativeRgb(most->first)), 4.5)
+            << s;
+    }
 }
 
 // The bytes of samples a RIFF/WAVE image holds.
