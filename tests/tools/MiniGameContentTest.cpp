@@ -247,6 +247,33 @@ TEST_F(MiniGameContent, TheFramesDigitsStandInsideTheirPlatesAndBoxes)
     }
 }
 
+// The shooting gallery's line of what to do reads plainly: each letter's
+// edge meets a ground of good contrast (the sky alone is too light).
+TEST_F(MiniGameContent, TheGallerysInstructionsReadOnTheirGround)
+{
+    auto picture = Load(packs[1], kShootBackground);
+    ASSERT_NE(picture->image, nullptr);
+    const std::vector<uint16_t> pixels = Pixels(picture->image);
+    const uint16_t ink = FileToNative(DataBuilder::MiniGameArt::kInstructionInk);
+    int edges = 0;
+    double least = 21;
+    for (int y = 1; y < 479; ++y)
+        for (int x = 1; x < 639; ++x) {
+            if (pixels[static_cast<size_t>(y * 640 + x)] != ink)
+                continue;
+            for (int d : {-1, 1, -640, 640}) {
+                const uint16_t next = pixels[static_cast<size_t>(y * 640 + x + d)];
+                if (next == ink)
+                    continue;
+                ++edges;
+                least = std::min(least, TestSupport::ContrastRatio(TestSupport::NativeRgb(ink),
+                                                                   TestSupport::NativeRgb(next)));
+            }
+        }
+    EXPECT_GT(edges, 100);
+    EXPECT_GE(least, 4.5);
+}
+
 TEST_F(MiniGameContent, TheShootingGalleryFiresAtItsFifteenthFrame)
 {
     ARCHIVEOBJ& shoot = packs[1];
