@@ -225,7 +225,7 @@ void AddLoadScreen(PackContent& content)
     // 117, shadows 130-134 and 129.
     for (uint32_t slot = 0; slot < 6; ++slot) {
         const uint32_t offset = slot == 5 ? 0 : slot + 1;
-        content.Add(kInterj, 123 + offset, LoadLabel(kLoadSlotPaper, FileRgb(10, 8, 4)).Keyed(), kTopic);
+        content.Add(kInterj, 123 + offset, LoadLabel(kLoadSlotPaper, ShadeColour(kGold, 0.6)).Keyed(), kTopic);
         content.Add(kInterj, 117 + offset, LoadLabel(kLoadSlotLitPaper, kGold).Keyed(), kTopic);
         content.Add(kInterj, 129 + offset, Painter(121, 92, FileRgb(1, 1, 3)).Keyed(), kTopic);
     }
