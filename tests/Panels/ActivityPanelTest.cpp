@@ -5,9 +5,11 @@
 // plot level of no kind; and the activity table itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "DataBuilder/SceneContent.h"
 #include "Panels/ActivityPanel.h"
 #include "Panels/ReportPanelFixture.h"
 
@@ -211,6 +213,23 @@ TEST_F(ActivityPanelTest, TheScenesAreTheKindsAndWaitBelowTheScreen)
         EXPECT_GT(p.GetSprite(1)->GetFrameCount(), 0u);
         EXPECT_EQ(p.GetPicture()->y, kPanelGoneY);
         p.Close();
+    }
+}
+
+// A prop names its activity left of x 322, where the attribute chart that
+// follows a situation begins, so the word still shows beside the chart.
+TEST_F(ActivityPanelTest, ThePropsWordStandsLeftOfTheChart)
+{
+    for (uint32_t kind = 0; kind < 6; ++kind) {
+        IMAGE* prop = LoadImage(gSprite1Pack, DataBuilder::kActivityPropImages + kind);
+        ASSERT_NE(prop, nullptr) << kind;
+        const uint16_t rim = PixelAt(prop, 0, 45);
+        constexpr int kChartX = 322 - 200;
+        const std::vector<uint16_t> left = Pixels(prop, 4, 30, kChartX - 4, 30);
+        const std::vector<uint16_t> right = Pixels(prop, kChartX, 30, prop->width - 4 - kChartX, 30);
+        FreeImage(prop);
+        EXPECT_GT(std::count(left.begin(), left.end(), rim), 40) << kind;
+        EXPECT_EQ(std::count(right.begin(), right.end(), rim), 0) << kind;
     }
 }
 

@@ -353,6 +353,20 @@ TEST_F(MoneyPanelTest, AVisitRunsFromTheOpeningToTheClosingSprites)
     EXPECT_EQ(runs, static_cast<int>(longest->GetFrameCount()) + 1);
     ASSERT_EQ(p.GetRunState(), PANEL_SHOWING);
     EXPECT_EQ(p.GetPicture()->y, kPanelGoneY);
+    // The sign's gold ends left of the player's money, whose backings
+    // stand from x 463 at the top-right spot.
+    int signEnd = -1;
+    backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t) {
+        const TestSupport::FrameRgb gold = TestSupport::FrameColour(DataBuilder::FileRgb(31, 25, 6));
+        for (int y = 112; y < 176; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (TestSupport::ShownFramePixel(frame, x, y) == gold)
+                    signEnd = std::max(signEnd, x);
+    });
+    gScreen->Present();
+    backend.FrameStore().SetFrameObserver({});
+    EXPECT_GT(signEnd, 400);
+    EXPECT_LT(signEnd, 463);
     SoundsPlayed();
     // Appearing: line 143 waits for button 1 over the counter's backdrop;
     // the knob, the amounts and the help under the bank plate come up when

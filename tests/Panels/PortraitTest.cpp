@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/PanelPainter.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/StateMachine.h"
 #include "Panels/Buttons.h"
@@ -217,6 +218,35 @@ TEST_F(PortraitTest, TheConditionPicksAnIconThatBobs)
         }
         FreeImage(target);
         gIconBob = gDigitBob = 0;
+    }
+}
+
+// The icon stands just left of the digit of the tool's turns: a digit of
+// its own would read with that one as a single number. Each icon is a
+// drawing; no digit's glyph is written on it.
+TEST_F(PortraitTest, TheConditionIconsShowNoDigits)
+{
+    std::vector<std::vector<uint16_t>> icons;
+    for (uint32_t n = 942; n <= 948; ++n) {
+        IMAGE* icon = LoadImage(gSprite2Pack, n);
+        ASSERT_NE(icon, nullptr) << n;
+        icons.push_back(Pixels(icon, 0, 0, icon->width, icon->height));
+        ASSERT_EQ(icon->width, 20);
+        FreeImage(icon);
+    }
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        DataBuilder::Painter glyph(20, 20);
+        glyph.CentredText(0, 2, 20, std::string(1, digit), DataBuilder::kInkWhite, true);
+        for (size_t i = 0; i < icons.size(); ++i) {
+            std::vector<uint16_t> at;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    if (glyph.At(x, y) == DataBuilder::kInkWhite)
+                        at.push_back(icons[i][static_cast<size_t>(y * 20 + x)]);
+            ASSERT_FALSE(at.empty());
+            EXPECT_FALSE(std::all_of(at.begin(), at.end(), [&](uint16_t v) { return v == at.front(); }))
+                << "icon " << 942 + i << " shows " << digit;
+        }
     }
 }
 

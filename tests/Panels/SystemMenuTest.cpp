@@ -198,6 +198,19 @@ TEST_F(SystemMenuTest, OpeningShowsTheSeatsMenuUnderThePictureAndLabelsTheSlots)
               FileToNative(DataBuilder::kSlotLabelPaper));
 }
 
+// The calendar stands at the top left (x 3-97, y 4-99) while the menu is
+// open; each seat's menu leaves it that corner, covering none of it.
+TEST_F(SystemMenuTest, TheMenuLeavesTheCalendarItsCorner)
+{
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        IMAGE* art = LoadImage(gSprite1Pack, DataBuilder::kSystemMenuImages + seat);
+        ASSERT_NE(art, nullptr);
+        const std::vector<uint16_t> corner = Pixels(art, 0, 0, 101, 102);
+        FreeImage(art);
+        EXPECT_EQ(std::count(corner.begin(), corner.end(), gColorKey), static_cast<long>(corner.size())) << seat;
+    }
+}
+
 TEST_F(SystemMenuTest, TheMainMenuGoesByItsInput)
 {
     struct Case {

@@ -21,6 +21,7 @@
 #include "Shell/LoadSlotScreen.h"
 #include "Shell/SaveFormat.h"
 #include "Support/BuiltOnce.h"
+#include "Support/ColourContrast.h"
 #include "Support/FramePixels.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
@@ -131,6 +132,9 @@ TEST(LoadScreenScript, EverySlotIsShownAndTheAutomaticSaveComesBack)
     // Every label names its slot; the slots with a whole header have a date
     // and a time, the one cut short the menu's "Incorrect save ver." on two
     // lines, the empty ones "EMPTY" and no time.
+    // The glyphs' gold reads plainly on a label and on the marked one.
+    EXPECT_GE(TestSupport::ContrastRatio(kGlyphInk, frames.At("slot0", kLabelX[2] + 30, 200)), 4.5);
+    EXPECT_GE(TestSupport::ContrastRatio(kGlyphInk, frames.At("slot0", kLabelX[0] + 60, kLabelY[0] + 10)), 4.5);
     auto ink = [&](int slot, int y, int x = 10, int width = 105) {
         return frames.Count("slot2", kLabelX[slot] + x, kLabelY[slot] + y, width, 16, kGlyphInk);
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "DataBuilder/CharacterContent.h"
@@ -25,6 +26,7 @@
 #include "MiniGames/ShootGame.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Support/BuiltOnce.h"
+#include "Support/ColourContrast.h"
 #include "Support/TempFolders.h"
 
 namespace MiniGameContentTest {
@@ -245,6 +247,33 @@ TEST_F(MiniGameContent, TheFramesDigitsStandInsideTheirPlatesAndBoxes)
     }
 }
 
+// The shooting gallery's line of what to do reads plainly: each letter's
+// edge meets a ground of good contrast (the sky alone is too light).
+TEST_F(MiniGameContent, TheGallerysInstructionsReadOnTheirGround)
+{
+    auto picture = Load(packs[1], kShootBackground);
+    ASSERT_NE(picture->image, nullptr);
+    const std::vector<uint16_t> pixels = Pixels(picture->image);
+    const uint16_t ink = FileToNative(DataBuilder::MiniGameArt::kInstructionInk);
+    int edges = 0;
+    double least = 21;
+    for (int y = 1; y < 479; ++y)
+        for (int x = 1; x < 639; ++x) {
+            if (pixels[static_cast<size_t>(y * 640 + x)] != ink)
+                continue;
+            for (int d : {-1, 1, -640, 640}) {
+                const uint16_t next = pixels[static_cast<size_t>(y * 640 + x + d)];
+                if (next == ink)
+                    continue;
+                ++edges;
+                least = std::min(least, TestSupport::ContrastRatio(TestSupport::NativeRgb(ink),
+                                                                   TestSupport::NativeRgb(next)));
+            }
+        }
+    EXPECT_GT(edges, 100);
+    EXPECT_GE(least, 4.5);
+}
+
 TEST_F(MiniGameContent, TheShootingGalleryFiresAtItsFifteenthFrame)
 {
     ARCHIVEOBJ& shoot = packs[1];
@@ -357,6 +386,34 @@ TEST_F(MiniGameContent, TwentyNineFacesTurnUpFromTheBack)
         EXPECT_GT(Frames(cards, kMemoryCursors + s), 0u);
     EXPECT_GT(Frames(cards, kMemoryMiss), 0u);
     ExpectPictures(4, 0, 0);
+}
+
+// Each seat's name over its tray on the card table is light ink on a dark
+// tab of the seat's colour, plainly read on any seat's colour.
+TEST_F(MiniGameContent, TheTraysNamesReadOnTheirTabs)
+{
+    auto table = Load(packs[4], kMemoryBackground);
+    ASSERT_NE(table->image, nullptr);
+    ASSERT_EQ(table->image->width, 640);
+    const std::vector<uint16_t> pixels = Pixels(table->image);
+    const uint16_t paper = FileToNative(DataBuilder::MiniGameArt::kPaper);
+    constexpr int kTrayX[4] = {27, 180, 328, 478};
+    for (int s = 0; s < 4; ++s) {
+        // The name stands above the tray's top (y 274), at its left end.
+        int ink = 0;
+        std::map<uint16_t, int> ground;
+        for (int y = 256; y < 274; ++y)
+            for (int x = kTrayX[s] - 4; x < kTrayX[s] + 22; ++x) {
+                const uint16_t v = pixels[static_cast<size_t>(y * 640 + x)];
+                v == paper ? ++ink : ++ground[v];
+            }
+        EXPECT_GT(ink, 20) << s;
+        ASSERT_FALSE(ground.empty());
+        const auto most = std::max_element(ground.begin(), ground.end(),
+                                           [](auto& a, auto& b) { return a.second < b.second; });
+        EXPECT_GE(TestSupport::ContrastRatio(TestSupport::NativeRgb(paper), TestSupport::NativeRgb(most->first)), 4.5)
+            << s;
+    }
 }
 
 // The bytes of samples a RIFF/WAVE image holds.

@@ -9,6 +9,7 @@
 
 #include "DataBuilder/CharacterContent.h"
 #include "DataBuilder/DatePlaces.h"
+#include "DataBuilder/EventContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictograms.h"
 
@@ -94,6 +95,23 @@ TEST(Pictograms, TheCharactersHaveNamesAndFacesOfTheirOwn)
     for (int a = 0; a < 8; ++a)
         for (int b = a + 1; b < 8; ++b)
             EXPECT_GT(Difference(faces[a], faces[b]), 0.05) << a << " and " << b;
+}
+
+// The random events show pictures 8-13 for an attribute that rises or
+// falls and as well for tiredness, illness, a strange die and the takings
+// of market halls: a word on them would name the wrong thing for most, so
+// they carry none (the narration says what happens).
+TEST(Pictograms, TheSharedEventPicturesCarryNoWords)
+{
+    for (uint32_t n = 8; n <= DataBuilder::kLastEventPictureSequence; ++n) {
+        const Painter picture = DataBuilder::EventPicture(n);
+        ASSERT_EQ(picture.Width(), DataBuilder::kEventPictureWidth);
+        // Right of the mark, where a title would stand, only the fill.
+        const uint16_t fill = picture.At(160, 30);
+        for (int y = 30; y < 90; ++y)
+            for (int x = 160; x < 226; ++x)
+                ASSERT_EQ(picture.At(x, y), fill) << n << " at " << x << ", " << y;
+    }
 }
 
 } // namespace PictogramTest

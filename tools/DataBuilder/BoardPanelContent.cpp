@@ -8,6 +8,7 @@
 
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/Pictograms.h"
 #include "DataBuilder/Sequences.h"
 #include "Shell/BoardScreen.h"
 
@@ -221,12 +222,17 @@ void AddPortraitParts(PackContent& content)
         row.Box(kGaugeBarX, 0, kGaugeBarWidth, 1, rows[i]);
         content.Add(kSprite2, i < 3 ? 923 + i : 930, row.Keyed(), kTopic);
     }
-    const char* icons[7] = {"1", "2", "3", "4", "5", "6", "8"};
+    // The conditions 1-6 and 8 are those the timed tools of kinds 0-5 and
+    // 21 give: each icon is that tool's drawing on the tool box's red of the
+    // harmful kinds (a digit would read as one number with the tool's turns
+    // just right of it).
+    const uint32_t iconKinds[7] = {0, 1, 2, 3, 4, 5, 21};
+    const uint16_t harmful = FileRgb(22, 6, 6);
     for (int i = 0; i < 7; ++i) {
         Painter icon(20, 20);
         icon.Disc(10, 10, 9.5, kRim);
-        icon.Disc(10, 10, 8, FileRgb(28, 6 + 3 * i, 30 - 4 * i));
-        icon.CentredText(0, 2, 20, icons[i], kInkWhite, true);
+        icon.Disc(10, 10, 8.5, harmful);
+        DrawToolKind(icon, iconKinds[i], 2, 2, 16 / 24.0, harmful);
         content.Add(kSprite2, 942 + i, icon.Keyed(), kTopic);
     }
     // 949 beside the left faces, 950 beside the right ones, 951 the heroine's.

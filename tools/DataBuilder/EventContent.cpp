@@ -131,13 +131,30 @@ constexpr PICTURE kPictures[kLastEventPictureSequence] = {
     {"MONEY", FileRgb(28, 26, 10), FileRgb(10, 8, 0)},
     {"BUSINESS", FileRgb(20, 22, 26), FileRgb(4, 6, 12)},
     {"TOWERS", FileRgb(18, 16, 28), FileRgb(30, 30, 8)},
-    {"POWER", FileRgb(30, 16, 12), FileRgb(12, 2, 0)},
-    {"WITS", FileRgb(14, 22, 30), FileRgb(0, 4, 14)},
-    {"CHARM", FileRgb(30, 18, 26), FileRgb(14, 2, 10)},
-    {"ART", FileRgb(24, 30, 16), FileRgb(6, 12, 2)},
-    {"LUCK", FileRgb(16, 28, 18), FileRgb(2, 12, 4)},
-    {"NERVE", FileRgb(26, 22, 16), FileRgb(10, 6, 2)},
+    // 8-13 stand for an attribute rising or falling but also for tiredness,
+    // illness, a strange die and the takings of market halls: no word,
+    // which would name the wrong thing for most of them.
+    {nullptr, FileRgb(30, 16, 12), FileRgb(12, 2, 0)},
+    {nullptr, FileRgb(14, 22, 30), FileRgb(0, 4, 14)},
+    {nullptr, FileRgb(30, 18, 26), FileRgb(14, 2, 10)},
+    {nullptr, FileRgb(24, 30, 16), FileRgb(6, 12, 2)},
+    {nullptr, FileRgb(16, 28, 18), FileRgb(2, 12, 4)},
+    {nullptr, FileRgb(26, 22, 16), FileRgb(10, 6, 2)},
 };
+
+// Slides from above the screen down to its place, then holds there.
+Bytes EventPictureSequence(uint32_t n)
+{
+    std::vector<FrameRecord> records;
+    for (uint16_t f = 0; f < kEventPictureFrames; ++f) {
+        const int from = -kEventPictureHeight;
+        const int y = from + (kEventPictureY - from) * (f + 1) / kEventPictureFrames;
+        records.push_back(ImageRecord(f, 0, kEventPictureX, static_cast<int16_t>(y)));
+    }
+    return BuildSequence(kEventPictureFrames, {kEventPictureImages + n}, records);
+}
+
+} // namespace
 
 Painter EventPicture(uint32_t n)
 {
@@ -158,26 +175,14 @@ Painter EventPicture(uint32_t n)
         picture.Disc(60, 60, 24, FileRgb(28, 21, 4));
         picture.CentredText(40, 50, 40, "$", p.ink, true, 2);
     } else {
-        picture.Disc(60, 60, 30, ShadeColour(p.fill, 0.8));
-        picture.Triangle(40, 76, 60, 34, 80, 76, p.ink);
+        const double x = p.title != nullptr ? 60 : kEventPictureWidth / 2.0;
+        picture.Disc(x, 60, 30, ShadeColour(p.fill, 0.8));
+        picture.Triangle(x - 20, 76, x, 34, x + 20, 76, p.ink);
     }
-    picture.CentredText(100, 50, 130, p.title, p.ink, true, 2);
+    if (p.title != nullptr)
+        picture.CentredText(100, 50, 130, p.title, p.ink, true, 2);
     return picture;
 }
-
-// Slides from above the screen down to its place, then holds there.
-Bytes EventPictureSequence(uint32_t n)
-{
-    std::vector<FrameRecord> records;
-    for (uint16_t f = 0; f < kEventPictureFrames; ++f) {
-        const int from = -kEventPictureHeight;
-        const int y = from + (kEventPictureY - from) * (f + 1) / kEventPictureFrames;
-        records.push_back(ImageRecord(f, 0, kEventPictureX, static_cast<int16_t>(y)));
-    }
-    return BuildSequence(kEventPictureFrames, {kEventPictureImages + n}, records);
-}
-
-} // namespace
 
 const char* EventLine(uint32_t characterId, uint32_t lineId)
 {

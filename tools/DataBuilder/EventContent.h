@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DataBuilder/PackContent.h"
+#include "DataBuilder/PanelPainter.h"
 
 namespace DataBuilder {
 
@@ -28,6 +29,9 @@ constexpr uint16_t kEventPictureFrames = 8;
 // A character's line of the events and stops (the heroines' reactions to a
 // lot, 579-595; a boy worn out, 757), or null.
 const char* EventLine(uint32_t characterId, uint32_t lineId);
+
+// Event picture n (kFirstEventPicture to kLastEventPictureSequence).
+Painter EventPicture(uint32_t n);
 
 bool AddEventContent(PackContent& content, std::string& error);
 

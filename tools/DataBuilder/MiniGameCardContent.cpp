@@ -29,8 +29,13 @@ Painter Table()
         p.CentredText(251 + 48 * k, 84, kCardW, std::to_string(k + 1), kGold, true);
     p.Panel(30, 100, 580, 166, FileRgb(2, 10, 5), FileRgb(8, 20, 10));
     for (int s = 0; s < 4; ++s) {
-        p.Panel(kTrayX[s] - 6, 274, 154, 70, ShadeColour(kSeatColours[s], 0.4), kSeatColours[s]);
-        p.Text(kTrayX[s], 262, std::string("P") + static_cast<char>('1' + s), kSeatColours[s], true);
+        // The seat's name on a tab of the tray's dark shade: a seat's colour
+        // on the green table is too faint to read.
+        const uint16_t shade = ShadeColour(kSeatColours[s], 0.4);
+        p.Panel(kTrayX[s] - 6, 257, 30, 18, shade, kSeatColours[s]);
+        p.Panel(kTrayX[s] - 6, 274, 154, 70, shade, kSeatColours[s]);
+        p.Box(kTrayX[s] - 5, 274, 28, 1, shade);
+        p.CentredText(kTrayX[s] - 6, 258, 30, std::string("P") + static_cast<char>('1' + s), kPaper, true);
     }
     return p;
 }

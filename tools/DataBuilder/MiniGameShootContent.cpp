@@ -24,10 +24,12 @@ Painter Booth()
     for (int x = 0; x < 640; x += 80)
         p.Box(x, 0, 40, 26, x % 160 == 0 ? FileRgb(26, 4, 4) : kPaper);  // the awning
     p.Box(0, 26, 640, 4, kGold);
+    p.Box(0, 30, 640, 22, FileRgb(4, 6, 12));  // the valance the instructions stand on
+    p.Box(0, 52, 640, 2, kGold);
     p.Box(0, 250, 640, 50, FileRgb(16, 9, 4));  // the counter
     p.Box(0, 250, 640, 4, FileRgb(24, 16, 8));
     p.Box(0, 300, 640, 180, FileRgb(8, 5, 3));
-    p.CentredText(0, 32, 640, "SHOOTING GALLERY   1: fire   LEFT / RIGHT: walk", kInstructionInk, true);
+    p.CentredText(0, 33, 640, "SHOOTING GALLERY   1: fire   LEFT / RIGHT: walk", kInstructionInk, true);
     return p;
 }
 

@@ -31,7 +31,9 @@ constexpr uint16_t kPaper = FileRgb(30, 29, 25);
 // The hall fills the screen above y 300, the desk below it.
 constexpr int kHallHeight = 300;
 constexpr int kDeskHeight = 180;
-constexpr int kSignX = 170, kSignY = 112, kSignWidth = 300, kSignHeight = 64;
+// The sign ends left of x 463, where the player's money stands at the
+// top-right spot.
+constexpr int kSignX = 170, kSignY = 112, kSignWidth = 284, kSignHeight = 64;
 
 Painter Hall()
 {
@@ -67,7 +69,7 @@ Painter Sign()
     p.CentredText(14, 22, 40, "$", kInk, true);
     // No words: the shop's sign too; each hall names its place.
     for (int i = 0; i < 5; ++i)
-        p.Disc(90 + 44 * i, 32, 14, i % 2 == 0 ? kGold : FileRgb(31, 31, 28));
+        p.Disc(86 + 42 * i, 32, 14, i % 2 == 0 ? kGold : FileRgb(31, 31, 28));
     return p;
 }
 

@@ -54,7 +54,6 @@ constexpr uint32_t kGroundTile = kSceneImages + 1;
 constexpr uint32_t kFloorTile = kSceneImages + 2;
 constexpr uint32_t kRoomWalls = kSceneImages + 10;
 constexpr uint32_t kRoomPlates = kSceneImages + 16;
-constexpr uint32_t kProps = kSceneImages + 22;
 constexpr uint32_t kPlaceWalls = kSceneImages + 30;
 constexpr uint32_t kPlacePlates = kSceneImages + 60;
 constexpr uint32_t kHeroinePictures = kSceneImages + 90;
@@ -165,12 +164,14 @@ void AddActivity(PackContent& content, uint32_t kind)
     content.Add(kEvents, kActivitySceneFirst + kind, SceneSequence(room, 0, -480), kTopic);
 
     const char* const words[6] = {"TRAINING", "READING", "STYLING", "PAINTING", "PRAYING", "SPARRING"};
+    // The word on the left: the attribute chart of a situation covers the
+    // prop from x 322 of the screen (122 of the prop).
     Painter prop(240, 90);
     prop.Panel(0, 0, 240, 90, ShadeColour(kKindColours[kind], 1.5), kRim);
-    prop.Disc(45, 45, 30, ShadeColour(kKindColours[kind], 0.6));
-    prop.CentredText(80, 36, 150, words[kind], kRim, true);
-    content.Add(kSprite1, kProps + kind, prop.RunLength(), kTopic);
-    content.Add(kEvents, kActivityPropFirst + kind, SceneSequence({{kProps + kind, 200, 360}}, 0, 150), kTopic);
+    prop.Disc(180, 45, 30, ShadeColour(kKindColours[kind], 0.6));
+    prop.CentredText(6, 36, 112, words[kind], kRim, true);
+    content.Add(kSprite1, kActivityPropImages + kind, prop.RunLength(), kTopic);
+    content.Add(kEvents, kActivityPropFirst + kind, SceneSequence({{kActivityPropImages + kind, 200, 360}}, 0, 150), kTopic);
 }
 
 // The heroine of a meeting, standing at (kSceneHeroineX, kSceneHeroineY):

@@ -19,6 +19,9 @@ constexpr uint16_t kSceneFrames = 6;
 // The activities' two scenes of "VynEvents.dat", + the kind index.
 constexpr uint32_t kActivitySceneFirst = 17;
 constexpr uint32_t kActivityPropFirst = 52;
+// The props' pictures in "Vynsprite1.dat" (kind 0-5 at this entry + kind),
+// standing at (200, 360); the attribute chart covers them from x 322.
+constexpr uint32_t kActivityPropImages = kSceneImages + 22;
 // Where a heroine stands once she has come in.
 constexpr int kSceneHeroineX = 420;
 constexpr int kSceneHeroineY = 90;

@@ -38,7 +38,18 @@ Painter MenuArt(uint16_t seat)
 {
     Painter p(640, 480);
     p.Panel(30, 50, 380, 380, seat, kGold);
-    p.Frame(34, 54, 372, 372, ShadeColour(seat, 1.8));
+    const uint16_t inner = ShadeColour(seat, 1.8);
+    p.Frame(34, 54, 372, 372, inner);
+    // The calendar stands at the top left while the menu is open (to x 97
+    // and y 99): the panel leaves it that corner, rimmed round the cut.
+    constexpr int kCutRight = 101, kCutBottom = 102;
+    p.Box(30, 50, kCutRight - 30, kCutBottom - 50, kFileWhite);
+    p.Box(34, kCutBottom, 4, 4, seat);
+    p.Box(kCutRight, 54, 4, 4, seat);
+    p.Box(30, kCutBottom, kCutRight - 30 + 1, 1, kGold);
+    p.Box(kCutRight, 50, 1, kCutBottom - 50, kGold);
+    p.Box(34, kCutBottom + 4, kCutRight - 34 + 5, 1, inner);
+    p.Box(kCutRight + 4, 54, 1, kCutBottom - 54 + 4, inner);
     p.CentredText(30, 55, 380, "SYSTEM MENU", kInk, true, 2);
     p.Panel(127, 95, 270, 320, kWell, ShadeColour(seat, 1.5));
     const char* entries[4] = {"Save", "Load", "Setup", "Quit"};
@@ -214,7 +225,7 @@ void AddLoadScreen(PackContent& content)
     // 117, shadows 130-134 and 129.
     for (uint32_t slot = 0; slot < 6; ++slot) {
         const uint32_t offset = slot == 5 ? 0 : slot + 1;
-        content.Add(kInterj, 123 + offset, LoadLabel(kLoadSlotPaper, FileRgb(10, 8, 4)).Keyed(), kTopic);
+        content.Add(kInterj, 123 + offset, LoadLabel(kLoadSlotPaper, ShadeColour(kGold, 0.6)).Keyed(), kTopic);
         content.Add(kInterj, 117 + offset, LoadLabel(kLoadSlotLitPaper, kGold).Keyed(), kTopic);
         content.Add(kInterj, 129 + offset, Painter(121, 92, FileRgb(1, 1, 3)).Keyed(), kTopic);
     }

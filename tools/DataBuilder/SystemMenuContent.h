@@ -28,7 +28,7 @@ constexpr uint16_t kSaveLabelPaper = FileRgb(22, 27, 31);
 // The load screen's: its labels' paper, normal and highlighted, the
 // heroines' dresses (at (90, 250) of a heroine standing at (39, 114)) and
 // the pictures of "interj.dat" its animations show.
-constexpr uint16_t kLoadSlotPaper = FileRgb(26, 24, 18);
+constexpr uint16_t kLoadSlotPaper = FileRgb(5, 7, 14);  // dark: the glyphs are gold
 constexpr uint16_t kLoadSlotLitPaper = FileRgb(20, 5, 7);
 // The board the labels stand on, which the opening slides in from the right.
 constexpr uint16_t kLoadBoardPaper = FileRgb(10, 6, 3);

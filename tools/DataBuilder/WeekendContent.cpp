@@ -40,11 +40,23 @@ std::string AttributeWord(uint32_t a)
     word[0] = static_cast<char>(word[0] - 'A' + 'a');
     return word;
 }
+// What the contest ranks by each criterion (FindTopPlayer): affection, cash,
+// bank, the most and the least assets, the least grudge, market halls,
+// office blocks, the levels of the sites (8, 9), the lowest meter and the
+// most tool points.
 constexpr const char* kCriteria[12] = {
-    "you are the one I like best", "you have the most cash",       "you have the most in the bank",
-    "you own the most",            "you have the fewest worries",  "you own the most houses",
-    "you own the most shops",      "your lots rise the highest",   "your buildings are the finest",
-    "you keep so calm",            "you have the most tool points", "you are so well prepared",
+    "you are the one I like best",
+    "you have the most cash",
+    "you have the most in the bank",
+    "you own the most",
+    "you own the least",
+    "the others bear you the least grudge",
+    "you own the most market halls",
+    "you own the most office blocks",
+    "your buildings rise the highest",
+    "your buildings are the finest",
+    "you keep so calm",
+    "you have the most points",
 };
 
 // Her lines of the contest, 148-257.
