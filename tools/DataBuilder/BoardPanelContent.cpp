@@ -168,7 +168,10 @@ constexpr int kLeftCornerStrip = 36;
 // A right face's corner picture stands this far left of the face.
 constexpr int kRightCornerOffset = 39;
 // The heroine's corner picture stands at x 530; from x 587 is the strip.
+// It stands 54 below her face's top and ends with her face's art (at row
+// 100 of the face), behind it.
 constexpr int kHeroineCornerWidth = 57;
+constexpr int kHeroineCornerHeight = 100 - 54;
 // The gauge's rows: columns 6-8 of a row picture drawn at x 1 of the face
 // (screen x 15-17 beside seat 0), the rest transparent.
 constexpr int kGaugeBarX = 6;
@@ -233,12 +236,14 @@ void AddPortraitParts(PackContent& content)
     // A right face's corner (39 left of the face; also the corner every
     // face has at the top-right spot) lies behind the art of either face
     // alone: left of it stands the command menu, and nothing when the menu
-    // is hidden at the top-right spot.
+    // is hidden at the top-right spot. The heroine's lies behind her face's
+    // art too, where she has no lower picture.
     const int cornerLeft[3] = {kLeftCornerStrip, kRightCornerOffset + std::max(kLeftArtX, kRightArtX), 0};
     const int cornerRight[3] = {kCornerWidth, kCornerWidth, kHeroineCornerWidth};
+    const int cornerHeight[3] = {kCornerHeight, kCornerHeight, kHeroineCornerHeight};
     for (int c = 0; c < 3; ++c) {
         Painter corner(kCornerWidth, kCornerHeight);
-        corner.Panel(cornerLeft[c], 0, cornerRight[c] - cornerLeft[c], kCornerHeight, FileRgb(2, 4, 12),
+        corner.Panel(cornerLeft[c], 0, cornerRight[c] - cornerLeft[c], cornerHeight[c], FileRgb(2, 4, 12),
                      FileRgb(16, 20, 31));
         content.Add(kSprite2, 949 + c, corner.RunLength(), kTopic);
     }
