@@ -27,6 +27,8 @@ constexpr uint16_t kPlate = FileRgb(9, 12, 22);
 constexpr uint16_t kRim = FileRgb(2, 3, 9);
 constexpr uint16_t kGold = FileRgb(31, 25, 6);
 
+// The height of the day's and the weekday's pictures.
+constexpr int kCalendarDateHeight = 14;
 
 const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 const char* const kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
@@ -67,16 +69,19 @@ void AddCalendar(PackContent& content)
         month.CentredText(0, 0, 77, std::to_string(m) + " " + kMonths[m - 1], FileRgb(31, 31, 28), true);
         content.Add(kSprite2, 189 + m, month.Keyed(), kTopic);
     }
+    // The day and the weekday are as low as their words, so that they end
+    // above the speech windows beside the calendar (from y 48 of the screen,
+    // 44 of the panel).
     for (int w = 0; w < 7; ++w) {
-        Painter weekday(38, 30);
-        weekday.Panel(0, 0, 38, 30, w == 0 ? FileRgb(31, 20, 20) : kPaper, kRim);
-        weekday.CentredText(0, 7, 38, kWeekdays[w], w == 0 ? FileRgb(22, 2, 2) : kInk, true);
+        Painter weekday(38, kCalendarDateHeight);
+        weekday.Panel(0, 0, 38, kCalendarDateHeight, w == 0 ? FileRgb(31, 20, 20) : kPaper, kRim);
+        weekday.CentredText(0, -1, 38, kWeekdays[w], w == 0 ? FileRgb(22, 2, 2) : kInk, true);
         content.Add(kSprite2, w == 0 ? 208 : 201 + w, weekday.Keyed(), kTopic);
     }
     for (int d = 1; d <= 31; ++d) {
-        Painter day(36, 30);
-        day.Panel(0, 0, 36, 30, kPaper, kRim);
-        day.CentredText(0, 7, 36, std::to_string(d), kInk, true);
+        Painter day(36, kCalendarDateHeight);
+        day.Panel(0, 0, 36, kCalendarDateHeight, kPaper, kRim);
+        day.CentredText(0, -1, 36, std::to_string(d), kInk, true);
         content.Add(kSprite2, 208 + d, day.Keyed(), kTopic);
     }
     Painter shade(65, 70);
