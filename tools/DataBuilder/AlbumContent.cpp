@@ -8,6 +8,7 @@
 #include "DataBuilder/DatePlaces.h"
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
 
 namespace DataBuilder {
@@ -36,7 +37,8 @@ Bytes Opaque(const Painter& p)
 // The landmark of a place: a house, a tree, water or a tower.
 void Landmark(Painter& p, int picture, int season)
 {
-    const int x = 60 + (picture * 37) % 200;
+    // Right of the heroine, who stands at the left.
+    const int x = 240 + (picture * 37) % 200;
     switch (picture % 4) {
     case 0:
         p.Box(x, 200, 140, 100, FileRgb(24, 14, 10));
@@ -87,7 +89,10 @@ Painter SceneGround(int heroine, int picture)
     p.Box(0, 300, 640, 180, kGrounds[season]);
     p.Disc(80 + 24 * picture, 70, 34, season == 2 ? FileRgb(31, 20, 8) : FileRgb(31, 29, 12));
     Landmark(p, picture, season);
-    p.Paste(Figure(heroine, 150, 240), 400, 150);
+    // Where and as large as the meetings show her, so that the print
+    // question's heroine, the same picture, stands over her.
+    DrawPerson(p, kSceneHeroineX + kSceneFigureMiddle, kSceneHeroineY + kSceneFigureTop, kSceneFigureHeight,
+               kHeroineColours[heroine], true, 2);
     const uint16_t rim = kHeroineColours[heroine];
     p.Box(0, 0, 640, 8, rim);
     p.Box(0, 472, 640, 8, rim);
