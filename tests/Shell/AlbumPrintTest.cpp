@@ -181,8 +181,8 @@ TEST_F(AlbumPrintTest, ThePrintVersionsCaptionReadsOnAPageAtThreeHundredPixelsAn
 
 // The print question over the photo it asks about: its heroine (the
 // opening, sequence 45 + h) stands over the photo's own, so that one
-// heroine shows, and the tip of its window's tail (the window's lowest
-// pixel) is beside her.
+// heroine shows, and beside its caption, which reads whole; the tip of its
+// window's tail (the window's lowest pixel) is beside her.
 TEST_F(AlbumPrintTest, ThePrintQuestionShowsOneHeroineAndItsTailPointsAtHer)
 {
     for (int32_t h = 0; h < 4; ++h) {
@@ -191,6 +191,7 @@ TEST_F(AlbumPrintTest, ThePrintQuestionShowsOneHeroineAndItsTailPointsAtHer)
         IMAGE* photo = LoadImage(gPicturePack, static_cast<uint32_t>(20 * h + n));
         ASSERT_NE(photo, nullptr);
         DrawWholeImage(gCanvas, photo);
+        const std::vector<uint16_t> photoPixels = Pixels(photo);
         FreeImage(photo);
         // The opening's last frame alone.
         IMAGE* figure = CreateImage(640, 480, 0);
@@ -231,18 +232,37 @@ TEST_F(AlbumPrintTest, ThePrintQuestionShowsOneHeroineAndItsTailPointsAtHer)
         ASSERT_EQ(shown.size(), size_t{640 * 480});
         ASSERT_EQ(unwindowed.size(), shown.size());
         // No pixel of the heroine's colour shows outside the opening's
-        // figure and the window, inside the photo's rim.
+        // figure (its name plate's corner pixels see-through) and the
+        // window, inside the photo's rim.
         const uint16_t dress = FileToNative(DataBuilder::kHeroineColours[h]);
+        const auto inFigureAt = [&](int x, int y) {
+            return figurePixels[static_cast<size_t>(y) * 640 + x] != gColorKey;
+        };
         int outside = 0, inFigure = 0;
         for (int y = 8; y < 472; ++y)
             for (int x = 8; x < 632; ++x) {
                 const size_t i = static_cast<size_t>(y) * 640 + x;
-                const bool own = figurePixels[i] != gColorKey || shown[i] != unwindowed[i];
+                const bool own = inFigureAt(x, y) || (inFigureAt(x + 1, y) && inFigureAt(x, y - 1)) ||
+                                 (inFigureAt(x - 1, y) && inFigureAt(x, y - 1)) || shown[i] != unwindowed[i];
                 if (shown[i] == dress)
                     (own ? inFigure : outside) += 1;
             }
         EXPECT_EQ(outside, 0);
         EXPECT_GT(inFigure, 0);
+        // Nor does she stand over a pixel of the photo's caption, at its
+        // foot.
+        const uint16_t ink = FileToNative(DataBuilder::kFrontInk);
+        int captionInk = 0, hidden = 0;
+        for (int y = 380; y < 472; ++y)
+            for (int x = 8; x < 632; ++x) {
+                const size_t i = static_cast<size_t>(y) * 640 + x;
+                if (photoPixels[i] != ink)
+                    continue;
+                captionInk += 1;
+                hidden += figurePixels[i] != gColorKey || shown[i] != photoPixels[i];
+            }
+        EXPECT_GT(captionInk, 0);
+        EXPECT_EQ(hidden, 0);
         // The window's tail tip and the figure's pixel nearest to it.
         int tipX = -1, tipY = -1;
         for (int y = 479; y >= 0 && tipY < 0; --y)
