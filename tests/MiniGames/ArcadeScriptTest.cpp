@@ -320,7 +320,7 @@ constexpr ArcadePanelPixel kArcadeShopPixels[] = {
 // The meeting: the sky over the park, the place's title bar, heroine 2's
 // dress.
 constexpr ArcadePanelPixel kArcadeMeetingPixels[] = {
-    {40, 150, {107, 154, 214}}, {110, 35, {33, 32, 82}}, {500, 380, {214, 178, 49}}};
+    {40, 150, {107, 154, 214}}, {110, 35, {33, 32, 82}}, {100, 380, {214, 178, 49}}};
 
 // A panel's frame shows its pixels; the board's frame after it shows the
 // calendar and none of them.

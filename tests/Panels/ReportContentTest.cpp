@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataBuilder/PanelContent.h"
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/ReportContent.h"
 #include "DataBuilder/ShopContent.h"
@@ -380,6 +381,35 @@ TEST_F(ReportContentTest, TheCornerAtTheTopRightSpotStandsBehindTheFace)
 {
     EXPECT_FALSE(DrawsInto(gSprite2Pack, 950, 473, 54, 0, 0, 560, 480));
     EXPECT_TRUE(DrawsInto(gSprite2Pack, 950, 473, 54, 560, 0, 80, 480));
+}
+
+// The heroine's corner piece (951, 18 right of and 54 below her face, at
+// every spot) stands wholly behind her face's art, whichever heroine she is
+// and whatever her expression.
+TEST_F(ReportContentTest, TheHeroinesCornerStandsBehindHerFace)
+{
+    auto corner = Load(gSprite2Pack, 951);
+    ASSERT_NE(corner->image, nullptr);
+    const int w = corner->image->width, h = corner->image->height;
+    const std::vector<uint16_t> pixels = Pixels(corner->image);
+    for (uint32_t first : DataBuilder::kHeroineFaces)
+        for (uint32_t e = 0; e < 10; ++e) {
+            auto face = Load(gSprite2Pack, first + e);
+            ASSERT_NE(face->image, nullptr) << first + e;
+            const std::vector<uint16_t> art = Pixels(face->image);
+            int bare = 0, covered = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (pixels[static_cast<size_t>(y * w + x)] == gColorKey)
+                        continue;
+                    const int fx = x + 18, fy = y + 54;
+                    const bool behind = fx < face->image->width && fy < face->image->height &&
+                                        art[static_cast<size_t>(fy * face->image->width + fx)] != gColorKey;
+                    (behind ? covered : bare) += 1;
+                }
+            EXPECT_EQ(bare, 0) << "face " << first + e;
+            EXPECT_GT(covered, 0) << "face " << first + e;
+        }
 }
 
 // The week report's page (396 at (50, 60)) labels the income total, which

@@ -2,7 +2,8 @@
 // and profile flag, the bonuses by profile choice, a skip at any frame
 // paying what the whole report pays, nothing owned, a computer player's
 // report advancing by itself, the end after the last active player, and
-// the tables beyond 15 houses and 199 plots and land values near 2^32.
+// the tables beyond 15 houses and 199 plots and land values near 2^32;
+// the page's lines read over any board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "Panels/ReportParts.h"
 #include "Panels/WeekReportPanel.h"
 #include "Players/Money.h"
+#include "Support/ColourContrast.h"
 
 namespace {
 
@@ -225,6 +227,54 @@ TEST_F(WeekReportPanelTest, ThePagesFrameIsDrawnAgainOnlyWhereSomethingDrewOverI
     for (uint16_t& p : want)
         p = p != clear ? p : blockColour;
     EXPECT_EQ(Pixels(picture, x, y, w, h), want);
+}
+
+// The page's lines over a board of any colour, the report settled and
+// shown: what stands round each line's ink and shadow in the shown frame
+// reads against the ink at 4.5:1 or better.
+TEST_F(WeekReportPanelTest, ThePagesLinesReadOverAnyBoard)
+{
+    OwnSome();
+    const uint16_t ink = FileToNative(kReportTextColour);
+    const TestSupport::FrameRgb inkRgb = TestSupport::NativeRgb(ink);
+    // The attributes' names, the offices' line and the house kinds' names,
+    // left of the values beside them.
+    std::vector<std::pair<int, int>> places;
+    for (int y : {29, 47, 65, 83, 101, 119})
+        places.push_back({64, y + 52});
+    places.push_back({64, 214});
+    for (int y : {190, 218, 246, 274, 302, 330})
+        places.push_back({66, y + 51});
+    for (uint16_t board : {uint16_t{0x7FFF}, uint16_t{0}, uint16_t{0x3DEF}, uint16_t{0x21DE}, uint16_t{0x03E0}}) {
+        SCOPED_TRACE("board colour " + std::to_string(board));
+        FillImage(gCanvas, board);
+        OpenFor(0);
+        for (int frame = 0; frame < 200 && panel->GetRunState() != 3; ++frame)
+            panel->Run();
+        ASSERT_EQ(panel->GetRunState(), 3);
+        // The heading is drawn, then a press settles the report at once.
+        panel->Run();
+        keys.PressButton1();
+        panel->Run();
+        keys.Release();
+        panel->Run();
+        ASSERT_EQ(panel->IsComplete(), 1u);
+        gScreen->Present();
+        IMAGE* shown = gScreen->GetBackBuffer();
+        int inked = 0;
+        for (const auto& [x, y] : places) {
+            int unreadable = 0;
+            for (uint16_t p : Pixels(shown, x, y - 1, 54, 18)) {
+                inked += p == ink ? 1 : 0;
+                if (p == ink || p == 0)
+                    continue;
+                unreadable += TestSupport::ContrastRatio(inkRgb, TestSupport::NativeRgb(p)) < 4.5 ? 1 : 0;
+            }
+            EXPECT_EQ(unreadable, 0) << "the line at (" << x << ", " << y << ")";
+        }
+        EXPECT_GT(inked, 0);
+        CloseAndDelete(panel);
+    }
 }
 
 TEST_F(WeekReportPanelTest, NothingOwnedPaysNothingAndRaisesNothing)

@@ -25,16 +25,16 @@
 namespace {
 
 // A point inside the speech bubble's body, clear of its text and marker:
-// (30, 95) of the left frame, (12, 95) of the right one.
+// (30, 95) of either frame.
 struct PLACE {
     const char* who;
     int x, y;
 };
 // The heroine and seat 1 share their place.
-constexpr PLACE kPlaces[] = {{"heroine and seat 1", 326 + 12, 35 + 95},
+constexpr PLACE kPlaces[] = {{"heroine and seat 1", 326 + 30, 35 + 95},
                              {"seat 0", 108 + 30, 35 + 95},
                              {"seat 2", 108 + 30, 300 + 95},
-                             {"seat 3", 326 + 12, 300 + 95}};
+                             {"seat 3", 326 + 30, 300 + 95}};
 
 // The bubble's fill, file colour (31, 30, 24), widened from the screen's
 // 16 bits.

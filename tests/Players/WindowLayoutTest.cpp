@@ -7,19 +7,25 @@
 // window, and of her dated window; the shop's question and the gift's for
 // every one of the goods, and the sale question; and every line of the
 // boys and the heroine and every date answer stands whole inside the text
-// box of its window (none runs past the box, where it would not be seen).
+// box of its window (none runs past the box, where it would not be seen);
+// the speech windows beside the calendar leave its date and days left to
+// be read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "DataBuilder/CharacterContent.h"
+#include "GameSupport/DataPacks.h"
 #include "GameSupport/Screen.h"
 #include "Panels/ActivityTable.h"
+#include "Panels/CalendarPanel.h"
 #include "Panels/MessageWindow.h"
 #include "Players/SpeechFixture.h"
 #include "Players/SpeechWindow.h"
+#include "Shell/GameValues.h"
 #include "Tools/GoodsShop.h"
 
 namespace {
@@ -281,6 +287,91 @@ TEST_F(WindowLayoutTest, EveryLineAndAnswerStandsWholeInsideItsTextBox)
         }
     }
     EXPECT_GT(looked, 300 / static_cast<int>(kLineStride));
+}
+
+} // namespace
+
+namespace {
+
+// The speech windows beside the calendar at home: no speech window of a
+// speaker whose place is beside it covers the calendar's day, its weekday
+// or the number of days left, even with its text box full. (The wide
+// windows' text boxes span the calendar's place at their positions.)
+class SpeechBesideTheCalendarTest : public WindowLayoutTest {
+protected:
+    struct AREA {
+        const char* what;
+        int x, y, w, h;
+    };
+    // Where a picture of the sprite pack 2 stands on the panel at home.
+    static AREA PictureArea(const char* what, uint32_t n, int x, int y)
+    {
+        auto picture = Load(gSprite2Pack, n);
+        return picture->image != nullptr
+                   ? AREA{what, kCalendarX + x, kCalendarY + y, picture->image->width, picture->image->height}
+                   : AREA{what, 0, 0, 0, 0};
+    }
+    // The glyphs of the days left as the panel writes them at (49, 67),
+    // without their margins (a pixel each side, which the next glyph
+    // overlaps).
+    static AREA DaysLeftArea(const std::string& days)
+    {
+        int w = 0;
+        for (char c : days) {
+            auto glyph = Load(gFontsPack, static_cast<uint32_t>(c) + 128 * 2);
+            w += glyph->image != nullptr ? glyph->image->width - 2 : 0;
+        }
+        return {"days left", kCalendarX + 49 + 1, kCalendarY + 67, w, 16};
+    }
+};
+
+TEST_F(SpeechBesideTheCalendarTest, TheDayTheWeekdayAndTheDaysLeftReadBesideASpeechWindow)
+{
+    gCalendar.daysLeft = 365;
+    CALENDARPANELOBJ calendar(gSprite2Pack);
+    calendar.SetDate(28, 11, 3, 0, 0);
+    calendar.Update(1);
+    char days[8];
+    std::snprintf(days, sizeof days, "%3d", gCalendar.daysLeft);
+    const AREA areas[] = {PictureArea("day", 208 + 28, 9, 30), PictureArea("weekday", 201 + 3, 49, 30),
+                          DaysLeftArea(days)};
+    gScreen->Present();
+    std::vector<std::vector<uint16_t>> alone;
+    for (const AREA& a : areas) {
+        ASSERT_GT(a.w, 0) << a.what;
+        alone.push_back(Pixels(gScreen->GetBackBuffer(), a.x, a.y, a.w, a.h));
+    }
+    // A text that fills the box to its end.
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "Mmmm ";
+    // The speakers whose speech stands at (108, 35) or (326, 35).
+    const struct {
+        int who;  // a seat, or kPlayerCount for the heroine
+        uint32_t layout;
+    } speakers[] = {{0, 0}, {0, 8}, {1, 1}, {1, 2}, {kPlayerCount, 1}};
+    for (const auto& s : speakers) {
+        PLAYEROBJ* p = s.who < kPlayerCount ? gPlayers[s.who] : gHeroine;
+        p->controlType = CONTROL_HUMAN;
+        p->SetWindowLayout(s.layout);
+        std::vector<std::vector<uint16_t>> beside;
+        pad.onPoll = [&](int poll) {
+            Tick(msPerPoll);
+            if (poll != 2)
+                return;
+            gScreen->Present();
+            for (const AREA& a : areas)
+                beside.push_back(Pixels(gScreen->GetBackBuffer(), a.x, a.y, a.w, a.h));
+        };
+        pad.polls = 0;
+        pad.script.clear();
+        pad.PressButton1At(3);
+        p->Say(0, words.c_str(), kWindowLayer, 0, 0);
+        SCOPED_TRACE("character " + std::to_string(p->GetCharacterId()) + " layout " + std::to_string(s.layout));
+        ASSERT_EQ(beside.size(), alone.size());
+        for (size_t i = 0; i < alone.size(); ++i)
+            EXPECT_EQ(beside[i], alone[i]) << areas[i].what;
+    }
 }
 
 } // namespace

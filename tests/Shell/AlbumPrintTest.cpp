@@ -3,17 +3,20 @@
 // caption as a printed page holds them, the print dialogue's questions and how
 // many pages they put out, every failure said in a message that ends the
 // dialogue, a quit at any question or while the printer is waited for,
-// and the opening animation's bounded wait.
+// the opening animation's bounded wait, and the question's picture over the
+// photo.
 #include <gtest/gtest.h>
 
 #include "DataBuilder/BmpFiles.h"
 #include "DataBuilder/DatePlaces.h"
 #include "DataBuilder/FrontContent.h"
+#include "DataBuilder/PanelContent.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/WaitSteps.h"
 #include "Shell/AlbumFixture.h"
 #include "Shell/Bmp.h"
+#include "Shell/FrontFrame.h"
 #include "Support/PageInk.h"
 #include "Support/PngRead.h"
 #include "Support/WaitSequences.h"
@@ -173,6 +176,108 @@ TEST_F(AlbumPrintTest, ThePrintVersionsCaptionReadsOnAPageAtThreeHundredPixelsAn
                 wrong += want != (PageRgb(rgb, page, x, y) == inkRgb) ? 1 : 0;
             }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The print question over the photo it asks about: its heroine (the
+// opening, sequence 45 + h) stands over the photo's own, so that one
+// heroine shows, and beside its caption, which reads whole; the tip of its
+// window's tail (the window's lowest pixel) is beside her.
+TEST_F(AlbumPrintTest, ThePrintQuestionShowsOneHeroineAndItsTailPointsAtHer)
+{
+    for (int32_t h = 0; h < 4; ++h) {
+        const int32_t n = 5 * h + 1;
+        SCOPED_TRACE("heroine " + std::to_string(h) + " picture " + std::to_string(n));
+        IMAGE* photo = LoadImage(gPicturePack, static_cast<uint32_t>(20 * h + n));
+        ASSERT_NE(photo, nullptr);
+        DrawWholeImage(gCanvas, photo);
+        const std::vector<uint16_t> photoPixels = Pixels(photo);
+        FreeImage(photo);
+        // The opening's last frame alone.
+        IMAGE* figure = CreateImage(640, 480, 0);
+        FillImage(figure, gColorKey);
+        SPRITEOBJ* opening = MakeFrontSprite(45 + h, figure, 0, 0, SPRITE_ONCE | SPRITE_HOLDLAST, gEventsPack,
+                                             gSprite1Pack, SPRITE_LAZYIMAGES);
+        ASSERT_GT(opening->GetFrameCount(), 0);
+        opening->SetFrame(opening->GetFrameCount() - 1);
+        opening->Draw(0);
+        DestroyFrontSprite(opening);
+        const std::vector<uint16_t> figurePixels = Pixels(figure);
+        FreeImage(figure);
+        // The frame with the question up, and without its window.
+        std::vector<uint16_t> shown, unwindowed;
+        const auto answer = answers.onPoll;
+        const int at = answers.polls + 2;
+        answers.onPoll = [&](int poll) {
+            answer(poll);
+            if (poll != at)
+                return;
+            gScreen->Present();
+            shown = Pixels(gScreen->GetBackBuffer());
+            auto* frame = static_cast<SPRITEOBJ*>(gScreen->GetSlotObject(60));
+            auto* picture = static_cast<IMAGE*>(gScreen->GetSlotObject(61));
+            auto* text = static_cast<IMAGE*>(gScreen->GetSlotObject(62));
+            gScreen->ShowObject(frame, 0);
+            gScreen->ShowObject(picture, 0);
+            gScreen->ShowObject(text, 0);
+            gScreen->Present();
+            unwindowed = Pixels(gScreen->GetBackBuffer());
+            gScreen->ShowObject(frame, 1);
+            gScreen->ShowObject(picture, 1);
+            gScreen->ShowObject(text, 1);
+        };
+        Answer({false});
+        EXPECT_EQ(RunPrintPrompt(kPrintQuestion, h, kPromptAnyController), 0);
+        answers.onPoll = answer;
+        ASSERT_EQ(shown.size(), size_t{640 * 480});
+        ASSERT_EQ(unwindowed.size(), shown.size());
+        // No pixel of the heroine's colour shows outside the opening's
+        // figure (its name plate's corner pixels see-through) and the
+        // window, inside the photo's rim.
+        const uint16_t dress = FileToNative(DataBuilder::kHeroineColours[h]);
+        const auto inFigureAt = [&](int x, int y) {
+            return figurePixels[static_cast<size_t>(y) * 640 + x] != gColorKey;
+        };
+        int outside = 0, inFigure = 0;
+        for (int y = 8; y < 472; ++y)
+            for (int x = 8; x < 632; ++x) {
+                const size_t i = static_cast<size_t>(y) * 640 + x;
+                const bool own = inFigureAt(x, y) || (inFigureAt(x + 1, y) && inFigureAt(x, y - 1)) ||
+                                 (inFigureAt(x - 1, y) && inFigureAt(x, y - 1)) || shown[i] != unwindowed[i];
+                if (shown[i] == dress)
+                    (own ? inFigure : outside) += 1;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inFigure, 0);
+        // Nor does she stand over a pixel of the photo's caption, at its
+        // foot.
+        const uint16_t ink = FileToNative(DataBuilder::kFrontInk);
+        int captionInk = 0, hidden = 0;
+        for (int y = 380; y < 472; ++y)
+            for (int x = 8; x < 632; ++x) {
+                const size_t i = static_cast<size_t>(y) * 640 + x;
+                if (photoPixels[i] != ink)
+                    continue;
+                captionInk += 1;
+                hidden += figurePixels[i] != gColorKey || shown[i] != photoPixels[i];
+            }
+        EXPECT_GT(captionInk, 0);
+        EXPECT_EQ(hidden, 0);
+        // The window's tail tip and the figure's pixel nearest to it.
+        int tipX = -1, tipY = -1;
+        for (int y = 479; y >= 0 && tipY < 0; --y)
+            for (int x = 0; x < 640; ++x)
+                if (shown[static_cast<size_t>(y) * 640 + x] != unwindowed[static_cast<size_t>(y) * 640 + x]) {
+                    tipX = x, tipY = y;
+                    break;
+                }
+        ASSERT_GE(tipY, 0);
+        int nearest = 1 << 30;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (figurePixels[static_cast<size_t>(y) * 640 + x] != gColorKey)
+                    nearest = std::min(nearest, (x - tipX) * (x - tipX) + (y - tipY) * (y - tipY));
+        EXPECT_LE(nearest, 24 * 24) << "the tip at (" << tipX << ", " << tipY << ")";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "DataBuilder/DatePlaces.h"
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/Pictures.h"
+#include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
 
 namespace DataBuilder {
@@ -36,7 +37,8 @@ Bytes Opaque(const Painter& p)
 // The landmark of a place: a house, a tree, water or a tower.
 void Landmark(Painter& p, int picture, int season)
 {
-    const int x = 60 + (picture * 37) % 200;
+    // Right of the heroine, who stands at the left.
+    const int x = 240 + (picture * 37) % 200;
     switch (picture % 4) {
     case 0:
         p.Box(x, 200, 140, 100, FileRgb(24, 14, 10));
@@ -87,7 +89,10 @@ Painter SceneGround(int heroine, int picture)
     p.Box(0, 300, 640, 180, kGrounds[season]);
     p.Disc(80 + 24 * picture, 70, 34, season == 2 ? FileRgb(31, 20, 8) : FileRgb(31, 29, 12));
     Landmark(p, picture, season);
-    p.Paste(Figure(heroine, 150, 240), 400, 150);
+    // Where and as large as the meetings show her, so that the print
+    // question's heroine, the same picture, stands over her.
+    DrawPerson(p, kSceneHeroineX + kSceneFigureMiddle, kSceneHeroineY + kSceneFigureTop, kSceneFigureHeight,
+               kHeroineColours[heroine], true, 2);
     const uint16_t rim = kHeroineColours[heroine];
     p.Box(0, 0, 640, 8, rim);
     p.Box(0, 472, 640, 8, rim);
@@ -96,12 +101,21 @@ Painter SceneGround(int heroine, int picture)
     return p;
 }
 
-// The caption panel at the foot of a picture `scale` times the print
-// version's size, the print version's left edge at x.
-void DrawCaption(Painter& p, int heroine, int picture, int x, int scale)
+// The print version's caption panel at its foot.
+void DrawPrintCaption(Painter& p, int heroine, int picture)
 {
-    p.Panel(x + 5 * scale, 203 * scale, 290 * scale, 26 * scale, ShadeColour(kHeroineColours[heroine], 0.5), kDark);
-    p.CentredText(x + 5 * scale, 208 * scale, 290 * scale, DateSceneCaption(heroine, picture), kInk, true, scale);
+    p.Panel(5, 203, 290, 26, ShadeColour(kHeroineColours[heroine], 0.5), kDark);
+    p.CentredText(5, 208, 290, DateSceneCaption(heroine, picture), kInk, true);
+}
+
+// The caption panel at the foot of a scene, right of where its heroine
+// stands, so that the print question's heroine, standing over her, leaves
+// it whole; in the plain font, which holds the longest caption there.
+void DrawSceneCaption(Painter& p, int heroine, int picture)
+{
+    const int left = kSceneHeroineX + 2 * kSceneFigureMiddle, width = 624 - left;
+    p.Panel(left, 406, width, 52, ShadeColour(kHeroineColours[heroine], 0.5), kDark);
+    p.CentredText(left, 416, width, DateSceneCaption(heroine, picture), kInk, false, 2);
 }
 
 // The print version of a scene: its middle every other pixel, its rim drawn
@@ -116,7 +130,7 @@ Painter PrintVersion(const Painter& ground, int heroine, int picture)
             p.Set(x, y, ground.At(kPrintLeft + 2 * x, 2 * y));
     p.Box(0, 0, 4, kPrintVersionHeight, kHeroineColours[heroine]);
     p.Box(kPrintVersionWidth - 4, 0, 4, kPrintVersionHeight, kHeroineColours[heroine]);
-    DrawCaption(p, heroine, picture, 0, 1);
+    DrawPrintCaption(p, heroine, picture);
     return p;
 }
 
@@ -133,7 +147,7 @@ SceneMembers MakeSceneMembers(int h, int n)
     SceneMembers m;
     const Painter ground = SceneGround(h, n);
     Painter scene = ground;
-    DrawCaption(scene, h, n, kPrintLeft, 2);
+    DrawSceneCaption(scene, h, n);
     m.scene = Opaque(scene);
     Painter thumb = Resampled(scene, kThumbWidth, kThumbHeight);
     thumb.Box(0, 0, 26, 18, kDark);
@@ -245,7 +259,7 @@ void AddAlbumAnimations(PackContent& content)
 Painter DateScene(int heroine, int picture)
 {
     Painter p = SceneGround(heroine, picture);
-    DrawCaption(p, heroine, picture, kPrintLeft, 2);
+    DrawSceneCaption(p, heroine, picture);
     return p;
 }
 

@@ -28,6 +28,8 @@ constexpr uint16_t kPlate = FileRgb(9, 12, 22);
 constexpr uint16_t kRim = FileRgb(2, 3, 9);
 constexpr uint16_t kGold = FileRgb(31, 25, 6);
 
+// The height of the day's and the weekday's pictures.
+constexpr int kCalendarDateHeight = 14;
 
 const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 const char* const kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
@@ -68,16 +70,19 @@ void AddCalendar(PackContent& content)
         month.CentredText(0, 0, 77, std::to_string(m) + " " + kMonths[m - 1], FileRgb(31, 31, 28), true);
         content.Add(kSprite2, 189 + m, month.Keyed(), kTopic);
     }
+    // The day and the weekday are as low as their words, so that they end
+    // above the speech windows beside the calendar (from y 48 of the screen,
+    // 44 of the panel).
     for (int w = 0; w < 7; ++w) {
-        Painter weekday(38, 30);
-        weekday.Panel(0, 0, 38, 30, w == 0 ? FileRgb(31, 20, 20) : kPaper, kRim);
-        weekday.CentredText(0, 7, 38, kWeekdays[w], w == 0 ? FileRgb(22, 2, 2) : kInk, true);
+        Painter weekday(38, kCalendarDateHeight);
+        weekday.Panel(0, 0, 38, kCalendarDateHeight, w == 0 ? FileRgb(31, 20, 20) : kPaper, kRim);
+        weekday.CentredText(0, -1, 38, kWeekdays[w], w == 0 ? FileRgb(22, 2, 2) : kInk, true);
         content.Add(kSprite2, w == 0 ? 208 : 201 + w, weekday.Keyed(), kTopic);
     }
     for (int d = 1; d <= 31; ++d) {
-        Painter day(36, 30);
-        day.Panel(0, 0, 36, 30, kPaper, kRim);
-        day.CentredText(0, 7, 36, std::to_string(d), kInk, true);
+        Painter day(36, kCalendarDateHeight);
+        day.Panel(0, 0, 36, kCalendarDateHeight, kPaper, kRim);
+        day.CentredText(0, -1, 36, std::to_string(d), kInk, true);
         content.Add(kSprite2, 208 + d, day.Keyed(), kTopic);
     }
     Painter shade(65, 70);
@@ -169,7 +174,10 @@ constexpr int kLeftCornerStrip = 36;
 // A right face's corner picture stands this far left of the face.
 constexpr int kRightCornerOffset = 39;
 // The heroine's corner picture stands at x 530; from x 587 is the strip.
+// It stands 54 below her face's top and ends with her face's art (at row
+// 100 of the face), behind it.
 constexpr int kHeroineCornerWidth = 57;
+constexpr int kHeroineCornerHeight = 100 - 54;
 // The gauge's rows: columns 6-8 of a row picture drawn at x 1 of the face
 // (screen x 15-17 beside seat 0), the rest transparent.
 constexpr int kGaugeBarX = 6;
@@ -239,12 +247,14 @@ void AddPortraitParts(PackContent& content)
     // A right face's corner (39 left of the face; also the corner every
     // face has at the top-right spot) lies behind the art of either face
     // alone: left of it stands the command menu, and nothing when the menu
-    // is hidden at the top-right spot.
+    // is hidden at the top-right spot. The heroine's lies behind her face's
+    // art too, where she has no lower picture.
     const int cornerLeft[3] = {kLeftCornerStrip, kRightCornerOffset + std::max(kLeftArtX, kRightArtX), 0};
     const int cornerRight[3] = {kCornerWidth, kCornerWidth, kHeroineCornerWidth};
+    const int cornerHeight[3] = {kCornerHeight, kCornerHeight, kHeroineCornerHeight};
     for (int c = 0; c < 3; ++c) {
         Painter corner(kCornerWidth, kCornerHeight);
-        corner.Panel(cornerLeft[c], 0, cornerRight[c] - cornerLeft[c], kCornerHeight, FileRgb(2, 4, 12),
+        corner.Panel(cornerLeft[c], 0, cornerRight[c] - cornerLeft[c], cornerHeight[c], FileRgb(2, 4, 12),
                      FileRgb(16, 20, 31));
         content.Add(kSprite2, 949 + c, corner.RunLength(), kTopic);
     }

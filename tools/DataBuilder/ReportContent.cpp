@@ -112,11 +112,15 @@ constexpr int kReportNotchY = kPortraitSpotBottom + 6 - kReportPageY;
 constexpr int kIncomeX = 445, kIncomeY = 217;
 constexpr const char* kIncomeLabel = "Income";
 
+// Whether (x, y) of the page lies inside it.
+bool InsideReportPage(int width, int height, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < width && y < height && (x < kReportNotchX || y >= kReportNotchY);
+}
+
 Painter ReportPage(int width, int height)
 {
-    const auto inside = [=](int x, int y) {
-        return x >= 0 && y >= 0 && x < width && y < height && (x < kReportNotchX || y >= kReportNotchY);
-    };
+    const auto inside = [=](int x, int y) { return InsideReportPage(width, height, x, y); };
     // Inside at every offset of the ring of n pixels around (x, y).
     const auto deep = [&](int x, int y, int n) {
         for (int dy = -1; dy <= 1; ++dy)
@@ -146,6 +150,24 @@ Painter Badge(uint32_t seat, int size)
     p.Disc(size / 2.0 - 0.5, size / 2.0 - 0.5, size / 2.0 - 1, kSeatColours[seat]);
     p.Disc(size / 2.0 - 0.5, size / 2.0 - 0.5, size / 2.0 - 12, ShadeColour(kSeatColours[seat], 0.6));
     p.CentredText(0, size / 2 - 24, size, CharacterInitial(seat), kSeatColours[seat], true, 3);
+    return p;
+}
+
+// The week report's badge of a seat, drawn half see-through under the
+// half see-through page, a pixel left of it: a black field as large as the
+// page, so that a quarter of the board shows through where the report's
+// texts stand, and the seat's emblem right of the attribute bars, where
+// none stands (x 330 to 450 and y 75 to 195 of the screen).
+Painter ReportBadge(uint32_t seat)
+{
+    Painter p(kReportBackdropWidth + 1, kReportBackdropHeight);
+    for (int y = 0; y < kReportBackdropHeight; ++y)
+        for (int x = 0; x <= kReportBackdropWidth; ++x)
+            if (InsideReportPage(kReportBackdropWidth, kReportBackdropHeight, x - 1, y))
+                p.Set(x, y, FileRgb(0, 0, 0));
+    constexpr int kEmblemSize = 110;
+    p.Paste(Badge(seat, kEmblemSize), 390 - kEmblemSize / 2 - (kReportPageX - 1),
+            135 - kEmblemSize / 2 - kReportPageY);
     return p;
 }
 
@@ -276,7 +298,7 @@ void AddReportPictures(PackContent& content)
         Keyed(content, 397 + seat,
               Plate(kReportPageX + kReportNotchX - 40, 24, std::string("WEEK REPORT OF ") + SeatName(seat),
                     kSeatColours[seat]));
-        content.Add(kSprite2, 401 + seat, Badge(seat, kBadgeSize).RunLength(), kTopic);
+        content.Add(kSprite2, 401 + seat, ReportBadge(seat).RunLength(), kTopic);
     }
 }
 

@@ -18,11 +18,12 @@ namespace DataBuilder {
 constexpr uint32_t kReportOpeningImages = 4600;
 constexpr uint32_t kReportOpeningSteps = 5;
 // Sizes of the status panel's backdrop (picture 353) and of the week
-// report's (396).
+// report's (396). The report's ends below the last house row's line (at
+// y 381 to 396 of the screen) and its rim.
 constexpr int kStatusBackdropWidth = 400;
 constexpr int kStatusBackdropHeight = 350;
 constexpr int kReportBackdropWidth = 550;
-constexpr int kReportBackdropHeight = 340;
+constexpr int kReportBackdropHeight = 350;
 // The ink of the week report page's label of the income total.
 constexpr uint16_t kIncomeLabelInk = FileRgb(28, 28, 30);
 // The house icons of the report and the gifts of the status panel.

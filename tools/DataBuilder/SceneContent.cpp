@@ -179,11 +179,11 @@ void AddActivity(PackContent& content, uint32_t kind)
 // and money panels at the top right of the screen (they reach y 200).
 Painter Heroine(uint32_t n)
 {
-    constexpr int kTop = 120, kHeight = 246;
+    constexpr int kTop = kSceneFigureTop, kHeight = kSceneFigureHeight;
     Painter p(180, 380);
     p.Box(62, kTop + kHeight - 6, 14, 380 - (kTop + kHeight - 6), FileRgb(31, 24, 18));
     p.Box(104, kTop + kHeight - 6, 14, 380 - (kTop + kHeight - 6), FileRgb(31, 24, 18));
-    DrawPerson(p, 90, kTop, kHeight, kHeroineColours[n], true, 2);
+    DrawPerson(p, kSceneFigureMiddle, kTop, kHeight, kHeroineColours[n], true, 2);
     p.Panel(30, 310, 120, 26, FileRgb(4, 4, 10), kLight);
     p.CentredText(30, 315, 120, kCharacterNames[4 + n], kLight, true);
     return p;
@@ -199,8 +199,9 @@ void AddScenes(PackContent& content)
         AddPlace(content, i++, place);
     for (uint32_t n = 0; n < 4; ++n) {
         content.Add(kSprite1, kHeroinePictures + n, Heroine(n).RunLength(), kTopic);
+        // She comes in from the left edge.
         content.Add(kEvents, 45 + n,
-                    SceneSequence({{kHeroinePictures + n, kSceneHeroineX, kSceneHeroineY}}, 640 - kSceneHeroineX, 0),
+                    SceneSequence({{kHeroinePictures + n, kSceneHeroineX, kSceneHeroineY}}, -180 - kSceneHeroineX, 0),
                     kTopic);
     }
 }
