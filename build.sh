@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang unifont libimgui-dev libcups2-dev cups-daemon)
+PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang lld unifont libimgui-dev libcups2-dev cups-daemon)
 # The print tests start a CUPS daemon of their own: the package alone, without
 # the services it recommends (network discovery, colour management).
 NO_RECOMMENDS=(cups-daemon)

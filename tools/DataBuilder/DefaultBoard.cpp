@@ -607,7 +607,7 @@ ElementFile DefaultElements()
 bool WriteDefaultBoards(const std::filesystem::path& folder, std::string& error)
 {
     for (int number = 0; number < kDefaultTowns; ++number) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "map%04d.dat", number);
         if (!WriteBytes(folder / name, BuildMapFile(DefaultTown(number)), error))
             return false;
