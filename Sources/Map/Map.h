@@ -203,7 +203,10 @@ public:
     int PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, uint32_t phase, CELLTEST test,
                  void* argument, int32_t cursorKind, int32_t noScroll);
     // The marks of a pick: overlay pictures 0 (acceptable) and 1.
-    IMAGE* PickMark(int which) const;
+    IMAGE* PickMark(int which) const
+    {
+        return static_cast<uint32_t>(which) < overlayCount_ ? overlays_[which] : nullptr;
+    }
     // Where a mark of the cell (x, y) of the board stands on the screen.
     void MarkPosition(int32_t x, int32_t y, int32_t* sx, int32_t* sy) const;
     // The picture of a cell's overlay number (picture overlay + 2), null

@@ -54,11 +54,6 @@ int32_t FloorDiv(double value)
 
 } // namespace
 
-IMAGE* MAPOBJ::PickMark(int which) const
-{
-    return static_cast<uint32_t>(which) < overlayCount_ ? overlays_[which] : nullptr;
-}
-
 bool MAPOBJ::PickAccepts(CELLTEST test, void* argument)
 {
     int32_t ox, oy;
