@@ -28,6 +28,13 @@ uint32_t CONTROLLEROBJ::ReadButtons(uint32_t* newlyPressed)
     return buttons;
 }
 
+void CONTROLLEROBJ::Settle()
+{
+    Poll();
+    newDirections = 0;
+    newButtons = 0;
+}
+
 KEYCONTROLLEROBJ::KEYCONTROLLEROBJ(int32_t set)
 {
     if (set < 0 || set >= kKeySetCount)
@@ -135,6 +142,19 @@ void CONTROLLERMGR::AttachOwned(const std::array<std::shared_ptr<CONTROLLEROBJ>,
 
 void CONTROLLERMGR::Poll()
 {
+    Merge(true);
+}
+
+void CONTROLLERMGR::Settle()
+{
+    for (CONTROLLEROBJ* seat : seats)
+        if (seat != nullptr)
+            seat->Settle();
+    Merge(false);
+}
+
+void CONTROLLERMGR::Merge(bool pollSeats)
+{
     directions = newDirections = buttons = newButtons = 0;
     // Every seat is polled each frame, so that each seat's newly pressed
     // bits are computed against its own previous frame; the first active
@@ -143,7 +163,8 @@ void CONTROLLERMGR::Poll()
     for (CONTROLLEROBJ* seat : seats) {
         if (seat == nullptr)
             continue;
-        seat->Poll();
+        if (pollSeats)
+            seat->Poll();
         uint32_t nb = 0, nd = 0;
         const uint32_t b = seat->ReadButtons(&nb);
         const uint32_t d = seat->ReadDirections(&nd);

@@ -3,7 +3,11 @@
 // merges the four seats so that any player can work the menus.
 //
 // A user calls Poll once per frame, then ReadDirections and ReadButtons (or
-// GetDirections and GetButtons for the held bits only).
+// GetDirections and GetButtons for the held bits only). Whatever opens a
+// window, a question, a picker or a menu on a controller calls Settle first:
+// a controller last polled long before, while another one read the press
+// that closed the window before, would read a button still held from that
+// press as newly pressed, and the new window would answer itself.
 #pragma once
 
 #include <array>
@@ -47,6 +51,9 @@ public:
     virtual void Poll() {}
     virtual int32_t GetKind() { return 4; }
     virtual int32_t GetDeviceNumber() { return -1; }
+    // Polls the device and takes what is held now as held before: the next
+    // poll reports as newly pressed only what goes down after this call.
+    virtual void Settle();
 
 protected:
     uint32_t directions = 0;
@@ -112,6 +119,9 @@ public:
     // values; empty seats are passed over.
     void Poll() override;
     int32_t GetKind() override { return CTRL_MANAGER; }
+    // Every seat settled, so that each of them answers only to later
+    // presses, whoever polls it next; the manager's held bits as they are.
+    void Settle() override;
     // Seats the caller keeps alive while they are attached.
     void Attach(const std::array<CONTROLLEROBJ*, 4>& seats);
     // Seats the manager keeps alive for as long as it merges them, so that
@@ -119,6 +129,9 @@ public:
     void AttachOwned(const std::array<std::shared_ptr<CONTROLLEROBJ>, 4>& seats);
 
 private:
+    // The first active seat's values, the seats polled first or not.
+    void Merge(bool pollSeats);
+
     std::array<CONTROLLEROBJ*, 4> seats{};
     std::array<std::shared_ptr<CONTROLLEROBJ>, 4> held{};
 };

@@ -110,6 +110,9 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
         PlacePickMarks(test, argument);
         if (mouse)
             static_cast<MOUSECONTROLLEROBJ*>(controller)->SetPointerMode(1);
+        // The pick answers only to presses made after it began.
+        if (controller != nullptr)
+            controller->Settle();
         gPick.playing = 1;
         gPick.phase = 1;
         gPick.repeat = 0;

@@ -101,6 +101,15 @@ BUTTONPANELOBJ::BUTTONPANELOBJ(uint32_t count, const BUTTON* records, int32_t fi
     }
     selected = firstSelected;
     hintShowTime = gTickCount.load() + kHintDelayTicks;
+    if (controller != nullptr)
+        controller->Settle();
+}
+
+void BUTTONPANELOBJ::SetController(CONTROLLEROBJ* c)
+{
+    if (c != nullptr && c != controller)
+        c->Settle();
+    controller = c;
 }
 
 BUTTONPANELOBJ::~BUTTONPANELOBJ()

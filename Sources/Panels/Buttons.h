@@ -190,7 +190,9 @@ public:
     // Bit 0: the object is deleted (it must have been made with new).
     void Delete(uint32_t flags);
 
-    void SetController(CONTROLLEROBJ* c) { controller = c; }
+    // A controller given (here or when the panel is made) is settled: the
+    // panel answers only to presses made after it has it.
+    void SetController(CONTROLLEROBJ* c);
     CONTROLLEROBJ* GetController() const { return controller; }
     // One frame: the animations, the input, the result; the selected index.
     int32_t Update(BUTTONRESULT* result);

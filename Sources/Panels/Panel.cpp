@@ -1,5 +1,6 @@
 #include "Panels/Panel.h"
 
+#include "GameSupport/Controllers.h"
 #include "GameSupport/Image.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sound.h"
@@ -15,6 +16,9 @@ PANELOBJ::~PANELOBJ()
 int PANELOBJ::SetController(CONTROLLEROBJ* c)
 {
     controller = c;
+    // The panel answers only to presses made after it opened.
+    if (controller != nullptr)
+        controller->Settle();
     runState = PANEL_OPENING;
     wait.Restart();
     return 1;
@@ -24,6 +28,8 @@ int PANELOBJ::Open(PLAYEROBJ* player)
 {
     owner = player;
     controller = player != nullptr ? player->GetController() : nullptr;
+    if (controller != nullptr)
+        controller->Settle();
     runState = PANEL_OPENING;
     wait.Restart();
     return 1;

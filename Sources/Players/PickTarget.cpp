@@ -170,6 +170,9 @@ int PLAYEROBJ::PickTarget(int32_t mode, PLAYEROBJ** chosen, TARGETTEST test, voi
     if (mode == 1) {
         Close();
         Open(test, argument);
+        // The faces answer only to presses made after they came up.
+        if (controller != nullptr)
+            controller->Settle();
         return 0;
     }
     if (mode == 2) {

@@ -9,6 +9,7 @@
 #include "Map/Map.h"
 #include "Players/Player.h"
 #include "Players/TurnStates.h"
+#include "Shell/ControllerSetup.h"
 #include "Shell/GameValues.h"
 
 STATEMACHINE* gHumanTurnMachine = nullptr;
@@ -175,6 +176,11 @@ bool TurnMachinesExist()
 
 void PLAYEROBJ::TakeAskedControlType()
 {
+    if (askedControlType == CONTROL_HUMAN && controlType != CONTROL_HUMAN && index < gControllers.size() &&
+        gControllers[index])
+        // Given back to its human, a seat answers to its own device again:
+        // a load binds a seat the computer plays to the manager of all.
+        controller = gControllers[index].get();
     if (askedControlType != kNoControlAsked)
         controlType = askedControlType;
     askedControlType = kNoControlAsked;
@@ -203,6 +209,11 @@ void PLAYEROBJ::StartTurn()
     if (!TurnMachinesExist())
         return;
     TakeAskedControlType();
+    // The turn's menu answers only to presses made after the turn began: a
+    // button still held from the window that ended the last turn, read by
+    // another controller, is not a choice of this one.
+    if (controller != nullptr)
+        controller->Settle();
     BindCommandMenu();
     STATEMACHINE* machines[] = {gHumanTurnMachine, gComputerTurnMachine, gHeroineTurnMachine};
     if (controlType > CONTROL_HEROINE)

@@ -207,7 +207,7 @@ void EnterAlbum(STATEMACHINE*)
     gAlbum.backward = -1;
     gAlbum.lastButton = 0;
     gAlbum.lastPage = 0;
-    gObjects.guard.Enter(gControllerMgr->GetButtons());
+    gObjects.guard.Enter(MenuButtonsAtEntry());
     gObjects.background = LoadFrontPicture(kBackground);
     gObjects.highlight = LoadFrontPicture(kHighlightFrame);
     for (uint32_t i = 0; i < 8; ++i)
@@ -287,7 +287,7 @@ void FrameOfAlbum(STATEMACHINE* machine)
 
 void ResumeAlbum(STATEMACHINE*)
 {
-    gObjects.guard.Enter(gControllerMgr->GetButtons());
+    gObjects.guard.Enter(MenuButtonsAtEntry());
     if (gAlbum.backward >= 0)
         EndBackward();
     DrawWholeImage(gBackCanvas, gObjects.work);
@@ -331,7 +331,7 @@ void EnterViewer(STATEMACHINE* machine)
     SplitPictureCode(machine->ParamWord(), &gViewer.heroine, &gViewer.picture);
     gViewer.entry = kProgressPicturesPerHeroine * gViewer.heroine + gViewer.picture;
     gViewer.prints = 0;
-    gViewer.guard.Enter(gControllerMgr->GetButtons());
+    gViewer.guard.Enter(MenuButtonsAtEntry());
     gViewer.pWasDown = IsKeyDown(kPKey) != 0;
     FillImage(gBackCanvas, 0);
     FillImage(gCanvas, 0);
@@ -361,7 +361,7 @@ void FrameOfViewer(STATEMACHINE* machine)
     gViewer.prints += RunPrintDialogue(gViewer.heroine, gViewer.picture);
     // The press that answered the last question must not close the viewer,
     // nor a P still held open the dialogue again.
-    gViewer.guard.Enter(gControllerMgr->GetButtons());
+    gViewer.guard.Enter(MenuButtonsAtEntry());
     gViewer.pWasDown = IsKeyDown(kPKey) != 0;
 }
 

@@ -180,7 +180,7 @@ void EnterAttributes(STATEMACHINE* machine)
     gEdit.clean = CreateImage(640, 480, 0);
     gEdit.drawnFocus = 0;
     gEdit.redraw = gEdit.changed = false;
-    gEdit.guard.Enter(gControllerMgr->GetButtons());
+    gEdit.guard.Enter(MenuButtonsAtEntry());
     MakeButtons(gEdit.seat);
     gSetupEdit = gSetupRecords[gEdit.seat];
     ComposeColumn();

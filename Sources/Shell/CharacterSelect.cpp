@@ -136,7 +136,7 @@ void EnterSelect(STATEMACHINE* machine)
     gSelect.drawnFocus = 0;
     gSetupMode = machine->ParamWord() != 0 ? 1 : 0;
     gHeroineChoice = -1;
-    gSelect.guard.Enter(gControllerMgr->GetButtons());
+    gSelect.guard.Enter(MenuButtonsAtEntry());
     LoadSelectPictures();
     Compose(gBackCanvas, 0);
     FadeInScreen();
@@ -225,7 +225,7 @@ void LeaveSelect(STATEMACHINE*)
 void ResumeSelect(STATEMACHINE*)
 {
     DrawWholeImage(gCanvas, gSelect.canvasCopy);
-    gSelectSeenButtons = gControllerMgr->GetButtons();
+    gSelectSeenButtons = MenuButtonsAtEntry();
 }
 
 } // namespace

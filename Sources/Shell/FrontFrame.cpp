@@ -90,6 +90,14 @@ void FadeOutScreen()
     FadeScreen(FadeOutStep, gCanvas, gBackCanvas);
 }
 
+uint32_t MenuButtonsAtEntry()
+{
+    if (!gControllerMgr)
+        return 0;
+    gControllerMgr->Settle();
+    return gControllerMgr->GetButtons();
+}
+
 BUTTON SetupButton(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     return BUTTON{x, y, width, height, x, y, -1, -1, -1, 0, 0, nullptr, 0};

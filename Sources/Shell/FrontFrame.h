@@ -51,6 +51,12 @@ private:
     uint32_t blocked_ = 0;
 };
 
+// The menus' buttons held as a screen opens or comes back, the controller
+// manager settled first: the board's seats read their presses through
+// controllers of their own, and a screen reading the manager's last poll
+// would take a button still held from such a press as pressed on it.
+uint32_t MenuButtonsAtEntry();
+
 struct BUTTON;
 struct BUTTONNEIGHBOURS;
 class BUTTONPANELOBJ;

@@ -78,7 +78,7 @@ void EnterHeroine(STATEMACHINE*)
         gGirl.shown = gGirl.count - 1;
     gGirl.hiding = -1;
     gGirl.drawnFocus = 0;
-    gGirl.guard.Enter(gControllerMgr->GetButtons());
+    gGirl.guard.Enter(MenuButtonsAtEntry());
     gGirl.background = LoadFrontPicture(kBackground);
     for (int i = 0; i < kButtonCount; ++i) {
         gGirl.normal[i] = LoadFrontPicture(kButtons[i].normal);

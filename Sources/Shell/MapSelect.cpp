@@ -54,7 +54,7 @@ void EnterMap(STATEMACHINE*)
     gBoard.busy = false;
     gBoard.shown = 1;
     gBoard.closing = -1;
-    gBoard.guard.Enter(gControllerMgr->GetButtons());
+    gBoard.guard.Enter(MenuButtonsAtEntry());
     for (int h = 0; h < 4; ++h)
         gBoard.backgrounds[h] = LoadFrontPicture(474 + static_cast<uint32_t>(h));
     for (int k = 0; k < kBoards; ++k) {

@@ -61,7 +61,7 @@ void EnterShow(STATEMACHINE*)
     FadeInScreen();
     gShow.page = 0;
     gShow.done = false;
-    gShow.guard.Enter(gControllerMgr->GetButtons());
+    gShow.guard.Enter(MenuButtonsAtEntry());
     DrawPictureAt(gShow.background, gCanvas, 0, 0);
 }
 

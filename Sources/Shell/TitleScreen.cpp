@@ -191,7 +191,7 @@ void EnterTitle(STATEMACHINE*)
     ReadProgressForTitle();
     SoakReportAtTitle();
     gTitle = TITLESTATE{AnySaveFileExists() ? 2 : 0, 0, -1, 0, 0, 0, 0};
-    gTitle.lastButtons = gControllerMgr ? gControllerMgr->GetButtons() : 0;
+    gTitle.lastButtons = MenuButtonsAtEntry();
     gObjects.snapshot = CreateImage(640, 480, 0x7FFF);
     for (int i = 0; i < 3; ++i)
         gObjects.characters[i] = MakeFrontSprite(7 + i, gBackCanvas, 0, 0, SPRITE_ONCE | SPRITE_HOLDLAST);
@@ -333,7 +333,7 @@ void ResumeTitle(STATEMACHINE* machine)
 {
     DrawWholeImage(gCanvas, gObjects.snapshot);
     gTitle.quitAnswer = machine->ParamWord();
-    gTitle.lastButtons = gControllerMgr->GetButtons();
+    gTitle.lastButtons = MenuButtonsAtEntry();
 }
 
 } // namespace

@@ -234,4 +234,38 @@ TEST_F(ControllersTest, ManagerPollsEverySeatEachFrame)
     }
 }
 
+// A press read by one controller, its button still held, when a window
+// opens on another controller of the same keys last polled before the
+// press: settled at the opening, that controller reads the button as held
+// and not newly pressed, and reads the next press as new. The manager
+// settles each of its seats.
+TEST_F(ControllersTest, ASettledControllerTakesOnlyLaterPressesAsNew)
+{
+    KEYCONTROLLEROBJ startup(0), own(0), other(1);
+    CONTROLLERMGR mgr;
+    mgr.Attach({&startup, &other, nullptr, nullptr});
+    RunToTick(1);
+    own.Poll();  // last polled before the press
+    Script("2 keydown 0xD3\n5 keyup 0xD3\n6 keydown 0xD3\n7 keydown 0x10\n");
+    RunToTick(2);
+    EXPECT_EQ(PollAndRead(mgr).freshButtons, BUTTON_1);  // closes the window before
+    own.Settle();
+    Read r = PollAndRead(own);
+    EXPECT_EQ(r.buttons, BUTTON_1);
+    EXPECT_EQ(r.freshButtons, 0u);
+    RunToTick(5);
+    EXPECT_EQ(PollAndRead(own).buttons, 0u);
+    RunToTick(6);
+    EXPECT_EQ(PollAndRead(own).freshButtons, BUTTON_1);
+    // Settling the manager settles its seats: Q of set 1, held since tick 7,
+    // is not new to the seat either.
+    RunToTick(7);
+    mgr.Settle();
+    EXPECT_EQ(mgr.GetButtons(), BUTTON_1);
+    EXPECT_EQ(PollAndRead(other).freshButtons, 0u);
+    r = PollAndRead(mgr);
+    EXPECT_EQ(r.buttons, BUTTON_1);
+    EXPECT_EQ(r.freshButtons, 0u);
+}
+
 } // namespace

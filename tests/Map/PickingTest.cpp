@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "Support/PulseController.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Sequences.h"
 #include "GameSupport/Archive.h"
@@ -26,7 +27,7 @@ namespace {
 
 // A controller whose held bits the test sets; newly pressed bits follow
 // from the last frame's. Its pointer mode and kind are the base's.
-class ScriptedPad : public CONTROLLEROBJ {
+class ScriptedPad : public TestSupport::PulseController {
 public:
     void Hold(uint32_t held, uint32_t pressed = 0)
     {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/PulseController.h"
 #include "DataBuilder/MiniGameContent.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Pictures.h"
@@ -238,7 +239,7 @@ inline bool WriteFixture(const std::filesystem::path& data, std::string& error)
 
 // A seat's device: the held bits the test sets are read at the next poll,
 // the newly pressed ones made from them as every device makes them.
-class Pad final : public CONTROLLEROBJ {
+class Pad final : public TestSupport::PulseController {
 public:
     explicit Pad(int32_t kindIn = CTRL_KEYBOARD) : kind(kindIn) { enabled = 1; }
     void Hold(uint32_t heldDirections, uint32_t heldButtons = 0)

@@ -35,13 +35,14 @@
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Shell/DataPacks.h"
 #include "Support/BuiltOnce.h"
+#include "Support/PulseController.h"
 #include "Support/ScreenFixture.h"
 #include "Support/TempFolders.h"
 
 namespace TestSupport {
 
-// A controller whose bits the test sets for the next frame.
-class TestController final : public CONTROLLEROBJ {
+// A controller whose bits the test sets: every poll reads them as set.
+class TestController final : public PulseController {
 public:
     // Held and newly pressed directions and buttons.
     void Set(uint32_t held, uint32_t fresh = 0, uint32_t heldButtons = 0, uint32_t newButtons = 0)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/PulseController.h"
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/PackWriter.h"
 #include "GameSupport/Random.h"
@@ -52,7 +53,7 @@ inline int NextDraw()
 // Answers windows: each answer is the index of the choice, reached with
 // that many presses of right, then button 1; a poll between presses lets
 // go. Without answers left it presses button 1.
-class AnswerPad final : public CONTROLLEROBJ {
+class AnswerPad final : public TestSupport::PulseController {
 public:
     void Answer(std::vector<int> answers)
     {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "Support/PulseController.h"
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/PackWriter.h"
 #include "DataBuilder/Sequences.h"
@@ -29,7 +30,7 @@ struct ANSWER {
     bool back = false;
 };
 
-class AnswerController final : public CONTROLLEROBJ {
+class AnswerController final : public TestSupport::PulseController {
 public:
     struct Input {
         uint32_t directions = 0;

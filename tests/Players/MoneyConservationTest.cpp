@@ -19,6 +19,7 @@
 #include <random>
 #include <vector>
 
+#include "Support/PulseController.h"
 #include "DataBuilder/BrainContent.h"
 #include "DataBuilder/PackWriter.h"
 #include "GameSupport/CdAudio.h"
@@ -46,7 +47,7 @@ namespace {
 
 // A seat whose presses come from its own seeded draw: now and then button
 // 1 or 2 or a direction, newly pressed for one poll.
-class RandomController final : public CONTROLLEROBJ {
+class RandomController final : public TestSupport::PulseController {
 public:
     explicit RandomController(uint32_t seed) : draw_(seed) {}
     // A pad, as the key sets are: the cell picker moves its own pointer.

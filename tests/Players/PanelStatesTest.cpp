@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Support/PulseController.h"
 #include "DataBuilder/MiniGameContent.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "GameSupport/CdAudio.h"
@@ -47,7 +48,7 @@ public:
 
 // Every other poll presses button 1: windows and panels answer their
 // first choice.
-class AnsweringPad final : public CONTROLLEROBJ {
+class AnsweringPad final : public TestSupport::PulseController {
 public:
     void Poll() override
     {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/PulseController.h"
 #include "DataBuilder/BoardFiles.h"
 #include "DataBuilder/SoundBuilder.h"
 #include "Support/BuiltOnce.h"
@@ -24,7 +25,7 @@ namespace TestSupport {
 
 // A controller whose inputs come from a script: entry k is what the k-th
 // poll (from 1) reads; a poll without an entry reads nothing.
-class ScriptedController final : public CONTROLLEROBJ {
+class ScriptedController final : public PulseController {
 public:
     struct Input {
         uint32_t newDirections = 0;

@@ -112,6 +112,29 @@ TEST_F(TitleTest, AButtonHeldIntoTheTitleSelectsNothingUntilPressedAgain)
     EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
 }
 
+// The button that answered the board's last window (a seat's own
+// controller read it; the menus' manager last read nothing) is still held
+// when the title comes: the title waits for a press made after it opened.
+TEST_F(TitleTest, AButtonHeldFromTheBoardSelectsNothingUntilPressedAgain)
+{
+    KEYCONTROLLEROBJ startup(0), seat(0);
+    gControllerMgr->Attach({&startup, nullptr, nullptr, nullptr});
+    gControllerMgr->Poll();
+    Platform::Keyboard& keys = backend.GetKeyboard();
+    keys.SetKey(Platform::ScanCode::Delete, true);
+    seat.Poll();
+    Enter(STATE_TITLE);
+    for (int i = 0; i < 3; ++i)
+        machine.Step();
+    EXPECT_EQ(Current(), STATE_TITLE);
+    keys.SetKey(Platform::ScanCode::Delete, false);
+    machine.Step();
+    keys.SetKey(Platform::ScanCode::Delete, true);
+    machine.Step();
+    keys.SetKey(Platform::ScanCode::Delete, false);
+    EXPECT_EQ(Current(), STATE_CHARACTERSELECT);
+}
+
 TEST_F(TitleTest, BothButtonsSelectNothingAndAButtonWithADirectionSelects)
 {
     Enter(STATE_TITLE);

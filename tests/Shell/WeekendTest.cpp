@@ -14,13 +14,18 @@
 #include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
+#include "GameSupport/Timer.h"
 #include "Map/Map.h"
 #include "Panels/Portrait.h"
+#include "Players/CharacterSave.h"
+#include "GameSupport/Blob.h"
+#include "Shell/ControllerSetup.h"
 #include "Shell/Ending.h"
 #include "Shell/SaveFormat.h"
 #include "Shell/SetupRecords.h"
 #include "Shell/WeekendFixture.h"
 #include "Support/InputFixture.h"
+#include "Support/ScriptedBackend.h"
 
 namespace {
 
@@ -480,6 +485,135 @@ TEST_F(WeekendSaveTest, TheNearEndSaveLoadsAGameWhoseHumanSeatWinsTheContestAndT
     EXPECT_EQ(gHeroine->GetChosenPlayer(), 0);
 }
 
+
+// The date of the near-end save's contest, shown in its windows and
+// answered with the arrows' keys as a player gives them (held a few
+// ticks), on the game timer: the tap that closes her question leaves her
+// three answers waiting for the player, and Down and button 1 choose the
+// second one, graded by her table.
+namespace DateByKeys {
+Platform::HeadlessBackend* gBackend = nullptr;
+uint64_t gTalkFrom = 0, gTalkUntil = 0, gQuestionTicks = 0;
+
+uint64_t NowTicks()
+{
+    return gBackend->VirtualClock().NowMs() / Platform::kScriptTickMs;
+}
+// Her question, closed by a tap of Delete held three ticks; a while after
+// it Down and Delete answer; her reply is closed by a tap too. One script
+// for all: the back end closes the window once its script has ended.
+void SayDateLine(PLAYEROBJ* heroine, uint32_t line)
+{
+    namespace Key = Platform::ScanCode;
+    const bool question = gTalkFrom == 0;
+    if (question)
+        TestSupport::ScriptKeysFromNow(
+            *gBackend, {{Key::Delete, 8, 3}, {Key::Down, 108, 2}, {Key::Delete, 128, 3}, {Key::Delete, 228, 3}});
+    const uint64_t from = NowTicks();
+    WindowSpeech().sayDateLine(heroine, line);
+    if (question)
+        gQuestionTicks = NowTicks() - from;
+}
+int32_t Talk(PLAYEROBJ* winner, uint32_t line)
+{
+    gTalkFrom = NowTicks();
+    const int32_t answer = WindowSpeech().talkWithHeroine(winner, line);
+    gTalkUntil = NowTicks();
+    return answer;
+}
+} // namespace DateByKeys
+
+TEST_F(WeekendSaveTest, TheTapThatClosesHerQuestionLeavesHerThreeAnswersToThePlayer)
+{
+    DateByKeys::gBackend = &backend;
+    // The menus' manager of the start-up's devices, as the program makes it.
+    gControllerMgr.reset();
+    MakeControllers();
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "user" / DataBuilder::kNearEndSaveName,
+                                        EncodeSaveFile(DataBuilder::NearEndSave()), error))
+        << error;
+    // On the game timer from the start, so that every wait has a deadline
+    // (one without would end the headless run); bounded, so that windows
+    // nobody answers cannot hold the test.
+    StartGameTimer();
+    backend.SetTickLimit(DateByKeys::NowTicks() + 3000);
+    gGeneralFlags = GF_LOADSLOT;
+    gGeneralData = 1;
+    Enter(STATE_LOADGAME);
+    ASSERT_NE(gHeroine, nullptr);
+    InitKeyboard();
+    gAppActive = 1;  // the windows take their input, not only the messages
+    gCalendar.weeks = 2;
+    ASSERT_EQ(RunContest(), STATE_DATEPICTURE);
+    ASSERT_EQ(gHeroine->GetChosenPlayer(), 0);
+    DateByKeys::gTalkFrom = 0;
+    gWeekendSpeech.sayDateLine = DateByKeys::SayDateLine;
+    gWeekendSpeech.talkWithHeroine = DateByKeys::Talk;
+    STATEMACHINE date{4};
+    date.Register(RunDatePictureState, STATE_DATEPICTURE);
+    date.Enter(STATE_DATEPICTURE);
+    for (int frame = 0; frame < 4 && GetLastDate().picture < 0; ++frame)
+        date.Step();
+    date.Stop();
+    StopGameTimer();
+    const DATERECORD& d = GetLastDate();
+    ASSERT_GE(d.picture, 0);
+    EXPECT_EQ(DateByKeys::gQuestionTicks, 8u) << "the tap closes her question";
+    EXPECT_GE(DateByKeys::gTalkUntil, DateByKeys::gTalkFrom + 100) << "her answers wait for the player";
+    EXPECT_EQ(d.answer, 1);
+    EXPECT_EQ(d.grade, gDateAnswerGrades[gDatePictureBase[2] + d.picture][d.question][1]);
+}
+
+// Two humans, seat 0 on the arrows and seat 1 on W A S D; seat 0 was
+// handed to the computer (F11) when the game was saved, so the load gives
+// him the manager of every device. Given back to him (F12), his turns
+// answer to the arrows alone, not to seat 1's keys.
+TEST_F(WeekendSaveTest, ASeatGivenBackToItsHumanAfterALoadAnswersToItsOwnDeviceAlone)
+{
+    SAVEFILE file = DataBuilder::NearEndSave();
+    PutU32(&file.pieces[1][kRecordControlOffset], CONTROL_COMPUTER);
+    std::vector<uint8_t>& seat1 = file.pieces[2];
+    PutU32(&seat1[kRecordControlOffset], CONTROL_HUMAN);
+    PutU32(&seat1[kRecordStateFlagsOffset], GetU32(&seat1[kRecordStateFlagsOffset]) | PSF_HUMANSEAT);
+    file.globals.controllerKinds[1] = CTRL_KEYBOARD;
+    file.globals.deviceNumbers[1] = 1;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "user" / DataBuilder::kNearEndSaveName,
+                                        EncodeSaveFile(file), error))
+        << error;
+    gGeneralFlags = GF_LOADSLOT;
+    gGeneralData = 1;
+    Enter(STATE_LOADGAME);
+    PLAYEROBJ* seat0 = gPlayers[0];
+    ASSERT_NE(seat0, nullptr);
+    ASSERT_EQ(seat0->GetControlType(), CONTROL_COMPUTER);
+    ASSERT_EQ(gPlayers[1]->GetController(), gControllers[1].get());
+    seat0->AskControlType(CONTROL_HUMAN);
+    seat0->StartTurn();
+    ASSERT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
+    CONTROLLEROBJ* his = seat0->GetController();
+    ASSERT_NE(his, nullptr);
+    Platform::Keyboard& keys = backend.GetKeyboard();
+    struct KEYCASE {
+        uint8_t key;
+        uint32_t directions, buttons;
+    };
+    const KEYCASE cases[] = {{Platform::ScanCode::Up, PAD_UP, 0},
+                             {Platform::ScanCode::Delete, 0, BUTTON_1},
+                             {0x11, 0, 0},   // W: seat 1's up
+                             {0x10, 0, 0}};  // Q: seat 1's button 1
+    for (const KEYCASE& c : cases) {
+        SCOPED_TRACE(int{c.key});
+        keys.SetKey(c.key, true);
+        his->Poll();
+        EXPECT_EQ(his->GetDirections(), c.directions);
+        EXPECT_EQ(his->GetButtons(), c.buttons);
+        keys.SetKey(c.key, false);
+        his->Poll();
+    }
+    seat0->StopTurn();
+}
 
 // The saved games a player may load (makedata's near-end and events saves)
 // hold what a played game holds: each figure on a road, the dates in a

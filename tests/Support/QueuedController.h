@@ -8,11 +8,11 @@
 #include <deque>
 #include <initializer_list>
 
-#include "GameSupport/Controllers.h"
+#include "Support/PulseController.h"
 
 namespace TestSupport {
 
-class QueuedController final : public CONTROLLEROBJ {
+class QueuedController final : public PulseController {
 public:
     struct Input {
         uint32_t directions = 0;

@@ -11,6 +11,25 @@
 
 namespace TestSupport {
 
+// A key of a script laid from the back end's present time: down at the
+// given ticks from now, up the held ticks after.
+struct KEYPRESS {
+    uint32_t key;
+    uint64_t at;
+    uint64_t held;
+};
+// The script of those presses, which replaces the one before.
+inline void ScriptKeysFromNow(Platform::HeadlessBackend& backend, std::initializer_list<KEYPRESS> presses)
+{
+    const uint64_t now = backend.VirtualClock().NowMs() / Platform::kScriptTickMs;
+    std::string script;
+    for (const KEYPRESS& p : presses)
+        script += std::to_string(now + p.at) + " keydown " + std::to_string(p.key) + "\n" +
+                  std::to_string(now + p.at + p.held) + " keyup " + std::to_string(p.key) + "\n";
+    std::string error;
+    ASSERT_TRUE(backend.LoadScript(script, error)) << error;
+}
+
 class ScriptedBackendTest : public ::testing::Test {
 protected:
     void Script(const std::string& text)

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "Support/PulseController.h"
 #include "GameSupport/Random.h"
 #include "Players/Money.h"
 #include "Players/SpeechFixture.h"
@@ -40,7 +41,7 @@ const std::vector<int32_t> kShelf = {5, 9, 0, 41, 14, 33, 1, 2, 3, 4};
 // The shelf's input comes in the shop's own frames; a window that polls
 // reads its own list (a window's first poll is not read as a press), then
 // button 1 every other poll.
-class ShopPad final : public CONTROLLEROBJ {
+class ShopPad final : public TestSupport::PulseController {
 public:
     struct IN {
         uint32_t held = 0, fresh = 0, buttons = 0, newButtons = 0;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "Support/PulseController.h"
 #include "GameSupport/Screen.h"
 #include "Map/Walker.h"
 #include "Players/Brain.h"
@@ -21,7 +22,7 @@ namespace TestSupport {
 // target picker shows its faces; left while lefts remain and a window is
 // open (the counter-option question opens on its cancel, the options to
 // its left); else button 1, which answers every window.
-class ToolKindsPad final : public CONTROLLEROBJ {
+class ToolKindsPad final : public TestSupport::PulseController {
 public:
     static constexpr int kPickerFaceSlot = 63;
     static constexpr int kPickerHighlightSlot = 68;
