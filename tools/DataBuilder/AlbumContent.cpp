@@ -10,6 +10,8 @@
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
+#include "Shell/AlbumPrint.h"
+#include "Shell/AlbumScreen.h"
 
 namespace DataBuilder {
 
@@ -292,6 +294,10 @@ bool AddAlbumContent(PackContent& content, std::string&)
     AddScenes(content);
     AddAlbumPictures(content);
     AddAlbumAnimations(content);
+    // The viewer's line of its keys, and the line while a page prints.
+    content.AddText(0, kViewerHelpLine, "P: print this photo   Button 1 or 2 (Delete, Page Down): back to the album",
+                    kTopic);
+    content.AddText(0, kPrintingLine, "Printing the photo...", kTopic);
     // The print question opens with the heroine's scene sequence 45 + h,
     // the one the meetings show.
     return true;
