@@ -213,6 +213,8 @@ void AddAlbumPictures(PackContent& content)
     for (const auto& at : kThumbPlaces)
         bg.Frame(at[0] - 2, at[1] - 2, kThumbWidth + 4, kThumbHeight + 4, FileRgb(24, 20, 10));
     bg.Frame(458, 385, 68, 32, FileRgb(24, 20, 10));
+    for (const HelpWords& w : kAlbumHelp)
+        bg.Text(w.x, w.y, w.text, kFrontHelpInk);
     content.Add(kInterj, 80, Opaque(bg), kTopic);
     content.Add(kInterj, 81, Label(kThumbWidth, kThumbHeight, "not seen yet", FileRgb(8, 8, 10)).Keyed(), kTopic);
     // Buttons 0-7, normal and lit: the heroines, an unused one, previous,
