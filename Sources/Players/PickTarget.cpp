@@ -3,8 +3,11 @@
 // opens, the faces show (dimmed where the character cannot be picked), the
 // cursor moves between the pickable ones, button 1 confirms and the frame
 // closes backwards; the frame in which it has closed answers the choice.
+// While the faces can be browsed, a help line under them says how.
 // The opening and the closing are waited for at most kModalWaitSteps calls
 // each, then the picker goes on as if they had ended.
+#include <algorithm>
+
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Image.h"
@@ -12,6 +15,7 @@
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
 #include "GameSupport/WaitSteps.h"
+#include "Panels/HelpLine.h"
 #include "Panels/ModalStep.h"
 #include "Players/Player.h"
 
@@ -23,6 +27,8 @@ constexpr int32_t kFaceSlot = 63;
 constexpr int32_t kHighlightSlot = 68;
 constexpr int32_t kFaceX[kCharacterCount] = {47, 148, 256, 353, 462};
 constexpr int32_t kFaceY = 150;
+// The help line's top below the lowest face: clear of the frame's rim.
+constexpr int32_t kLineBelowFaces = 24;
 constexpr int32_t kStandStill = 100;
 constexpr int32_t kMoveSound = 3;
 constexpr int32_t kConfirmSound = 4;
@@ -40,6 +46,19 @@ struct PICKER {
     IMAGE* highlights[kCharacterCount] = {};
 };
 PICKER gPicker;
+// Apart from the picker's state, which is set afresh at each opening.
+HELPLINE gPickerLine;
+
+void ShowLine()
+{
+    int32_t bottom = kFaceY;
+    for (const IMAGE* face : gPicker.faces)
+        if (face != nullptr)
+            bottom = std::max(bottom, face->y + face->height);
+    gPickerLine.Show(kPickTargetHelpLine, HelpPlace::TopMiddle);
+    if (const IMAGE* line = gPickerLine.Picture())
+        gPickerLine.MoveTo(line->x, bottom + kLineBelowFaces);
+}
 
 SPRITEOBJ* MakeFrame()
 {
@@ -112,6 +131,7 @@ void Open(TARGETTEST test, void* argument)
 
 void Close()
 {
+    gPickerLine.Hide();
     DeleteFrame();
     for (int i = 0; i < kCharacterCount; ++i) {
         for (IMAGE** image : {&gPicker.faces[i], &gPicker.highlights[i]}) {
@@ -160,6 +180,7 @@ void Browse(CONTROLLEROBJ* controller)
     }
     PlaySfx(kConfirmSound);
     ShowOnlyHighlight(-1);
+    gPickerLine.Hide();
     gPicker.step = 2;
 }
 
@@ -196,6 +217,7 @@ int PLAYEROBJ::PickTarget(int32_t mode, PLAYEROBJ** chosen, TARGETTEST test, voi
             ShowFaces(1);
             gPicker.cursor = Nearest(-1, 1);
             ShowOnlyHighlight(gPicker.cursor);
+            ShowLine();
             gPicker.step = 1;
         }
         return 0;

@@ -113,6 +113,9 @@ constexpr uint32_t kBaseActionMask = 0xFFF;
 class PLAYEROBJ;
 // Whether the target picker may offer a character (non-zero: yes).
 using TARGETTEST = int (*)(PLAYEROBJ* character, void* argument);
+// The target picker's help line (string pack 0), under the faces while
+// they can be browsed.
+constexpr int32_t kPickTargetHelpLine = 989;
 // The 29-word copy of a character's values (GetStats).
 struct PLAYERSTATS {
     uint32_t values[29];

@@ -8,15 +8,13 @@
 #include "GameSupport/Timer.h"
 #include "Map/Map.h"
 #include "Map/Picking.h"
-#include "Panels/Buttons.h"
+#include "Panels/HelpLine.h"
 #include "Panels/PanelPictures.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
 
 namespace {
 
-// Pixels between the line and the screen's edge.
-constexpr int32_t kEdge = 4;
 // How far the cursor reaches from the pointer: the cell's mark, which may
 // lie half a cell off, and the cursor's arrow above it.
 constexpr int32_t kCursorSide = 56;
@@ -25,8 +23,8 @@ constexpr int32_t kCursorDown = 36;
 
 struct SALEGUIDE {
     PLAYEROBJ* player = nullptr;
-    HINTOBJ* line = nullptr;
-    int32_t entry = 0;
+    bool open = false;
+    HELPLINE line;
     // The marks over the seat's lots, on a screen-sized picture drawn again
     // whenever the view has moved since (origin and scroll offset).
     IMAGE* marks = nullptr;
@@ -62,44 +60,48 @@ void DrawMarks()
         gScreen->InvalidateImageRect(gGuide.marks, 0, 0, gGuide.marks->width, gGuide.marks->height);
 }
 
-void ShowLine(int32_t entry)
+bool CoversCursor(HelpPlace place, const IMAGE& line)
 {
-    gGuide.entry = entry;
-    if (gGuide.line != nullptr)
-        gGuide.line->ShowHint(HintEntry(static_cast<uint32_t>(entry)), 0, 0);
-}
-
-bool CoversCursor(int32_t x, int32_t y, const IMAGE& line)
-{
+    int32_t x, y;
+    HelpPlacePosition(place, line.width, line.height, &x, &y);
     const int32_t px = static_cast<int32_t>(gPick.pointerX), py = static_cast<int32_t>(gPick.pointerY);
     return x < px + kCursorSide && x + line.width > px - kCursorSide && y < py + kCursorDown &&
            y + line.height > py - kCursorUp;
 }
 
+bool At(HelpPlace place, const IMAGE& line)
+{
+    int32_t x, y;
+    HelpPlacePosition(place, line.width, line.height, &x, &y);
+    return line.x == x && line.y == y;
+}
+
 // At the screen's edge away from the seat's portrait (seats 0 and 1 have
 // theirs at the top, 0 and 2 on the left), in the corner across from it;
-// in the other corner of that edge while the cursor is there.
-void PlaceLine()
+// in the other corner of that edge while the cursor is there. A line once
+// moved stays in that corner until the cursor comes there; a new line
+// starts across.
+void PlaceLine(bool fresh = false)
 {
-    IMAGE* line = SaleLinePicture();
+    const IMAGE* line = SaleLinePicture();
     if (line == nullptr || gGuide.player == nullptr)
         return;
     const uint32_t seat = gGuide.player->GetIndex();
-    const int32_t y = seat < 2 ? gScreenHeight - line->height - kEdge : kEdge;
-    const int32_t right = gScreenWidth - line->width - kEdge;
-    const int32_t across = seat % 2 == 0 ? right : kEdge;
-    const int32_t beside = seat % 2 == 0 ? kEdge : right;
-    int32_t x = line->x == beside && line->y == y ? beside : across;
-    if (CoversCursor(x, y, *line))
-        x = x == across ? beside : across;
-    if (x == line->x && y == line->y)
-        return;
-    if (gScreen != nullptr)
-        gScreen->InvalidateImageRect(line, 0, 0, line->width, line->height);
-    line->x = static_cast<int16_t>(x);
-    line->y = static_cast<int16_t>(y);
-    if (gScreen != nullptr)
-        gScreen->InvalidateImageRect(line, 0, 0, line->width, line->height);
+    const bool bottom = seat < 2, right = seat % 2 == 0;
+    const HelpPlace across = bottom ? (right ? HelpPlace::BottomRight : HelpPlace::BottomLeft)
+                                    : (right ? HelpPlace::TopRight : HelpPlace::TopLeft);
+    const HelpPlace beside = bottom ? (right ? HelpPlace::BottomLeft : HelpPlace::BottomRight)
+                                    : (right ? HelpPlace::TopLeft : HelpPlace::TopRight);
+    HelpPlace place = !fresh && At(beside, *line) ? beside : across;
+    if (CoversCursor(place, *line))
+        place = place == across ? beside : across;
+    gGuide.line.MoveTo(place);
+}
+
+void ShowLine(int32_t entry)
+{
+    gGuide.line.Show(entry, HelpPlace::TopLeft);
+    PlaceLine(true);
 }
 
 } // namespace
@@ -108,7 +110,7 @@ void OpenSaleGuide(PLAYEROBJ* player)
 {
     CloseSaleGuide();
     gGuide.player = player;
-    gGuide.line = new HINTOBJ;
+    gGuide.open = true;
     // The picker opens after the guide and counts its refusals from 0.
     gGuide.refusals = 0;
     gGuide.marks = TransparentPicture(gScreenWidth, gScreenHeight, IMAGE_KEYED);
@@ -125,13 +127,13 @@ void OpenSaleGuide(PLAYEROBJ* player)
 
 void StepSaleGuide()
 {
-    if (gGuide.line == nullptr)
+    if (!gGuide.open)
         return;
     if (gPick.refusals != gGuide.refusals) {
         gGuide.refusals = gPick.refusals;
         gGuide.refusedUntil = gTickCount.load() + kSaleRefusedTicks;
         ShowLine(kSaleRefusedLine);
-    } else if (gGuide.entry == kSaleRefusedLine && gTickCount.load() >= gGuide.refusedUntil) {
+    } else if (gGuide.line.Shown() == kSaleRefusedLine && gTickCount.load() >= gGuide.refusedUntil) {
         ShowLine(kSaleHelpLine);
     }
     DrawMarks();
@@ -140,17 +142,14 @@ void StepSaleGuide()
 
 void HideSaleLine()
 {
-    gGuide.entry = 0;
-    if (gGuide.line != nullptr)
-        gGuide.line->HideHint();
+    gGuide.line.Hide();
 }
 
 void ShowSaleLine()
 {
-    if (gGuide.line == nullptr)
+    if (!gGuide.open)
         return;
     ShowLine(kSaleHelpLine);
-    PlaceLine();
 }
 
 void UnmarkOwnLots()
@@ -168,7 +167,7 @@ void UnmarkOwnLots()
 void CloseSaleGuide()
 {
     UnmarkOwnLots();
-    delete gGuide.line;
+    gGuide.line.Hide();
     gGuide = SALEGUIDE{};
 }
 
@@ -179,10 +178,10 @@ IMAGE* SaleMarksPicture()
 
 int32_t SaleLineShown()
 {
-    return SaleLinePicture() != nullptr ? gGuide.entry : 0;
+    return gGuide.line.Shown();
 }
 
 IMAGE* SaleLinePicture()
 {
-    return gGuide.line != nullptr ? gGuide.line->GetHintPicture() : nullptr;
+    return gGuide.line.Picture();
 }

@@ -9,6 +9,7 @@
 #include "GameSupport/Screen.h"
 #include "GameSupport/Sprite.h"
 #include "GameSupport/WaitSteps.h"
+#include "Panels/HelpLine.h"
 #include "Panels/ModalStep.h"
 #include "Players/Player.h"
 #include "Players/SpeechWindow.h"
@@ -183,7 +184,17 @@ int32_t RunPrintDialogue(int32_t heroine, int32_t picture)
     int32_t printed = 0;
     for (;;) {
         std::string why;
-        if (!PrintAlbumPhoto(entry, why)) {
+        // The print waits on the printer without a frame: the line is on
+        // the screen before it starts.
+        HELPLINE printing;
+        printing.Show(kPrintingLine, HelpPlace::TopRight);
+        if (gScreen != nullptr)
+            gScreen->Present();
+        const bool wentOut = PrintAlbumPhoto(entry, why);
+        printing.Hide();
+        if (gScreen != nullptr)
+            gScreen->Present();
+        if (!wentOut) {
             // The window closed while the print waited: the program ends
             // without a word about the print.
             if (gPlatform != nullptr && PumpMessages())

@@ -28,6 +28,9 @@ constexpr uint32_t kPrintAgainQuestion = 88;
 constexpr uint32_t kPrintVersionFirst = 516;
 // The controller index that stands for the controller manager.
 constexpr int32_t kPromptAnyController = 4;
+// The line shown while a page goes to the printer (string pack 0), which
+// may take seconds.
+constexpr int32_t kPrintingLine = 987;
 
 // The picture's size on the page: 3 x dpiX by 2.4 x dpiY, truncated.
 void PrintPictureSize(const Platform::PageGeometry& page, int32_t* width, int32_t* height);
@@ -47,7 +50,7 @@ bool PrintAlbumPhoto(int32_t entry, std::string& why);
 int32_t RunPrintPrompt(uint32_t question, int32_t heroine, int32_t controller);
 
 // The viewer's print dialogue for picture n of heroine h: question 86; on
-// yes print, then 87 (yes ends) or 88 (yes prints again). A print that did
-// not go out shows its message and ends the dialogue. The pages that went
-// out.
+// yes print, then 87 (yes ends) or 88 (yes prints again). While a page goes
+// out the printing line shows. A print that did not go out shows its
+// message and ends the dialogue. The pages that went out.
 int32_t RunPrintDialogue(int32_t heroine, int32_t picture);

@@ -12,8 +12,10 @@
 #include "GameSupport/Sound.h"
 #include "GameSupport/Sprite.h"
 #include "GameSupport/StateMachine.h"
+#include "GameSupport/Timer.h"
 #include "GameSupport/WaitSteps.h"
 #include "Panels/Buttons.h"
+#include "Panels/HelpLine.h"
 #include "Shell/AlbumPrint.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/FrontFrame.h"
@@ -82,8 +84,18 @@ struct ViewerState {
     int32_t prints = 0;
     bool pWasDown = false;
     HeldButtonGuard guard;
+    // Over the picture's top right corner, away from its caption and its
+    // heroine, until the tick it goes.
+    HELPLINE line;
+    uint32_t lineUntil = 0;
 };
 ViewerState gViewer;
+
+void ShowViewerLine()
+{
+    gViewer.line.Show(kViewerHelpLine, HelpPlace::TopRight);
+    gViewer.lineUntil = gTickCount.load() + kHintShowTicks;
+}
 
 bool Seen(int32_t heroine, int32_t n)
 {
@@ -315,6 +327,7 @@ void ReleaseAlbum()
     FreeFrontPicture(gObjects.work);
     for (uint32_t& entry : gObjects.thumbnailEntries)
         entry = kNoThumbnail;
+    gViewer.line.Hide();
 }
 
 namespace {
@@ -341,6 +354,7 @@ void EnterViewer(STATEMACHINE* machine)
         FreeFrontPicture(picture);
     }
     FadeInScreen();
+    ShowViewerLine();
 }
 
 void FrameOfViewer(STATEMACHINE* machine)
@@ -352,13 +366,18 @@ void FrameOfViewer(STATEMACHINE* machine)
         machine->request = SM_GOTO | SM_RETURN;
         return;
     }
+    if (gViewer.line.Shown() != 0 && gTickCount.load() >= gViewer.lineUntil)
+        gViewer.line.Hide();
     const bool pDown = IsKeyDown(kPKey) != 0;
     const bool pressed = pDown && !gViewer.pWasDown;
     gViewer.pWasDown = pDown;
     if (!pressed)
         return;
     PlaySfx(kChooseSound);
+    // The heroine's questions stand where the line would.
+    gViewer.line.Hide();
     gViewer.prints += RunPrintDialogue(gViewer.heroine, gViewer.picture);
+    ShowViewerLine();
     // The press that answered the last question must not close the viewer,
     // nor a P still held open the dialogue again.
     gViewer.guard.Enter(MenuButtonsAtEntry());
@@ -367,6 +386,7 @@ void FrameOfViewer(STATEMACHINE* machine)
 
 void LeaveViewer(STATEMACHINE*)
 {
+    gViewer.line.Hide();
     FadeOutScreen();
 }
 
@@ -396,6 +416,16 @@ int32_t GetPhotoViewEntry()
 int32_t GetPhotoViewPrints()
 {
     return gViewer.prints;
+}
+
+int32_t GetViewerLineShown()
+{
+    return gViewer.line.Shown();
+}
+
+IMAGE* GetViewerLinePicture()
+{
+    return gViewer.line.Picture();
 }
 
 uint32_t RunAlbumState(STATEMACHINE* machine)

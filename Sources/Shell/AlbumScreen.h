@@ -2,12 +2,15 @@
 // in any game so far (the progress file's 80 flags), four thumbnails to a
 // page, five pages a heroine, a placeholder for each picture not seen yet;
 // a seen thumbnail chosen opens the viewer over it, which shows the picture
-// whole and prints it on P. The album's state is kept for the tests.
+// whole and prints it on P; a help line says so for a while at its opening
+// and after a print dialogue. The album's state is kept for the tests.
 #pragma once
 
 #include <cstdint>
 
 #include "Shell/ProgressFile.h"
+
+struct IMAGE;
 
 constexpr int32_t kAlbumPages = 5;
 constexpr int32_t kAlbumThumbnails = 4;
@@ -18,6 +21,9 @@ constexpr int32_t kAlbumPreviousButton = 5;
 constexpr int32_t kAlbumNextButton = 6;
 constexpr int32_t kAlbumBackButton = 7;
 constexpr int32_t kAlbumFirstThumbnail = 8;
+// The viewer's help line (string pack 0); it stays as long as a hint
+// (kHintShowTicks).
+constexpr int32_t kViewerHelpLine = 986;
 
 struct ALBUMSTATE {
     uint8_t seen[kProgressPictures];
@@ -48,3 +54,6 @@ uint32_t GetAlbumThumbnailEntry(int32_t i);
 // shown) and the pages its print dialogues put out.
 int32_t GetPhotoViewEntry();
 int32_t GetPhotoViewPrints();
+// The viewer's help line: the entry shown (0 none) and its picture.
+int32_t GetViewerLineShown();
+IMAGE* GetViewerLinePicture();

@@ -11,6 +11,7 @@
 #include "GameSupport/StateMachine.h"
 #include "GameSupport/Transitions.h"
 #include "GameSupport/WaitSteps.h"
+#include "Panels/HelpLine.h"
 #include "Players/Player.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
@@ -68,8 +69,19 @@ struct ENDING {
     SPRITEOBJ* winner;
     SPRITEOBJ* creditAnimations[4];
     WAITCOUNTER wait;
+    HELPLINE line;
 };
 ENDING gEnd{};
+
+// On the screen's foot, in the middle: below the credits' last lines and
+// the end picture's caption, and in the black below its frame, which ends
+// 20 pixels above the foot.
+void ShowWaitLine()
+{
+    gEnd.line.Show(kEndingHelpLine, HelpPlace::BottomMiddle);
+    if (const IMAGE* line = gEnd.line.Picture())
+        gEnd.line.MoveTo(line->x, kScreenHeight - line->height);
+}
 
 const ENDINGVALUES& Values()
 {
@@ -112,6 +124,7 @@ void EnterEnding(STATEMACHINE*)
     ClearImage(gBackCanvas);
     FadeScreen(FadeOutStep, gCanvas, gBackCanvas);
     ClearImage(gCanvas);
+    gEnd.line.Hide();
     gEnd = ENDING{};
     gEndingHeroine = gHeroine != nullptr ? static_cast<int32_t>(gHeroine->heroineNumber & 3) : 0;
     gEndingWinner = FindEndingWinner(static_cast<uint32_t>(gEndingHeroine));
@@ -266,6 +279,7 @@ void Text()
 
 void StartScroll()
 {
+    gEnd.line.Hide();
     gEnd.state.subStep = 2;
     gEnd.state.creditIndex = 0;
     PaintBothBlack();
@@ -276,6 +290,7 @@ void ScrollCredits()
     if (gEnd.credits == nullptr || gEnd.credits->y < kScreenHeight - gEnd.credits->height) {
         gEnd.state.subStep = 3;
         gEnd.state.waitFlag = 0;
+        ShowWaitLine();
         return;
     }
     if (gEnd.endPicture != nullptr)
@@ -299,6 +314,7 @@ void ScrollCredits()
 
 void FinishEnding(STATEMACHINE* machine)
 {
+    gEnd.line.Hide();
     DrawPicturePart(gEnd.credits, gCanvas, 0, 0, 0, HeightOf(gEnd.credits) - kScreenHeight, 640, kScreenHeight);
     gScreen->Present();
     for (int32_t slot : {kEndSlot, kCreditsSlot, kCreditAnimationSlot})
@@ -335,6 +351,7 @@ void Credits(STATEMACHINE* machine)
                 gScreen->AddObject(kCreditsSlot, gEnd.credits, 0);
             }
             gEnd.state.waitFlag = 1;
+            ShowWaitLine();
             return;
         }
         if (AnyButtonHeld())
@@ -385,6 +402,7 @@ void LeaveEnding(STATEMACHINE*)
 
 void ReleaseEnding()
 {
+    gEnd.line.Hide();
     for (IMAGE** picture : {&gEnd.intro, &gEnd.background, &gEnd.text, &gEnd.overlay, &gEnd.endPicture,
                             &gEnd.credits}) {
         if (*picture != nullptr && gScreen != nullptr)
@@ -397,6 +415,11 @@ void ReleaseEnding()
             gScreen->RemoveObject(*sprite);
         DestroyFrontSprite(*sprite);
     }
+}
+
+IMAGE* GetEndingLinePicture()
+{
+    return gEnd.line.Picture();
 }
 
 int32_t FindEndingWinner(uint32_t heroineNumber)

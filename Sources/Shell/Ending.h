@@ -3,16 +3,21 @@
 // affection wins, the lower seat of equals), a human winner's ending kept in
 // the progress file, then the heroine's picture scrolling up, the winner's
 // animation, her closing text, a human winner's end picture, and the
-// credits; the game is deleted and the logo follows.
+// credits; the game is deleted and the logo follows. Where the ending waits
+// for a held button (the end picture, the credits' end) a help line says so.
 #pragma once
 
 #include <cstdint>
 
 class SPRITEOBJ;
+struct IMAGE;
 
 extern int32_t gEndingHeroine;
 extern int32_t gEndingWinner;   // seat 0..3, -1 none
 extern int32_t gEndingHumanWin; // 1 when the winner plays at a device
+
+// The help line of the waits for a button (string pack 0).
+constexpr int32_t kEndingHelpLine = 988;
 
 // What the ending reads by heroine number.
 struct ENDINGVALUES {
@@ -45,6 +50,8 @@ struct ENDINGSTATE {
     uint32_t endEntry;   // the end picture shown (0 none)
 };
 const ENDINGSTATE& GetEndingState();
+// The help line's picture while one shows (null none).
+IMAGE* GetEndingLinePicture();
 // What the ending holds, freed without a drawing (also for a program that
 // ends on it).
 void ReleaseEnding();

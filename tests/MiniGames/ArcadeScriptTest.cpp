@@ -8,10 +8,10 @@
 // shop further up. After the weekend the heroine walks down the avenue
 // and stops two cells ahead of him, and he rolls onto her cell and meets
 // her. The checks read the frames as the run shows them (each game's
-// backdrop, its ready panels, the results in rank order, the activity's
-// scene, the shop, the meeting, the board and the calendar back), the
-// seats' tool points around each game, seat 0's activity, his gift and what
-// the meeting did to him.
+// backdrop, its ready panels, the card game's line of its controls, the
+// results in rank order, the activity's scene, the shop, the meeting, the
+// board and the calendar back), the seats' tool points around each game,
+// seat 0's activity, his gift and what the meeting did to him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/MiniGameContent.h"
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniGameState.h"
 #include "Platform/Headless/HeadlessBackend.h"
@@ -30,6 +31,7 @@
 #include "Players/Player.h"
 #include "Tools/GoodsShop.h"
 #include "Support/FramePixels.h"
+#include "Support/HelpLines.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolders.h"
 #include "Support/UnseenFrames.h"
@@ -346,6 +348,12 @@ void CheckArcadeGame(const ArcadeGame& g, bool seatOnePlays)
     // Its way in: the backdrop and every seat ready; in play the same.
     EXPECT_EQ(ShownFramePixel(g.ready, kArcadeBackdropX, kArcadeBackdropY), kArcadeBackdrops[g.index]);
     EXPECT_EQ(ShownFramePixel(g.play, kArcadeBackdropX, kArcadeBackdropY), kArcadeBackdrops[g.index]);
+    // The card game says its keys and the mouse's buttons in play, whole
+    // beside the targets and above the cards and the cursors.
+    if (g.index == 3) {
+        for (const DataBuilder::HelpWords& w : DataBuilder::MiniGameArt::kCardHelp)
+            EXPECT_TRUE(TestSupport::WordsStandAt(g.play, w.text, w.x, w.y, true)) << w.text;
+    }
     EXPECT_NE(ShownFramePixel(g.ready, kArcadeCalendarX, kArcadeCalendarY), kArcadeCalendar);
     for (int s = 0; s < kMiniSeats; ++s) {
         EXPECT_EQ(ShownFramePixel(g.ready, kArcadeReadyX[s], kArcadeReadyY), kArcadeReady[s]) << "seat " << s;

@@ -20,6 +20,7 @@
 #include "Panels/PanelPictures.h"
 #include "Players/Player.h"
 #include "Support/FramePixels.h"
+#include "Support/HelpLines.h"
 
 namespace {
 
@@ -373,10 +374,11 @@ TEST_F(MoneyPanelTest, AVisitRunsFromTheOpeningToTheClosingSprites)
     // it has been answered, as the knob answers.
     pad.PressButton1();
     std::vector<int32_t> pictureAt;
-    int framesWithHelp = 0;
+    int framesWithHelp = 0, framesNamingButtons = 0;
     backend.FrameStore().SetFrameObserver([&](const std::vector<uint16_t>& frame, uint64_t) {
         pictureAt.push_back(p.GetPicture()->y);
         framesWithHelp += ShowsHelp(frame) ? 1 : 0;
+        framesNamingButtons += TestSupport::FindWords(frame, DataBuilder::kBankButtonsHelp).first >= 0 ? 1 : 0;
     });
     EXPECT_EQ(p.Run(), 0);
     ASSERT_FALSE(pictureAt.empty());
@@ -387,6 +389,8 @@ TEST_F(MoneyPanelTest, AVisitRunsFromTheOpeningToTheClosingSprites)
     gScreen->Present();
     backend.FrameStore().SetFrameObserver({});
     EXPECT_EQ(framesWithHelp, 1) << "the help is not shown with the knob";
+    // Its last line names the seat's buttons as the README does.
+    EXPECT_EQ(framesNamingButtons, 1) << DataBuilder::kBankButtonsHelp;
     const std::vector<int> sounds = SoundsPlayed();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), kPanelOpeningSound), sounds.end());
     // Open: two steps right, then accepted.

@@ -1,6 +1,7 @@
 // The target picker: the faces it shows, the cursor's moves between the
-// pickable characters, a refused and a confirmed choice, nobody to pick, and
-// an opening and a closing that end whatever their sequence.
+// pickable characters with the line that says how, a refused and a
+// confirmed choice, nobody to pick, and an opening and a closing that end
+// whatever their sequence.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "GameSupport/Sprite.h"
 #include "GameSupport/WaitSteps.h"
 #include "Players/SpeechFixture.h"
+#include "Support/HelpLines.h"
 #include "Support/WaitSequences.h"
 
 namespace {
@@ -65,7 +67,7 @@ TEST_F(PickTargetTest, TheCursorMovesBetweenThePickableAndConfirmsOne)
         EXPECT_EQ(Slot(63 + i)->y, 150);
     }
     // Nothing shows before the opening has played.
-    for (int n = 63; n < 73; ++n)
+    for (int n : {63, 64, 65, 66, 67, 68, 69, 70, 71, 72, kHintSlot})
         EXPECT_FALSE(Shown(n)) << n;
 
     // Step 0 waits for the opening, then shows the faces with the cursor on
@@ -77,6 +79,15 @@ TEST_F(PickTargetTest, TheCursorMovesBetweenThePickableAndConfirmsOne)
         ++steps;
     }
     ASSERT_LT(steps, 20);
+    // With the faces, the line that says how to pick, under them and over
+    // nothing of the picker.
+    IMAGE* line = Slot(kHintSlot);
+    gScreen->Present();
+    EXPECT_TRUE(TestSupport::ShowsHelpLine(TestSupport::ComposedFrame(), line, kPickTargetHelpLine));
+    ASSERT_NE(line, nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_GT(line->y, Slot(63 + i)->y + Slot(63 + i)->height) << i;
+    EXPECT_TRUE(TestSupport::CoversOnlyGround(TestSupport::FrameWithout(line), *line, 1));
     Sounds();
     auto press = [&](uint32_t directions, uint32_t buttons) {
         pad.script[pad.polls + 1] = {directions, buttons};
@@ -97,6 +108,7 @@ TEST_F(PickTargetTest, TheCursorMovesBetweenThePickableAndConfirmsOne)
     // Confirm: sound 4, the faces go, the frame closes, seat 3 is answered.
     EXPECT_EQ(press(0, BUTTON_1), 0);
     EXPECT_EQ(Sounds(), std::vector<int>{4});
+    EXPECT_EQ(gScreen->GetSlotObject(kHintSlot), nullptr);
     EXPECT_GT(StepUntilDone(user, &chosen), 0);
     EXPECT_EQ(chosen, gPlayers[3]);
     EXPECT_FALSE(Shown(63));

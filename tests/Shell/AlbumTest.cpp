@@ -1,14 +1,16 @@
 // The album and the photo viewer driven frame by frame: the heroine count,
 // the pages, the thumbnails and their placeholder, the picture code the
 // viewer gets, the viewer coming back to the same page, buttons held into
-// either screen, and P in the viewer.
+// either screen, P in the viewer, and the viewer's and the print's lines.
 #include <gtest/gtest.h>
 
 #include "GameSupport/Archive.h"
 #include "GameSupport/CdAudio.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Timer.h"
+#include "Panels/Buttons.h"
 #include "Shell/AlbumFixture.h"
+#include "Support/HelpLines.h"
 
 namespace AlbumTestFile {
 
@@ -355,6 +357,53 @@ TEST_F(ViewerPrintTest, PInTheFrameThatClosesTheViewerOpensNothing)
     EXPECT_EQ(printer->asked, 0);
     // The viewer's fade-out and the album's fade-in only: no dialogue.
     EXPECT_LE(backend.FrameStore().FrameCount() - frames, 14u);
+}
+
+// The viewer says its keys and that P prints, over the photo's sky clear of
+// its caption and heroine, until its time is up; while a page goes out the
+// printing line says so, and after the dialogue the viewer's line is back.
+TEST_F(ViewerPrintTest, TheViewerSaysItsKeysAWhileAndAPrintSaysItPrints)
+{
+    gScreen->Present();
+    IMAGE* line = GetViewerLinePicture();
+    EXPECT_EQ(GetViewerLineShown(), kViewerHelpLine);
+    ASSERT_TRUE(TestSupport::ShowsHelpLine(TestSupport::ComposedFrame(), line, kViewerHelpLine));
+    EXPECT_TRUE(TestSupport::CoversOnlyGround(Pixels(gCanvas), *line, 2));
+
+    testing::AssertionResult printing = testing::AssertionFailure() << "nothing was printed";
+    int32_t viewerLineWhilePrinting = -1;
+    printer->whileAsked = [&] {
+        viewerLineWhilePrinting = GetViewerLineShown();
+        printing = TestSupport::ShowsHelpLine(TestSupport::ComposedFrame(),
+                                              static_cast<IMAGE*>(gScreen->GetSlotObject(kHintSlot)), kPrintingLine);
+    };
+    Answer({true, true});
+    HoldKey(kP, true);
+    Frames(10);
+    HoldKey(kP, false);
+    ASSERT_EQ(GetPhotoViewPrints(), 1);
+    EXPECT_TRUE(printing);
+    EXPECT_EQ(viewerLineWhilePrinting, 0);
+    EXPECT_EQ(GetViewerLineShown(), kViewerHelpLine);
+
+    // Its time up, the photo shows whole.
+    gTickCount.fetch_add(kHintShowTicks);
+    Frame();
+    EXPECT_EQ(GetViewerLinePicture(), nullptr);
+    EXPECT_EQ(gScreen->GetSlotObject(kHintSlot), nullptr);
+    gScreen->Present();
+    EXPECT_EQ(TestSupport::ComposedFrame(), Pixels(gCanvas));
+    gTickCount.fetch_sub(kHintShowTicks);
+}
+
+// Back in the album the line has gone with the viewer.
+TEST_F(ViewerPrintTest, TheViewersLineGoesWithIt)
+{
+    ASSERT_NE(GetViewerLinePicture(), nullptr);
+    Press(0, BUTTON_1);
+    EXPECT_EQ(Current(), STATE_ALBUM);
+    EXPECT_EQ(GetViewerLinePicture(), nullptr);
+    EXPECT_EQ(gScreen->GetSlotObject(kHintSlot), nullptr);
 }
 
 } // namespace AlbumTestFile

@@ -1,8 +1,8 @@
 // The ending: who wins the heroine by each heroine's thresholds and her
 // affection, what a human win keeps in the progress file, and the ending
 // played through: the text and end picture by the winner, the stand-still
-// without one, the credits' four season cards, the waits for a held button,
-// and the logo after it.
+// without one, the credits' four season cards, the waits for a held button
+// with their help line, and the logo after it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "GameSupport/Screen.h"
 #include "Shell/Ending.h"
 #include "Shell/WeekendFixture.h"
+#include "Support/HelpLines.h"
 
 namespace {
 
@@ -46,6 +47,30 @@ protected:
         return frames;
     }
     static bool WaitingAtTheEnd(const ENDINGSTATE& e) { return e.stage == 3 && e.subStep == 3; }
+    // A wait for a button says how to go on: the line at the screen's foot,
+    // over nothing but the black ground.
+    static testing::AssertionResult SaysHowToGoOn()
+    {
+        gScreen->Present();
+        IMAGE* line = GetEndingLinePicture();
+        testing::AssertionResult shown = TestSupport::ShowsHelpLine(TestSupport::ComposedFrame(), line, kEndingHelpLine);
+        if (!shown)
+            return shown;
+        return TestSupport::CoversOnlyGround(TestSupport::FrameWithout(line), *line, 1);
+    }
+    // Frames until the end of the credits waits; whether a line showed on
+    // the way (none should while the credits scroll).
+    bool PlayToTheEndWait()
+    {
+        bool line = false;
+        Play([&](const ENDINGSTATE& e) {
+            if (WaitingAtTheEnd(e))
+                return false;
+            line = line || GetEndingLinePicture() != nullptr;
+            return true;
+        });
+        return line;
+    }
 };
 
 TEST_F(EndingTest, TheWinnerReachesEveryThresholdAndHasTheHighestAffection)
@@ -157,13 +182,15 @@ TEST_F(EndingTest, WithoutAWinnerTheSceneStandsStillAndOneHeldButtonEndsTheCredi
     EXPECT_EQ(GetEndingState().endEntry, 0u);
     // No end picture: the credits come at once, their animations from 127.
     EXPECT_EQ(Play([](const ENDINGSTATE& e) { return e.creditCounter < 127; }), 128);
-    Play([](const ENDINGSTATE& e) { return !WaitingAtTheEnd(e); });
+    EXPECT_FALSE(PlayToTheEndWait());
     ASSERT_TRUE(WaitingAtTheEnd(GetEndingState()));
     Frames(5);
     EXPECT_EQ(Current(), STATE_ENDING);
+    EXPECT_TRUE(SaysHowToGoOn());
     Frame(0, BUTTON_2);
     Frame();
     EXPECT_EQ(Current(), STATE_LOGO);
+    EXPECT_EQ(gScreen->GetSlotObject(kHintSlot), nullptr);
     EXPECT_EQ(gPlayerObjCount, 0);
     EXPECT_FALSE(std::filesystem::exists(folders.Root() / "user" / kProgressFileName));
 }
@@ -182,14 +209,17 @@ TEST_F(EndingTest, AHumanWinnerSeesHisTextAndEndPictureAndTwoHeldButtonsEndIt)
     Frames(30);
     EXPECT_EQ(GetEndingState().subStep, 0);
     EXPECT_EQ(GetEndingState().creditCounter, -400);
+    EXPECT_TRUE(SaysHowToGoOn());
     Frame(0, BUTTON_1);
     Frame();
     EXPECT_EQ(GetEndingState().subStep, 2);
-    Play([](const ENDINGSTATE& e) { return !WaitingAtTheEnd(e); });
+    EXPECT_FALSE(PlayToTheEndWait());
     ASSERT_TRUE(WaitingAtTheEnd(GetEndingState()));
+    EXPECT_TRUE(SaysHowToGoOn());
     Frame(0, BUTTON_1);
     Frame();
     EXPECT_EQ(Current(), STATE_LOGO);
+    EXPECT_EQ(gScreen->GetSlotObject(kHintSlot), nullptr);
     EXPECT_EQ(Progress()[84], 1);
 }
 

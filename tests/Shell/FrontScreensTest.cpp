@@ -2,8 +2,9 @@
 // manager: the title's items, directions and idle return, the quit
 // question, the seat selection's confirm, the heroine and board choices,
 // the attribute rows and their labels, the stand-ins, and buttons held into
-// a screen; and the quit question's face of one frame, none or one that
-// holds.
+// a screen; the quit question's face of one frame, none or one that holds;
+// and what the set-up screens, the load screen and the album say of their
+// keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "DataBuilder/AlbumContent.h"
 #include "DataBuilder/FrontContent.h"
 #include "DataBuilder/PanelPainter.h"
+#include "DataBuilder/SystemMenuContent.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Sound.h"
@@ -26,6 +29,7 @@
 #include "Shell/SetupScreens.h"
 #include "Shell/TitleScreen.h"
 #include "Support/FramePixels.h"
+#include "Support/HelpLines.h"
 #include "Support/WaitSequences.h"
 
 namespace {
@@ -655,6 +659,73 @@ TEST_F(TitleTest, TheBandsMarksStandClearOfTheFrame)
         EXPECT_LE(rightmostInk, frameLeft - 5) << "frame from " << frameLeft;
         Press(PAD_RIGHT);
     }
+}
+
+} // namespace
+
+namespace {
+
+class FrontHelpTest : public TestSupport::FrontFixture {};
+
+// Each screen's words on its keys stand whole in its frame, where its
+// picture puts them (nothing drawn over the background hides a letter),
+// and name button 1 and button 2 with the arrows' Delete and Page Down.
+TEST_F(FrontHelpTest, TheSetUpScreensTheLoadScreenAndTheAlbumSayTheirKeys)
+{
+    const struct {
+        const char* name;
+        uint32_t state;
+        std::vector<DataBuilder::HelpWords> words;
+    } screens[] = {
+        {"heroine choice", STATE_HEROINESELECT, {std::begin(DataBuilder::kHeroineHelp), std::end(DataBuilder::kHeroineHelp)}},
+        {"board choice", STATE_MAPSELECT, {std::begin(DataBuilder::kTownHelp), std::end(DataBuilder::kTownHelp)}},
+        {"load screen", STATE_LOADSLOTS, {DataBuilder::kLoadHelp}},
+        {"album", STATE_ALBUM, {std::begin(DataBuilder::kAlbumHelp), std::end(DataBuilder::kAlbumHelp)}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        machine.Stop();
+        gHeroineChoice = 3;
+        Enter(screen.state);
+        // The animations come in and stand.
+        Frames(40);
+        gScreen->Present();
+        const std::vector<uint16_t> frame = TestSupport::ComposedFrame();
+        std::string all;
+        for (const DataBuilder::HelpWords& w : screen.words) {
+            EXPECT_TRUE(TestSupport::WordsStandAt(frame, w.text, w.x, w.y))
+                << w.text << " found at " << TestSupport::FindWords(frame, w.text).first << ", "
+                << TestSupport::FindWords(frame, w.text).second;
+            all += w.text;
+        }
+        for (const char* named : {"Button 1 (Delete)", "Button 2 (Page Down)"})
+            EXPECT_NE(all.find(named), std::string::npos) << named;
+    }
+}
+
+// The heroine choice's outer buttons each show the way they stand, "<" on
+// the left (the next heroine) and ">" on the right (the one before), and no
+// "Next" stands left of a "Prev".
+TEST_F(FrontHelpTest, TheHeroineChoicesArrowsPointTheWayTheyStand)
+{
+    gHeroineChoice = 3;
+    Enter(STATE_HEROINESELECT);
+    Frames(40);
+    gScreen->Present();
+    const std::vector<uint16_t> frame = TestSupport::ComposedFrame();
+    const struct {
+        int x, width;
+        const char* label;
+    } buttons[] = {{468, 52, "<"}, {522, 54, "OK"}, {578, 54, ">"}};
+    for (const auto& b : buttons) {
+        std::vector<uint16_t> face;
+        for (int y = 418; y < 418 + 43; ++y)
+            for (int x = b.x; x < b.x + b.width; ++x)
+                face.push_back(frame[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]);
+        EXPECT_GE(TestSupport::FindWords(face, b.width, 43, b.label).first, 0) << b.label;
+    }
+    for (const char* gone : {"Next", "Prev"})
+        EXPECT_LT(TestSupport::FindWords(frame, gone).first, 0) << gone;
 }
 
 } // namespace

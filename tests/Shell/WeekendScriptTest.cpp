@@ -7,6 +7,7 @@
 // slide show plays its twelve pages back to the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
     int bmpWidth = 0, bmpHeight = 0;
     std::vector<uint32_t> bmpPixels;
     std::vector<int32_t> pages{GetSlideShowPage()};
+    // Where the viewer's help line stood (it stands over the photo a while).
+    int lineLeft = 640, lineTop = 480, lineRight = 0, lineBottom = 0;
     // Seat 0's command menu: the frames that show it at his own turn, and
     // those that show it in another's turn or on the weekend.
     int menuAtHisTurn = 0, menuElsewhere = 0, contestFrames = 0;
@@ -140,6 +143,12 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
                     bmp.GetPixel(x * bmpWidth / kPictureWidth, y * bmpHeight / kPictureHeight, c);
                 bmpPixels.push_back(uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2]);
             }
+        }
+        if (const IMAGE* line = GetViewerLinePicture()) {
+            lineLeft = std::min<int>(lineLeft, line->x);
+            lineTop = std::min<int>(lineTop, line->y);
+            lineRight = std::max(lineRight, line->x + line->width);
+            lineBottom = std::max(lineBottom, line->y + line->height);
         }
         if (GetSlideShowPage() != pages.back())
             pages.push_back(GetSlideShowPage());
@@ -181,11 +190,16 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
         SCOPED_TRACE("thumbnail " + std::to_string(x) + ", " + std::to_string(y));
         EXPECT_EQ(shown.At("heroine2", 222 + x, 306 + y), FrameColour(thumbnail.At(x, y)));
     }
-    // The viewer shows the picture whole, before and after printing.
+    // The viewer shows the picture whole, before and after printing, but
+    // for its help line at the top.
     EXPECT_EQ(GetPhotoViewEntry(), 40 + picture);
+    EXPECT_LT(lineLeft, lineRight) << "the viewer's line never showed";
+    EXPECT_LE(lineBottom, 40);
     for (const char* name : {"viewer", "viewer2"})
         for (int y = 1; y < 480; y += 7)
             for (int x = 2; x < 640; x += 9) {
+                if (x >= lineLeft && x < lineRight && y >= lineTop && y < lineBottom)
+                    continue;
                 if (shown.At(name, x, y) != FrameColour(scene.At(x, y)))
                     ADD_FAILURE() << name << " " << x << ", " << y;
             }

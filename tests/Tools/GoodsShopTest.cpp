@@ -1,7 +1,8 @@
 // The goods shop on the default packs: the ten goods on the shelf, the
-// cursor's moves (one cell a press), a purchase at exactly the cash, too
-// little or negative cash, a declined question, leaving with button 2, a
-// gift replaced, and the price paid out through the money seam.
+// hall's help naming the seat's buttons, the cursor's moves (one cell a
+// press), a purchase at exactly the cash, too little or negative cash, a
+// declined question, leaving with button 2, a gift replaced, and the price
+// paid out through the money seam.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,12 @@
 #include <set>
 #include <vector>
 
+#include "DataBuilder/ShopContent.h"
 #include "Support/PulseController.h"
 #include "GameSupport/Random.h"
 #include "Players/Money.h"
 #include "Players/SpeechFixture.h"
+#include "Support/HelpLines.h"
 #include "Tools/GoodsShop.h"
 
 namespace {
@@ -178,6 +181,24 @@ TEST_F(GoodsShopTest, TheShelfHoldsTenDifferentGoodsAtTheirPlaces)
     EXPECT_EQ(GoodsPrice(33), 30000.0f);
     EXPECT_EQ(GoodsPrice(41), 40000.0f);
     EXPECT_EQ(GoodsPrice(42), 0.0f);
+}
+
+// The hall's help names the seat's buttons as the README does, under its
+// lines of what to do.
+TEST_F(GoodsShopTest, TheHallsHelpNamesTheSeatsButtons)
+{
+    auto hall = Load(gSprite1Pack, DataBuilder::kShopHallImage);
+    ASSERT_NE(hall->image, nullptr);
+    const int width = hall->image->width, height = hall->image->height;
+    IMAGE* clean = CreateImage(width, height, 0x7FFF);
+    DrawWholeImage(clean, hall->image);
+    const std::vector<uint16_t> pixels = Pixels(clean);
+    FreeImage(clean);
+    const auto words = TestSupport::FindWords(pixels, width, height, "Arrows: look at the goods");
+    const auto buttons = TestSupport::FindWords(pixels, width, height, DataBuilder::kShopButtonsHelp);
+    ASSERT_GE(words.first, 0);
+    EXPECT_GE(buttons.first, 0) << DataBuilder::kShopButtonsHelp;
+    EXPECT_GT(buttons.second, words.second);
 }
 
 TEST_F(GoodsShopTest, EachPressMovesTheCursorOneCell)

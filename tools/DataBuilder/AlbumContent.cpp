@@ -10,6 +10,8 @@
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/SceneContent.h"
 #include "DataBuilder/Sequences.h"
+#include "Shell/AlbumPrint.h"
+#include "Shell/AlbumScreen.h"
 
 namespace DataBuilder {
 
@@ -211,6 +213,8 @@ void AddAlbumPictures(PackContent& content)
     for (const auto& at : kThumbPlaces)
         bg.Frame(at[0] - 2, at[1] - 2, kThumbWidth + 4, kThumbHeight + 4, FileRgb(24, 20, 10));
     bg.Frame(458, 385, 68, 32, FileRgb(24, 20, 10));
+    for (const HelpWords& w : kAlbumHelp)
+        bg.Text(w.x, w.y, w.text, kFrontHelpInk);
     content.Add(kInterj, 80, Opaque(bg), kTopic);
     content.Add(kInterj, 81, Label(kThumbWidth, kThumbHeight, "not seen yet", FileRgb(8, 8, 10)).Keyed(), kTopic);
     // Buttons 0-7, normal and lit: the heroines, an unused one, previous,
@@ -292,6 +296,10 @@ bool AddAlbumContent(PackContent& content, std::string&)
     AddScenes(content);
     AddAlbumPictures(content);
     AddAlbumAnimations(content);
+    // The viewer's line of its keys, and the line while a page prints.
+    content.AddText(0, kViewerHelpLine, "P: print this photo   Button 1 or 2 (Delete, Page Down): back to the album",
+                    kTopic);
+    content.AddText(0, kPrintingLine, "Printing the photo...", kTopic);
     // The print question opens with the heroine's scene sequence 45 + h,
     // the one the meetings show.
     return true;

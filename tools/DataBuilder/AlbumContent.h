@@ -22,6 +22,14 @@ constexpr uint32_t kAlbumAnimationImages = 2000;
 constexpr int kPrintVersionWidth = 300;
 constexpr int kPrintVersionHeight = 240;
 
+// What the album's background says of its keys and of the viewer's P, in
+// the plain font and kFrontHelpInk, at its foot below the heroine and the
+// thumbnails, left of the buttons' column.
+constexpr HelpWords kAlbumHelp[2] = {
+    {16, 440, "Arrows: a heroine, a page or a photo   Button 1 (Delete): choose it"},
+    {16, 458, "Button 2 (Page Down): back to the title   In a photo, P prints it"},
+};
+
 // The date scene of picture n (0-19) of heroine h (0-3).
 Painter DateScene(int heroine, int picture);
 // A picture sampled nearest-neighbour to another size.

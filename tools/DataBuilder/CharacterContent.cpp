@@ -17,6 +17,7 @@
 #include "DataBuilder/BoardToolContent.h"
 #include "DataBuilder/ToolContent.h"
 #include "DataBuilder/WeekendContent.h"
+#include "Players/Player.h"
 
 namespace DataBuilder {
 
@@ -150,6 +151,8 @@ constexpr ENTRY kGeneralTexts[] = {
     {296, "Do you want to give her "},
     {298, "Someone uses "},
     {299, " on you. What will you do?"},
+    // The target picker's line under its faces.
+    {kPickTargetHelpLine, "Left and right: choose a bright face   Button 1: use the tool on it"},
 };
 constexpr uint32_t kGoodsCount = 42;
 

@@ -5,6 +5,7 @@
 #include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/Sequences.h"
+#include "Shell/Ending.h"
 
 namespace DataBuilder {
 
@@ -191,6 +192,9 @@ bool AddEndingContent(PackContent& content, std::string&)
 {
     AddPictures(content);
     AddAnimations(content);
+    // Where the ending waits for a button; the front end answers to every
+    // device, the arrows' Delete and Page Down among them.
+    content.AddText(0, kEndingHelpLine, "Button 1 or 2 (Delete, Page Down): go on", kTopic);
     return true;
 }
 

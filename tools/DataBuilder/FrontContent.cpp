@@ -309,13 +309,19 @@ void FrontBuilder::Attributes()
 void FrontBuilder::Heroines()
 {
     const char* const* kNames = kCharacterNames + 4;
-    Picture(194, Opaque(FrontBackdrop(FileRgb(14, 6, 14), FileRgb(4, 4, 12))));
-    Picture(188, FrontButton(52, 43, "Next", FileRgb(10, 10, 20), false).Keyed());
-    Picture(191, FrontButton(52, 43, "Next", FileRgb(10, 10, 20), true).Keyed());
+    Painter bg = FrontBackdrop(FileRgb(14, 6, 14), FileRgb(4, 4, 12));
+    for (const HelpWords& w : kHeroineHelp)
+        bg.Text(w.x, w.y, w.text, kFrontHelpInk);
+    Picture(194, Opaque(bg));
+    // The left button brings the next heroine and the right one the one
+    // before: each shows only the way it stands, "<" and ">", which either
+    // way brings another, so no "Next" stands left of "Prev".
+    Picture(188, FrontButton(52, 43, "<", FileRgb(10, 10, 20), false).Keyed());
+    Picture(191, FrontButton(52, 43, "<", FileRgb(10, 10, 20), true).Keyed());
     Picture(190, FrontButton(54, 43, "OK", FileRgb(6, 18, 8), false).Keyed());
     Picture(193, FrontButton(54, 43, "OK", FileRgb(6, 18, 8), true).Keyed());
-    Picture(189, FrontButton(54, 43, "Prev", FileRgb(10, 10, 20), false).Keyed());
-    Picture(192, FrontButton(54, 43, "Prev", FileRgb(10, 10, 20), true).Keyed());
+    Picture(189, FrontButton(54, 43, ">", FileRgb(10, 10, 20), false).Keyed());
+    Picture(192, FrontButton(54, 43, ">", FileRgb(10, 10, 20), true).Keyed());
     for (uint32_t h = 0; h < 4; ++h) {
         Painter figure(240, 400);
         DrawPerson(figure, 120, 0, 360, kHeroineColours[h], true, 2);
@@ -336,7 +342,8 @@ void FrontBuilder::Heroines()
         Sequence(27 + h, BuildSequence(6, {cardId}, records));
         Painter bg = FrontBackdrop(ShadeColour(kHeroineColours[h], 0.5), FileRgb(2, 2, 6));
         bg.Text(24, 24, "Choose the town", kInk, true, 2);
-        bg.Text(24, 440, "Left and right: another town", FileRgb(24, 24, 28));
+        for (const HelpWords& w : kTownHelp)
+            bg.Text(w.x, w.y, w.text, kFrontHelpInk);
         Picture(474 + h, Opaque(bg));
     }
 }

@@ -27,6 +27,8 @@ Painter Table()
     p.Text(418, 40, "IN ORDER", kGold, true);
     for (int k = 0; k < kMemoryTargets; ++k)
         p.CentredText(251 + 48 * k, 84, kCardW, std::to_string(k + 1), kGold, true);
+    for (const HelpWords& w : kCardHelp)
+        p.Text(w.x, w.y, w.text, kInstructionInk, true);
     p.Panel(30, 100, 580, 166, FileRgb(2, 10, 5), FileRgb(8, 20, 10));
     for (int s = 0; s < 4; ++s) {
         // The seat's name on a tab of the tray's dark shade: a seat's colour

@@ -44,6 +44,16 @@ constexpr uint16_t kGold = FileRgb(31, 26, 6);
 // The ink of the games' lines that say what to do.
 constexpr uint16_t kInstructionInk = FileRgb(30, 26, 12);
 
+// The card game's line of what to do, in the bold font and the
+// instructions' ink: the keys under "PICK" and the mouse under "IN ORDER",
+// above the cards and the seats' cursors.
+constexpr HelpWords kCardHelp[4] = {
+    {95, 62, "LEFT / RIGHT: move"},
+    {126, 78, "BUTTON 1: pick"},
+    {418, 62, "MOUSE: ONE BUTTON MOVES,"},
+    {418, 78, "BOTH BUTTONS PICK"},
+};
+
 // Puts member at index, growing the list.
 void Put(MemberList& members, uint32_t index, std::vector<uint8_t> member);
 // A full-screen picture as an opaque entry.

@@ -115,7 +115,7 @@ Painter BankPlate()
     p.Panel(0, kHelpTop, kMoneyPlateWidth, 49, kPaper, kRim);
     p.CentredText(0, kHelpTop + 1, kMoneyPlateWidth, "< LEFT  puts cash in the bank", kInk);
     p.CentredText(0, kHelpTop + 17, kMoneyPlateWidth, "RIGHT takes savings out >", kInk);
-    p.CentredText(0, kHelpTop + 33, kMoneyPlateWidth, "1: accept     2: cancel", FileRgb(20, 4, 4));
+    p.CentredText(0, kHelpTop + 33, kMoneyPlateWidth, kBankButtonsHelp, FileRgb(20, 4, 4));
     return p;
 }
 

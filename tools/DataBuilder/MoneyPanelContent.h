@@ -24,6 +24,9 @@ constexpr int kMoneyPlateWidth = 250;
 constexpr int kMoneyPlateHeight = 20;
 // The glyph set of the amounts.
 constexpr int kMoneyGlyphFont = 1;
+// The last line of the help under the bank plate: the seat's button 1 and
+// button 2 by those names, not by digits that read as the number keys.
+constexpr const char* kBankButtonsHelp = "Button 1: accept     Button 2: cancel";
 // Entries of string pack 0 (lines 143 and 144).
 constexpr uint32_t kMoneyOpenEntry = 142;
 

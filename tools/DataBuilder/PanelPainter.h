@@ -63,6 +63,13 @@ private:
     std::vector<uint16_t> pixels_;
 };
 
+// Words one of our pictures carries to say what a screen's keys do: where
+// they start on the picture (the top of their letters' row), and the words.
+struct HelpWords {
+    int x, y;
+    const char* text;
+};
+
 // A file colour scaled towards black (factor below 1) or white (above 1);
 // never the transparent white.
 uint16_t ShadeColour(uint16_t colour, double factor);

@@ -98,7 +98,7 @@ Painter Hall()
     p.Panel(kHelpX, kHelpY, kHelpWidth, 64, kPaper, kRim);
     p.CentredText(kHelpX, kHelpY + 4, kHelpWidth, "Arrows: look at the goods", kInk);
     p.CentredText(kHelpX, kHelpY + 22, kHelpWidth, "One gift for your date", kInk);
-    p.CentredText(kHelpX, kHelpY + 42, kHelpWidth, "1: buy     2: leave", FileRgb(20, 4, 4));
+    p.CentredText(kHelpX, kHelpY + 42, kHelpWidth, kShopButtonsHelp, FileRgb(20, 4, 4));
     return p;
 }
 

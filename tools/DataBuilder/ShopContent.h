@@ -24,6 +24,9 @@ constexpr uint32_t kShopGoodsInfo = 148;
 constexpr uint32_t kShopGreetingEntry = 144;
 constexpr uint32_t kShopGoods = 42;
 
+// The last line of the shop's help: the seat's button 1 and button 2 by
+// those names, not by digits that read as the number keys.
+constexpr const char* kShopButtonsHelp = "Button 1: buy     Button 2: leave";
 // The good's name as the shop's question shows it ("a daisy").
 std::string ShopGoodName(uint32_t good);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "DataBuilder/FrontContent.h"
 #include "DataBuilder/PanelContent.h"
 #include "DataBuilder/Pictures.h"
 #include "DataBuilder/Sequences.h"
@@ -158,7 +159,7 @@ Painter LoadBackdrop()
         p.Box(0, y, 640, 1, FileRgb(3 + y / 60, 2 + y / 80, 10 + y / 40));
     p.Text(24, 20, "LOAD A GAME", kInk, true, 2);
     p.Panel(30, 106, 216, 316, FileRgb(6, 4, 12), kGold);
-    p.Text(24, 444, "Arrows: a slot   1: load   2: back", FileRgb(24, 24, 28));
+    p.Text(kLoadHelp.x, kLoadHelp.y, kLoadHelp.text, kFrontHelpInk);
     return p;
 }
 

@@ -35,6 +35,9 @@ constexpr uint16_t kLoadBoardPaper = FileRgb(10, 6, 3);
 constexpr uint16_t kLoadHeroineDresses[4] = {kHeroineColours[0], kHeroineColours[1], kHeroineColours[2],
                                              kHeroineColours[3]};
 constexpr uint32_t kLoadScreenImages = 900;
+// What the load screen's backdrop says of its keys, below the heroine's
+// stage and the slots (the front end's help ink, the plain font).
+constexpr HelpWords kLoadHelp{24, 444, "Arrows: a slot   Button 1 (Delete): load   Button 2 (Page Down): back"};
 // The lines of the boys' packs about the slots: an empty slot, saved, not
 // saved.
 constexpr uint32_t kEmptySlotLine = 80;
