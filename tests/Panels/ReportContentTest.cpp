@@ -162,19 +162,20 @@ TEST_F(ReportContentTest, TheWeekReportLeavesThePortraitsSpotClear)
 }
 
 // The goods shop's hall (drawn whole at (0, 0) once it has slid in): its
-// heading stands left of the calendar (from x 273, 96 high), and its help
-// plate clear of the place of the shop's spoken lines, a window of 386 x 134
-// at (149, 172), and of the seat's money panels at the top-right spot (to
-// y 200).
+// heading stands left of the calendar (from x 273, 96 high). Its help
+// plate stands on the shelf (drawn whole at (0, 312)), clear of the place of
+// the good's description, a window of 386 x 134 at (149, 172), and of the
+// seat's money panels at the top-right spot (to y 200).
 TEST_F(ReportContentTest, TheShopsHeadingAndHelpStandClearOfTheCalendarAndTheWindow)
 {
     const uint16_t gold = FileToNative(DataBuilder::FileRgb(31, 25, 6));
     const uint16_t paper = FileToNative(DataBuilder::FileRgb(30, 29, 25));
+    const int shelfY = DataBuilder::kShopCounterTop;
     EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 273, 0, 100, 96, gold));
-    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 149, 172, 213, 134, paper));
-    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 463, 146, 177, 55, paper));
+    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopShelfImage, 0, shelfY, 149, 172, 386, 134, paper));
+    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopShelfImage, 0, shelfY, 463, 146, 177, 55, paper));
     // The plate is there.
-    EXPECT_TRUE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 0, 0, 640, 300, paper));
+    EXPECT_TRUE(DrawsInto(gSprite1Pack, DataBuilder::kShopShelfImage, 0, shelfY, 0, 0, 640, 480, paper));
 }
 
 // The status pages' round labels stand beside their rows' texts: the
