@@ -178,6 +178,18 @@ TEST_F(ReportContentTest, TheShopsHeadingAndHelpStandClearOfTheCalendarAndTheWin
     EXPECT_TRUE(DrawsInto(gSprite1Pack, DataBuilder::kShopShelfImage, 0, shelfY, 0, 0, 640, 480, paper));
 }
 
+// While the status panel is open the calendar stands aside at the top left
+// (95 x 96 at (3, 4), where its slide to the left ends): the seat's
+// initial on its plate (344 + seat at (61, 60)) shows below it.
+TEST_F(ReportContentTest, TheStatusSeatInitialShowsBesideTheCalendarAside)
+{
+    const uint16_t light = FileToNative(DataBuilder::FileRgb(28, 28, 30));
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        EXPECT_TRUE(DrawsInto(gSprite2Pack, 344 + seat, 61, 60, 0, 0, 640, 480, light)) << "no initial, seat " << seat;
+        EXPECT_FALSE(DrawsInto(gSprite2Pack, 344 + seat, 61, 60, 3, 4, 95, 96, light)) << "seat " << seat;
+    }
+}
+
 // The status pages' round labels stand beside their rows' texts: the
 // middle of a label's inked rows, drawn at its place, is within two
 // pixels of the middle of the text line (16 high, a pixel down for its

@@ -32,6 +32,8 @@ constexpr int kBadgeSize = 200;
 // black, so that the rows' bright and dim texts both read on it.
 constexpr int kStatusFieldWidth = 345, kStatusFieldHeight = 339;
 constexpr uint16_t kStatusField = FileRgb(1, 1, 2);
+// The seat plate's box in its picture (at (61, 60)): from y 106 of the screen.
+constexpr int kStatusPlateTop = 46;
 // A seat's boy by name, in capitals, for the pages' headings.
 std::string SeatName(uint32_t seat)
 {
@@ -221,11 +223,12 @@ void AddStatusPictures(PackContent& content)
     }
     for (uint32_t seat = 0; seat < 4; ++seat) {
         Keyed(content, 340 + seat, Plate(200, 22, std::string("STATUS OF ") + SeatName(seat), kSeatColours[seat]));
-        // The seat's initial on a plate beside the heading, the page's
-        // backdrop showing below it.
+        // The seat's initial on a plate under the heading, below the
+        // calendar (which stands aside at the top left, to y 100, while the
+        // panel is open), the page's backdrop showing round it.
         Painter plate(56, 150);
-        plate.Panel(0, 0, 56, 44, ShadeColour(kSeatColours[seat], 0.8), kRim);
-        plate.CentredText(0, 6, 56, CharacterInitial(seat), kLight, true, 2);
+        plate.Panel(0, kStatusPlateTop, 56, 44, ShadeColour(kSeatColours[seat], 0.8), kRim);
+        plate.CentredText(0, kStatusPlateTop + 6, 56, CharacterInitial(seat), kLight, true, 2);
         Keyed(content, 344 + seat, plate);
         content.Add(kSprite2, 348 + seat, Badge(seat, kBadgeSize).RunLength(), kTopic);
     }
