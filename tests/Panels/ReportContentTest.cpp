@@ -190,6 +190,18 @@ TEST_F(ReportContentTest, TheStatusSeatInitialShowsBesideTheCalendarAside)
     }
 }
 
+// Each of the status panel's tabs is the first word of the title of the
+// page it stands for, and the tabs (354 at (75, 222)) end left of the
+// page's field (from x 120).
+TEST_F(ReportContentTest, TheStatusTabsNameTheirPages)
+{
+    for (int i = 0; i < 4; ++i) {
+        const std::string title = DataBuilder::kStatusPageTitles[i], tab = DataBuilder::kStatusPageTabs[i];
+        EXPECT_EQ(title.substr(0, title.find(' ')), tab) << "page " << i;
+    }
+    EXPECT_FALSE(DrawsInto(gSprite2Pack, 354, 75, 222, 120, 0, 520, 480));
+}
+
 // The status pages' round labels stand beside their rows' texts: the
 // middle of a label's inked rows, drawn at its place, is within two
 // pixels of the middle of the text line (16 high, a pixel down for its

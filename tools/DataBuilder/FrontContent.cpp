@@ -214,7 +214,9 @@ constexpr uint32_t kCodePictures[9] = {92, 100, 94, 96, 98, 102, 104, 106, 108};
 void FrontBuilder::CharacterSelection()
 {
     Painter bg = FrontBackdrop(FileRgb(3, 6, 14), FileRgb(10, 4, 14));
-    bg.CentredText(0, 446, 520, "Choose who plays each seat", kInk, true);
+    // The line stays under the attribute overlay, which draws over one
+    // column only: it names both screens' work.
+    bg.CentredText(0, 446, 520, "Choose who plays each seat and his attributes", kInk, true);
     Picture(85, Opaque(bg));
     for (int s = 0; s < 4; ++s) {
         const uint32_t base = 196 + 10 * static_cast<uint32_t>(s);

@@ -214,11 +214,10 @@ Painter GradeMark(int levels, int f)
 
 void AddStatusPictures(PackContent& content)
 {
-    const char* const titles[4] = {"ATTRIBUTES AND MONEY", "PLOTS", "HOUSES", "PROFILE"};
     constexpr uint32_t kTitles[4] = {339, 697, 698, 699};
     for (int i = 0; i < 4; ++i) {
         Painter t(260, 24);
-        t.CentredText(0, 4, 260, titles[i], kGold, true);
+        t.CentredText(0, 4, 260, kStatusPageTitles[i], kGold, true);
         Keyed(content, kTitles[i], t);
     }
     for (uint32_t seat = 0; seat < 4; ++seat) {
@@ -241,11 +240,11 @@ void AddStatusPictures(PackContent& content)
     frame.Frame(2, 2, 256, 22, ShadeColour(kGold, 0.6));
     Keyed(content, 352, frame);
     content.Add(kSprite2, 353, Backdrop(kStatusBackdropWidth, kStatusBackdropHeight).RunLength(), kTopic);
-    // The four page tabs beside the marker's places.
-    const char* const tabs[4] = {"MONEY", "PLOTS", "HOUSE", "SELF"};
+    // The four page tabs beside the marker's places, each the first word
+    // of its page's title, ending left of the field (from x 120).
     Painter strip(56, 180);
     for (int i = 0; i < 4; ++i)
-        strip.Text(2, 46 * i, tabs[i], kLight, true);
+        strip.Text(2, 46 * i, kStatusPageTabs[i], kLight, true);
     Keyed(content, 354, strip);
     // A bar's column: the frame's inside rows.
     Painter column(1, 10);
@@ -316,7 +315,7 @@ constexpr LINE kLines[] = {
     {78, "Lightning"}, {79, "Level 1"}, {80, "Level 2"}, {81, "Level 3"}, {82, "Level 1"}, {83, "Level 2"},
     {84, "Level 3"}, {85, "All offices"}, {86, "All halls"}, {87, "All towers"}, {88, "All houses"},
     {94, "Gym"}, {95, "Library"}, {96, "Salon"}, {97, "Studio"}, {98, "Shrine"}, {99, "Dojo"},
-    {261, "Traits"}, {262, "Heroine"}, {263, "Gift"}, {300, "Affection"},
+    {261, "Traits: white ones are his"}, {262, "Heroine"}, {263, "Gift"}, {300, "Affection"},
 };
 
 } // namespace
