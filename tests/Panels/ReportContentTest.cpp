@@ -352,11 +352,15 @@ TEST_F(ReportContentTest, TheSetUpsTickMarksStandInTheirBoxes)
     }
 }
 
-// The end pictures' captions (775-778 of "interj.dat") stand inside their
-// frames, four pixels clear of the frame's lines.
-TEST_F(ReportContentTest, TheEndPicturesCaptionsStandInsideTheirFrames)
+// The ending's pictures with a caption under the figures (which end at
+// y 360): the end pictures (775-778 of "interj.dat") and the heroines'
+// closing pictures (761, 764, 767, 770). The captions stand inside their
+// frames, twelve pixels clear of the frame's lines, and the lines of a
+// caption (two on an end picture, her name alone on hers) stand apart, six
+// blank rows between them.
+TEST_F(ReportContentTest, TheEndingsCaptionsStandInsideTheirFramesAndApart)
 {
-    for (uint32_t n = 775; n <= 778; ++n) {
+    for (uint32_t n : {775u, 776u, 777u, 778u, 761u, 764u, 767u, 770u}) {
         SCOPED_TRACE("picture " + std::to_string(n));
         auto picture = Load(gInterjPack, n);
         ASSERT_NE(picture->image, nullptr);
@@ -374,15 +378,33 @@ TEST_F(ReportContentTest, TheEndPicturesCaptionsStandInsideTheirFrames)
         while (bottom > 0 && at(w / 2, bottom) == gColorKey)
             --bottom;
         const uint16_t line = at(w / 2, bottom);
+        constexpr int kClear = 12;
         int outside = 0;
-        for (int y = 370; y < h; ++y)
+        std::vector<bool> inkedRow(static_cast<size_t>(h), false);
+        for (int y = 366; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const uint16_t c = at(x, y);
                 if (c == gColorKey || c == line)
                     continue;
-                outside += x < left + 4 || x > right - 4 || y > bottom - 4 ? 1 : 0;
+                inkedRow[static_cast<size_t>(y)] = true;
+                outside += x < left + kClear || x > right - kClear || y > bottom - kClear ? 1 : 0;
             }
         EXPECT_EQ(outside, 0) << "frame " << left << " - " << right << ", bottom " << bottom;
+        int lines = 0, gap = 0, narrowest = h;
+        for (int y = 366; y < h; ++y) {
+            if (!inkedRow[static_cast<size_t>(y)]) {
+                ++gap;
+                continue;
+            }
+            if (y > 366 && !inkedRow[static_cast<size_t>(y - 1)]) {
+                if (lines > 0)
+                    narrowest = std::min(narrowest, gap);
+                ++lines;
+            }
+            gap = 0;
+        }
+        EXPECT_EQ(lines, n >= 775 ? 2 : 1) << "the caption's lines run together";
+        EXPECT_GE(narrowest, 6) << "the caption's lines stand close";
     }
 }
 
