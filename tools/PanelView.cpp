@@ -655,18 +655,24 @@ int main(int argc, char** argv)
     FloatingTextPage(v);
     // The characters' windows of these pages wait for their answers, so
     // they come before any page whose windows end with the run.
-    // The calendar steps aside for the full-screen panels, as on the board.
+    // The calendar moves as the board has it move for each panel: aside for
+    // the status panel, up and away for the week report, and at home beside
+    // the meetings, the activities, the shop and the events.
     gCalendarPanel->SetMode(3);
     v.Frame();
     StatusPages(v);
+    gCalendarPanel->SetMode(4);
+    v.Frame();
     MeetingPages(v);
+    gCalendarPanel->SetMode(5);
+    v.Frame();
     WeekReportPages(v);
+    gCalendarPanel->SetMode(6);
+    v.Frame();
     ActivityPages(v);
     ShopPage(v);
     EventPanelPages(v);
     EventScenePages(v);
-    gCalendarPanel->SetMode(4);
-    v.Frame();
     // Before the bank counter, whose lines end the run's events.
     SystemMenuPage(v);
     MoneyPage(v);

@@ -2,6 +2,8 @@
 // byte text throughout (double-byte text stays in the fixtures of its font).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "GameSupport/Archive.h"
@@ -44,6 +46,29 @@ TEST_F(DefaultTextsTest, TheQuestionWindowsHintsEndInsideTheWindow)
         if (hint.entry >= 293)
             text += "25";
         EXPECT_LE(hint.x + GetTextWidth(text.c_str()) + 4, 366) << text;
+    }
+}
+
+// A boy busy with an activity (conditions 9-14, activity kinds 0-5) says
+// lines 722-727 at his turn: each names the place of its activity, as the
+// house kinds' names give it (pack 0 entries 94-99: the gym, the library,
+// ...).
+TEST_F(DefaultTextsTest, TheBusyLinesNameTheirActivities)
+{
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    for (int32_t kind = 0; kind < 6; ++kind) {
+        std::string place;
+        ASSERT_TRUE(ReadPackText(gStringPacks[0], 94 + kind, place)) << kind;
+        ASSERT_FALSE(place.empty()) << kind;
+        for (int32_t boy = 0; boy < 4; ++boy) {
+            std::string line;
+            ASSERT_TRUE(ReadPackText(gStringPacks[3 + boy], 722 + kind - 1, line)) << boy << " " << kind;
+            EXPECT_NE(lower(line).find(lower(place)), std::string::npos) << "boy " << boy << ": " << line;
+        }
     }
 }
 

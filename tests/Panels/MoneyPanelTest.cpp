@@ -176,6 +176,37 @@ TEST_F(MoneyPanelTest, OpenComposesThePanelBelowTheScreen)
     EXPECT_LT(SlotOf(p.GetSprite(2)), gScreen->FindObject(picture));  // the picture over its backdrop
 }
 
+// The bank plate (695 at (317, 410)) carries the help under it: the help
+// stands apart from the plate and the bank's amount on it (rows of nothing
+// between), its lines inside its paper (the box's foot below their
+// lowest strokes), and the box ends above the screen's bottom.
+TEST_F(MoneyPanelTest, TheHelpStandsWholeOnTheScreenApartFromTheBankAmount)
+{
+    auto plate = Load(gSprite2Pack, kMoneyBankPlate);
+    ASSERT_NE(plate->image, nullptr);
+    const int w = plate->image->width, h = plate->image->height;
+    EXPECT_LE(kMoneyPlateX + w, 640);
+    EXPECT_LE(kMoneyBankY + h, 478) << "the help reaches the screen's bottom";
+    const std::vector<uint16_t> pixels = Pixels(plate->image);
+    const uint16_t paper = FileToNative(DataBuilder::FileRgb(30, 29, 25));
+    const uint16_t rim = FileToNative(DataBuilder::FileRgb(2, 3, 9));
+    int firstHelpRow = -1, lowestPaper = -1, lowestText = -1;
+    for (int y = DataBuilder::kMoneyPlateHeight; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint16_t c = pixels[static_cast<size_t>(y * w + x)];
+            if (c == gColorKey)
+                continue;
+            firstHelpRow = firstHelpRow < 0 ? y : firstHelpRow;
+            if (c == paper)
+                lowestPaper = y;
+            else if (c != rim)
+                lowestText = y;
+        }
+    ASSERT_GE(lowestText, 0) << "no help under the bank plate";
+    EXPECT_GE(firstHelpRow, DataBuilder::kMoneyPlateHeight + 2) << "the help meets the plate and its amount";
+    EXPECT_LT(lowestText, lowestPaper) << "a line of the help runs onto the box's foot";
+}
+
 TEST_F(MoneyPanelTest, TheKnobMovesOnlyWhereThereIsMoneyToMove)
 {
     const struct {

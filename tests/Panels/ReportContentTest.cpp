@@ -162,19 +162,44 @@ TEST_F(ReportContentTest, TheWeekReportLeavesThePortraitsSpotClear)
 }
 
 // The goods shop's hall (drawn whole at (0, 0) once it has slid in): its
-// heading stands left of the calendar (from x 273, 96 high), and its help
-// plate clear of the place of the shop's spoken lines, a window of 386 x 134
-// at (149, 172), and of the seat's money panels at the top-right spot (to
-// y 200).
+// heading stands left of the calendar (from x 273, 96 high). Its help
+// plate stands on the shelf (drawn whole at (0, 312)), clear of the place of
+// the good's description, a window of 386 x 134 at (149, 172), and of the
+// seat's money panels at the top-right spot (to y 200).
 TEST_F(ReportContentTest, TheShopsHeadingAndHelpStandClearOfTheCalendarAndTheWindow)
 {
     const uint16_t gold = FileToNative(DataBuilder::FileRgb(31, 25, 6));
     const uint16_t paper = FileToNative(DataBuilder::FileRgb(30, 29, 25));
+    const int shelfY = DataBuilder::kShopCounterTop;
     EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 273, 0, 100, 96, gold));
-    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 149, 172, 213, 134, paper));
-    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 463, 146, 177, 55, paper));
+    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopShelfImage, 0, shelfY, 149, 172, 386, 134, paper));
+    EXPECT_FALSE(DrawsInto(gSprite1Pack, DataBuilder::kShopShelfImage, 0, shelfY, 463, 146, 177, 55, paper));
     // The plate is there.
-    EXPECT_TRUE(DrawsInto(gSprite1Pack, DataBuilder::kShopHallImage, 0, 0, 0, 0, 640, 300, paper));
+    EXPECT_TRUE(DrawsInto(gSprite1Pack, DataBuilder::kShopShelfImage, 0, shelfY, 0, 0, 640, 480, paper));
+}
+
+// While the status panel is open the calendar stands aside at the top left
+// (95 x 96 at (3, 4), where its slide to the left ends): the seat's
+// initial on its plate (344 + seat at (61, 60)) shows below it.
+TEST_F(ReportContentTest, TheStatusSeatInitialShowsBesideTheCalendarAside)
+{
+    const uint16_t light = FileToNative(DataBuilder::FileRgb(28, 28, 30));
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        EXPECT_TRUE(DrawsInto(gSprite2Pack, 344 + seat, 61, 60, 0, 0, 640, 480, light)) << "no initial, seat " << seat;
+        EXPECT_FALSE(DrawsInto(gSprite2Pack, 344 + seat, 61, 60, 3, 4, 95, 96, light)) << "seat " << seat;
+    }
+}
+
+// Each of the status panel's tabs is the first word of the title of the
+// page it stands for, and the tabs (354 at (75, 222)) end left of the
+// page's field (from x 120).
+TEST_F(ReportContentTest, TheStatusTabsNameTheirPages)
+{
+    for (int i = 0; i < 4; ++i) {
+        const std::string title = DataBuilder::kStatusPageTitles[i], tab = DataBuilder::kStatusPageTabs[i];
+        EXPECT_EQ(title.substr(0, title.find(' ')), tab) << "page " << i;
+    }
+    EXPECT_FALSE(DrawsInto(gSprite2Pack, 354, 75, 222, 120, 0, 520, 480));
 }
 
 // The status pages' round labels stand beside their rows' texts: the
@@ -327,11 +352,15 @@ TEST_F(ReportContentTest, TheSetUpsTickMarksStandInTheirBoxes)
     }
 }
 
-// The end pictures' captions (775-778 of "interj.dat") stand inside their
-// frames, four pixels clear of the frame's lines.
-TEST_F(ReportContentTest, TheEndPicturesCaptionsStandInsideTheirFrames)
+// The ending's pictures with a caption under the figures (which end at
+// y 360): the end pictures (775-778 of "interj.dat") and the heroines'
+// closing pictures (761, 764, 767, 770). The captions stand inside their
+// frames, twelve pixels clear of the frame's lines, and the lines of a
+// caption (two on an end picture, her name alone on hers) stand apart, six
+// blank rows between them.
+TEST_F(ReportContentTest, TheEndingsCaptionsStandInsideTheirFramesAndApart)
 {
-    for (uint32_t n = 775; n <= 778; ++n) {
+    for (uint32_t n : {775u, 776u, 777u, 778u, 761u, 764u, 767u, 770u}) {
         SCOPED_TRACE("picture " + std::to_string(n));
         auto picture = Load(gInterjPack, n);
         ASSERT_NE(picture->image, nullptr);
@@ -349,15 +378,33 @@ TEST_F(ReportContentTest, TheEndPicturesCaptionsStandInsideTheirFrames)
         while (bottom > 0 && at(w / 2, bottom) == gColorKey)
             --bottom;
         const uint16_t line = at(w / 2, bottom);
+        constexpr int kClear = 12;
         int outside = 0;
-        for (int y = 370; y < h; ++y)
+        std::vector<bool> inkedRow(static_cast<size_t>(h), false);
+        for (int y = 366; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const uint16_t c = at(x, y);
                 if (c == gColorKey || c == line)
                     continue;
-                outside += x < left + 4 || x > right - 4 || y > bottom - 4 ? 1 : 0;
+                inkedRow[static_cast<size_t>(y)] = true;
+                outside += x < left + kClear || x > right - kClear || y > bottom - kClear ? 1 : 0;
             }
         EXPECT_EQ(outside, 0) << "frame " << left << " - " << right << ", bottom " << bottom;
+        int lines = 0, gap = 0, narrowest = h;
+        for (int y = 366; y < h; ++y) {
+            if (!inkedRow[static_cast<size_t>(y)]) {
+                ++gap;
+                continue;
+            }
+            if (y > 366 && !inkedRow[static_cast<size_t>(y - 1)]) {
+                if (lines > 0)
+                    narrowest = std::min(narrowest, gap);
+                ++lines;
+            }
+            gap = 0;
+        }
+        EXPECT_EQ(lines, n >= 775 ? 2 : 1) << "the caption's lines run together";
+        EXPECT_GE(narrowest, 6) << "the caption's lines stand close";
     }
 }
 

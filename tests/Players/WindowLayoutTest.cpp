@@ -8,8 +8,9 @@
 // every one of the goods, and the sale question; and every line of the
 // boys and the heroine and every date answer stands whole inside the text
 // box of its window (none runs past the box, where it would not be seen);
-// the speech windows beside the calendar leave its date and days left to
-// be read.
+// the speech windows beside the calendar leave its date, days left and
+// gauge to be read, every speech window's text has a rim on each side, and
+// a seat's speech window leaves his tool points to be read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "DataBuilder/CharacterContent.h"
+#include "DataBuilder/PanelContent.h"
+#include "DataBuilder/PanelPainter.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/Screen.h"
 #include "Panels/ActivityTable.h"
@@ -294,8 +297,8 @@ TEST_F(WindowLayoutTest, EveryLineAndAnswerStandsWholeInsideItsTextBox)
 namespace {
 
 // The speech windows beside the calendar at home: no speech window of a
-// speaker whose place is beside it covers the calendar's day, its weekday
-// or the number of days left, even with its text box full. (The wide
+// speaker whose place is beside it covers the calendar's day, its weekday,
+// the number of days left or the turn's gauge, even with its text box full. (The wide
 // windows' text boxes span the calendar's place at their positions.)
 class SpeechBesideTheCalendarTest : public WindowLayoutTest {
 protected:
@@ -325,7 +328,7 @@ protected:
     }
 };
 
-TEST_F(SpeechBesideTheCalendarTest, TheDayTheWeekdayAndTheDaysLeftReadBesideASpeechWindow)
+TEST_F(SpeechBesideTheCalendarTest, TheDateTheDaysLeftAndTheGaugeReadBesideASpeechWindow)
 {
     gCalendar.daysLeft = 365;
     CALENDARPANELOBJ calendar(gSprite2Pack);
@@ -333,8 +336,10 @@ TEST_F(SpeechBesideTheCalendarTest, TheDayTheWeekdayAndTheDaysLeftReadBesideASpe
     calendar.Update(1);
     char days[8];
     std::snprintf(days, sizeof days, "%3d", gCalendar.daysLeft);
+    // The gauge's fifty steps (at x 23 + i, y 85 of the panel, all filled
+    // with the time limit off).
     const AREA areas[] = {PictureArea("day", 208 + 28, 9, 30), PictureArea("weekday", 201 + 3, 49, 30),
-                          DaysLeftArea(days)};
+                          DaysLeftArea(days), AREA{"gauge", kCalendarX + 23, kCalendarY + 85, 50, 6}};
     gScreen->Present();
     std::vector<std::vector<uint16_t>> alone;
     for (const AREA& a : areas) {
@@ -371,6 +376,104 @@ TEST_F(SpeechBesideTheCalendarTest, TheDayTheWeekdayAndTheDaysLeftReadBesideASpe
         ASSERT_EQ(beside.size(), alone.size());
         for (size_t i = 0; i < alone.size(); ++i)
             EXPECT_EQ(beside[i], alone[i]) << areas[i].what;
+    }
+}
+
+// Each speech window's text stands inside a rim on every side: in every
+// row of the text box, the window's rim left of the box's first column and
+// right of its last, with the window's fill between; in every column, the
+// rim above and below. Seat 0 speaks on the left (layout 0), seat 1 and the
+// heroine on the right (layout 1).
+TEST_F(SpeechBesideTheCalendarTest, EverySpeechWindowsTextHasARimOnEachSide)
+{
+    const uint16_t rim = FileToNative(DataBuilder::FileRgb(26, 22, 31));
+    const uint16_t fill = FileToNative(DataBuilder::kWindowNight);
+    const uint16_t inner = FileToNative(DataBuilder::FileRgb(12, 9, 20));
+    for (int who : {0, 1, kPlayerCount}) {
+        PLAYEROBJ* p = who < kPlayerCount ? gPlayers[who] : gHeroine;
+        p->controlType = CONTROL_HUMAN;
+        p->SetWindowLayout(who == 0 ? 0 : 1);
+        SCOPED_TRACE("character " + std::to_string(p->GetCharacterId()));
+        std::vector<uint16_t> frame;
+        IMAGE* box = nullptr;
+        pad.onPoll = [&](int poll) {
+            Tick(msPerPoll);
+            if (poll != 2)
+                return;
+            gScreen->Present();
+            frame = Pixels(gScreen->GetBackBuffer());
+            box = static_cast<IMAGE*>(gScreen->GetSlotObject(kWindowLayer + 2));
+        };
+        pad.polls = 0;
+        pad.script.clear();
+        pad.PressButton1At(3);
+        p->Say(0, "A", kWindowLayer, 0, 0);
+        ASSERT_FALSE(frame.empty());
+        ASSERT_NE(box, nullptr);
+        auto at = [&](int x, int y) { return frame[static_cast<size_t>(y * 640 + x)]; };
+        // From a side of the box outwards: the window's fill (and its inner
+        // line), then its rim within twenty pixels.
+        auto rimmed = [&](int x, int y, int dx, int dy) {
+            for (int step = 1; step <= 20; ++step) {
+                const uint16_t c = at(x + dx * step, y + dy * step);
+                if (c == rim)
+                    return true;
+                if (c != fill && c != inner)
+                    return false;
+            }
+            return false;
+        };
+        const int left = box->x, top = box->y, right = box->x + box->width - 1, bottom = box->y + box->height - 1;
+        int open = 0;
+        for (int y = top; y <= bottom; ++y)
+            open += (rimmed(left, y, -1, 0) ? 0 : 1) + (rimmed(right, y, 1, 0) ? 0 : 1);
+        for (int x = left; x <= right; ++x)
+            open += (rimmed(x, top, 0, -1) ? 0 : 1) + (rimmed(x, bottom, 0, 1) ? 0 : 1);
+        EXPECT_EQ(open, 0) << "text box (" << left << ", " << top << ") - (" << right << ", " << bottom << ")";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The speech windows beside the portraits: a seat's speech window (its
+// tail pointing at his face) leaves his portrait's tool points to be read:
+// the backing of the points (picture 976 at (10, 118) of the face, the face
+// shown at (8, 0), (512, 0), (8, 265) or (512, 265)) reads the same with
+// the window open as once it has closed.
+TEST_F(SpeechBesideTheCalendarTest, TheToolPointsReadBesideTheSpeakersSpeechWindow)
+{
+    auto backing = Load(gSprite2Pack, 976);
+    ASSERT_NE(backing->image, nullptr);
+    const int w = backing->image->width, h = backing->image->height;
+    const int faceX[] = {8, 512, 8, 512}, faceY[] = {0, 0, 265, 265};
+    for (int seat = 0; seat < kPlayerCount; ++seat) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        PLAYEROBJ* p = gPlayers[seat];
+        p->controlType = CONTROL_HUMAN;
+        p->SetWindowLayout(4);
+        const int x = faceX[seat] + 10, y = faceY[seat] + 118;
+        std::vector<uint16_t> beside;
+        pad.onPoll = [&](int poll) {
+            Tick(msPerPoll);
+            if (poll != 2)
+                return;
+            gScreen->Present();
+            beside = Pixels(gScreen->GetBackBuffer(), x, y, w, h);
+        };
+        pad.polls = 0;
+        pad.script.clear();
+        pad.PressButton1At(3);
+        p->Say(0, "A", kWindowLayer, 0, 0);
+        ASSERT_FALSE(beside.empty());
+        // Once the window has closed.
+        gScreen->Present();
+        const std::vector<uint16_t> alone = Pixels(gScreen->GetBackBuffer(), x, y, w, h);
+        int changed = 0;
+        for (size_t i = 0; i < alone.size(); ++i)
+            changed += alone[i] != beside[i] ? 1 : 0;
+        EXPECT_EQ(changed, 0) << "points backing at (" << x << ", " << y << "), " << w << " x " << h;
     }
 }
 

@@ -11,10 +11,12 @@
 #include <set>
 #include <vector>
 
+#include "DataBuilder/PanelPainter.h"
 #include "DataBuilder/ShopContent.h"
 #include "Support/PulseController.h"
 #include "GameSupport/Random.h"
 #include "Players/Money.h"
+#include "Panels/PanelPictures.h"
 #include "Players/SpeechFixture.h"
 #include "Support/HelpLines.h"
 #include "Tools/GoodsShop.h"
@@ -183,19 +185,16 @@ TEST_F(GoodsShopTest, TheShelfHoldsTenDifferentGoodsAtTheirPlaces)
     EXPECT_EQ(GoodsPrice(42), 0.0f);
 }
 
-// The hall's help names the seat's buttons as the README does, under its
-// lines of what to do.
-TEST_F(GoodsShopTest, TheHallsHelpNamesTheSeatsButtons)
+// The shop's help names the seat's buttons as the README does, under its
+// lines of what to do, and reads whole on screen while goods are shown.
+TEST_F(GoodsShopTest, TheHelpNamesTheSeatsButtons)
 {
-    auto hall = Load(gSprite1Pack, DataBuilder::kShopHallImage);
-    ASSERT_NE(hall->image, nullptr);
-    const int width = hall->image->width, height = hall->image->height;
-    IMAGE* clean = CreateImage(width, height, 0x7FFF);
-    DrawWholeImage(clean, hall->image);
-    const std::vector<uint16_t> pixels = Pixels(clean);
-    FreeImage(clean);
-    const auto words = TestSupport::FindWords(pixels, width, height, "Arrows: look at the goods");
-    const auto buttons = TestSupport::FindWords(pixels, width, height, DataBuilder::kShopButtonsHelp);
+    Shown(100000.0f);
+    ASSERT_NE(shop->GetInfoWindow(), nullptr);
+    gScreen->Present();
+    const std::vector<uint16_t> frame = Pixels(gScreen->GetBackBuffer());
+    const auto words = TestSupport::FindWords(frame, 640, 480, "Arrows: look at the goods");
+    const auto buttons = TestSupport::FindWords(frame, 640, 480, DataBuilder::kShopButtonsHelp);
     ASSERT_GE(words.first, 0);
     EXPECT_GE(buttons.first, 0) << DataBuilder::kShopButtonsHelp;
     EXPECT_GT(buttons.second, words.second);
@@ -229,6 +228,42 @@ TEST_F(GoodsShopTest, EachPressMovesTheCursorOneCell)
     Frames({{PAD_LEFT, PAD_LEFT, BUTTON_2, 0}});
     EXPECT_EQ(shop->GetSelected(), 6);
     EXPECT_EQ(shop->GetRunState(), PANEL_OPEN);
+}
+
+// While a good's description is up (the window stays while the goods are
+// looked at), the shop's help and the counter's top edge show whole: every
+// pixel of the help's paper on the hall and the shelf, and the shelf's top
+// rows, as the two pictures draw them at rest.
+TEST_F(GoodsShopTest, TheDescriptionLeavesTheHelpAndTheCountersTopInSight)
+{
+    Shown(100000.0f);
+    ASSERT_NE(shop->GetInfoWindow(), nullptr);
+    gScreen->Present();
+    const std::vector<uint16_t> frame = Pixels(gScreen->GetBackBuffer());
+    IMAGE* backdrop = CreateImage(640, 480, gColorKey);
+    auto hall = Load(gSprite1Pack, DataBuilder::kShopHallImage);
+    auto shelf = Load(gSprite1Pack, DataBuilder::kShopShelfImage);
+    ASSERT_NE(hall->image, nullptr);
+    ASSERT_NE(shelf->image, nullptr);
+    const int shelfTop = 480 - shelf->image->height;
+    DrawPictureAt(hall->image, backdrop, 0, 0);
+    DrawPictureAt(shelf->image, backdrop, 0, shelfTop);
+    const std::vector<uint16_t> want = Pixels(backdrop);
+    FreeImage(backdrop);
+    const uint16_t paper = FileToNative(DataBuilder::FileRgb(30, 29, 25));
+    int helpPixels = 0, helpHidden = 0, topHidden = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const int y = static_cast<int>(i / 640);
+        if (want[i] == paper) {
+            ++helpPixels;
+            helpHidden += frame[i] != paper ? 1 : 0;
+        }
+        if (y >= shelfTop && y < shelfTop + 8)
+            topHidden += frame[i] != want[i] ? 1 : 0;
+    }
+    EXPECT_GT(helpPixels, 5000) << "no help on the hall or the shelf";
+    EXPECT_EQ(helpHidden, 0) << "the description covers the help";
+    EXPECT_EQ(topHidden, 0) << "the description covers the counter's top";
 }
 
 TEST_F(GoodsShopTest, APurchaseOrNoneAndWhatTheBuyerHears)

@@ -85,9 +85,10 @@ constexpr LINE kBoyTurnLines[] = {
     {716, "My wallet is locked away."},        {717, "My tools are out of reach."},
     {718, "I feel a little feverish."},        {719, "No points for me this turn."},
     {720, "My dice feel strange today."},      {721, "Something is odd today."},
-    {722, "Busy with my studies."},            {723, "Busy working in the shop."},
-    {724, "Busy training in the gym."},        {725, "Resting in the cafe."},
-    {726, "Reading in the library."},          {727, "Playing in the hall."},
+    // Busy with the activity of each house kind (conditions 9-14).
+    {722, "Busy training at the gym."},        {723, "Busy reading at the library."},
+    {724, "Busy at the salon."},               {725, "Busy painting at the studio."},
+    {726, "Busy praying at the shrine."},      {727, "Busy practising at the dojo."},
     {728, "Nobody to take the fee: lucky me!"}, {729, "I may not buy land now."},
     {730, "I may not build now."},             {731, "I may not go in there now."},
     {732, "No tool points for me now."},       {733, "I had better leave that mark alone."},

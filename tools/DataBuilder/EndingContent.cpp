@@ -88,7 +88,8 @@ void AddPictures(PackContent& content)
         Painter background(640, 480);
         background.Frame(10, 10, 620, 460, ShadeColour(colour, 0.6));
         DrawPerson(background, 180, 160, 200, colour, true, 2);
-        background.CentredText(20, 440, 320, GirlName(h), kInk, true, 2);
+        // Her name under her, well inside the frame's foot (y 469).
+        background.CentredText(20, 404, 320, GirlName(h), kInk, true, 2);
         content.Add(kInterj, 761 + 3 * h, background.RunLength(), kTopic);
         // The closing texts: her words with room below them, so that the
         // rows the rising text leaves behind are the plain ground.
@@ -107,9 +108,10 @@ void AddPictures(PackContent& content)
         end.Frame(20, 20, 600, 440, ShadeColour(colour, 0.6));
         DrawPerson(end, 260, 160, 200, colour, true, 2);
         DrawPerson(end, 380, 166, 194, FileRgb(8, 12, 20), false, 2);  // whichever boy won her
-        // The caption stands inside the frame, clear of its lines.
-        end.CentredText(0, 410, 640, GirlName(h) + ": together", kInk, true, 2);
-        end.CentredText(0, 436, 640, "at the end of the year", kInk, true);
+        // The caption's two lines stand apart, between the figures (to
+        // y 360) and well above the frame's foot (y 459).
+        end.CentredText(0, 376, 640, GirlName(h) + ": together", kInk, true, 2);
+        end.CentredText(0, 418, 640, "at the end of the year", kInk, true);
         content.Add(kInterj, 775 + h, end.RunLength(), kTopic);
     }
     Painter overlay(kTextWidth, 40, kNight);

@@ -214,7 +214,9 @@ constexpr uint32_t kCodePictures[9] = {92, 100, 94, 96, 98, 102, 104, 106, 108};
 void FrontBuilder::CharacterSelection()
 {
     Painter bg = FrontBackdrop(FileRgb(3, 6, 14), FileRgb(10, 4, 14));
-    bg.CentredText(0, 446, 520, "Choose who plays each seat", kInk, true);
+    // The line stays under the attribute overlay, which draws over one
+    // column only: it names both screens' work.
+    bg.CentredText(0, 446, 520, "Choose who plays each seat and his attributes", kInk, true);
     Picture(85, Opaque(bg));
     for (int s = 0; s < 4; ++s) {
         const uint32_t base = 196 + 10 * static_cast<uint32_t>(s);
@@ -372,17 +374,25 @@ void FrontBuilder::Boards()
     }
 }
 
+// A plain digit's ink is six pixels wide, its outline one more each side.
+constexpr int kPlainDigitGlyphWidth = 9;
+
 // Font 2 of the glyph pictures: each a character's glyph two pixels wider
-// than it, as the glyph text draws them overlapping by two.
+// than it, as the glyph text draws them overlapping by two. The letters are
+// bold; the digits are plain, their outlines shared (seven pixels apart), so
+// that the calendar's days left ("%3d" from x 322 of the screen) end by
+// x 344, left of the rim of a speech window beside the calendar. (Plain
+// letters run together.)
 void FrontBuilder::VersionGlyphs()
 {
     for (uint32_t c = 32; c < 127; ++c) {
         const char text[2] = {static_cast<char>(c), 0};
-        const int width = std::max(4, Painter::TextWidth(text, true)) + 2;
+        const bool digit = c >= '0' && c <= '9';
+        const int width = digit ? kPlainDigitGlyphWidth : std::max(4, Painter::TextWidth(text, true)) + 2;
         // 16 high like the other glyph sets: the panels place these glyphs in
         // rows of 16.
         Painter p(width, 16);
-        p.OutlinedText(1, 0, text, FileRgb(31, 26, 8), kDark, true);
+        p.OutlinedText(digit ? 0 : 1, 0, text, FileRgb(31, 26, 8), kDark, !digit);
         content_.Add("Vynfonts.dat", 256 + c, p.Keyed(), kTopic);
     }
 }

@@ -355,8 +355,8 @@ constexpr Text kTexts[] = {
     {6, "Raise the building a level for "},
     {7, "?"},
     {36, "The plot is yours. What shall stand on it?"},
-    {37, "Which building shall go up here? It costs nothing more: offices and halls take fees, towers strike "
-         "other plots."},
+    // One line: the buttons' hints stand over the lines below it.
+    {37, "Which building? Towers strike plots."},
     {38, "Which kind of house shall go up here?"},
     {39, "Let the thunder tower strike a plot? It costs 10 tool points."},
     {40, "Let the storm mast strike a plot? It costs 10 tool points."},

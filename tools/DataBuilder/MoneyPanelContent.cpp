@@ -106,16 +106,17 @@ Painter Plate(const char* name)
 
 // The bank plate with the help under it, at the foot of the desk: it
 // comes up with the knob, when the greeting has been answered and the knob
-// answers.
+// answers. The help stands a few pixels below the plate, apart from the
+// bank's amount, and as wide as the screen leaves it, so that its two lines
+// end well above the screen's bottom.
 Painter BankPlate()
 {
-    constexpr int kHelpTop = kMoneyPlateHeight + 1;
-    Painter p(kMoneyPlateWidth, kMoneyPlateHeight + 50);
+    constexpr int kHelpTop = kMoneyPlateHeight + kMoneyHelpGap;
+    Painter p(kMoneyHelpWidth, kHelpTop + kMoneyHelpHeight);
     p.Paste(Plate("BANK"), 0, 0);
-    p.Panel(0, kHelpTop, kMoneyPlateWidth, 49, kPaper, kRim);
-    p.CentredText(0, kHelpTop + 1, kMoneyPlateWidth, "< LEFT  puts cash in the bank", kInk);
-    p.CentredText(0, kHelpTop + 17, kMoneyPlateWidth, "RIGHT takes savings out >", kInk);
-    p.CentredText(0, kHelpTop + 33, kMoneyPlateWidth, kBankButtonsHelp, FileRgb(20, 4, 4));
+    p.Panel(0, kHelpTop, kMoneyHelpWidth, kMoneyHelpHeight, kPaper, kRim);
+    p.CentredText(0, kHelpTop + 3, kMoneyHelpWidth, "< LEFT deposits     RIGHT withdraws >", kInk);
+    p.CentredText(0, kHelpTop + 21, kMoneyHelpWidth, kBankButtonsHelp, FileRgb(20, 4, 4));
     return p;
 }
 

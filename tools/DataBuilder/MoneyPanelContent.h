@@ -22,6 +22,11 @@ constexpr uint32_t kMoneySignImage = 1502;
 constexpr int kMoneyBarWidth = 250;
 constexpr int kMoneyPlateWidth = 250;
 constexpr int kMoneyPlateHeight = 20;
+// The help under the bank plate (picture 695 at (317, 410)): its box below
+// a gap, to x 633 and y 474 of the screen.
+constexpr int kMoneyHelpGap = 4;
+constexpr int kMoneyHelpWidth = 316;
+constexpr int kMoneyHelpHeight = 40;
 // The glyph set of the amounts.
 constexpr int kMoneyGlyphFont = 1;
 // The last line of the help under the bank plate: the seat's button 1 and

@@ -27,21 +27,26 @@ struct Bubble {
     int width, height;          // the picture
     int x, y, w, h;             // the bubble's body
     double tail[6];             // the tail's triangle
-    bool openLeft = false;      // no rim on the left: the fill meets what stands beside
+    bool thinLeft = false;      // a rim of one pixel on the left, the fill right after it
 };
 
 // Each frame's body holds its text rectangles with room to spare: the wide
 // frames' bodies hold the talk windows' wider boxes (30 to 385 on the left,
 // 25 to 370 on the right) and the answer markers at x 33 as well.
 // The speech frames stand beside the calendar (its picture from x 273 to
-// 368, its day and weekday down to y 47, its days left from x 322 to 346)
-// at (108, 35) and (326, 35): their bodies begin below the day and the
-// weekday, the left one ends before the days left, and the right one
-// begins right after them, where its text does (x 21 of the frame), without
-// a rim there.
+// 368, its day and weekday down to y 47, its days left from x 322 to 344,
+// its gauge from x 296 to 345) at (108, 35) and (326, 35): their bodies
+// begin below the day and the weekday, the left one ends before the gauge
+// (x 187 of the frame, its text box's last column the one before), and the
+// right one begins right after the days left and the gauge (x 20 of the
+// frame), with a thin rim there, its text from x 21. Their tails point at
+// the speaker's face and end above his tool points (at (10, 118) of the
+// face, shown at (8, 0) or (512, 0), or 265 lower for the windows at y 300):
+// the right one's tip at x 534 of the screen, clear of the points' box from
+// x 522.
 constexpr Bubble kBubbles[] = {
-    {kSpeechFrameLeft, 212, 108, 22, 13, 182, 91, {26, 66, 26, 88, 2, 104}},
-    {kSpeechFrameRight, 212, 108, 21, 14, 167, 90, {186, 66, 186, 88, 210, 104}, true},
+    {kSpeechFrameLeft, 212, 108, 22, 13, 166, 91, {26, 66, 26, 88, 2, 104}},
+    {kSpeechFrameRight, 212, 108, 20, 14, 168, 90, {186, 60, 186, 82, 208, 78}, true},
     {kWideFrameLeft, 386, 134, 20, 8, 366, 116, {24, 92, 24, 112, 4, 131}},
     {kWideFrameRight, 386, 134, 12, 8, 366, 116, {374, 92, 374, 112, 384, 131}},
 };
@@ -66,8 +71,8 @@ Painter BubbleStep(const Bubble& b, uint32_t step)
     if (w > 8 && h > 8) {
         p.Frame(x + 1, y + 1, w - 2, h - 2, kBubbleRim);
         p.Frame(x + 3, y + 3, w - 6, h - 6, kBubbleInner);
-        if (b.openLeft)
-            p.Box(x, y + 1, 4, h - 2, kBubbleFill);
+        if (b.thinLeft)
+            p.Box(x + 1, y + 2, 3, h - 4, kBubbleFill);
     }
     return p;
 }

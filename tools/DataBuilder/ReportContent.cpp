@@ -32,6 +32,8 @@ constexpr int kBadgeSize = 200;
 // black, so that the rows' bright and dim texts both read on it.
 constexpr int kStatusFieldWidth = 345, kStatusFieldHeight = 339;
 constexpr uint16_t kStatusField = FileRgb(1, 1, 2);
+// The seat plate's box in its picture (at (61, 60)): from y 106 of the screen.
+constexpr int kStatusPlateTop = 46;
 // A seat's boy by name, in capitals, for the pages' headings.
 std::string SeatName(uint32_t seat)
 {
@@ -212,20 +214,20 @@ Painter GradeMark(int levels, int f)
 
 void AddStatusPictures(PackContent& content)
 {
-    const char* const titles[4] = {"ATTRIBUTES AND MONEY", "PLOTS", "HOUSES", "PROFILE"};
     constexpr uint32_t kTitles[4] = {339, 697, 698, 699};
     for (int i = 0; i < 4; ++i) {
         Painter t(260, 24);
-        t.CentredText(0, 4, 260, titles[i], kGold, true);
+        t.CentredText(0, 4, 260, kStatusPageTitles[i], kGold, true);
         Keyed(content, kTitles[i], t);
     }
     for (uint32_t seat = 0; seat < 4; ++seat) {
         Keyed(content, 340 + seat, Plate(200, 22, std::string("STATUS OF ") + SeatName(seat), kSeatColours[seat]));
-        // The seat's initial on a plate beside the heading, the page's
-        // backdrop showing below it.
+        // The seat's initial on a plate under the heading, below the
+        // calendar (which stands aside at the top left, to y 100, while the
+        // panel is open), the page's backdrop showing round it.
         Painter plate(56, 150);
-        plate.Panel(0, 0, 56, 44, ShadeColour(kSeatColours[seat], 0.8), kRim);
-        plate.CentredText(0, 6, 56, CharacterInitial(seat), kLight, true, 2);
+        plate.Panel(0, kStatusPlateTop, 56, 44, ShadeColour(kSeatColours[seat], 0.8), kRim);
+        plate.CentredText(0, kStatusPlateTop + 6, 56, CharacterInitial(seat), kLight, true, 2);
         Keyed(content, 344 + seat, plate);
         content.Add(kSprite2, 348 + seat, Badge(seat, kBadgeSize).RunLength(), kTopic);
     }
@@ -238,11 +240,11 @@ void AddStatusPictures(PackContent& content)
     frame.Frame(2, 2, 256, 22, ShadeColour(kGold, 0.6));
     Keyed(content, 352, frame);
     content.Add(kSprite2, 353, Backdrop(kStatusBackdropWidth, kStatusBackdropHeight).RunLength(), kTopic);
-    // The four page tabs beside the marker's places.
-    const char* const tabs[4] = {"MONEY", "PLOTS", "HOUSE", "SELF"};
+    // The four page tabs beside the marker's places, each the first word
+    // of its page's title, ending left of the field (from x 120).
     Painter strip(56, 180);
     for (int i = 0; i < 4; ++i)
-        strip.Text(2, 46 * i, tabs[i], kLight, true);
+        strip.Text(2, 46 * i, kStatusPageTabs[i], kLight, true);
     Keyed(content, 354, strip);
     // A bar's column: the frame's inside rows.
     Painter column(1, 10);
@@ -313,7 +315,7 @@ constexpr LINE kLines[] = {
     {78, "Lightning"}, {79, "Level 1"}, {80, "Level 2"}, {81, "Level 3"}, {82, "Level 1"}, {83, "Level 2"},
     {84, "Level 3"}, {85, "All offices"}, {86, "All halls"}, {87, "All towers"}, {88, "All houses"},
     {94, "Gym"}, {95, "Library"}, {96, "Salon"}, {97, "Studio"}, {98, "Shrine"}, {99, "Dojo"},
-    {261, "Traits"}, {262, "Heroine"}, {263, "Gift"}, {300, "Affection"},
+    {261, "Traits: white ones are his"}, {262, "Heroine"}, {263, "Gift"}, {300, "Affection"},
 };
 
 } // namespace

@@ -30,6 +30,11 @@ constexpr uint16_t kIncomeLabelInk = FileRgb(28, 28, 30);
 constexpr int kReportIconSize = 24;
 constexpr int kStatusGiftSize = 40;
 
+// The status panel's page titles (pictures 339, 697-699) and the tabs that
+// stand for them beside the page marker.
+constexpr const char* kStatusPageTitles[4] = {"MONEY AND ATTRIBUTES", "PLOTS", "HOUSE KINDS", "HEART AND TRAITS"};
+constexpr const char* kStatusPageTabs[4] = {"MONEY", "PLOTS", "HOUSE", "HEART"};
+
 bool AddReportContent(PackContent& content, std::string& error);
 
 } // namespace DataBuilder

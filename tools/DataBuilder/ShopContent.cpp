@@ -27,9 +27,10 @@ constexpr uint16_t kWall = FileRgb(22, 12, 14);
 constexpr uint16_t kWood = FileRgb(18, 11, 5);
 constexpr uint16_t kPaper = FileRgb(30, 29, 25);
 
-constexpr int kHallHeight = 300;
-constexpr int kShelfHeight = 180;
-// The grid's first cell on the shelf picture, which stands at y 300.
+// The counter's top stands below the description window's frame.
+constexpr int kHallHeight = kShopCounterTop;
+constexpr int kShelfHeight = 480 - kShopCounterTop;
+// The grid's first cell on the shelf picture, which stands at y 312.
 constexpr int kGridX = 323, kGridY = 339 - kHallHeight, kGridStep = 44, kRowStep = 53, kGoodSize = 40;
 
 struct GOOD {
@@ -91,14 +92,6 @@ Painter Hall()
     p.Box(0, kHallHeight - 40, 640, 40, ShadeColour(kWall, 0.6));
     // Left of the calendar (from x 272) in its corner.
     p.Text(16, 40, "GOODS SHOP", kGold, true, 3);
-    // The help plate stands right of the place of the shop's spoken lines
-    // (their window reaches x 361 from (149, 172)) and below the seat's
-    // money panels (to y 200), as the bank's does.
-    constexpr int kHelpX = 368, kHelpY = 206, kHelpWidth = 262;
-    p.Panel(kHelpX, kHelpY, kHelpWidth, 64, kPaper, kRim);
-    p.CentredText(kHelpX, kHelpY + 4, kHelpWidth, "Arrows: look at the goods", kInk);
-    p.CentredText(kHelpX, kHelpY + 22, kHelpWidth, "One gift for your date", kInk);
-    p.CentredText(kHelpX, kHelpY + 42, kHelpWidth, kShopButtonsHelp, FileRgb(20, 4, 4));
     return p;
 }
 
@@ -112,9 +105,15 @@ Painter Shelf()
     p.Panel(kGridX - 8, kGridY - 8, width, height, FileRgb(6, 4, 3), kGold);
     for (int row = 0; row < 2; ++row)
         p.Box(kGridX - 6, kGridY + row * kRowStep + kGoodSize + 4, width - 4, 4, ShadeColour(kWood, 1.3));
-    p.Text(24, 40, "TODAY'S GOODS", kGold, true);
-    p.Text(24, 60, "Ten gifts on the shelf,", kPaper);
-    p.Text(24, 76, "each at its own price.", kPaper);
+    // The help on the counter left of the shelf, below the place of the
+    // good's description (a window of 386 x 134 at (149, 172), its frame
+    // down to y 303), which stays up while the goods are looked at.
+    p.Text(kShopHelpX + 8, kShopHelpY - kHallHeight - 22, "TODAY'S GOODS", kGold, true);
+    const int helpY = kShopHelpY - kHallHeight;
+    p.Panel(kShopHelpX, helpY, kShopHelpWidth, kShopHelpHeight, kPaper, kRim);
+    p.CentredText(kShopHelpX, helpY + 4, kShopHelpWidth, "Arrows: look at the goods", kInk);
+    p.CentredText(kShopHelpX, helpY + 22, kShopHelpWidth, "One gift for your date", kInk);
+    p.CentredText(kShopHelpX, helpY + 42, kShopHelpWidth, kShopButtonsHelp, FileRgb(20, 4, 4));
     return p;
 }
 

@@ -17,6 +17,10 @@ constexpr uint32_t kShopHallImage = 1503;
 constexpr uint32_t kShopShelfImage = 1504;
 constexpr uint32_t kShopCursorPicture = 696;
 constexpr int kShopCursorSize = 48;
+// Where the shelf (the counter) begins on the screen once it has risen,
+// and the help's plate on it (screen coordinates).
+constexpr int kShopCounterTop = 312;
+constexpr int kShopHelpX = 14, kShopHelpY = 352, kShopHelpWidth = 286, kShopHelpHeight = 64;
 // Entries of string pack 0: the names from 100, the descriptions from 148;
 // the greeting and the farewell (lines 145 and 146).
 constexpr uint32_t kShopGoodsNames = 100;

@@ -33,8 +33,8 @@ constexpr RulePage kRules[kSlideShowPageCount] = {
     {"The game", "Four boys court one heroine through a year of game days. Each seat is played at the keys, "
                  "the mouse, a pad, or by the computer."},
     {"Your turn", "Roll the dice and walk your figure along the roads. Where it stops decides what happens."},
-    {"Lots", "Buy a free lot beside the road and build a house or a shop on it. Whoever stops beside it "
-             "pays you a fee."},
+    {"Lots", "Buy a free lot beside the road and put a house or a building (offices, a hall, a tower) on "
+             "it. Whoever stops beside it pays you a fee."},
     {"Money", "Keep cash in hand and savings in the bank, where they earn interest. Prices rise a little "
               "every week."},
     {"The bank", "Stop at a bank to move money between your cash and your account."},
