@@ -426,9 +426,14 @@ TEST_F(CupsPrintTest, AServerThatIsNotThereIsAPrintingServiceThatCannotBeReached
 }
 
 // The documented bound of a call to the printing service, and what a test
-// allows beyond it for the machine's load.
+// allows beyond it for the machine's load (a loaded machine wakes a
+// waiting thread within milliseconds): less than the second past a call's
+// bound at which the printer gives up a worker stuck where its bound does
+// not reach.
 constexpr auto kServiceBound = 5s;
-constexpr auto kBoundSlack = 2s;
+constexpr auto kBoundSlack = 500ms;
+// The printer counts its bounds in whole milliseconds.
+constexpr auto kClockGrain = 10ms;
 
 // While the print waits, the window is kept answering: the printer asks
 // again and again whether it was closed.
@@ -444,8 +449,10 @@ TEST_F(CupsPrintTest, AServerThatNeverAnswersCannotBeReachedWithinTheBound)
     const auto start = std::chrono::steady_clock::now();
     std::string why;
     EXPECT_FALSE(PrintAlbumPhoto(0, why));
+    const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(why, kNoPrintServiceMessage);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kServiceBound + kBoundSlack);
+    EXPECT_GE(waited, kServiceBound - kClockGrain);
+    EXPECT_LT(waited, kServiceBound + kBoundSlack);
     EXPECT_GT(answered, 1);
 }
 
