@@ -76,6 +76,11 @@ constexpr const char* kNoPrinterReason = "no printer is set up";
 // What a printer answers when the printing service it prints through
 // cannot be reached.
 constexpr const char* kNoServiceReason = "the printing service cannot be reached";
+// What a printer answers when the printing service answers, but a whole
+// print (its page asked for and the document sent in all its pieces) is
+// not done within kServicePrintSeconds.
+constexpr int kServicePrintSeconds = 10;
+constexpr const char* kSlowServiceReason = "the printing service did not take the print within 10 seconds";
 
 // A back end without a printer: nothing is ever printed.
 std::unique_ptr<Printer> CreateNoPrinter();
@@ -89,7 +94,9 @@ std::unique_ptr<Printer> FilePrinterFromEnvironment();
 // print up.
 using WindowAnswer = std::function<bool()>;
 // CUPS's default destination: the SDL back end's printer (Sdl/CupsPrinter.cpp).
-// Each call to the service is given up when not answered in 5 seconds.
+// Each call to the service is given up when not answered in 5 seconds, as
+// a service that cannot be reached; a whole print, from its GetPage to the
+// last piece of its PrintPage, when not done in kServicePrintSeconds.
 std::unique_ptr<Printer> CreateCupsPrinter(WindowAnswer answer = {});
 
 // A page as a PNG picture that carries its resolution, so that it prints at

@@ -54,6 +54,8 @@ std::string NotPrintedMessage(const std::string& reason)
         return kNoPrinterMessage;
     if (reason == Platform::kNoServiceReason)
         return kNoPrintServiceMessage;
+    if (reason == Platform::kSlowServiceReason)
+        return kSlowPrintServiceMessage;
     return kPrintFailedMessage + reason;
 }
 

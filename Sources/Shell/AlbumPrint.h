@@ -2,9 +2,9 @@
 // questions in a small modal dialogue, and one page a print: white, with
 // the picture's print version (a BMP of "interj.dat") 3 inches wide and 2.4
 // inches high at the printable area's top left, handed to the platform's
-// printer. A print that cannot go out (no printer, no printing service, a
-// damaged print version, a page too large to compose, a refused job) says
-// why in a message box and ends the dialogue.
+// printer. A print that cannot go out (no printer, no printing service or
+// one too slow to take it, a damaged print version, a page too large to
+// compose, a refused job) says why in a message box and ends the dialogue.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@ class BMPOBJ;
 constexpr const char* kPrintDocumentName = "Tavrin Vyn Orla 2 Album Photo";
 constexpr const char* kNoPrinterMessage = "No printer is set up; the photo was not printed.";
 constexpr const char* kNoPrintServiceMessage = "The printing service cannot be reached; the photo was not printed.";
+constexpr const char* kSlowPrintServiceMessage =
+    "The printing service did not take the photo within 10 seconds; the photo was not printed.";
 constexpr const char* kPrintFailedMessage = "The photo could not be printed: ";
 constexpr const char* kPrintMessageCaption = "Notice";
 // The heroine's questions (lines of her own line table).

@@ -102,7 +102,9 @@ bool TargetChosen(TOOLOBJ* tool, STATEMACHINE* machine, PLAYEROBJ** chosen, uint
     const bool human = PicksByHand(user);
     if (machine->phase == SM_ENTER && human)
         user->PickTarget(1, nullptr, ToolIsValidTargetCallback, tool);
-    if (machine->phase == SM_LEAVE && human)
+    // Closed whoever picks now: a seat handed to the computer while its
+    // row was open (the player form) leaves no row on the screen.
+    if (machine->phase == SM_LEAVE && user != nullptr)
         user->PickTarget(2, nullptr, nullptr, nullptr);
     *chosen = nullptr;
     answer = 1;

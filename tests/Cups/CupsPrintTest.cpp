@@ -5,8 +5,9 @@
 // server spools is the page: its size, its resolution and where the photo
 // lies on it are read from it. A server without a queue, and none at all,
 // are said to the player as such; one that never answers is given up at
-// the bound while the window keeps answering, and closing the window gives
-// the print up at once.
+// the bound of a call, one that takes the document in slowly at the bound
+// of the whole print, the window answering all along; closing the window
+// gives the print up at once.
 //
 // A program of its own, a process a test: the CUPS library keeps the server
 // it was first pointed at. Without cupsd (Debian's cups-daemon) the tests
@@ -14,17 +15,21 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -77,15 +82,21 @@ void WriteText(const fs::path& path, const std::string& text)
     std::ofstream(path) << text;
 }
 
+sockaddr_un SocketAddress(const fs::path& socketPath)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    return address;
+}
+
 // Whether a server takes connections on the socket.
 bool Accepts(const fs::path& socketPath)
 {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0)
         return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const sockaddr_un address = SocketAddress(socketPath);
     const bool accepted = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return accepted;
@@ -244,33 +255,143 @@ private:
     pid_t pid_ = -1;
 };
 
-// A server that takes connections on the socket and never answers: the
-// connections wait in its queue, nobody reads them. Loopback only, gone
-// with the test.
-class SilentServer {
+// A socket that takes connections into its queue: with nobody to accept
+// and read them, a server that never answers. Loopback only, gone with the
+// test.
+class ListeningSocket {
 public:
-    explicit SilentServer(const fs::path& socketPath)
+    explicit ListeningSocket(const fs::path& socketPath, int flags = 0)
     {
         fs::create_directories(socketPath.parent_path());
-        fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        fd_ = socket(AF_UNIX, SOCK_STREAM | flags, 0);
+        const sockaddr_un address = SocketAddress(socketPath);
         listening_ = fd_ >= 0 && bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
                      listen(fd_, 16) == 0;
     }
-    ~SilentServer()
+    ~ListeningSocket()
     {
         if (fd_ >= 0)
             close(fd_);
     }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
     bool Listening() const { return listening_; }
+    int Fd() const { return fd_; }
 
 private:
     int fd_ = -1;
     bool listening_ = false;
+};
+
+// A go-between on a socket of its own in front of a server: what the
+// server sends goes back at once, what the client sends goes on at most
+// bytesPerSecond (a request of a few kilobytes at once): a printing service
+// that answers every request and takes a document in slowly. Loopback
+// only, gone with the test.
+class SlowIntake {
+public:
+    SlowIntake(const fs::path& socketPath, fs::path serverPath, size_t bytesPerSecond)
+        : socket_(socketPath, SOCK_NONBLOCK), server_(std::move(serverPath)), rate_(bytesPerSecond)
+    {
+        if (socket_.Listening())
+            thread_ = std::thread([this] { Run(); });
+    }
+    ~SlowIntake()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        for (const Pair& p : pairs_)
+            close(p.client), close(p.server);
+    }
+    SlowIntake(const SlowIntake&) = delete;
+    SlowIntake& operator=(const SlowIntake&) = delete;
+    bool Listening() const { return socket_.Listening(); }
+
+private:
+    struct Pair {
+        int client, server;
+    };
+    static constexpr size_t kAtOnce = size_t{16} << 10;
+
+    static bool WriteAll(int fd, const char* bytes, ssize_t n)
+    {
+        while (n > 0) {
+            const ssize_t put = write(fd, bytes, static_cast<size_t>(n));
+            if (put <= 0)
+                return false;
+            bytes += put, n -= put;
+        }
+        return true;
+    }
+    // Moves up to `most` bytes from one side to the other; false once
+    // either side is gone.
+    static bool Move(int from, int to, size_t most, size_t& moved)
+    {
+        char bytes[kAtOnce];
+        const ssize_t got = read(from, bytes, std::min(most, sizeof bytes));
+        moved = got > 0 ? static_cast<size_t>(got) : 0;
+        return got > 0 && WriteAll(to, bytes, got);
+    }
+    void Run()
+    {
+        using Clock = std::chrono::steady_clock;
+        double allowance = kAtOnce;
+        auto last = Clock::now();
+        while (!stop_) {
+            const auto now = Clock::now();
+            allowance = std::min<double>(kAtOnce, allowance + static_cast<double>(rate_) *
+                                                                  std::chrono::duration<double>(now - last).count());
+            last = now;
+            std::vector<pollfd> polled = {{socket_.Fd(), POLLIN, 0}};
+            for (const Pair& p : pairs_) {
+                polled.push_back({p.server, POLLIN, 0});
+                polled.push_back({p.client, static_cast<short>(allowance >= 1 ? POLLIN : 0), 0});
+            }
+            if (poll(polled.data(), polled.size(), 10) <= 0)
+                continue;
+            for (size_t i = 0; i < pairs_.size(); ++i) {
+                const Pair p = pairs_[i];
+                size_t moved = 0;
+                bool open = true;
+                if ((polled[1 + 2 * i].revents & (POLLIN | POLLHUP)) != 0)
+                    open = Move(p.server, p.client, kAtOnce, moved);
+                if (open && allowance >= 1 && (polled[2 + 2 * i].revents & (POLLIN | POLLHUP)) != 0) {
+                    open = Move(p.client, p.server, static_cast<size_t>(allowance), moved);
+                    allowance -= static_cast<double>(moved);
+                }
+                if (!open) {
+                    close(p.client), close(p.server);
+                    pairs_[i].client = pairs_[i].server = -1;
+                }
+            }
+            std::erase_if(pairs_, [](const Pair& p) { return p.client < 0; });
+            if ((polled[0].revents & POLLIN) != 0)
+                Accept();
+        }
+    }
+    void Accept()
+    {
+        const int client = accept(socket_.Fd(), nullptr, nullptr);
+        if (client < 0)
+            return;
+        const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+        const sockaddr_un address = SocketAddress(server_);
+        if (server < 0 || connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            close(client);
+            if (server >= 0)
+                close(server);
+            return;
+        }
+        pairs_.push_back({client, server});
+    }
+
+    ListeningSocket socket_;  // where the client connects
+    fs::path server_;
+    size_t rate_;
+    std::vector<Pair> pairs_;  // the go-between's thread alone
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 // An environment variable taken away for one test, put back after it.
@@ -295,9 +416,13 @@ private:
 };
 
 // The game's side: a headless platform whose printer is the CUPS printer,
-// a print version (150 x 120, no pixel white) at entry 0 of its pack, and
-// the client pointed at the test's server and at no file of the user's or
-// the machine's.
+// a print version (150 x 120, no pixel white) at entry 0 of its pack and
+// one of noise at entry kNoisyPrint (900 x 720, the photo's size at 300
+// pixels an inch: some 2 MB as PNG, which does not pack it), and the client
+// pointed at the test's server and at no file of the user's or the
+// machine's.
+constexpr int32_t kNoisyPrint = 1;
+
 class CupsPrintTest : public testing::Test {
 protected:
     void SetUp() override
@@ -306,15 +431,20 @@ protected:
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 150; ++x)
                 rgb.insert(rgb.end(), {static_cast<uint8_t>(x * 17), static_cast<uint8_t>(y * 2), 90});
+        std::vector<uint8_t> noise(size_t{900} * 720 * 3);
+        std::mt19937 random(56);
+        std::generate(noise.begin(), noise.end(), [&random] { return static_cast<uint8_t>(random() % 250); });
         std::string error;
-        ASSERT_TRUE(DataBuilder::WriteBytes(folders.Root() / "data" / "prints.dat",
-                                            DataBuilder::BuildPack({DataBuilder::BuildBmp24(150, 120, rgb)}), error))
+        ASSERT_TRUE(DataBuilder::WriteBytes(
+            folders.Root() / "data" / "prints.dat",
+            DataBuilder::BuildPack({DataBuilder::BuildBmp24(150, 120, rgb), DataBuilder::BuildBmp24(900, 720, noise)}),
+            error))
             << error;
         backend.SetPrinter(Platform::CreateCupsPrinter());
         savedPlatform_ = gPlatform;
         savedPack_ = gInterjPack;
         gPlatform = &backend;
-        ASSERT_EQ(prints_.Open("prints.dat", 1 << 20, 0), 1);
+        ASSERT_EQ(prints_.Open("prints.dat", 4 << 20, 0), 1);
         gInterjPack = &prints_;
     }
     void TearDown() override
@@ -322,15 +452,16 @@ protected:
         gInterjPack = savedPack_;
         gPlatform = savedPlatform_;
     }
-    // The server with the queues, started; the test is skipped when cupsd
-    // is not installed.
-    void StartServer(const std::vector<Queue>& queues)
+    // The server with the queues, started (the test's own, or one of its
+    // folder); the test is skipped when cupsd is not installed.
+    void StartServer(const std::vector<Queue>& queues) { StartServer(server, queues); }
+    void StartServer(OwnCupsServer& which, const std::vector<Queue>& queues)
     {
         const fs::path cupsd = FindCupsd();
         if (cupsd.empty())
             GTEST_SKIP() << "cupsd is not installed (Debian's cups-daemon; ./build.sh test installs it)";
         std::string why;
-        ASSERT_TRUE(server.Start(cupsd, queues, why)) << why;
+        ASSERT_TRUE(which.Start(cupsd, queues, why)) << why;
     }
     bool Started() const { return !IsSkipped() && !HasFatalFailure(); }
     // The user's options file of CUPS (lpoptions).
@@ -425,10 +556,16 @@ TEST_F(CupsPrintTest, AServerThatIsNotThereIsAPrintingServiceThatCannotBeReached
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
-// The documented bound of a call to the printing service, and what a test
-// allows beyond it for the machine's load.
+// The documented bounds of a call to the printing service and of a whole
+// print, and what a test allows beyond one for the machine's load (a
+// loaded machine wakes a waiting thread within milliseconds): less than
+// the second past a call's bound at which the printer gives up a worker
+// stuck where its bound does not reach.
 constexpr auto kServiceBound = 5s;
-constexpr auto kBoundSlack = 2s;
+constexpr auto kPrintBound = std::chrono::seconds(Platform::kServicePrintSeconds);
+constexpr auto kBoundSlack = 500ms;
+// The printer counts its bounds in whole milliseconds.
+constexpr auto kClockGrain = 10ms;
 
 // While the print waits, the window is kept answering: the printer asks
 // again and again whether it was closed.
@@ -439,13 +576,42 @@ TEST_F(CupsPrintTest, AServerThatNeverAnswersCannotBeReachedWithinTheBound)
         ++answered;
         return true;
     }));
-    const SilentServer silent(server.Socket());
+    const ListeningSocket silent(server.Socket());
     ASSERT_TRUE(silent.Listening());
     const auto start = std::chrono::steady_clock::now();
     std::string why;
     EXPECT_FALSE(PrintAlbumPhoto(0, why));
+    const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(why, kNoPrintServiceMessage);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kServiceBound + kBoundSlack);
+    EXPECT_GE(waited, kServiceBound - kClockGrain);
+    EXPECT_LT(waited, kServiceBound + kBoundSlack);
+    EXPECT_GT(answered, 1);
+}
+
+// A server that answers every request but takes the document in at 64 KB a
+// second, each piece in about a second (far within a call's bound): the
+// whole print, some 2 MB, is given up at its own bound and told as a
+// printing service too slow, the window answering all along.
+TEST_F(CupsPrintTest, AServerThatTakesThePrintInSlowlyIsGivenUpAtTheWholePrintsBound)
+{
+    int answered = 0;
+    backend.SetPrinter(Platform::CreateCupsPrinter([&answered] {
+        ++answered;
+        return true;
+    }));
+    OwnCupsServer behind(folders.Root() / "behind");
+    StartServer(behind, {{"photo-a4", "A4", 300}});
+    if (!Started())
+        return;
+    const SlowIntake intake(server.Socket(), behind.Socket(), size_t{64} << 10);
+    ASSERT_TRUE(intake.Listening());
+    const auto start = std::chrono::steady_clock::now();
+    std::string why;
+    EXPECT_FALSE(PrintAlbumPhoto(kNoisyPrint, why));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(why, kSlowPrintServiceMessage);
+    EXPECT_GE(waited, kPrintBound - kClockGrain);
+    EXPECT_LT(waited, kPrintBound + kBoundSlack);
     EXPECT_GT(answered, 1);
 }
 
@@ -455,7 +621,7 @@ TEST_F(CupsPrintTest, ClosingTheWindowGivesUpAPrintThatWaits)
 {
     int answered = 0;
     backend.SetPrinter(Platform::CreateCupsPrinter([&answered] { return ++answered < 3; }));
-    const SilentServer silent(server.Socket());
+    const ListeningSocket silent(server.Socket());
     ASSERT_TRUE(silent.Listening());
     const auto start = std::chrono::steady_clock::now();
     std::string why;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "GameSupport/Controllers.h"
 #include "GameSupport/InputDevices.h"
@@ -86,6 +87,55 @@ TEST_F(ControllersTest, APollReadsTheScriptsKeysDueByItsTimeWithoutAPump)
         const Read r = PollAndRead(c);
         EXPECT_EQ(r.held, p.held);
         EXPECT_EQ(r.fresh, p.fresh);
+    }
+}
+
+// A seat's button let go while a loop presents frames of its own (which
+// pumps no events) reads as up at the poll right after the loop, and one
+// pressed during the next such loop as newly pressed: the mouse (the seat
+// of a one-player game), the mouse read as the pointer, and a joystick.
+TEST_F(ControllersTest, AButtonLetGoDuringALoopOfFramesReadsAsUpAtThePollAfterIt)
+{
+    backend.ScriptedDevices().ConnectJoystick(0);
+    ProbeJoysticks();
+    struct Case {
+        const char* name;
+        bool stick;
+        int directInputMouse;
+        const char* down;
+        const char* up;
+    };
+    const Case cases[] = {
+        {"the mouse", false, 1, "mousedown left", "mouseup left"},
+        {"the mouse as the pointer", false, 0, "mousedown left", "mouseup left"},
+        {"a joystick", true, 1, "stickdown 0 1", "stickup 0 1"},
+    };
+    uint64_t t = 0;  // each case's ticks from here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShutdownMouse();
+        gUseDirectInputMouse = c.directInputMouse;
+        ASSERT_EQ(InitMouse(), 1);
+        std::unique_ptr<CONTROLLEROBJ> seat;
+        if (c.stick)
+            seat = std::make_unique<JOYCONTROLLEROBJ>(0);
+        else
+            seat = std::make_unique<MOUSECONTROLLEROBJ>(0);
+        auto at = [t](uint64_t tick, const char* what) { return std::to_string(t + tick) + " " + what + "\n"; };
+        Script(at(1, c.down) + at(3, c.up) + at(5, c.down) + at(8, c.up));
+        RunToTick(t + 1);
+        Read r = PollAndRead(*seat);
+        EXPECT_EQ(r.buttons, BUTTON_1);
+        EXPECT_EQ(r.freshButtons, BUTTON_1);
+        PresentFramesToTick(t + 3);
+        EXPECT_EQ(PollAndRead(*seat).buttons, 0u) << "let go during the loop";
+        PresentFramesToTick(t + 6);
+        r = PollAndRead(*seat);
+        EXPECT_EQ(r.buttons, BUTTON_1) << "pressed again during the next loop";
+        EXPECT_EQ(r.freshButtons, BUTTON_1);
+        RunToTick(t + 9);
+        EXPECT_EQ(PollAndRead(*seat).buttons, 0u);
+        t += 10;
     }
 }
 

@@ -31,6 +31,39 @@ TEST_F(InputDevicesTest, KeysAndKeyPresses)
     EXPECT_EQ(gKeyboardDevice, nullptr);
 }
 
+// A loop that presents frames of its own pumps no events: each read of the
+// keyboard after it sees the keys as they are at the read, the first read
+// after the loop as well as any other. Each case's key changes during its
+// own loop, and its read is the first one after it.
+TEST_F(InputDevicesTest, EachKeyboardReadSeesTheKeysAsTheyAreAfterALoopOfFrames)
+{
+    InitKeyboard();
+    struct Case {
+        const char* name;
+        const char* script;
+        uint64_t pumpedTo, loopTo;  // taken in by the message loop, then frames
+        uint32_t (*read)();
+        uint32_t before, after;  // what the read answers after the pump, after the loop
+    };
+    const Case cases[] = {
+        {"Enter held, let go during the loop", "1 keydown 0x1C\n3 keyup 0x1C\n", 1, 3,
+         [] { return static_cast<uint32_t>(IsKeyDown(0x1C)); }, 1, 0},
+        {"the last key down let go during the loop", "5 keydown 0x39\n7 keyup 0x39\n", 5, 7,
+         [] { return static_cast<uint32_t>(IsAnyKeyDown()); }, 1, 0},
+        {"A tapped during the loop", "10 key 0x1E\n", 9, 11, [] { return GetKeyPress(); }, 0, 0x1E},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script(c.script);
+        RunToTick(c.pumpedTo);
+        while (GetKeyPress() != 0) {
+        }
+        EXPECT_EQ(c.read(), c.before);
+        PresentFramesToTick(c.loopTo);
+        EXPECT_EQ(c.read(), c.after);
+    }
+}
+
 TEST_F(InputDevicesTest, LostKeyboardIsAcquiredAgainAndReportsNoKeyOnce)
 {
     InitKeyboard();

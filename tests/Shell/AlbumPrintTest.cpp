@@ -372,6 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"NoPrintingService", false, nullptr, false,
                                 "The printing service cannot be reached; the photo was not printed.",
                                 Platform::kNoServiceReason},
+                    FailureCase{"PrintingServiceTooSlow", true, Platform::kSlowServiceReason, false,
+                                "The printing service did not take the photo within 10 seconds; the photo was not "
+                                "printed."},
                     // A4 at 1,200 pixels an inch would take 417 MB: it is not composed.
                     FailureCase{"PageTooLargeToCompose", true, nullptr, false,
                                 "The photo could not be printed: the printer's page is too large to compose "

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "Players/CharacterSave.h"
 #include "Players/PassingSeat.h"
 #include "Players/Player.h"
+#include "Players/ToolStates.h"
 #include "Players/TurnStates.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
@@ -507,54 +509,116 @@ TEST_F(BoardScreenTest, AControlKeyTakenShowsASignThatGoesByItself)
     backend.FrameStore().SetFrameObserver({});
 }
 
-// F11 inside a question of a human's turn: the question and the one after
-// it wait for the human, who plays the turn to its end; the computer plays
-// from the next turn on. A game saved meanwhile starts that turn afresh
-// with the computer.
+// F11 inside a question of a human's turn: the question waits for the human
+// and takes his answer, and what follows in the turn is his too; the
+// computer plays from the next turn on. A game saved meanwhile starts that
+// turn afresh with the computer. The questions: the purchase of a lot, and
+// the target of a tool (the row of faces), which a computer's tool answers
+// by itself with its brain's choice.
 TEST_F(BoardScreenTest, F11InsideAQuestionLeavesTheRestOfTheTurnToTheHuman)
 {
+    constexpr uint32_t kAimedKind = 0;  // a tool aimed at another character
     PLAYEROBJ* seat0 = gPlayers[0];
-    seat0->controlType = CONTROL_HUMAN;
-    seat0->SetFlags(PSF_HUMANSEAT);
-    seat0->cash = 5000.0f;
-    for (int i = 0; i < 10 && gCurrentPlayer != seat0; ++i)
-        Play(1);
-    ASSERT_EQ(gCurrentPlayer, seat0);
-    ASSERT_EQ(seat0->turnMachine, gHumanTurnMachine);
-    // His walk has brought him beside a free lot of 1,000: the question.
-    STATEMACHINE* turn = seat0->turnMachine;
-    turn->Stop();
-    reinterpret_cast<uint32_t*>(turn->params)[2] = 1000;
-    turn->Enter(TURN_BUYLOT);
     Platform::Keyboard& keys = backend.GetKeyboard();
-    keys.SetKey(Platform::ScanCode::F11, true);
-    Play(300);  // some ten seconds: nobody answers for him
-    keys.SetKey(Platform::ScanCode::F11, false);
-    EXPECT_EQ(turn->CurrentId(), TURN_BUYLOT);
-    EXPECT_EQ(seat0->cash, 5000.0f);
-    EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
-    EXPECT_EQ(seat0->GetNextControlType(), CONTROL_COMPUTER);
-    std::string error;
-    const std::vector<uint8_t> record = seat0->Save(error);
-    ASSERT_GE(record.size(), kRecordControlOffset + 4) << error;
-    EXPECT_EQ(GetU32(&record[kRecordControlOffset]), CONTROL_COMPUTER);
-    // He answers yes; what stands on it is asked of him too.
-    for (int i = 0; i < 200 && turn->CurrentId() == TURN_BUYLOT; ++i) {
-        pad.PressButton1();
+    // The board's frames, composed as the program's loop presents them, so
+    // that the pictures of the question play.
+    auto playAndCompose = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            Play(1);
+            gScreen->Present();
+        }
+    };
+    struct Case {
+        const char* name;
+        uint32_t state;                      // the state the turn stands in
+        uint32_t wordIndex, word;            // the state's parameter word
+        std::function<bool()> asking;        // the question is up and unanswered
+        std::function<void()> answer;        // his answer, frame by frame until it is taken
+        std::function<void()> answerIsHis;   // what his answer did, and what follows
+    };
+    STATEMACHINE* turn = nullptr;
+    // Until a target is chosen the tool's target is its user.
+    auto toolAsking = [seat0] {
+        return gToolUse.tool != nullptr && gToolUse.tool->GetMachine()->CurrentId() == TOOLSTATE_SELECT &&
+               gToolUse.tool->GetTarget() == seat0;
+    };
+    const Case cases[] = {
+        {"the purchase of a free lot of 1,000 beside his walk's end", TURN_BUYLOT, 2, 1000,
+         [&] { return turn->CurrentId() == TURN_BUYLOT && seat0->cash == 5000.0f; },
+         [&] {
+             // Yes.
+             for (int i = 0; i < 200 && turn->CurrentId() == TURN_BUYLOT; ++i) {
+                 pad.PressButton1();
+                 playAndCompose(1);
+                 pad.Release();
+                 playAndCompose(1);
+             }
+         },
+         [&] {
+             EXPECT_EQ(turn->CurrentId(), TURN_LOTASK);
+             EXPECT_EQ(seat0->cash, 4000.0f);
+             // What stands on it is asked of him too.
+             playAndCompose(300);
+             EXPECT_EQ(turn->CurrentId(), TURN_LOTASK);
+         }},
+        {"the target of a tool aimed at another", TURN_USETOOL, 0, kAimedKind, toolAsking,
+         [&] {
+             // The cursor one face to the right, then button 1, until the
+             // row of faces takes them.
+             for (int i = 0; i < 200 && gToolUse.tool != nullptr && gToolUse.tool->GetTarget() == seat0; ++i) {
+                 for (auto press : {+[](TestSupport::TestController& p) { p.Press(PAD_RIGHT); },
+                                    +[](TestSupport::TestController& p) { p.PressButton1(); }}) {
+                     press(pad);
+                     playAndCompose(1);
+                     pad.Release();
+                     playAndCompose(1);
+                 }
+             }
+         },
+         [&] {
+             ASSERT_NE(gToolUse.tool, nullptr);
+             // His own face is the first, where the cursor starts.
+             EXPECT_EQ(gToolUse.tool->GetTarget(), gPlayers[1]) << "the face right of his own";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seat0->controlType = CONTROL_HUMAN;
+        seat0->SetFlags(PSF_HUMANSEAT);
+        seat0->cash = 5000.0f;
+        for (int i = 0; i < 10 && gCurrentPlayer != seat0; ++i)
+            Play(1);
+        ASSERT_EQ(gCurrentPlayer, seat0);
+        ASSERT_EQ(seat0->turnMachine, gHumanTurnMachine);
+        turn = seat0->turnMachine;
+        turn->Stop();
+        turn->ParamWord() = 0;
+        reinterpret_cast<uint32_t*>(turn->params)[c.wordIndex] = c.word;
+        turn->Enter(c.state);
+        for (int i = 0; i < 200 && !c.asking(); ++i)
+            playAndCompose(1);
+        ASSERT_TRUE(c.asking());
+        keys.SetKey(Platform::ScanCode::F11, true);
+        playAndCompose(300);  // some ten seconds: nobody answers for him
+        keys.SetKey(Platform::ScanCode::F11, false);
+        EXPECT_EQ(gCurrentPlayer, seat0);
+        EXPECT_EQ(turn->CurrentId(), c.state);
+        EXPECT_TRUE(c.asking()) << "the question waits for him";
+        EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
+        EXPECT_EQ(seat0->GetNextControlType(), CONTROL_COMPUTER);
+        std::string error;
+        const std::vector<uint8_t> record = seat0->Save(error);
+        ASSERT_GE(record.size(), kRecordControlOffset + 4) << error;
+        EXPECT_EQ(GetU32(&record[kRecordControlOffset]), CONTROL_COMPUTER);
+        c.answer();
+        c.answerIsHis();
+        EXPECT_EQ(seat0->turnMachine, gHumanTurnMachine);
+        EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
+        turn->Stop();
+        seat0->turnOver = 1;
         Play(1);
-        pad.Release();
-        Play(1);
+        EXPECT_EQ(seat0->GetControlType(), CONTROL_COMPUTER);
     }
-    EXPECT_EQ(turn->CurrentId(), TURN_LOTASK);
-    EXPECT_EQ(seat0->cash, 4000.0f);
-    Play(300);
-    EXPECT_EQ(turn->CurrentId(), TURN_LOTASK);
-    EXPECT_EQ(seat0->turnMachine, gHumanTurnMachine);
-    EXPECT_EQ(seat0->GetControlType(), CONTROL_HUMAN);
-    turn->Stop();
-    seat0->turnOver = 1;
-    Play(1);
-    EXPECT_EQ(seat0->GetControlType(), CONTROL_COMPUTER);
 }
 
 TEST_F(BoardScreenTest, HiddenRequestsActOnTheCurrentCharacterAndAreCleared)

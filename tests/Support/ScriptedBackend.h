@@ -43,6 +43,16 @@ protected:
         backend.VirtualClock().AdvanceTo(tick * Platform::kScriptTickMs);
         backend.GetEvents().Peek();
     }
+    // Presents frames, as a loop that presents frames of its own does (a
+    // scroll, a fade, a modal wait), until the tick: the time passes and
+    // nothing is pumped, so what the script does meanwhile is only seen by
+    // a device's own read.
+    void PresentFramesToTick(uint64_t tick)
+    {
+        const uint16_t pixel = 0;
+        while (backend.VirtualClock().NowMs() < tick * Platform::kScriptTickMs)
+            backend.GetVideo().Present(&pixel, 1, 1, 2, Platform::PixelFormat::RGB565);
+    }
 
     TempFolders folders;
     Platform::HeadlessBackend backend{folders.Folders()};

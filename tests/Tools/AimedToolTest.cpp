@@ -119,6 +119,31 @@ TEST_F(AimedTool, KindTwentyTurnsRoundWhoeverIsChosen)
     }
 }
 
+// The seat handed to the computer while his row of faces is open (the
+// player form of debugging mode changes the control at once): his brain's
+// choice is taken, and the row goes with it instead of standing on the
+// screen for the rest of the game.
+TEST_F(AimedTool, ARowOfFacesOpenWhenTheSeatIsHandedToTheComputerGoesWithItsChoice)
+{
+    PLAYEROBJ* target = gPlayers[3];
+    const uint32_t before = target->facing;
+    bool handed = false;
+    picker.wanted = 1;
+    picker.onPoll = [&] {
+        Tick(33);
+        if (!handed && PickingPad::FacesShown()) {
+            Computer(0, 3);
+            handed = true;
+        }
+    };
+    EXPECT_LT(Use(20, gPlayers[0]), 2000);
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(target->facing, Opposite(before)) << "the brain's choice";
+    // The picker's frame, its faces and their highlights.
+    for (int slot = 62; slot < PickingPad::kPickerHighlightSlot + kCharacterCount; ++slot)
+        EXPECT_EQ(gScreen->GetSlotObject(slot), nullptr) << slot;
+}
+
 TEST_F(AimedTool, TheHeroineAnswersKindTwentyWithHerVoice)
 {
     Created();

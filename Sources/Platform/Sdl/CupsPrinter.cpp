@@ -7,7 +7,8 @@
 // that the window keeps answering while the service is waited for; that
 // thread touches nothing but CUPS and the exchange it was handed, and every
 // call it makes to the service is given up once the service has not
-// answered it within the bound.
+// answered it within the bound, or once the whole print (the page asked
+// for, then the document sent piece by piece) has taken its own bound.
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -33,6 +34,9 @@ constexpr const char* kPngFormat = "image/png";
 // A call the service has not answered in this long is given up: the
 // service counts as one that cannot be reached.
 constexpr int kAnswerMilliseconds = 5000;
+// A whole print not done in this long is given up, however the service
+// answers each of its calls.
+constexpr int64_t kPrintMilliseconds = int64_t{kServicePrintSeconds} * 1000;
 // How often a call that waits looks whether it is given up, and how often
 // the waiting thread keeps the window answering.
 constexpr double kSliceSeconds = 0.05;
@@ -55,9 +59,12 @@ int64_t SteadyMs()
 }
 
 // What a print's worker and the thread that waits on it share: the bound
-// of the worker's current call, whether the print is given up, and the
-// outcome, handed over under the lock.
+// of the whole print, that of the worker's current call (never past the
+// print's), whether the print is given up, and the outcome, handed over
+// under the lock.
 struct Exchange {
+    explicit Exchange(int64_t printBound) : printBoundMs(printBound) {}
+    const int64_t printBoundMs;
     std::atomic<int64_t> boundMs{0};
     std::atomic<bool> givenUp{false};
     std::mutex mutex;
@@ -67,7 +74,10 @@ struct Exchange {
     std::string error;
     PageGeometry page;
 
-    void StartCall() { boundMs = SteadyMs() + kAnswerMilliseconds; }
+    void StartCall() { boundMs = std::min(SteadyMs() + kAnswerMilliseconds, printBoundMs); }
+    // Why a call given up at its bound failed: the service did not answer
+    // it, or the print has taken its whole time.
+    const char* GivenUpReason() const { return SteadyMs() >= printBoundMs ? kSlowServiceReason : kNoServiceReason; }
 };
 
 struct HttpDeleter {
@@ -125,9 +135,16 @@ bool ServiceFailed(const Destination& d)
            (d.http && httpError(d.http.get()) != 0);
 }
 
+// The reason of a call that failed for the service: given up at its bound
+// (the call's or the print's), else a service that cannot be reached.
+std::string ServiceReason(const Destination& d)
+{
+    return d.timedOut ? d.exchange.GivenUpReason() : kNoServiceReason;
+}
+
 std::string CallFailure(const Destination& d)
 {
-    return ServiceFailed(d) ? kNoServiceReason : LastCupsError();
+    return ServiceFailed(d) ? ServiceReason(d) : LastCupsError();
 }
 
 // A connection of our own to the server: one that is not there is told
@@ -135,16 +152,17 @@ std::string CallFailure(const Destination& d)
 bool OpenDefault(Destination& d, std::string& error)
 {
     d.exchange.StartCall();
-    d.http.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kAnswerMilliseconds, nullptr));
+    // At least a millisecond: 0 would wait without end.
+    const int connectMs = static_cast<int>(std::max<int64_t>(d.exchange.boundMs - SteadyMs(), 1));
+    d.http.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectMs, nullptr));
     if (!d.http) {
-        error = kNoServiceReason;
+        error = d.exchange.GivenUpReason();
         return false;
     }
     httpSetTimeout(d.http.get(), kSliceSeconds, GoOn, &d);
     d.dest.reset(cupsGetNamedDest(d.Call(), nullptr, nullptr));
     if (!d.dest) {
-        error = ServiceFailed(d) ? kNoServiceReason : kNoPrinterReason;
+        error = ServiceFailed(d) ? ServiceReason(d) : kNoPrinterReason;
         return false;
     }
     d.info.reset(cupsCopyDestInfo(d.Call(), d.dest.get()));
@@ -257,10 +275,12 @@ using Work = std::function<bool(Destination&, PageGeometry&, std::string&)>;
 // Runs the work on a thread of its own and keeps the window answering on
 // this one until it ends. A closed window gives the print up at once, and
 // so does a worker stuck past its call's bound; the worker then ends on
-// its own, with nobody waiting for it.
-bool RunOnWorker(const WindowAnswer& answer, Work work, PageGeometry& page, std::string& error)
+// its own, with nobody waiting for it. The print's bound is a steady time
+// in milliseconds.
+bool RunOnWorker(const WindowAnswer& answer, int64_t printBoundMs, Work work, PageGeometry& page,
+                 std::string& error)
 {
-    auto exchange = std::make_shared<Exchange>();
+    auto exchange = std::make_shared<Exchange>(printBoundMs);
     exchange->StartCall();
     std::thread worker;
     try {
@@ -292,7 +312,7 @@ bool RunOnWorker(const WindowAnswer& answer, Work work, PageGeometry& page, std:
         if ((closed || stuck) && !exchange->done) {
             exchange->givenUp = true;
             worker.detach();
-            error = closed ? kGivenUpReason : kNoServiceReason;
+            error = closed ? kGivenUpReason : exchange->GivenUpReason();
             return false;
         }
     }
@@ -303,14 +323,18 @@ bool RunOnWorker(const WindowAnswer& answer, Work work, PageGeometry& page, std:
     return exchange->ok;
 }
 
+// A print is its page asked for, then the page printed: the bound of the
+// whole print starts with GetPage and holds for the PrintPage that follows
+// it (a PrintPage without one starts its own).
 class CupsPrinter final : public Printer {
 public:
     explicit CupsPrinter(WindowAnswer answer) : answer_(std::move(answer)) {}
 
     bool GetPage(PageGeometry& page, std::string& error) override
     {
-        return RunOnWorker(
-            answer_,
+        printBoundMs_ = SteadyMs() + kPrintMilliseconds;
+        const bool ok = RunOnWorker(
+            answer_, printBoundMs_,
             [](Destination& d, PageGeometry& found, std::string& why) {
                 if (!OpenDefault(d, why))
                     return false;
@@ -322,18 +346,23 @@ public:
                 return true;
             },
             page, error);
+        if (!ok)
+            printBoundMs_ = 0;
+        return ok;
     }
 
     bool PrintPage(const std::string& title, const PageGeometry& page, std::span<const uint8_t> rgb,
                    std::string& error) override
     {
+        const int64_t bound = printBoundMs_ != 0 ? printBoundMs_ : SteadyMs() + kPrintMilliseconds;
+        printBoundMs_ = 0;
         std::vector<uint8_t> png;
         if (!EncodePagePng(page, rgb, png, error))
             return false;
         // The worker owns what it sends: it may outlive this call.
         PageGeometry unused;
         return RunOnWorker(
-            answer_,
+            answer_, bound,
             [title, png = std::move(png)](Destination& d, PageGeometry&, std::string& why) {
                 if (!OpenDefault(d, why))
                     return false;
@@ -367,7 +396,7 @@ private:
             written = cupsWriteRequestData(d.Call(), reinterpret_cast<const char*>(png.data()) + at,
                                            std::min(kWritePiece, png.size() - at)) == HTTP_STATUS_CONTINUE;
         if (!written && d.timedOut) {
-            error = kNoServiceReason;
+            error = ServiceReason(d);
             return false;
         }
         // The document is finished either way, so that the request ends.
@@ -380,6 +409,7 @@ private:
     }
 
     WindowAnswer answer_;
+    int64_t printBoundMs_ = 0;  // the bound of the print whose page was asked for, 0 for none
 };
 
 } // namespace
