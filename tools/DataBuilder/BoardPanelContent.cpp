@@ -278,7 +278,8 @@ void AddPortraitParts(PackContent& content)
 }
 
 // The command menus: four buttons of nine frames each per seat, the first
-// frame quiet and the others glowing in turn.
+// frame quiet (light words on the seat's colour darkened) and the others
+// glowing in turn (dark words on the seat's colour at its brightest).
 void AddCommandButtons(PackContent& content)
 {
     const char* labels[4] = {"Dice", "Tool", "Sell", "Info"};
@@ -287,12 +288,16 @@ void AddCommandButtons(PackContent& content)
             for (int f = 0; f < 9; ++f) {
                 const int w = b == 0 ? 45 : 46, h = b == 0 ? 40 : 21;
                 Painter p(w, h);
-                const double glow = f == 0 ? 0.8 : 1.0 + 0.08 * (f <= 4 ? f : 8 - f);
-                p.Panel(0, 0, w, h, ShadeColour(kSeatColours[seat], glow), kRim);
+                const uint16_t ink = f == 0 ? kInkWhite : kRim;
+                const double glow = 1.0 + 0.06 * (f <= 4 ? f : 8 - f);
+                const uint16_t ground = f == 0 ? ShadeColour(kSeatColours[seat], 0.8)
+                                               : ShadeColour(BrightColour(kSeatColours[seat]), glow);
+                p.Panel(0, 0, w, h, GroundFor(ground, ink), kRim);
                 if (f > 0)
                     p.Frame(1, 1, w - 2, h - 2, kGold);
-                p.CentredText(0, (h - 16) / 2, w, labels[b], kInkWhite);
-                content.Add(kSprite2, kCommandButtons + 36 * seat + 9 * b + f, p.Keyed(), kTopic);
+                p.CentredText(0, (h - 16) / 2, w, labels[b], ink);
+                content.AddButton(kSprite2, kCommandButtons + 36 * seat + 9 * b + f, p.Keyed(),
+                                  f == 0 ? ButtonLook::Plain : ButtonLook::Selected, kTopic);
             }
 }
 

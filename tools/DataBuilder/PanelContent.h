@@ -66,6 +66,8 @@ inline std::string CharacterInitial(uint32_t id)
 // A choice button with its label, in four looks: 0 quiet, 1 lit, 2 and 3
 // glowing brighter.
 Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look);
+// The ink of a choice button's words in a look.
+uint16_t ChoiceInk(int look);
 
 // Adds every panel member.
 // Where the alarm bell stands on the screen, beside the calendar.
