@@ -99,14 +99,23 @@ Painter ContinueMarker(int look)
     return p;
 }
 
+// A yes or no button: 33 x 28 like every choice, in the lower part of a
+// 33 x 33 picture. The no stands 33 high at y 67 beside the lot windows'
+// choices at y 72, and at the yes's own y in the yes/no windows: with both
+// lower by 5, the no is level with the choices beside it in each.
+Painter YesNoButton(const char* label, uint16_t colour, int look)
+{
+    Painter p(33, 33);
+    p.Paste(ChoiceButton(33, 28, label, colour, look), 0, 5);
+    return p;
+}
+
 void AddChoices(PackContent& content)
 {
     for (int look = 0; look < 4; ++look) {
         const ButtonLook shown = look == 0 ? ButtonLook::Plain : ButtonLook::Selected;
-        content.AddButton(kSprite2, 150 + look, ChoiceButton(33, 28, "Yes", FileRgb(5, 19, 8), look).Keyed(), shown,
-                          kTopic);
-        content.AddButton(kSprite2, 154 + look, ChoiceButton(33, 33, "No", FileRgb(21, 5, 5), look).Keyed(), shown,
-                          kTopic);
+        content.AddButton(kSprite2, 150 + look, YesNoButton("Yes", FileRgb(5, 19, 8), look).Keyed(), shown, kTopic);
+        content.AddButton(kSprite2, 154 + look, YesNoButton("No", FileRgb(21, 5, 5), look).Keyed(), shown, kTopic);
         content.Add(kSprite2, 177 + look, ContinueMarker(look).Keyed(), kTopic);
     }
     // The event-draw scene's window has one choice of no pictures of its
