@@ -130,11 +130,12 @@ void FrontBuilder::Title()
     }
     // The band: six marks about 109 apart, so that item k's mark stands
     // under the highlight (centred at x 288) at item k's fixed position.
+    // The marks stand between two rails, the title showing through, so
+    // that the highlight under the band rings the selected one in full.
     {
-        Painter p(656, 40);
-        p.Box(0, 4, 656, 32, FileRgb(6, 6, 16));
-        p.Box(0, 4, 656, 1, FileRgb(18, 18, 28));
-        p.Box(0, 35, 656, 1, FileRgb(18, 18, 28));
+        Painter p(kTitleBandWidth, 40);
+        p.Box(0, 1, kTitleBandWidth, 2, FileRgb(18, 18, 28));
+        p.Box(0, 37, kTitleBandWidth, 2, FileRgb(18, 18, 28));
         // A mark stands at most 12 pixels right of its place: at the
         // band's rightmost place (x 615 on the screen) the title's frame
         // begins 19 pixels further on, so the mark ends 6 or more clear of
@@ -145,7 +146,7 @@ void FrontBuilder::Title()
             const int centre = 288 - kBandOneX[k];
             const int width = Painter::TextWidth(kItemMarks[k], true);
             const int left = std::min(centre - width / 2, centre + kMarkRightReach - width);
-            p.Text(left, 12, kItemMarks[k], kInk, true);
+            p.OutlinedText(left, 12, kItemMarks[k], kInk, kDark, true);
         }
         const uint32_t id = AnimationImage(p.Keyed());
         Sequence(6, BuildSimpleSequence(2, {id, id}));
@@ -167,9 +168,12 @@ void FrontBuilder::Title()
         }
         Sequence(7 + static_cast<uint32_t>(c), BuildSequence(kFrames, {backdrop, fig}, records));
     }
-    Painter stand(110, 30);
-    stand.Panel(0, 0, 110, 30, FileRgb(10, 6, 16), FileRgb(24, 20, 30));
-    stand.CentredText(0, 7, 110, "< choose >", kInk);
+    // Drawn under the bands (from y 404), whose marks pass over it: nothing
+    // in the band's rows, only a pointer below them, up at the selected
+    // item's mark.
+    Painter stand(110, 50);
+    stand.Triangle(23 - 8, 49, 23 + 8, 49, 23, 41, kDark);
+    stand.Triangle(23 - 6, 48, 23 + 6, 48, 23, 43, FileRgb(31, 26, 6));
     Picture(242, stand.Keyed());
     // The frame over everything, with room for the version line.
     Painter frame(640, 480);
@@ -179,8 +183,12 @@ void FrontBuilder::Title()
     frame.Box(634, 0, 6, 480, FileRgb(14, 10, 4));
     frame.OutlinedText(20, 20, "TAVRIN VYN ORLA II", kInk, kDark, true, 2);
     Picture(241, frame.Keyed());
-    Painter highlight(80, 48);
-    highlight.Panel(0, 0, 80, 48, FileRgb(8, 6, 2), FileRgb(14, 12, 4));
+    // The highlight (from x 248, y 397, added to what lies below the
+    // bands): a gold ring round the selected item's mark, between the
+    // band's rails (rows 1-2 and 37-38 of the band at y 401).
+    Painter highlight(80, 40);
+    highlight.Frame(0, 8, 80, 32, FileRgb(28, 22, 2));
+    highlight.Frame(1, 9, 78, 30, FileRgb(28, 22, 2));
     Picture(243, highlight.RunLength());
 }
 
