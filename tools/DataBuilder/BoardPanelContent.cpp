@@ -200,7 +200,8 @@ Painter Face(uint16_t colour, int e, const std::string& name, const std::string&
     Painter p(123, 101);
     const int x = ArtX(leftSeat);
     p.Panel(x, 2, kFaceArtWidth, 98, ShadeColour(colour, 1.5), kRim);
-    DrawFace(p, x + kFaceArtWidth / 2.0, seat.empty() ? 46 : 38, seat.empty() ? 0.85 : 0.7, colour, e);
+    DrawFace(p, x + kFaceArtWidth / 2.0, seat.empty() ? 46 : 38, seat.empty() ? 0.85 : 0.7, colour, e,
+             CharacterOfColour(colour));
     p.CentredText(x, seat.empty() ? 81 : 64, kFaceArtWidth, name, kInk);
     if (!seat.empty())
         p.CentredText(x, 80, kFaceArtWidth, seat, kInk);
@@ -335,7 +336,7 @@ int CharacterOfColour(uint16_t colour)
     return -1;
 }
 
-void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int e)
+void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int e, int who)
 {
     const auto box = [&](double dx, double dy, double w, double h, uint16_t c) {
         p.Box(static_cast<int>(std::lround(cx + dx * scale)), static_cast<int>(std::lround(cy + dy * scale)),
@@ -344,7 +345,6 @@ void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, i
     };
     const auto disc = [&](double dx, double dy, double r, uint16_t c) { p.Disc(cx + dx * scale, cy + dy * scale, r * scale, c); };
     constexpr uint16_t kSkin = FileRgb(31, 25, 19);
-    const int who = CharacterOfColour(colour);
     const auto tri = [&](double ax, double ay, double bx, double by, double qx, double qy, uint16_t c) {
         p.Triangle(cx + ax * scale, cy + ay * scale, cx + bx * scale, cy + by * scale, cx + qx * scale, cy + qy * scale, c);
     };
@@ -457,7 +457,7 @@ void DrawPerson(Painter& p, int cx, int top, int height, uint16_t colour, bool h
         p.Panel(x(-44), y0, x(44) - x(-44), h, colour, rim);
         p.Triangle(cx - 12 * s, shoulders, cx + 12 * s, shoulders, cx, shoulders + 18 * s, FileRgb(31, 24, 18));  // the collar
     }
-    DrawFace(p, cx, faceY, s, colour, expression);
+    DrawFace(p, cx, faceY, s, colour, expression, CharacterOfColour(colour));
 }
 
 bool AddBoardPanelContent(PackContent& content, std::string&)

@@ -187,7 +187,8 @@ Painter Face(const char* name, uint16_t colour, bool dim)
     Painter p(90, 100);
     const uint16_t hair = dim ? ShadeColour(colour, 0.45) : colour;
     p.Panel(2, 2, 86, 96, dim ? FileRgb(8, 8, 9) : ShadeColour(colour, 1.5), FileRgb(3, 3, 6));
-    DrawFace(p, 45, 42, 0.8, hair, dim ? 1 : 0);
+    // The dim hair is the character's still: his or her own look kept.
+    DrawFace(p, 45, 42, 0.8, hair, dim ? 1 : 0, CharacterOfColour(colour));
     p.CentredText(0, 78, 90, name, dim ? FileRgb(16, 16, 16) : FileRgb(4, 4, 8), true);
     return p;
 }

@@ -205,7 +205,7 @@ void FrontBuilder::QuitQuestion()
         const uint16_t colour = who < 4 ? kSeatColours[who] : kHeroineColours[who - 4];
         Painter face(96, 120);
         face.Panel(4, 2, 88, 88, ShadeColour(colour, 1.5), kDark);
-        DrawFace(face, 48, 48, 0.78, colour, c == 8 ? 6 : 3);
+        DrawFace(face, 48, 48, 0.78, colour, c == 8 ? 6 : 3, static_cast<int>(who));
         face.Box(8, 92, 80, 26, colour);
         face.CentredText(0, 97, 96, kCharacterNames[who], kInk);
         const uint32_t faceId = AnimationImage(face.Keyed());
