@@ -408,6 +408,52 @@ TEST_F(ReportContentTest, TheEndingsCaptionsStandInsideTheirFramesAndApart)
     }
 }
 
+// The end picture (775-778) is shown to whichever boy won her: it shows one
+// face, hers, as many skin pixels as her picture alone (761 + 3h) at the
+// same size shows, and no boy in a look that is not his own.
+TEST_F(ReportContentTest, TheEndPictureShowsHerFaceAloneBesideTheWinnersShadow)
+{
+    const uint16_t skin[2] = {FileToNative(DataBuilder::FileRgb(31, 24, 18)),
+                              FileToNative(DataBuilder::FileRgb(31, 25, 19))};
+    auto skinPixels = [&](uint32_t n) {
+        auto picture = Load(gInterjPack, n);
+        EXPECT_NE(picture->image, nullptr) << n;
+        if (picture->image == nullptr)
+            return 0L;
+        const std::vector<uint16_t> pixels = Pixels(picture->image);
+        return static_cast<long>(std::count(pixels.begin(), pixels.end(), skin[0]) +
+                                 std::count(pixels.begin(), pixels.end(), skin[1]));
+    };
+    for (uint32_t h = 0; h < 4; ++h) {
+        const long alone = skinPixels(761 + 3 * h);
+        EXPECT_GT(alone, 0) << h;
+        EXPECT_EQ(skinPixels(775 + h), alone) << h;
+    }
+}
+
+// The target picker's faces (dim 666-673, lit 674-681) keep each
+// character's own look when dim: the same shape on the face's plate,
+// Dovik's spikes, Ruvel's cap and the others' marks included.
+TEST_F(ReportContentTest, ThePickersDimFacesKeepTheirCharactersLook)
+{
+    for (uint32_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE("character " + std::to_string(i));
+        auto dim = Load(gSprite2Pack, 666 + i);
+        auto lit = Load(gSprite2Pack, 674 + i);
+        ASSERT_NE(dim->image, nullptr);
+        ASSERT_NE(lit->image, nullptr);
+        ASSERT_EQ(dim->image->width, lit->image->width);
+        ASSERT_EQ(dim->image->height, lit->image->height);
+        const std::vector<uint16_t> a = Pixels(dim->image), b = Pixels(lit->image);
+        // The plate's fill, read in the corner above the face.
+        const size_t corner = static_cast<size_t>(4 * dim->image->width + 4);
+        int differ = 0;
+        for (size_t k = 0; k < a.size(); ++k)
+            differ += (a[k] == a[corner]) != (b[k] == b[corner]) ? 1 : 0;
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // The tool box's page arrows (525 at (75, 269), 526 at (75, 316)) stand
 // clear of its confirmation (272 at (65, 354), and the "Use?" plate the
 // box's picture holds there, 58 x 30).

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/SaveGame.h"
 #include "Shell/SaveSlots.h"
+#include "Support/ColourContrast.h"
 #include "Support/InputFixture.h"
 #include "Support/QueuedController.h"
 
@@ -208,6 +210,56 @@ TEST_F(SystemMenuTest, TheMenuLeavesTheCalendarItsCorner)
         const std::vector<uint16_t> corner = Pixels(art, 0, 0, 101, 102);
         FreeImage(art);
         EXPECT_EQ(std::count(corner.begin(), corner.end(), gColorKey), static_cast<long>(corner.size())) << seat;
+    }
+}
+
+// The entry under the cursor bar reads as plainly as the others (a bar
+// that lightens the words' ground as well greys the entry out, as if it
+// could not be chosen) and looks chosen: its edge (two pixels all round) is
+// lit, brighter than a plain entry's.
+TEST_F(SystemMenuTest, TheMarkedEntryReadsAndItsEdgeIsLit)
+{
+    using TestSupport::ContrastRatio;
+    using TestSupport::NativeRgb;
+    using TestSupport::RelativeLuminance;
+    struct ENTRYLOOK {
+        double words = 0;  // the least contrast of a colour on the ground
+        double edge = 0;   // the edge's mean luminance
+    };
+    auto look = [&](uint32_t entry) {
+        gScreen->Present();
+        const std::vector<uint16_t> pixels = Pixels(gScreen->GetBackBuffer(), 65, kMenuCursorY[entry], 58, 30);
+        std::map<uint16_t, int> counts;
+        ENTRYLOOK out;
+        int edgePixels = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 58; ++x) {
+                const uint16_t p = pixels[static_cast<size_t>(y * 58 + x)];
+                if (x < 2 || y < 2 || x >= 56 || y >= 28) {
+                    out.edge += RelativeLuminance(NativeRgb(p));
+                    ++edgePixels;
+                } else {
+                    ++counts[p];
+                }
+            }
+        out.edge /= edgePixels;
+        uint16_t ground = counts.begin()->first;
+        for (const auto& [colour, n] : counts)
+            ground = n > counts[ground] ? colour : ground;
+        out.words = 21;
+        for (const auto& [colour, n] : counts)
+            if (colour != ground)
+                out.words = std::min(out.words, ContrastRatio(NativeRgb(colour), NativeRgb(ground)));
+        return out;
+    };
+    for (uint32_t entry = 0; entry < kMenuEntries; ++entry) {
+        SCOPED_TRACE(entry);
+        CursorOn(entry);
+        const ENTRYLOOK marked = look(entry);
+        const ENTRYLOOK plain = look((entry + 1) % kMenuEntries);
+        EXPECT_GE(plain.words, 4.5);
+        EXPECT_GE(marked.words, 0.95 * plain.words) << "plain " << plain.words;
+        EXPECT_GT(marked.edge, plain.edge + 0.1) << marked.edge << " against " << plain.edge;
     }
 }
 

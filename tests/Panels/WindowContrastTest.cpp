@@ -3,7 +3,8 @@
 // escape of the string packs, the amounts' colours) stands against the
 // window's fill at a contrast of at least 4.5:1, measured as relative
 // luminance (sRGB) on the colours the screen shows; the words after an
-// amount are in the window's ink.
+// amount are in the window's ink. The words of every button read on the
+// button in each of its looks by the same measure.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,8 @@
 #include "Panels/PanelFixture.h"
 #include "Players/SpeechWindow.h"
 #include "Players/StateWindow.h"
+#include "Shell/DataPacks.h"
+#include "Support/PixelBox.h"
 
 namespace WindowContrastTest {
 
@@ -155,6 +158,83 @@ TEST_F(WindowContrast, EveryTextColourReadsOnTheWindowItIsTypedIn)
         for (uint32_t colour : colours) {
             const double c = Contrast(NativeRgb(FileToNative(colour)), NativeRgb(fill));
             EXPECT_GE(c, 4.5) << "colour 0x" << std::hex << colour << " on fill 0x" << fill << std::dec << ": "
+                              << c << ":1";
+        }
+    }
+}
+
+// The open data pack of a file name of the start-up's table.
+ARCHIVEOBJ* PackNamed(const std::string& name)
+{
+    for (const DataPackInfo& pack : kDataPacks)
+        if (name == pack.fileName)
+            return *pack.global;
+    return nullptr;
+}
+
+const char* LookName(DataBuilder::ButtonLook look)
+{
+    switch (look) {
+    case DataBuilder::ButtonLook::Plain: return "plain";
+    case DataBuilder::ButtonLook::Marked: return "marked";
+    case DataBuilder::ButtonLook::Selected: return "selected";
+    }
+    return "?";
+}
+
+// Every look of every button with words on it: inside the button's rim (two
+// pixels in from the edges of what the picture shows), each colour but the
+// button's ground (the colour most of it shows) is a colour of its words,
+// and reads on the ground at 4.5:1 or more.
+TEST_F(WindowContrast, EveryButtonsWordsReadOnItsGroundInEveryLook)
+{
+    DataBuilder::PackContent content;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::AddDefaultContent(content, error)) << error;
+    const std::vector<DataBuilder::ButtonPicture>& buttons = content.ButtonPictures();
+    int looks[3] = {0, 0, 0};
+    for (const DataBuilder::ButtonPicture& b : buttons)
+        ++looks[static_cast<int>(b.look)];
+    // The set-up's, the windows', the options' and the command menus'
+    // buttons are among them: every look is.
+    for (int look : looks)
+        EXPECT_GT(look, 0);
+    for (const DataBuilder::ButtonPicture& b : buttons) {
+        const std::string what = b.pack + " " + std::to_string(b.index) + " (" + LookName(b.look) + ")";
+        ARCHIVEOBJ* pack = PackNamed(b.pack);
+        ASSERT_NE(pack, nullptr) << what;
+        auto picture = Load(pack, b.index);
+        ASSERT_NE(picture->image, nullptr) << what;
+        const int w = picture->image->width;
+        const std::vector<uint16_t> pixels = Pixels(picture->image);
+        const auto [left, top, right, bottom] = TestSupport::BoxOfOthers(pixels, w, gColorKey);
+        std::map<uint16_t, int> counts;
+        for (int y = top + 2; y <= bottom - 2; ++y)
+            for (int x = left + 2; x <= right - 2; ++x)
+                if (pixels[static_cast<size_t>(y * w + x)] != gColorKey)
+                    ++counts[pixels[static_cast<size_t>(y * w + x)]];
+        ASSERT_GE(counts.size(), 2u) << what << ": no words on a ground";
+        uint16_t ground = counts.begin()->first;
+        for (const auto& [colour, n] : counts)
+            ground = n > counts[ground] ? colour : ground;
+        // The words stand whole on the button: ground on both sides of them
+        // inside the rim, where a word cut at its edge would reach.
+        int inkLeft = w, inkRight = -1;
+        for (int y = top + 2; y <= bottom - 2; ++y)
+            for (int x = left + 2; x <= right - 2; ++x) {
+                const uint16_t p = pixels[static_cast<size_t>(y * w + x)];
+                if (p != gColorKey && p != ground) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        EXPECT_GT(inkLeft, left + 2) << what << ": words cut on the left";
+        EXPECT_LT(inkRight, right - 2) << what << ": words cut on the right";
+        for (const auto& [colour, n] : counts) {
+            if (colour == ground)
+                continue;
+            const double c = Contrast(NativeRgb(colour), NativeRgb(ground));
+            EXPECT_GE(c, 4.5) << what << std::hex << ": ink 0x" << colour << " on 0x" << ground << std::dec << ": "
                               << c << ":1";
         }
     }

@@ -15,6 +15,7 @@
 #include "Players/LotStates.h"
 #include "Players/LotStatesFixture.h"
 #include "Players/Player.h"
+#include "Players/SpeechWindow.h"
 
 namespace {
 
@@ -538,7 +539,9 @@ TEST_F(LotStatesTest, EveryPriceIsPaidOutWhereTheMoneyObserverSeesIt)
 
 // Every question of the lots over the board, as PNGs for a person to look
 // at: in the folder named by TVO_WINDOW_PNGS when it is set, else in the
-// test's own.
+// test's own. The buttons of each stand level: the pictures drawn on the
+// window (its buttons, apart from one another) share their top and bottom
+// rows, the no beside the yes and the cancel beside the storey's choices.
 TEST_F(LotStatesTest, EveryLotQuestionOverTheBoardAsAPicture)
 {
     const char* named = std::getenv("TVO_WINDOW_PNGS");
@@ -550,13 +553,14 @@ TEST_F(LotStatesTest, EveryLotQuestionOverTheBoardAsAPicture)
         uint32_t state;
         uint32_t type;
         uint32_t level;
+        size_t buttons;
     };
     const QUESTION questions[] = {
-        {"BuyLot", TURN_BUYLOT, 0, 0},       {"LotAsk", TURN_LOTASK, 0, 0},
-        {"LotBuilding", TURN_LOTBUILDING, 0, 0}, {"LotHouse", TURN_LOTHOUSE, 0, 0},
-        {"AskBuild", TURN_ASKBUILD, 7, 0},   {"AskBuildRefused", TURN_ASKBUILD, 7, 2},
-        {"SiteAsk", TURN_SITEASK, 12, 0},    {"SiteAskRefused", TURN_SITEASK, 12, 2},
-        {"ChooseHouse", TURN_CHOOSEHOUSE, 12, 0},
+        {"BuyLot", TURN_BUYLOT, 0, 0, 2},          {"LotAsk", TURN_LOTASK, 0, 0, 2},
+        {"LotBuilding", TURN_LOTBUILDING, 0, 0, 5}, {"LotHouse", TURN_LOTHOUSE, 0, 0, 6},
+        {"AskBuild", TURN_ASKBUILD, 7, 0, 2},      {"AskBuildRefused", TURN_ASKBUILD, 7, 2, 1},
+        {"SiteAsk", TURN_SITEASK, 12, 0, 3},       {"SiteAskRefused", TURN_SITEASK, 12, 2, 2},
+        {"ChooseHouse", TURN_CHOOSEHOUSE, 12, 0, 6},
     };
     for (const QUESTION& q : questions) {
         SCOPED_TRACE(q.name);
@@ -568,6 +572,9 @@ TEST_F(LotStatesTest, EveryLotQuestionOverTheBoardAsAPicture)
         player->cash = 5000;
         int frames = 0;
         const auto png = folder / (std::string(q.name) + ".png");
+        // Each run of the window's columns with something drawn: its top and
+        // bottom rows.
+        std::vector<std::pair<int, int>> spans;
         onStep = [&](uint32_t id) {
             if (id != q.state || ++frames != 4)
                 return;
@@ -575,6 +582,26 @@ TEST_F(LotStatesTest, EveryLotQuestionOverTheBoardAsAPicture)
             gScreen->Present();
             std::string error;
             EXPECT_TRUE(backend.FrameStore().WritePng(png, error)) << error;
+            IMAGE* window = static_cast<IMAGE*>(gScreen->GetSlotObject(kWindowLayer + 1));
+            ASSERT_NE(window, nullptr);
+            const std::vector<uint16_t> pixels = Pixels(window);
+            bool inRun = false;
+            for (int x = 0; x < window->width; ++x) {
+                int top = window->height, bottom = -1;
+                for (int y = 0; y < window->height; ++y)
+                    if (pixels[static_cast<size_t>(y * window->width + x)] != gColorKey) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                if (bottom < 0) {
+                    inRun = false;
+                    continue;
+                }
+                if (!inRun)
+                    spans.push_back({top, bottom});
+                spans.back() = {std::min(spans.back().first, top), std::max(spans.back().second, bottom)};
+                inRun = true;
+            }
         };
         // Cancelled where a cancel exists; the buildings and houses are left
         // with button 2, the house choice answered.
@@ -584,6 +611,11 @@ TEST_F(LotStatesTest, EveryLotQuestionOverTheBoardAsAPicture)
         Run(q.state, 2, kSide0Row, 1000, 60);
         onStep = nullptr;
         EXPECT_GT(std::filesystem::file_size(png), 1000u);
+        ASSERT_EQ(spans.size(), q.buttons);
+        for (const auto& [top, bottom] : spans) {
+            EXPECT_EQ(top, spans[0].first);
+            EXPECT_EQ(bottom, spans[0].second);
+        }
     }
 }
 

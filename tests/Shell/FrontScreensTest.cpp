@@ -30,6 +30,7 @@
 #include "Shell/TitleScreen.h"
 #include "Support/FramePixels.h"
 #include "Support/HelpLines.h"
+#include "Support/PixelBox.h"
 #include "Support/WaitSequences.h"
 
 namespace {
@@ -500,16 +501,7 @@ std::vector<std::string> InkRows(const std::vector<uint16_t>& pixels, int width)
             paper = colour;
             most = count;
         }
-    const int height = static_cast<int>(pixels.size()) / width;
-    int left = width, right = -1, top = height, bottom = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (pixels[static_cast<size_t>(y * width + x)] != paper) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+    const auto [left, top, right, bottom] = TestSupport::BoxOfOthers(pixels, width, paper);
     std::vector<std::string> rows;
     for (int y = top; y <= bottom; ++y) {
         std::string row;
@@ -657,6 +649,67 @@ TEST_F(TitleTest, TheBandsMarksStandClearOfTheFrame)
                 if (row[static_cast<size_t>(r * 640 + x)] == ink)
                     rightmostInk = std::max(rightmostInk, x);
         EXPECT_LE(rightmostInk, frameLeft - 5) << "frame from " << frameLeft;
+        Press(PAD_RIGHT);
+    }
+}
+
+// The selected item's highlight shows whole over the band at every item:
+// each pixel the highlight (picture 243, added at (248, 397)) lights
+// changes the frame, none of it hidden behind the band, and all of it
+// stands within the band's rows (401-440); the stand drawn under the band
+// (picture 242 at (265, 404)) shows nothing in the band's rows.
+TEST_F(TitleTest, TheSelectedItemsHighlightShowsWholeOverTheBand)
+{
+    constexpr int kHighlightX = 248, kHighlightY = 397, kStandY = 404, kBandHeight = 40;
+    auto opaque = [](uint32_t n) {
+        std::vector<std::pair<int, int>> out;
+        IMAGE* picture = LoadImage(gInterjPack, n);
+        if (picture == nullptr)
+            return out;
+        const std::vector<uint16_t> pixels = Pixels(picture);
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x)
+                if (pixels[static_cast<size_t>(y * picture->width + x)] != gColorKey)
+                    out.push_back({x, y});
+        FreeImage(picture);
+        return out;
+    };
+    const std::vector<std::pair<int, int>> lit = opaque(243);
+    ASSERT_FALSE(lit.empty());
+    const auto outside = std::count_if(lit.begin(), lit.end(), [&](const std::pair<int, int>& p) {
+        return kHighlightY + p.second < kBandY || kHighlightY + p.second >= kBandY + kBandHeight;
+    });
+    EXPECT_EQ(outside, 0) << "highlight pixels above or below the band, of " << lit.size();
+    const std::vector<std::pair<int, int>> stand = opaque(242);
+    const auto underBand = std::count_if(stand.begin(), stand.end(), [&](const std::pair<int, int>& p) {
+        return kStandY + p.second < kBandY + kBandHeight;
+    });
+    EXPECT_EQ(underBand, 0) << "stand pixels in the band's rows";
+
+    Enter(STATE_TITLE);
+    IMAGE* highlight = nullptr;
+    for (int32_t slot = 0; slot < 100 && highlight == nullptr; ++slot) {
+        auto* image = static_cast<IMAGE*>(gScreen->GetSlotObject(slot));
+        if (image != nullptr && (gScreen->GetSlotFlags(slot) & SLOT_SPRITE) == 0 && image->x == kHighlightX &&
+            image->y == kHighlightY)
+            highlight = image;
+    }
+    ASSERT_NE(highlight, nullptr);
+    for (int item = 0; item < kTitleItems; ++item) {
+        Frames(40);
+        SCOPED_TRACE("item " + std::to_string(gTitle.selected));
+        gScreen->Present();
+        const std::vector<uint16_t> shown = Pixels(gScreen->GetBackBuffer());
+        gScreen->ShowObject(highlight, 0);
+        gScreen->Present();
+        const std::vector<uint16_t> without = Pixels(gScreen->GetBackBuffer());
+        gScreen->ShowObject(highlight, 1);
+        int hidden = 0;
+        for (const auto& [x, y] : lit) {
+            const size_t at = static_cast<size_t>((kHighlightY + y) * 640 + kHighlightX + x);
+            hidden += shown[at] == without[at] ? 1 : 0;
+        }
+        EXPECT_EQ(hidden, 0) << "of " << lit.size();
         Press(PAD_RIGHT);
     }
 }

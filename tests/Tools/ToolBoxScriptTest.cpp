@@ -49,8 +49,8 @@ Colour PixelOf(const std::filesystem::path& png, int x, int y)
 
 // The box's page marks (a page missing before, after) and its confirmation.
 constexpr int kMarkX = 95, kNoPreviousY = 290, kNoNextY = 335;
-// Where the confirmation is lit, below its word.
-constexpr int kConfirmLitY = 378;
+// Where the confirmation is lit: its place's edge, below its word.
+constexpr int kConfirmLitY = 383;
 constexpr Colour kMarkShown{115, 113, 115};
 constexpr Colour kArrowLit{255, 251, 247};  // a page lies that way
 // The banner across the middle of the board.
@@ -90,10 +90,10 @@ TEST(ToolBoxScript, ASeatPaysForATurnRoundAndLaterPleasesTheHeroine)
     const Colour unlit = at("box-first-page", kMarkX, kConfirmLitY);
     EXPECT_EQ(at("box-confirm", kMarkX, kNoPreviousY), kArrowLit);
     EXPECT_EQ(at("box-confirm", kMarkX, kNoNextY), kMarkShown);
-    // The marker bar adds its light to the confirmation's place.
+    // The marker bar adds its gold to the confirmation's edge.
     const Colour lit = at("box-confirm", kMarkX, kConfirmLitY);
     EXPECT_EQ(at("box-first-page", kMarkX, kConfirmLitY), at("box-kind-23", kMarkX, kConfirmLitY));
-    EXPECT_TRUE(lit.r > unlit.r && lit.g > unlit.g && lit.b > unlit.b) << lit << " over " << unlit;
+    EXPECT_TRUE(lit.r > unlit.r + 100 && lit.g > unlit.g + 80 && lit.b >= unlit.b) << lit << " over " << unlit;
     EXPECT_EQ(at("banner", 320, 250), kBannerFill);
     EXPECT_EQ(at("banner", 200, 220), kBannerFill);
     // Seat 1 faced the view before the tool and turns his back after it.

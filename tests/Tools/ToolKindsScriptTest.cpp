@@ -50,12 +50,13 @@ TEST(ToolKindsScript, TheAmuletIsRefusedAndTheCalendarGoesBackAMonthInAWhiteFlas
     EXPECT_EQ(errors.find("closed:"), std::string::npos) << errors;
 
     auto at = [&frames](const char* name, int x, int y) { return FrameRgbAt(frames / (std::string(name) + ".png"), x, y); };
-    // The amulet: its Use? dims when asked, its line (a window over the
-    // board) refuses it, and the box is as before once the line is closed.
-    const std::vector<int> useLit = at("box-kind-13", 92, 370);
-    EXPECT_NE(at("use-asked", 92, 370), useLit);
+    // The amulet: its Use? is ringed when asked (its edge, y 383), its line
+    // (a window over the board) refuses it, and the box is as before once
+    // the line is closed.
+    const std::vector<int> useLit = at("box-kind-13", 92, 383);
+    EXPECT_NE(at("use-asked", 92, 383), useLit);
     EXPECT_NE(at("refusal", 420, 60), at("box-kind-13", 420, 60));
-    EXPECT_EQ(at("after-refusal", 92, 370), useLit);
+    EXPECT_EQ(at("after-refusal", 92, 383), useLit);
     EXPECT_EQ(at("after-refusal", 420, 60), at("box-kind-13", 420, 60));
 
     // The banner across the middle; the board whitened in the flash; the

@@ -89,7 +89,7 @@ TEST(Pictograms, TheCharactersHaveNamesAndFacesOfTheirOwn)
     for (int i = 0; i < 8; ++i) {
         Painter p(96, 120);
         DataBuilder::DrawFace(p, 48, 64, 1.0,
-                              i < 4 ? DataBuilder::kSeatColours[i] : DataBuilder::kHeroineColours[i - 4], 0);
+                              i < 4 ? DataBuilder::kSeatColours[i] : DataBuilder::kHeroineColours[i - 4], 0, i);
         faces.push_back(p);
     }
     for (int a = 0; a < 8; ++a)

@@ -225,8 +225,9 @@ void AddAlbumPictures(PackContent& content)
     for (uint32_t i = 0; i < 8; ++i) {
         const uint16_t colour = i < 4 ? kHeroineColours[i] : FileRgb(10, 10, 20);
         for (uint32_t lit = 0; lit < 2; ++lit)
-            content.Add(kInterj, 171 + 2 * i + lit, FrontButton(67, kHeights[i], labels[i].c_str(), colour, lit == 1).Keyed(),
-                        kTopic);
+            content.AddButton(kInterj, 171 + 2 * i + lit,
+                              FrontButton(67, kHeights[i], labels[i].c_str(), colour, lit == 1).Keyed(),
+                              lit == 1 ? ButtonLook::Selected : ButtonLook::Plain, kTopic);
     }
     Painter frame(kThumbWidth, kThumbHeight);
     for (int k = 0; k < 3; ++k)

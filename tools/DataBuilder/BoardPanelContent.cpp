@@ -200,7 +200,8 @@ Painter Face(uint16_t colour, int e, const std::string& name, const std::string&
     Painter p(123, 101);
     const int x = ArtX(leftSeat);
     p.Panel(x, 2, kFaceArtWidth, 98, ShadeColour(colour, 1.5), kRim);
-    DrawFace(p, x + kFaceArtWidth / 2.0, seat.empty() ? 46 : 38, seat.empty() ? 0.85 : 0.7, colour, e);
+    DrawFace(p, x + kFaceArtWidth / 2.0, seat.empty() ? 46 : 38, seat.empty() ? 0.85 : 0.7, colour, e,
+             CharacterOfColour(colour));
     p.CentredText(x, seat.empty() ? 81 : 64, kFaceArtWidth, name, kInk);
     if (!seat.empty())
         p.CentredText(x, 80, kFaceArtWidth, seat, kInk);
@@ -278,7 +279,8 @@ void AddPortraitParts(PackContent& content)
 }
 
 // The command menus: four buttons of nine frames each per seat, the first
-// frame quiet and the others glowing in turn.
+// frame quiet (light words on the seat's colour darkened) and the others
+// glowing in turn (dark words on the seat's colour at its brightest).
 void AddCommandButtons(PackContent& content)
 {
     const char* labels[4] = {"Dice", "Tool", "Sell", "Info"};
@@ -287,12 +289,16 @@ void AddCommandButtons(PackContent& content)
             for (int f = 0; f < 9; ++f) {
                 const int w = b == 0 ? 45 : 46, h = b == 0 ? 40 : 21;
                 Painter p(w, h);
-                const double glow = f == 0 ? 0.8 : 1.0 + 0.08 * (f <= 4 ? f : 8 - f);
-                p.Panel(0, 0, w, h, ShadeColour(kSeatColours[seat], glow), kRim);
+                const uint16_t ink = f == 0 ? kInkWhite : kRim;
+                const double glow = 1.0 + 0.06 * (f <= 4 ? f : 8 - f);
+                const uint16_t ground = f == 0 ? ShadeColour(kSeatColours[seat], 0.8)
+                                               : ShadeColour(BrightColour(kSeatColours[seat]), glow);
+                p.Panel(0, 0, w, h, GroundFor(ground, ink), kRim);
                 if (f > 0)
                     p.Frame(1, 1, w - 2, h - 2, kGold);
-                p.CentredText(0, (h - 16) / 2, w, labels[b], kInkWhite);
-                content.Add(kSprite2, kCommandButtons + 36 * seat + 9 * b + f, p.Keyed(), kTopic);
+                p.CentredText(0, (h - 16) / 2, w, labels[b], ink);
+                content.AddButton(kSprite2, kCommandButtons + 36 * seat + 9 * b + f, p.Keyed(),
+                                  f == 0 ? ButtonLook::Plain : ButtonLook::Selected, kTopic);
             }
 }
 
@@ -330,7 +336,7 @@ int CharacterOfColour(uint16_t colour)
     return -1;
 }
 
-void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int e)
+void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int e, int who)
 {
     const auto box = [&](double dx, double dy, double w, double h, uint16_t c) {
         p.Box(static_cast<int>(std::lround(cx + dx * scale)), static_cast<int>(std::lround(cy + dy * scale)),
@@ -339,7 +345,6 @@ void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, i
     };
     const auto disc = [&](double dx, double dy, double r, uint16_t c) { p.Disc(cx + dx * scale, cy + dy * scale, r * scale, c); };
     constexpr uint16_t kSkin = FileRgb(31, 25, 19);
-    const int who = CharacterOfColour(colour);
     const auto tri = [&](double ax, double ay, double bx, double by, double qx, double qy, uint16_t c) {
         p.Triangle(cx + ax * scale, cy + ay * scale, cx + bx * scale, cy + by * scale, cx + qx * scale, cy + qy * scale, c);
     };
@@ -452,7 +457,7 @@ void DrawPerson(Painter& p, int cx, int top, int height, uint16_t colour, bool h
         p.Panel(x(-44), y0, x(44) - x(-44), h, colour, rim);
         p.Triangle(cx - 12 * s, shoulders, cx + 12 * s, shoulders, cx, shoulders + 18 * s, FileRgb(31, 24, 18));  // the collar
     }
-    DrawFace(p, cx, faceY, s, colour, expression);
+    DrawFace(p, cx, faceY, s, colour, expression, CharacterOfColour(colour));
 }
 
 bool AddBoardPanelContent(PackContent& content, std::string&)

@@ -191,7 +191,8 @@ Painter Face(const char* name, uint16_t colour, bool dim)
     Painter p(90, 100);
     const uint16_t hair = dim ? ShadeColour(colour, 0.45) : colour;
     p.Panel(2, 2, 86, 96, dim ? FileRgb(8, 8, 9) : ShadeColour(colour, 1.5), FileRgb(3, 3, 6));
-    DrawFace(p, 45, 42, 0.8, hair, dim ? 1 : 0);
+    // The dim hair is the character's still: his or her own look kept.
+    DrawFace(p, 45, 42, 0.8, hair, dim ? 1 : 0, CharacterOfColour(colour));
     p.CentredText(0, 78, 90, name, dim ? FileRgb(16, 16, 16) : FileRgb(4, 4, 8), true);
     return p;
 }
@@ -229,7 +230,8 @@ void AddChoicePictures(PackContent& content)
     for (uint32_t k = 0; k < 6; ++k)
         for (uint32_t i = 0; i < 5; ++i)
             content.Add(kSprite2, kPlanFirst[k] + i, HouseKindButton(k + 1, static_cast<int>(i)).Keyed(), kTopic);
-    content.Add(kSprite2, 768, ChoiceButton(33, 28, "-", FileRgb(12, 12, 12), 0).Keyed(), kTopic);
+    content.AddButton(kSprite2, 768, ChoiceButton(33, 28, "-", FileRgb(12, 12, 12), 0).Keyed(), ButtonLook::Plain,
+                      kTopic);
     // The three activity options, each named by the turns it gives:
     // normal, selected, glowing. The button stands in the lower part of its
     // 76 x 45 place, below the offer's two lines of text.
@@ -240,7 +242,8 @@ void AddChoicePictures(PackContent& content)
             Painter option(76, 45);
             option.Paste(ChoiceButton(76, 45 - kOptionTop, options[o], FileRgb(6, 12, 24), static_cast<int>(look)),
                          0, kOptionTop);
-            content.Add(kSprite2, 759 + 3 * o + look, option.Keyed(), kTopic);
+            content.AddButton(kSprite2, 759 + 3 * o + look, option.Keyed(),
+                              look == 0 ? ButtonLook::Plain : ButtonLook::Selected, kTopic);
         }
     // The 42 gifts, each a drawing of the good it is.
     for (uint32_t g = 0; g < kGoodsCount; ++g)

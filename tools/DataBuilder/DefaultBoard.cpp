@@ -215,6 +215,70 @@ std::vector<uint8_t> BankPicture(int phase)
     return c.Entry();
 }
 
+// A point of one of a box's two walls seen: t from the front corner to
+// the side corner (the wall toward x + 1 on the right, toward y + 1 on
+// the left), u up from the ground.
+Point WallPoint(const Canvas& c, double s, bool right, double t, double u)
+{
+    const double gy = c.Height() - 40;
+    return Point{40 + (right ? 1 : -1) * 40 * s * t, gy + 20 + 20 * s * (1 - t) - u};
+}
+
+// A quad on a wall: t from t0 to t1, u from u0 to u1.
+void WallQuad(Canvas& c, double s, bool right, double t0, double t1, double u0, double u1, uint16_t colour)
+{
+    c.Polygon({WallPoint(c, s, right, t0, u0), WallPoint(c, s, right, t1, u0), WallPoint(c, s, right, t1, u1),
+               WallPoint(c, s, right, t0, u1)},
+              colour);
+}
+
+// The hospital: a white house with a red cross on both walls it shows and
+// a big one on its flat roof, seen from every road beside it.
+constexpr double kHospitalScale = 0.8;
+constexpr int kHospitalWalls = 40;
+
+std::vector<uint8_t> HospitalPicture()
+{
+    const double s = kHospitalScale;
+    Canvas c = BoxCanvas(s, kHospitalWalls, 0, Rgb(29, 29, 29), Rgb(25, 25, 26), 0);
+    const uint16_t red = Rgb(28, 3, 3);
+    for (bool right : {false, true}) {
+        WallQuad(c, s, right, 0.41, 0.59, 14, 36, red);
+        WallQuad(c, s, right, 0.22, 0.78, 22, 28, red);
+        WallQuad(c, s, right, 0.4, 0.6, 0, 9, Rgb(10, 16, 22));
+    }
+    const double gy = c.Height() - 40;
+    const Point centre{40, gy + 20 - kHospitalWalls};
+    auto roof = [&](double p, double q) { return Point{centre.x + 20 * s * (p + q), centre.y + 10 * s * (p - q)}; };
+    c.Polygon({roof(-0.7, -0.2), roof(0.7, -0.2), roof(0.7, 0.2), roof(-0.7, 0.2)}, red);
+    c.Polygon({roof(-0.2, -0.7), roof(0.2, -0.7), roof(0.2, 0.7), roof(-0.2, 0.7)}, red);
+    return c.Entry();
+}
+
+// A shop: a shop window and a door under a striped awning on both walls it
+// shows, and a gold sign board standing on its roof's front edges.
+constexpr double kShopScale = 0.8;
+constexpr int kShopWalls = 34;
+
+std::vector<uint8_t> ShopPicture()
+{
+    const double s = kShopScale;
+    Canvas c = BoxCanvas(s, kShopWalls, 0, Rgb(28, 26, 22), Rgb(4, 12, 28), 0);
+    for (bool right : {false, true}) {
+        WallQuad(c, s, right, 0.1, 0.56, 3, 15, Rgb(6, 8, 10));
+        WallQuad(c, s, right, 0.14, 0.52, 4, 14, Rgb(12, 22, 28));
+        WallQuad(c, s, right, 0.64, 0.88, 0, 15, Rgb(12, 7, 3));
+        constexpr int kStripes = 6;
+        for (int k = 0; k < kStripes; ++k)
+            WallQuad(c, s, right, 0.04 + 0.92 * k / kStripes, 0.04 + 0.92 * (k + 1) / kStripes, 17, 24,
+                     k % 2 == 0 ? Rgb(28, 4, 4) : Rgb(30, 30, 29));
+        WallQuad(c, s, right, 0.1, 0.9, kShopWalls + 1, kShopWalls + 10, Rgb(20, 12, 2));
+        WallQuad(c, s, right, 0.14, 0.86, kShopWalls + 2, kShopWalls + 9, Rgb(31, 26, 4));
+        WallQuad(c, s, right, 0.3, 0.7, kShopWalls + 5, kShopWalls + 6, Rgb(20, 12, 2));
+    }
+    return c.Entry();
+}
+
 int BankPictureHeight()
 {
     return kBankWalls + kBankRoof + 40;
@@ -550,7 +614,7 @@ ElementFile DefaultElements()
         e.overlays.push_back(OverlayPicture(colour));
 
     e.buildings.resize(B_HOUSE_FIRST);
-    e.buildings[B_SHOP] = BoxPicture(0.8, 34, 0, Rgb(28, 26, 22), Rgb(4, 12, 28), 2);
+    e.buildings[B_SHOP] = ShopPicture();
     e.buildings[B_BANK] = BankPicture(0);
     e.buildings[B_ARCADE] = BoxPicture(0.85, 36, 0, Rgb(22, 6, 24), Rgb(30, 20, 4), 2);
     const std::vector<uint8_t> tower = BoxPicture(0.45, 90, 26, Rgb(26, 22, 16), Rgb(24, 6, 4), 5);
@@ -558,7 +622,7 @@ ElementFile DefaultElements()
     e.buildings[B_TREE] = TreePicture(false);
     e.buildings[B_PINE] = TreePicture(true);
     e.buildings[B_FOUNTAIN] = FountainPicture();
-    e.buildings[B_HOSPITAL] = BoxPicture(0.8, 40, 0, Rgb(29, 29, 29), Rgb(28, 6, 6), 2);
+    e.buildings[B_HOSPITAL] = HospitalPicture();
     for (int style = 0; style < kHouseStyles; ++style)
         e.buildings.push_back(HousePicture(style));
     e.buildings.resize(kPaintedBuildings);

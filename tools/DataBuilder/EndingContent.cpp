@@ -107,7 +107,15 @@ void AddPictures(PackContent& content)
         Painter end(640, 480);
         end.Frame(20, 20, 600, 440, ShadeColour(colour, 0.6));
         DrawPerson(end, 260, 160, 200, colour, true, 2);
-        DrawPerson(end, 380, 166, 194, FileRgb(8, 12, 20), false, 2);  // whichever boy won her
+        // Whichever boy won her: his shadow beside her, of no one boy's
+        // look (the figure of nobody, all in one dark shade of her colour).
+        const uint16_t shadow = ShadeColour(colour, 0.3);
+        Painter boy(140, 200);
+        DrawPerson(boy, 70, 0, 194, shadow, false, 2);
+        for (int y = 0; y < boy.Height(); ++y)
+            for (int x = 0; x < boy.Width(); ++x)
+                if (boy.At(x, y) != kFileWhite)
+                    end.Set(310 + x, 166 + y, shadow);
         // The caption's two lines stand apart, between the figures (to
         // y 360) and well above the frame's foot (y 459).
         end.CentredText(0, 376, 640, GirlName(h) + ": together", kInk, true, 2);

@@ -44,14 +44,16 @@ Painter FrontBackdrop(uint16_t top, uint16_t bottom)
     return p;
 }
 
-// A labelled button of two looks.
+// A labelled button of two looks: light words on a dark ground, or, lit,
+// dark words on a light ground ringed in gold.
 Painter FrontButton(int width, int height, const char* label, uint16_t colour, bool focused)
 {
     Painter p(width, height);
-    p.Panel(0, 0, width, height, ShadeColour(colour, focused ? 1.35 : 0.8), kDark);
+    const uint16_t ink = focused ? kDark : FileRgb(28, 28, 28);
+    p.Panel(0, 0, width, height, GroundFor(focused ? BrightColour(colour) : ShadeColour(colour, 0.8), ink), kDark);
     if (focused)
-        p.Frame(1, 1, width - 2, height - 2, FileRgb(31, 31, 12));
-    p.CentredText(0, (height - 16) / 2, width, label, focused ? FileRgb(31, 31, 16) : FileRgb(26, 26, 26));
+        p.Frame(1, 1, width - 2, height - 2, FileRgb(31, 24, 2));
+    p.CentredText(0, (height - 16) / 2, width, label, ink);
     return p;
 }
 
@@ -62,6 +64,14 @@ public:
     explicit FrontBuilder(PackContent& content) : content_(content) {}
 
     void Picture(uint32_t n, Bytes bytes) { content_.Add(kInterj, n, std::move(bytes), kTopic); }
+    // A button's picture in its plain and its selected look.
+    void Button(uint32_t plain, uint32_t selected, int width, int height, const char* label, uint16_t colour)
+    {
+        content_.AddButton(kInterj, plain, FrontButton(width, height, label, colour, false).Keyed(),
+                           ButtonLook::Plain, kTopic);
+        content_.AddButton(kInterj, selected, FrontButton(width, height, label, colour, true).Keyed(),
+                           ButtonLook::Selected, kTopic);
+    }
     void Sequence(uint32_t n, Bytes bytes) { content_.Add(kInterjPath, n, std::move(bytes), kTopic); }
     // An animation picture of "interj.dat"; its number.
     uint32_t AnimationImage(Bytes bytes)
@@ -120,11 +130,12 @@ void FrontBuilder::Title()
     }
     // The band: six marks about 109 apart, so that item k's mark stands
     // under the highlight (centred at x 288) at item k's fixed position.
+    // The marks stand between two rails, the title showing through, so
+    // that the highlight under the band rings the selected one in full.
     {
-        Painter p(656, 40);
-        p.Box(0, 4, 656, 32, FileRgb(6, 6, 16));
-        p.Box(0, 4, 656, 1, FileRgb(18, 18, 28));
-        p.Box(0, 35, 656, 1, FileRgb(18, 18, 28));
+        Painter p(kTitleBandWidth, 40);
+        p.Box(0, 1, kTitleBandWidth, 2, FileRgb(18, 18, 28));
+        p.Box(0, 37, kTitleBandWidth, 2, FileRgb(18, 18, 28));
         // A mark stands at most 12 pixels right of its place: at the
         // band's rightmost place (x 615 on the screen) the title's frame
         // begins 19 pixels further on, so the mark ends 6 or more clear of
@@ -135,7 +146,7 @@ void FrontBuilder::Title()
             const int centre = 288 - kBandOneX[k];
             const int width = Painter::TextWidth(kItemMarks[k], true);
             const int left = std::min(centre - width / 2, centre + kMarkRightReach - width);
-            p.Text(left, 12, kItemMarks[k], kInk, true);
+            p.OutlinedText(left, 12, kItemMarks[k], kInk, kDark, true);
         }
         const uint32_t id = AnimationImage(p.Keyed());
         Sequence(6, BuildSimpleSequence(2, {id, id}));
@@ -157,9 +168,12 @@ void FrontBuilder::Title()
         }
         Sequence(7 + static_cast<uint32_t>(c), BuildSequence(kFrames, {backdrop, fig}, records));
     }
-    Painter stand(110, 30);
-    stand.Panel(0, 0, 110, 30, FileRgb(10, 6, 16), FileRgb(24, 20, 30));
-    stand.CentredText(0, 7, 110, "< choose >", kInk);
+    // Drawn under the bands (from y 404), whose marks pass over it: nothing
+    // in the band's rows, only a pointer below them, up at the selected
+    // item's mark.
+    Painter stand(110, 50);
+    stand.Triangle(23 - 8, 49, 23 + 8, 49, 23, 41, kDark);
+    stand.Triangle(23 - 6, 48, 23 + 6, 48, 23, 43, FileRgb(31, 26, 6));
     Picture(242, stand.Keyed());
     // The frame over everything, with room for the version line.
     Painter frame(640, 480);
@@ -169,8 +183,12 @@ void FrontBuilder::Title()
     frame.Box(634, 0, 6, 480, FileRgb(14, 10, 4));
     frame.OutlinedText(20, 20, "TAVRIN VYN ORLA II", kInk, kDark, true, 2);
     Picture(241, frame.Keyed());
-    Painter highlight(80, 48);
-    highlight.Panel(0, 0, 80, 48, FileRgb(8, 6, 2), FileRgb(14, 12, 4));
+    // The highlight (from x 248, y 397, added to what lies below the
+    // bands): a gold ring round the selected item's mark, between the
+    // band's rails (rows 1-2 and 37-38 of the band at y 401).
+    Painter highlight(80, 40);
+    highlight.Frame(0, 8, 80, 32, FileRgb(28, 22, 2));
+    highlight.Frame(1, 9, 78, 30, FileRgb(28, 22, 2));
     Picture(243, highlight.RunLength());
 }
 
@@ -187,7 +205,7 @@ void FrontBuilder::QuitQuestion()
         const uint16_t colour = who < 4 ? kSeatColours[who] : kHeroineColours[who - 4];
         Painter face(96, 120);
         face.Panel(4, 2, 88, 88, ShadeColour(colour, 1.5), kDark);
-        DrawFace(face, 48, 48, 0.78, colour, c == 8 ? 6 : 3);
+        DrawFace(face, 48, 48, 0.78, colour, c == 8 ? 6 : 3, static_cast<int>(who));
         face.Box(8, 92, 80, 26, colour);
         face.CentredText(0, 97, 96, kCharacterNames[who], kInk);
         const uint32_t faceId = AnimationImage(face.Keyed());
@@ -201,10 +219,8 @@ void FrontBuilder::QuitQuestion()
         Sequence(10 + c, BuildSequence(kFrames, {boxId, faceId}, records));
     }
     // No at x 406 (246, lit 247), yes at x 357 (248, lit 249).
-    Picture(246, FrontButton(45, 28, "No", FileRgb(20, 5, 5), false).Keyed());
-    Picture(247, FrontButton(45, 28, "No", FileRgb(20, 5, 5), true).Keyed());
-    Picture(248, FrontButton(45, 28, "Yes", FileRgb(5, 18, 8), false).Keyed());
-    Picture(249, FrontButton(45, 28, "Yes", FileRgb(5, 18, 8), true).Keyed());
+    Button(246, 247, 45, 28, "No", FileRgb(20, 5, 5));
+    Button(248, 249, 45, 28, "Yes", FileRgb(5, 18, 8));
 }
 
 // The controller pictures by code: normal, focused.
@@ -232,18 +248,15 @@ void FrontBuilder::CharacterSelection()
             p.CentredText(0, 273, 154, looks[look], kInk, true);
             Picture(base + 6 + static_cast<uint32_t>(look), Opaque(p));
         }
-        Picture(base + 0, FrontButton(97, 38, "Attributes", kSeatColours[s], false).Keyed());
-        Picture(base + 1, FrontButton(97, 38, "Attributes", kSeatColours[s], true).Keyed());
-        Picture(110 + static_cast<uint32_t>(s), FrontButton(97, 38, "Attributes", FileRgb(8, 8, 8), false).Keyed());
+        Button(base + 0, base + 1, 97, 38, "Attributes", kSeatColours[s]);
+        // A computer's seat has no attributes to set: the button is shut.
+        content_.AddButton(kInterj, 110 + static_cast<uint32_t>(s),
+                           FrontButton(97, 38, "Attributes", FileRgb(8, 8, 8), false).Keyed(), ButtonLook::Plain, kTopic);
     }
-    for (int code = 0; code < 9; ++code) {
-        Picture(kCodePictures[code], FrontButton(65, 59, kCodeNames[code], FileRgb(8, 12, 20), false).Keyed());
-        Picture(kCodePictures[code] + 1, FrontButton(65, 59, kCodeNames[code], FileRgb(8, 12, 20), true).Keyed());
-    }
-    Picture(88, FrontButton(48, 39, "Back", FileRgb(20, 6, 6), false).Keyed());
-    Picture(89, FrontButton(48, 39, "Back", FileRgb(20, 6, 6), true).Keyed());
-    Picture(90, FrontButton(48, 39, "OK", FileRgb(6, 18, 8), false).Keyed());
-    Picture(91, FrontButton(48, 39, "OK", FileRgb(6, 18, 8), true).Keyed());
+    for (int code = 0; code < 9; ++code)
+        Button(kCodePictures[code], kCodePictures[code] + 1, 65, 59, kCodeNames[code], FileRgb(8, 12, 20));
+    Button(88, 89, 48, 39, "Back", FileRgb(20, 6, 6));
+    Button(90, 91, 48, 39, "OK", FileRgb(6, 18, 8));
 }
 
 void FrontBuilder::Attributes()
@@ -281,10 +294,8 @@ void FrontBuilder::Attributes()
         p.CentredText(0, 6, 154, "Traits", kInk, true);
         Picture(base + 9, Opaque(p));
         const int doneW = s == 0 ? 57 : 27, doneH = s == 0 ? 28 : 26;
-        Picture(base + 2, FrontButton(doneW, doneH, "OK", FileRgb(6, 18, 8), false).Keyed());
-        Picture(base + 3, FrontButton(doneW, doneH, "OK", FileRgb(6, 18, 8), true).Keyed());
-        Picture(base + 4, FrontButton(77, 28, "Reset", FileRgb(18, 12, 4), false).Keyed());
-        Picture(base + 5, FrontButton(77, 28, "Reset", FileRgb(18, 12, 4), true).Keyed());
+        Button(base + 2, base + 3, doneW, doneH, "OK", FileRgb(6, 18, 8));
+        Button(base + 4, base + 5, 77, 28, "Reset", FileRgb(18, 12, 4));
     }
     Painter bar(70, 6);
     for (int x = 0; x < 70; ++x)
@@ -318,12 +329,9 @@ void FrontBuilder::Heroines()
     // The left button brings the next heroine and the right one the one
     // before: each shows only the way it stands, "<" and ">", which either
     // way brings another, so no "Next" stands left of "Prev".
-    Picture(188, FrontButton(52, 43, "<", FileRgb(10, 10, 20), false).Keyed());
-    Picture(191, FrontButton(52, 43, "<", FileRgb(10, 10, 20), true).Keyed());
-    Picture(190, FrontButton(54, 43, "OK", FileRgb(6, 18, 8), false).Keyed());
-    Picture(193, FrontButton(54, 43, "OK", FileRgb(6, 18, 8), true).Keyed());
-    Picture(189, FrontButton(54, 43, ">", FileRgb(10, 10, 20), false).Keyed());
-    Picture(192, FrontButton(54, 43, ">", FileRgb(10, 10, 20), true).Keyed());
+    Button(188, 191, 52, 43, "<", FileRgb(10, 10, 20));
+    Button(190, 193, 54, 43, "OK", FileRgb(6, 18, 8));
+    Button(189, 192, 54, 43, ">", FileRgb(10, 10, 20));
     for (uint32_t h = 0; h < 4; ++h) {
         Painter figure(240, 400);
         DrawPerson(figure, 120, 0, 360, kHeroineColours[h], true, 2);

@@ -18,6 +18,9 @@ constexpr uint32_t kFrontAnimationImages = 800;
 constexpr uint16_t kFrontInk = FileRgb(31, 31, 22);
 constexpr uint16_t kFrontDark = FileRgb(2, 2, 6);
 
+// The title's band of the items' marks.
+constexpr int kTitleBandWidth = 656;
+
 // The towns' names and lines on the board choice, and the sky behind each
 // town's plan, by board file number.
 constexpr const char* kTownNames[3] = {"Hill town", "Harbour", "Old town"};

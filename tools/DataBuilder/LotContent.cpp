@@ -299,10 +299,20 @@ void AddButtonRun(PackContent& content, uint32_t first, const Painter& icon, uin
         content.Add(kSprite2, first + static_cast<uint32_t>(look), LotButton(icon, colour, look).Keyed(), kTopic);
 }
 
-Painter LabelIcon(const char* label, uint16_t colour)
+// A button of the lot windows with a word on it, in the looks of
+// LotButton: light words on the colour darkened, or, lit, dark words on
+// the colour at its brightest.
+Painter WordButton(const char* label, uint16_t colour, int look)
 {
-    Painter p(29, 16);
-    p.CentredText(0, 0, 29, label, colour, true);
+    const uint16_t ink = look > 0 ? kInk : FileRgb(28, 28, 28);
+    const double light[5] = {0.7, 1.0, 1.1, 1.2, 1.0};
+    const uint16_t ground =
+        GroundFor(look > 0 ? ShadeColour(BrightColour(colour), light[look]) : ShadeColour(colour, light[0]), ink);
+    Painter p(33, 28);
+    p.Panel(0, 0, 33, 28, ground, kInk);
+    if (look > 0)
+        p.Frame(1, 1, 31, 26, look == 4 ? FileRgb(31, 24, 2) : kInk);
+    p.CentredText(0, 6, 33, label, ink, true);
     return p;
 }
 
@@ -319,17 +329,18 @@ void AddButtons(PackContent& content)
                      i < 2 ? panel : ShadeColour(kStrikeColours[i - 2], 0.5));
     // The house kinds' buttons (308-337) are the activity plan's pictures
     // too and come with the characters (HouseKindButton).
-    // Build (709-712, 710 the selected) and activity (713-716, 714).
+    // A level or a storey up (709-712, 710 the selected) and activity
+    // (713-716, 714); the words fit the button's 33 pixels.
     const struct {
         uint32_t first;
         const char* label;
         uint16_t colour;
-    } words[2] = {{709, "Build", FileRgb(6, 18, 8)}, {713, "Act", FileRgb(18, 8, 22)}};
+    } words[2] = {{709, "Up", FileRgb(6, 18, 8)}, {713, "Act", FileRgb(18, 8, 22)}};
     for (const auto& w : words) {
-        const Painter icon = LabelIcon(w.label, FileRgb(31, 31, 26));
         const int looks[4] = {0, 4, 2, 3};
         for (uint32_t i = 0; i < 4; ++i)
-            content.Add(kSprite2, w.first + i, LotButton(icon, w.colour, looks[i]).Keyed(), kTopic);
+            content.AddButton(kSprite2, w.first + i, WordButton(w.label, w.colour, looks[i]).Keyed(),
+                              i == 0 ? ButtonLook::Plain : ButtonLook::Selected, kTopic);
     }
 }
 

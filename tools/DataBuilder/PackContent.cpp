@@ -21,6 +21,13 @@ void PackContent::Add(std::string_view pack, uint32_t index, Bytes member, std::
     Put(it->second, std::string(pack), index, std::move(member), topic);
 }
 
+void PackContent::AddButton(std::string_view pack, uint32_t index, Bytes member, ButtonLook look,
+                            std::string_view topic)
+{
+    Add(pack, index, std::move(member), topic);
+    buttons_.push_back({std::string(pack), index, look});
+}
+
 void PackContent::AddText(int stringPack, uint32_t entry, std::string_view utf8, std::string_view topic)
 {
     std::string text, why;

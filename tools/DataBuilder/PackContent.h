@@ -16,11 +16,26 @@ namespace DataBuilder {
 
 using Bytes = std::vector<uint8_t>;
 
+// How a button's picture shows the button: plain, marked (the choice in
+// force, or a button its owner marks) or selected (under the cursor, every
+// frame of its glow).
+enum class ButtonLook { Plain, Marked, Selected };
+
+// A member that is a look of a button with words on it.
+struct ButtonPicture {
+    std::string pack;
+    uint32_t index;
+    ButtonLook look;
+};
+
 class PackContent {
 public:
     // Member index of the data pack named pack (a name of the start-up's
     // pack table, "VynSprite2.Dat" say), given by topic.
     void Add(std::string_view pack, uint32_t index, Bytes member, std::string_view topic);
+    // The same for a look of a button whose words must read on it; the
+    // buttons so given are listed for the checks of their looks.
+    void AddButton(std::string_view pack, uint32_t index, Bytes member, ButtonLook look, std::string_view topic);
     // Entry of string pack 0-10 as UTF-8 text (turned into game text, ended
     // by a zero byte); a text the code page cannot hold is an error.
     void AddText(int stringPack, uint32_t entry, std::string_view utf8, std::string_view topic);
@@ -37,6 +52,9 @@ public:
     // text.
     std::vector<Bytes> TextMembers(int stringPack) const;
 
+    // Every button look given with AddButton, in the order given.
+    const std::vector<ButtonPicture>& ButtonPictures() const { return buttons_; }
+
     // The first error met (empty when none).
     const std::string& Error() const { return error_; }
 
@@ -51,6 +69,7 @@ private:
     std::map<std::string, std::map<uint32_t, Member>, std::less<>> packs_;
     std::map<int, std::map<uint32_t, Member>> texts_;
     std::set<std::string, std::less<>> compressed_;
+    std::vector<ButtonPicture> buttons_;
     std::string error_;
 };
 

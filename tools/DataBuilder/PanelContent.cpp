@@ -104,11 +104,23 @@ Painter ContinueMarker(int look)
     return p;
 }
 
+// A yes or no button: 33 x 28 like every choice, in the lower part of a
+// 33 x 33 picture. The no stands 33 high at y 67 beside the lot windows'
+// choices at y 72, and at the yes's own y in the yes/no windows: with both
+// lower by 5, the no is level with the choices beside it in each.
+Painter YesNoButton(const char* label, uint16_t colour, int look)
+{
+    Painter p(33, 33);
+    p.Paste(ChoiceButton(33, 28, label, colour, look), 0, 5);
+    return p;
+}
+
 void AddChoices(PackContent& content)
 {
     for (int look = 0; look < 4; ++look) {
-        content.Add(kSprite2, 150 + look, ChoiceButton(33, 28, "Yes", FileRgb(5, 19, 8), look).Keyed(), kTopic);
-        content.Add(kSprite2, 154 + look, ChoiceButton(33, 33, "No", FileRgb(21, 5, 5), look).Keyed(), kTopic);
+        const ButtonLook shown = look == 0 ? ButtonLook::Plain : ButtonLook::Selected;
+        content.AddButton(kSprite2, 150 + look, YesNoButton("Yes", FileRgb(5, 19, 8), look).Keyed(), shown, kTopic);
+        content.AddButton(kSprite2, 154 + look, YesNoButton("No", FileRgb(21, 5, 5), look).Keyed(), shown, kTopic);
         content.Add(kSprite2, 177 + look, ContinueMarker(look).Keyed(), kTopic);
     }
     // The event-draw scene's window has one choice of no pictures of its
@@ -126,18 +138,29 @@ void AddHints(PackContent& content)
 
 } // namespace
 
+uint16_t ChoiceInk(int look)
+{
+    return look > 0 ? FileRgb(2, 2, 6) : FileRgb(28, 28, 28);
+}
+
 Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look)
 {
     Painter p(width, height);
-    const double light[] = {0.75, 1.0, 1.15, 1.3};
-    p.Panel(0, 0, width, height, ShadeColour(colour, light[look]), FileRgb(3, 3, 6));
+    // Quiet: light words on the colour darkened. Lit: dark words on the
+    // colour at its brightest, lighter in each glowing look.
+    const double light[] = {0.75, 1.0, 1.12, 1.24};
+    const uint16_t ground = look > 0 ? ShadeColour(BrightColour(colour), light[look]) : ShadeColour(colour, light[0]);
+    p.Panel(0, 0, width, height, GroundFor(ground, ChoiceInk(look)), FileRgb(3, 3, 6));
     // The selected looks are ringed in gold, so that the selected choice
     // stands out of the others while its animation runs.
     if (look > 0) {
         p.Frame(0, 0, width, height, FileRgb(31, 27, 4));
-        p.Frame(1, 1, width - 2, height - 2, ShadeColour(colour, 1.6));
+        p.Frame(1, 1, width - 2, height - 2, FileRgb(3, 3, 6));
     }
-    p.CentredText(0, (height - 16) / 2, width, label, look > 0 ? FileRgb(31, 31, 20) : FileRgb(24, 24, 24), true);
+    // Bold where it fits with a pixel of ground on either side inside the
+    // rims, else plain.
+    const bool bold = Painter::TextWidth(label, true) <= width - 6;
+    p.CentredText(0, (height - 16) / 2, width, label, ChoiceInk(look), bold);
     return p;
 }
 

@@ -66,6 +66,8 @@ inline std::string CharacterInitial(uint32_t id)
 // A choice button with its label, in four looks: 0 quiet, 1 lit, 2 and 3
 // glowing brighter.
 Painter ChoiceButton(int width, int height, const char* label, uint16_t colour, int look);
+// The ink of a choice button's words in a look.
+uint16_t ChoiceInk(int look);
 
 // Adds every panel member.
 // Where the alarm bell stands on the screen, beside the calendar.
@@ -93,10 +95,11 @@ constexpr uint32_t kCommandButtons = 6;
 // The character (boys 0-3 by seat, heroines 4-7) whose colour it is, or -1.
 int CharacterOfColour(uint16_t colour);
 // Expression 0-9 of a portrait's face, its middle at (cx, cy), scale times
-// the board portrait's size; the hair in the character's colour, and what
-// that character alone wears (spikes, a cap, glasses, a headband; a
-// flower, long locks and a star, two buns, a bow).
-void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int expression);
+// the board portrait's size; the hair in the colour given (the character's,
+// or a shade of it), and what character (0-7, or -1 for nobody) alone wears
+// (spikes, a cap, glasses, a headband; a flower, long locks and a star, two
+// buns, a bow).
+void DrawFace(Painter& p, double cx, double cy, double scale, uint16_t colour, int expression, int character);
 // A character as the board's portraits show him or her, the face over a
 // body in his or her colour, standing height pixels tall from top.
 void DrawPerson(Painter& p, int cx, int top, int height, uint16_t colour, bool heroine, int expression = 0);

@@ -38,6 +38,46 @@ uint16_t ShadeColour(uint16_t colour, double factor)
     return shaded == kFileWhite ? FileRgb(31, 31, 30) : shaded;
 }
 
+namespace {
+
+double FileLuminance(uint16_t colour)
+{
+    auto linear = [&](int shift) {
+        const int v = (colour >> shift) & 31;
+        const double s = ((v << 3) | (v >> 2)) / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(10) + 0.7152 * linear(5) + 0.0722 * linear(0);
+}
+
+} // namespace
+
+uint16_t BrightColour(uint16_t colour)
+{
+    const int r = (colour >> 10) & 31, g = (colour >> 5) & 31, b = colour & 31;
+    const int top = std::max({r, g, b, 1});
+    auto scaled = [&](int v) { return (v * 31 + top / 2) / top; };
+    const uint16_t bright = FileRgb(scaled(r), scaled(g), scaled(b));
+    return bright == kFileWhite ? FileRgb(31, 31, 30) : bright;
+}
+
+double FileContrast(uint16_t a, uint16_t b)
+{
+    const double la = FileLuminance(a), lb = FileLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+uint16_t GroundFor(uint16_t colour, uint16_t ink, double ratio)
+{
+    const bool lighter = FileLuminance(ink) < FileLuminance(colour);
+    for (int step = 0; step <= 20; ++step) {
+        const uint16_t ground = ShadeColour(colour, lighter ? 1.0 + 0.05 * step : 1.0 - 0.05 * step);
+        if (FileContrast(ground, ink) >= ratio)
+            return ground;
+    }
+    return ShadeColour(colour, lighter ? 2.0 : 0.0);
+}
+
 Painter::Painter(int width, int height, uint16_t fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill)
 {

@@ -74,4 +74,15 @@ struct HelpWords {
 // never the transparent white.
 uint16_t ShadeColour(uint16_t colour, double factor);
 
+// The colour at its brightest: its channels scaled until the largest is
+// full, so that it keeps its hue and its strength.
+uint16_t BrightColour(uint16_t colour);
+// The contrast of two file colours as a reader sees them: the ratio of
+// their relative luminances (sRGB), each plus 0.05; 4.5 is the least for
+// words to read.
+double FileContrast(uint16_t a, uint16_t b);
+// The colour shaded away from ink (darker under light ink, lighter under
+// dark ink), by as little as it takes for the ink to read on it at ratio.
+uint16_t GroundFor(uint16_t colour, uint16_t ink, double ratio = 5.0);
+
 } // namespace DataBuilder

@@ -93,10 +93,10 @@ void AddOptionPictures(PackContent& content)
                                    {265, 263, 266, 264, "On", "Off"}, {972, 974, 973, 975, "On", "Off"}};
     const uint16_t colour = FileRgb(6, 12, 22);
     for (const TWOCHOICES& o : options) {
-        content.Add(kSprite2, o.leftUnlit, Choice(o.left, colour, false), kTopic);
-        content.Add(kSprite2, o.leftLit, Choice(o.left, colour, true), kTopic);
-        content.Add(kSprite2, o.rightUnlit, Choice(o.right, colour, false), kTopic);
-        content.Add(kSprite2, o.rightLit, Choice(o.right, colour, true), kTopic);
+        content.AddButton(kSprite2, o.leftUnlit, Choice(o.left, colour, false), ButtonLook::Plain, kTopic);
+        content.AddButton(kSprite2, o.leftLit, Choice(o.left, colour, true), ButtonLook::Marked, kTopic);
+        content.AddButton(kSprite2, o.rightUnlit, Choice(o.right, colour, false), ButtonLook::Plain, kTopic);
+        content.AddButton(kSprite2, o.rightLit, Choice(o.right, colour, true), ButtonLook::Marked, kTopic);
     }
     // The slider's track (room for the knob from 0 to 92) and knob.
     Painter trackPicture(110, 24);
@@ -107,8 +107,12 @@ void AddOptionPictures(PackContent& content)
     Painter knobPicture(10, 20);
     knobPicture.Panel(0, 0, 10, 20, FileRgb(31, 14, 4), kDark);
     content.Add(kSprite2, 262, knobPicture.Keyed(), kTopic);
-    // The cursor bar, added to what lies below it.
-    Painter bar(58, 30, FileRgb(9, 9, 3));
+    // The cursor bar, added to what lies below it: a gold ring round the
+    // entry's edge, leaving its words and their ground as they are (a bar
+    // that lightened them too would grey the entry out).
+    Painter bar(58, 30);
+    bar.Frame(0, 0, 58, 30, FileRgb(28, 22, 2));
+    bar.Frame(1, 1, 56, 28, FileRgb(28, 22, 2));
     content.Add(kSprite2, 272, bar.RunLength(), kTopic);
     // The options page's frame.
     Painter frame(262, 320);

@@ -170,11 +170,12 @@ Painter BoxPicture(uint16_t colour)
     const auto [pageX, previousY] = at(75, 269);
     p.Paste(PageArrow(false, false), pageX, previousY);
     p.Paste(PageArrow(true, false), pageX, previousY + 47);
-    // The confirmation's place, lit by the system menu's marker bar
-    // (picture 272) when a tool is to be used.
+    // The confirmation's place, ringed by the system menu's marker bar
+    // (picture 272) when a tool is to be used: light words on a dark plate
+    // with a dark rim, which the ring lights.
     const auto [confirmX, confirmY] = at(65, 354);
-    p.Panel(confirmX, confirmY, 58, 30, ShadeColour(colour, 0.7), kInk);
-    p.CentredText(confirmX, confirmY + 8, 58, "Use?", kInk, true);
+    p.Panel(confirmX, confirmY, 58, 30, GroundFor(ShadeColour(colour, 0.7), kInkWhite), kInk);
+    p.CentredText(confirmX, confirmY + 8, 58, "Use?", kInkWhite, true);
     p.Text(6, kToolBoxHeight - 20, "1 use  2 back", kInkWhite, true);
     return p;
 }
@@ -219,8 +220,9 @@ void AddBoxParts(PackContent& content)
             Painter button =
                 ChoiceButton(39, 52, options[o], FileRgb(20, 8, 8), static_cast<int>(look == 0 ? 0 : 4 - look));
             button.CentredText(0, 52 - 17, 39, std::to_string(gToolOptionCosts[o]) + "P",
-                               look == 0 ? FileRgb(24, 24, 24) : FileRgb(31, 31, 20));
-            content.Add(kSprite2, 700 + 3 * o + look, button.Keyed(), kTopic);
+                               ChoiceInk(look == 0 ? 0 : 4 - static_cast<int>(look)));
+            content.AddButton(kSprite2, 700 + 3 * o + look, button.Keyed(),
+                              look == 0 ? ButtonLook::Plain : ButtonLook::Selected, kTopic);
         }
 }
 
