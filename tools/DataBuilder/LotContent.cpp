@@ -384,7 +384,7 @@ constexpr Text kTexts[] = {
     {56, ", or spend the visit on an activity?"},
     {57, "No storey can go up here now. Spend the visit on an activity?"},
     {58, "Which kind shall the new storey be?"},
-    {290, "Build"},
+    {290, "Build it up"},
     {292, "Do an activity"},
     // The line of the sale's pick, and why a cell is refused there.
     {kSaleHelpLine, "Choose one of your lots to sell"},
