@@ -30,7 +30,7 @@ Painter Lanes()
     // What to do, a few words a line in the three gaps between the lanes,
     // read left to right: the rows fall through every height of a lane.
     static const char* const kWords[3][3] = {
-        {"FALLING", "ROWS", ""}, {"1: catch", "an OK", "row in"}, {"the", "frame", ""}};
+        {"FALLING", "ROWS", ""}, {"Button 1", "catches", "an OK"}, {"row in", "the", "frame"}};
     for (int g = 0; g < 3; ++g)
         for (int line = 0; line < 3; ++line)
             p.CentredText(142 + 150 * g, 60 + 16 * line, 54, kWords[g][line], kInstructionInk, true);

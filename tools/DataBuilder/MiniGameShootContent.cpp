@@ -29,7 +29,7 @@ Painter Booth()
     p.Box(0, 250, 640, 50, FileRgb(16, 9, 4));  // the counter
     p.Box(0, 250, 640, 4, FileRgb(24, 16, 8));
     p.Box(0, 300, 640, 180, FileRgb(8, 5, 3));
-    p.CentredText(0, 33, 640, "SHOOTING GALLERY   1: fire   LEFT / RIGHT: walk", kInstructionInk, true);
+    p.CentredText(0, 33, 640, "SHOOTING GALLERY   Button 1: fire   LEFT / RIGHT: walk", kInstructionInk, true);
     return p;
 }
 
