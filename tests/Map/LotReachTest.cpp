@@ -1,7 +1,8 @@
 // The data builder's check of which lots a walking figure is ever offered:
 // small boards where a lot is lost to the order of the sites beside a
 // road, to a side road too short or too soon after a turn to walk into, or
-// to the hospital lane.
+// to the hospital lane; and the default data set's three towns, where no
+// lot may be lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "DataBuilder/LotReach.h"
 #include "Map/MapFixture.h"
+#include "Support/BuiltOnce.h"
 
 using DataBuilder::BoardFile;
 using DataBuilder::LotCell;
@@ -111,6 +113,23 @@ TEST_P(LotReachTest, NamesTheLotsNoWalkingFigureIsOffered)
             lots += static_cast<int32_t>(std::count(row.begin(), row.end(), 'L'));
         EXPECT_EQ(reach.lots, lots);
         EXPECT_EQ(reach.unoffered, c.unoffered) << "named:" << Cells(reach.unoffered);
+    }
+}
+
+TEST_P(LotReachTest, EveryLotOfTheThreeTownsIsOfferedToAWalkingFigure)
+{
+    std::string error;
+    ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data", DataBuilder::WriteDefaultBoards, error))
+        << error;
+    Start();
+    for (int number = 0; number < DataBuilder::kDefaultTowns; ++number) {
+        SCOPED_TRACE(number);
+        auto map = Open(number, &error);
+        ASSERT_NE(map, nullptr) << error;
+        const DataBuilder::LotReach reach = DataBuilder::FindUnofferedLots(*map);
+        EXPECT_GT(reach.lots, 60);
+        EXPECT_TRUE(reach.unoffered.empty()) << reach.unoffered.size() << " of " << reach.lots
+                                             << " lots offered to no walking figure:" << Cells(reach.unoffered);
     }
 }
 
