@@ -8,6 +8,8 @@
 // from start record 0 with the view following). --pick runs a cell pick on
 // key set 0 meanwhile and prints the cell picked. Input comes from
 // TVO_SCRIPT, frames go to TVO_FRAMES every TVO_FRAME_EVERY frames.
+// mapview DATA_FOLDER BOARD --lots: names each lot of the board that no
+// walking figure is ever offered (the data builder's check).
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "CommandLine/CommandLine.h"
+#include "DataBuilder/LotReach.h"
 #include "GameSupport/Controllers.h"
 #include "GameSupport/DataPacks.h"
 #include "GameSupport/EngineValues.h"
@@ -45,49 +48,101 @@ constexpr uint32_t kHousePlot = 12;
 const CommandLine::Spec kCommandLine{
     "mapview",
     "usage: mapview DATA_FOLDER BOARD OUT.png [--whole | --play FRAMES [--pick]]\n"
+    "       mapview DATA_FOLDER BOARD --lots\n"
     "Draws board BOARD of the data folder headless into OUT.png: its start view,\n"
     "with --whole the whole board, with --play the board alive for FRAMES frames\n"
     "(--pick: a cell pick on the arrows and Delete meanwhile, the cell printed).\n"
-    "Input comes from TVO_SCRIPT, frames go to TVO_FRAMES every TVO_FRAME_EVERY.\n",
-    {{"--whole", false}, {"--play", true}, {"--pick", false}},
-    3,
+    "Input comes from TVO_SCRIPT, frames go to TVO_FRAMES every TVO_FRAME_EVERY.\n"
+    "--lots names each lot of the board that no walking figure is ever offered\n"
+    "(status 1 when there is one).\n",
+    {{"--whole", false}, {"--play", true}, {"--pick", false}, {"--lots", false}},
+    2,
     3};
 
-// The board in its start view, or put together whole.
-int DrawStill(const char* data, int board, const char* out, bool whole)
-{
-    Platform::FolderSettings folders = Platform::Files::FromEnvironment("mapview");
-    folders.dataDir = data;
-    Platform::HeadlessBackend backend{folders};
-    gPlatform = &backend;
-    if (InitPixelFormat(0) != 1) {
-        std::fprintf(stderr, "mapview: the pixel format cannot be set up (are the alpha tables in %s?)\n", data);
-        return 1;
+// The headless back end and the pixel format a board's pictures load in,
+// for as long as it lives.
+class StillEngine {
+public:
+    explicit StillEngine(const char* data) : backend_(Folders(data))
+    {
+        gPlatform = &backend_;
+        ready_ = InitPixelFormat(0) == 1;
+        if (!ready_) {
+            std::fprintf(stderr, "mapview: the pixel format cannot be set up (are the alpha tables in %s?)\n", data);
+            return;
+        }
+        // The board's sprites draw onto the canvas named when it is loaded.
+        gCanvas = CreateImage(640, 480, 0);
     }
-    // The board's sprites draw onto the canvas named when it is loaded.
-    gCanvas = CreateImage(640, 480, 0);
+    ~StillEngine()
+    {
+        if (ready_) {
+            FreeImage(gCanvas);
+            gCanvas = nullptr;
+            FreePixelFormat();
+        }
+        gPlatform = nullptr;
+    }
+    StillEngine(const StillEngine&) = delete;
+    StillEngine& operator=(const StillEngine&) = delete;
+    bool Ready() const { return ready_; }
+
+private:
+    static Platform::FolderSettings Folders(const char* data)
+    {
+        Platform::FolderSettings folders = Platform::Files::FromEnvironment("mapview");
+        folders.dataDir = data;
+        return folders;
+    }
+    Platform::HeadlessBackend backend_;
+    bool ready_ = false;
+};
+
+// Each lot no walking figure is offered, a line each, then the count.
+int CheckLots(const char* data, int board)
+{
+    StillEngine engine(data);
+    if (!engine.Ready())
+        return 1;
     std::string error;
-    MAPOBJ* map = OpenBoard(board, error);
+    std::unique_ptr<MAPOBJ> map(OpenBoard(board, error));
     if (map == nullptr) {
         std::fprintf(stderr, "mapview: %s\n", error.c_str());
         return 1;
     }
+    const DataBuilder::LotReach reach = DataBuilder::FindUnofferedLots(*map);
+    for (const DataBuilder::LotCell& lot : reach.unoffered)
+        std::printf("lot %d %d: offered to no walking figure\n", lot.x, lot.y);
+    std::printf("board %d: %zu of %d lots offered to no walking figure (%d cells a walk can end on)\n", board,
+                reach.unoffered.size(), reach.lots, reach.stops);
+    return reach.unoffered.empty() ? 0 : 1;
+}
+
+// The board in its start view, or put together whole.
+int DrawStill(const char* data, int board, const char* out, bool whole)
+{
     MapView::Picture picture;
-    if (whole) {
-        picture = MapView::DrawWholeBoard(map);
-    } else {
-        picture.width = 640;
-        picture.height = 480;
-        picture.rgb.assign(640 * 480 * 3, 0);
-        map->Redraw(0);
-        map->Animate(0);
-        MapView::Paste(gCanvas, picture, 0, 0);
+    std::string error;
+    {
+        StillEngine engine(data);
+        if (!engine.Ready())
+            return 1;
+        std::unique_ptr<MAPOBJ> map(OpenBoard(board, error));
+        if (map == nullptr) {
+            std::fprintf(stderr, "mapview: %s\n", error.c_str());
+            return 1;
+        }
+        if (whole) {
+            picture = MapView::DrawWholeBoard(map.get());
+        } else {
+            picture.width = 640;
+            picture.height = 480;
+            picture.rgb.assign(640 * 480 * 3, 0);
+            map->Redraw(0);
+            map->Animate(0);
+            MapView::Paste(gCanvas, picture, 0, 0);
+        }
     }
-    delete map;
-    FreeImage(gCanvas);
-    gCanvas = nullptr;
-    FreePixelFormat();
-    gPlatform = nullptr;
     if (!Platform::WritePngRgb(out, picture.width, picture.height, picture.rgb, error)) {
         std::fprintf(stderr, "mapview: %s\n", error.c_str());
         return 1;
@@ -307,6 +362,13 @@ int main(int argc, char** argv)
         return status;
     const char* data = args.words[0].c_str();
     const int board = std::atoi(args.words[1].c_str());
+    if (args.Has("--lots")) {
+        if (args.words.size() != 2 || args.options.size() != 1)
+            return CommandLine::Fail(kCommandLine, "--lots takes the data folder and the board alone");
+        return CheckLots(data, board);
+    }
+    if (args.words.size() != 3)
+        return CommandLine::Fail(kCommandLine, "no OUT.png given");
     const char* out = args.words[2].c_str();
     if (args.Has("--play")) {
         if (args.Has("--whole"))

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -565,6 +566,9 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
     std::vector<int64_t> byBoy(kBoys + 1, 0);                        // the last: nobody
     std::vector<std::vector<int64_t>> byHeroine(kHeroines, std::vector<int64_t>(kBoys + 2, 0));  // games, boys, none
     std::vector<std::vector<int64_t>> byBoard(kTowns, std::vector<int64_t>(3, 0));  // games, ended, longest days
+    // The lots the seats own at a game's end, by board: all games, the
+    // fewest and the most of one game.
+    std::vector<std::vector<int64_t>> boardLots(kTowns, std::vector<int64_t>(3, 0));
     std::vector<int64_t> lots(kBoys, 0), houses(kBoys, 0);
     std::vector<int64_t> tools(kCountedToolKinds, 0), events(kCountedEventNumbers, 0), minis(kCountedMiniGames, 0);
     std::vector<int64_t> miniLow(kCountedMiniGames, 0), miniHigh(kCountedMiniGames, 0);
@@ -634,6 +638,11 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
             b[0] += 1;
             b[1] += g.status == "ended" ? 1 : 0;
             b[2] = std::max(b[2], Number(r, "days"));
+            const int64_t owned = std::accumulate(gl.begin(), gl.end(), int64_t{0});
+            auto& l = boardLots[static_cast<size_t>(board)];
+            l[1] = b[0] == 1 ? owned : std::min(l[1], owned);
+            l[2] = std::max(l[2], owned);
+            l[0] += owned;
         }
         weekends += Number(r, "weekends");
         contests += Number(r, "contests");
@@ -700,6 +709,8 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
     }
     for (int b = 0; b < kTowns; ++b)
         put("board " + std::to_string(b) + " games/ended/most days", Join(byBoard[static_cast<size_t>(b)], " / "));
+    for (int b = 0; b < kTowns; ++b)
+        put("board " + std::to_string(b) + " lots owned all/fewest/most", Join(boardLots[static_cast<size_t>(b)], " / "));
     put("lots per seat (all games)", Join(lots, " "));
     put("houses per seat (all games)", Join(houses, " "));
     put("money range", std::to_string(moneyLow) + " .. " + std::to_string(moneyHigh));

@@ -58,9 +58,6 @@ constexpr uint32_t kKey9 = 10;
 // The passing fee's factor by the lot's level.
 constexpr float kPassingFeeFactors[5] = {0.5f, 0.75f, 1.125f, 1.6875f, 2.53125f};
 
-// The way back from a dead end, by facing.
-constexpr uint32_t kWayBack[4] = {2, 1, 8, 4};
-
 // Frames since the figure's sprites last reported a step: a walk sequence
 // that never does (one that holds a frame, or none at all) is given up on
 // after kModalWaitSteps, the step taken as if it had ended.
@@ -114,7 +111,7 @@ uint32_t PLAYEROBJ::ChooseWalkDirection()
     }
     if (direction < 0) {
         if (open == 0)
-            open = kWayBack[facing & 3];
+            open = WayBack(facing);
         // Drawn until open; a source that never gives an open one (a
         // scripted one) gets the first open direction after the bound.
         int draws = 0;

@@ -9,6 +9,7 @@
 #include "GameSupport/List.h"
 
 class ARCHIVEOBJ;
+class MAPOBJ;
 class PLAYEROBJ;
 struct MAPCELL;
 
@@ -60,6 +61,20 @@ struct AREANODE : LISTNODE {
 };
 // Unlinks and frees every node of a list of AREANODEs.
 void FreeAreaList(LISTOBJ* list);
+
+// The directions (bits 1 y - 1, 2 y + 1, 4 x - 1, 8 x + 1) open on the
+// board to a figure at (x, y) travelling in direction 0-3: the road's
+// branches, only straight on from a half cell at speed 0.5, never straight
+// back, a turn only after a straight run of a whole cell (stepValue) and,
+// unless the figure is restrained, never a turn into map area 3.
+uint32_t OpenWalkDirections(MAPOBJ& map, float x, float y, uint32_t direction, float speed, float stepValue,
+                            bool restrained);
+// The way back (the reverse direction's bit), which a walk takes where no
+// direction is open.
+constexpr uint32_t WayBack(uint32_t facing)
+{
+    return 1u << ((facing & 3u) ^ 1u);
+}
 
 // The cell tests of the area fills.
 using AREATEST = int (*)(int32_t x, int32_t y, void* argument);

@@ -31,11 +31,6 @@ void Move(float& x, float& y, uint32_t d, float by)
         x += by;
 }
 
-bool InKeptClearArea(float x, float y)
-{
-    return gMap->InArea(kKeptClearArea, x, y);
-}
-
 bool OnHalfCell(float v)
 {
     float whole = 0.0f;
@@ -43,30 +38,38 @@ bool OnHalfCell(float v)
 }
 
 // The road branch rule of both searches.
-uint32_t Branches(float x, float y, uint32_t d, float speed)
+uint32_t Branches(MAPOBJ& map, float x, float y, uint32_t d, float speed)
 {
     if (speed == 0.5f && (OnHalfCell(x) || OnHalfCell(y)))
         return kBit[d];
     return static_cast<uint32_t>(
-        gMap->GetRoadBranches(static_cast<int32_t>(d), static_cast<int32_t>(x), static_cast<int32_t>(y)));
+        map.GetRoadBranches(static_cast<int32_t>(d), static_cast<int32_t>(x), static_cast<int32_t>(y)));
 }
 
 } // namespace
 
-uint32_t PLAYEROBJ::GetOpenDirections(float x, float y, uint32_t direction, float speed, float stepValue) const
+uint32_t OpenWalkDirections(MAPOBJ& map, float x, float y, uint32_t direction, float speed, float stepValue,
+                            bool restrained)
 {
-    if (gMap == nullptr || direction > 3)
+    if (direction > 3)
         return 0;
-    uint32_t mask = Branches(x, y, direction, speed) & ~kBit[Reverse(direction)];
+    uint32_t mask = Branches(map, x, y, direction, speed) & ~kBit[Reverse(direction)];
     for (uint32_t e = 0; e < 4; ++e) {
         if (e == direction || (mask & kBit[e]) == 0)
             continue;
         float nx = x, ny = y;
         Move(nx, ny, e, 1.0f);
-        if (stepValue < 1.0f || ((stateFlags & PSF_RESTRAINED) == 0 && InKeptClearArea(nx, ny)))
+        if (stepValue < 1.0f || (!restrained && map.InArea(kKeptClearArea, nx, ny)))
             mask &= ~kBit[e];
     }
     return mask;
+}
+
+uint32_t PLAYEROBJ::GetOpenDirections(float x, float y, uint32_t direction, float speed, float stepValue) const
+{
+    if (gMap == nullptr)
+        return 0;
+    return OpenWalkDirections(*gMap, x, y, direction, speed, stepValue, (stateFlags & PSF_RESTRAINED) != 0);
 }
 
 int32_t PLAYEROBJ::FindDestinations(float x, float y, uint32_t direction, int32_t steps, float speed,
@@ -74,7 +77,7 @@ int32_t PLAYEROBJ::FindDestinations(float x, float y, uint32_t direction, int32_
 {
     if (gMap == nullptr || direction > 3 || list == nullptr)
         return 0;
-    if ((stateFlags & PSF_RESTRAINED) == 0 && InKeptClearArea(x, y))
+    if ((stateFlags & PSF_RESTRAINED) == 0 && gMap->InArea(kKeptClearArea, x, y))
         return 0;
     if (steps <= 0) {
         auto* node = new AREANODE;
@@ -84,7 +87,7 @@ int32_t PLAYEROBJ::FindDestinations(float x, float y, uint32_t direction, int32_
         list->Append(node);
         return 1;
     }
-    const uint32_t branches = Branches(x, y, direction, speed);
+    const uint32_t branches = Branches(*gMap, x, y, direction, speed);
     int32_t found = 0;
     for (uint32_t e = 0; e < 4; ++e) {
         if ((branches & kBit[e]) == 0 || e == Reverse(direction))

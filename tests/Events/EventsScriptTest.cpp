@@ -55,7 +55,7 @@ void PlayEvents(TestSupport::TempFolders& folders, Platform::HeadlessBackend& ba
         << error;
     TestSupport::RecordFrames(backend, folders, everyFrame ? 1 : TestSupport::kUnseenFramesEvery, !everyFrame);
     const std::string errors = TestSupport::RunScript(
-        backend, TestSupport::ReadScriptFile(std::string(TVO_EVENT_SCRIPTS) + "/events.txt"), 670);
+        backend, TestSupport::ReadScriptFile(std::string(TVO_EVENT_SCRIPTS) + "/events.txt"), 925);
     EXPECT_TRUE(backend.Messages().empty()) << errors;
 }
 
@@ -98,15 +98,16 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
     ASSERT_TRUE(DecodeSaveFile(bytes, file, error)) << error;
     // The second day's first turn counted every event down once: the
     // one-round shrinking, mark, laying up and tool guard ran out, seat 0
-    // is full-size again and seat 2 on his feet. Seats 0 and 3 fell sick
-    // on the first day (seat 3 used his flu on seat 0): a condition of the
-    // tools and the random events, not of a lasting event.
+    // is full-size again and seat 2 on his feet. Seat 0 has a fever (a seat
+    // used the tool on him) and seat 3 fell sick: conditions of the tools
+    // and the random events, not of a lasting event.
     using Held = std::map<uint32_t, uint32_t>;
     const Held expected[5] = {{{EVENT_EXTRATURN, 4}, {EVENT_BAN8, 4}},
                               {},
                               {},
                               {{EVENT_PROLONG, 2}, {EVENT_BAN20, 2}},
                               {{EVENT_BAN2, 4}}};
+    constexpr uint32_t kConditions[5] = {5, 0, 0, 1, 0};  // fever, sick
     constexpr uint32_t kEventsSizeOffset = 220;
     constexpr uint32_t kEventsConditionOffset = 176;
     for (uint32_t c = 0; c < 5; ++c) {
@@ -115,7 +116,7 @@ TEST(EventsScript, TheBadgesCountDownAndTheEventsRunOutOverTwoDays)
         ASSERT_GE(record.size(), kRecordFixedSize);
         EXPECT_EQ(EventsOf(record), expected[c]);
         EXPECT_EQ(GetU32(&record[kEventsSizeOffset]), 0u);
-        EXPECT_EQ(GetU32(&record[kEventsConditionOffset]), c == 0 || c == 3 ? 1u : 0u);
+        EXPECT_EQ(GetU32(&record[kEventsConditionOffset]), kConditions[c]);
     }
     EXPECT_EQ(GetF32(&file.pieces[1][kRecordFigureScaleOffset]), kNormalFigureScale);
 

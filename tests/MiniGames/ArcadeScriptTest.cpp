@@ -5,13 +5,14 @@
 // seat 1 (W A S D) idles in two games and plays two, seats 2 and 3 are the
 // computer's. After the week's reports seat 0 buys a plot with a house up
 // the avenue and takes an activity there, and later buys a gift in the
-// shop further up. After the weekend the heroine walks down the avenue
-// and stops two cells ahead of him, and he rolls onto her cell and meets
-// her. The checks read the frames as the run shows them (each game's
-// backdrop, its ready panels, the card game's line of its controls, the
-// results in rank order, the activity's scene, the shop, the meeting, the
-// board and the calendar back), the seats' tool points around each game,
-// seat 0's activity, his gift and what the meeting did to him.
+// shop further up. He wins the weekend's date contest and spends it with
+// the heroine; after the weekend she walks down the avenue and stops two
+// cells ahead of him, and he rolls onto her cell and meets her. The checks
+// read the frames as the run shows them (each game's backdrop, its ready
+// panels, the card game's line of its controls, the results in rank order,
+// the activity's scene, the shop, the meeting, the board and the calendar
+// back), the seats' tool points around each game, seat 0's activity, his
+// gift and what the meeting did to him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,12 +46,12 @@ constexpr int64_t kArcadeWall = 1'700'000'001;
 // The fifth landing's form is cancelled by tick 14,300; after the week's
 // reports seat 0 buys a plot with a house and takes an activity there by
 // tick 18,200 and spends his next two turns at it; he turns round with a 0
-// and rolls up the avenue to the shop, where he buys a gift by tick 23,500,
-// when seat 1's turn has begun. After the weekend's reports and date
-// contest the heroine stops on the avenue, and seat 0 meets her on his next
-// turn; the meeting and his line are over by tick 29,410, the board shown
-// after it by 29,470.
-constexpr uint64_t kArcadeTicks = 29'500;
+// and rolls up the avenue to the shop, where he buys a gift by tick 23,730,
+// when seat 1's turn has begun. After the weekend's reports, date contest
+// and date the heroine stops on the avenue, and seat 0 meets her on his
+// next turn; the meeting and his line are over by tick 28,830, the board
+// shown after it by 28,890.
+constexpr uint64_t kArcadeTicks = 28'920;
 // The first game ends by then: the shorter run of the sanitizer build.
 constexpr uint64_t kFirstGameTicks = 2'900;
 // A frame of play this far into the play stage.
@@ -315,10 +316,10 @@ struct ArcadePanelPixel {
 // The activity's scene: its wall, its title bar, its kind's plate.
 constexpr ArcadePanelPixel kArcadeActivityPixels[] = {
     {100, 150, {165, 56, 41}}, {110, 36, {33, 32, 82}}, {320, 405, {222, 162, 156}}};
-// The shop: its wall, its counter, the rim of the first good's drawing (a
-// watch) under the cursor.
+// The shop: its wall, its counter, the body of the first good's drawing (a
+// plush rabbit) under the cursor.
 constexpr ArcadePanelPixel kArcadeShopPixels[] = {
-    {20, 240, {181, 97, 115}}, {100, 420, {148, 89, 41}}, {340, 350, {198, 195, 214}}};
+    {20, 240, {181, 97, 115}}, {100, 420, {148, 89, 41}}, {340, 350, {255, 251, 239}}};
 // The meeting: the sky over the park, the place's title bar, heroine 2's
 // dress.
 constexpr ArcadePanelPixel kArcadeMeetingPixels[] = {
@@ -413,10 +414,10 @@ void CheckArcadeShop(const ArcadeShop& s)
     SCOPED_TRACE("shop");
     CheckArcadePanelShown(s.panel, s.boardAfter, kArcadeShopPixels);
     // Bought: the seat held no gift and holds the first good of the shelf
-    // (14, the wrist watch) after.
+    // (29, the plush rabbit) after.
     EXPECT_EQ(s.bought, 1u);
     EXPECT_EQ(s.giftBefore, -1);
-    EXPECT_EQ(s.giftAfter, 14);
+    EXPECT_EQ(s.giftAfter, 29);
 }
 
 // Seat 0's meeting with the heroine: he stopped on her cell two up the

@@ -31,6 +31,11 @@ repeat)
     grep -q '^7,.*,ended,' "$scratch/a/games.csv"
     grep -q '^board=1$' "$scratch/a/$game/report.txt"
     grep -q '^7,[0-9]*,1,ended,' "$scratch/a/games.csv"
+    # The lots the seats own at the game's end, by board: the one game's
+    # lots of its four seats, on board 1 alone.
+    owned=$(awk -F, '$1 == 7 { print $9 + $11 + $13 + $15 }' "$scratch/a/games.csv")
+    grep -q "^  board 1 lots owned all/fewest/most $owned / $owned / $owned\$" "$scratch/a.txt"
+    grep -q '^  board 0 lots owned all/fewest/most 0 / 0 / 0$' "$scratch/a.txt"
     ;;
 unwatched)
     # Whether a game is watched never changes its course: the same seeded

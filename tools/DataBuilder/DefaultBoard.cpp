@@ -139,6 +139,27 @@ std::vector<uint8_t> RoadPicture(uint16_t mark)
     return c.Entry();
 }
 
+// The tram's track along x: an embankment, a bed of ballast, sleepers across it and two
+// rails from the cell's edge toward x - 1 to its edge toward x + 1, so that
+// the cells of a row join into one track.
+std::vector<uint8_t> TrackPicture()
+{
+    Canvas c(kCellWidth, kCellHeight);
+    c.Polygon({{0, 20}, {40, 0}, {80, 20}, {40, 40}}, Rgb(13, 12, 10));
+    c.Polygon({{2, 20}, {40, 1}, {78, 20}, {40, 39}}, Rgb(18, 16, 13));
+    // A point of the cell: t along x from its middle, u along y.
+    auto at = [](double t, double u) { return Point{40 + 40 * t - 40 * u, 20 + 20 * t + 20 * u}; };
+    c.Polygon({at(-0.5, -0.3), at(0.5, -0.3), at(0.5, 0.3), at(-0.5, 0.3)}, Rgb(14, 12, 10));
+    for (int k = 0; k < 4; ++k) {
+        const double t = -0.375 + 0.25 * k;
+        c.Polygon({at(t - 0.05, -0.24), at(t + 0.05, -0.24), at(t + 0.05, 0.24), at(t - 0.05, 0.24)}, Rgb(11, 7, 4));
+    }
+    for (double u : {-0.15, 0.15})
+        c.Polygon({at(-0.5, u - 0.025), at(0.5, u - 0.025), at(0.5, u + 0.025), at(-0.5, u + 0.025)},
+                  Rgb(24, 24, 26));
+    return c.Entry();
+}
+
 // A box standing on the cell: footprint scaled by s, walls of height h, a
 // flat roof or a pyramid roof of height r.
 Canvas BoxCanvas(double s, int h, int r, uint16_t wall, uint16_t roof, int windows = 0)
@@ -471,11 +492,6 @@ bool IsRoad(int x, int y)
            (y == 13 && x >= 0 && x <= 2);
 }
 
-bool NextToRoad(int x, int y)
-{
-    return IsRoad(x - 1, y) || IsRoad(x + 1, y) || IsRoad(x, y - 1) || IsRoad(x, y + 1);
-}
-
 // Land values rise toward the middle of the town.
 uint32_t LandValue(int x, int y)
 {
@@ -495,54 +511,50 @@ BoardFile DefaultBoard()
     BoardFile board = BoardFile::Blank(kSide, kSide);
     board.header.originX = 3;
     board.header.originY = 12;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            MAPTILE& t = board.At(x, y);
-            if (IsRoad(x, y)) {
-                t.ground = G_ROAD;
-                t.flags |= TILE_ROAD;
-            } else if (NextToRoad(x, y) && x > 0 && y > 0 && x < kSide - 1 && y < kSide - 1) {
-                t.ground = G_PLOT;
-                t.siteCode = LandValue(x, y);
-            } else if (x >= 5 && x <= 11 && y >= 5 && y <= 22) {
-                t.ground = G_PARK;
-            }
-        }
+    constexpr int32_t kLaneRow = 13, kLaneEnd = 2, kTramRow = 26;
+    LayRoadsAndLots(
+        board, IsRoad, [](int x, int y) { return x > 0 && y > 0 && x < kSide - 1 && y < kSide - 1; }, LandValue,
+        HospitalLane(kLaneRow, kLaneEnd));
+    LayTramTrack(board, kTramRow);
 
-    // The park: a pond, paths of paving, trees and a fountain.
-    for (int y = 7; y <= 10; ++y)
-        for (int x = 6; x <= 9; ++x)
-            board.At(x, y).ground = G_WATER;
-    for (int y = 5; y <= 22; ++y)
-        board.At(8, y).ground = y >= 7 && y <= 10 ? G_WATER : G_PLAZA;
-    for (int x = 5; x <= 11; ++x)
-        board.At(x, 16).ground = G_PLAZA;
+    // The park fills the west block up to its roads: a pond, paths of
+    // paving from road to road, trees and a fountain.
+    constexpr int kParkLow = 4, kParkHigh = 22, kParkEast = 11;
+    for (int y = kParkLow; y <= kParkHigh; ++y)
+        for (int x = kParkLow; x <= kParkEast; ++x) {
+            if (!FreeGround(board, x, y))
+                continue;
+            const bool pond = x >= 6 && x <= 9 && y >= 7 && y <= 10;
+            board.At(x, y).ground = pond ? G_WATER : x == 8 || y == 16 ? G_PLAZA : G_PARK;
+        }
     PutBuilding(board, 8, 16, S_FOUNTAIN, TILEKIND_ANIMATED, 0, 0, G_PLAZA);
-    for (int y = 5; y <= 22; ++y)
-        for (int x = 5; x <= 11; ++x)
-            if (board.At(x, y).ground == G_PARK && (x * 3 + y * 5) % 4 == 0)
+    for (int y = kParkLow; y <= kParkHigh; ++y)
+        for (int x = kParkLow; x <= kParkEast; ++x)
+            if (FreeGround(board, x, y) && board.At(x, y).ground == G_PARK && (x * 3 + y * 5) % 4 == 0)
                 PutBuilding(board, x, y, (x + y) % 3 == 0 ? B_PINE : B_TREE, TILEKIND_FRONTBUILDING, 0, 0, G_PARK);
 
-    // Houses in the inner east blocks, drawn into the background.
-    for (int y = 5; y <= 22; ++y)
-        for (int x = 16; x <= 22; ++x) {
-            if (y == 11 || y == 12 || y == 14 || y == 15 || board.At(x, y).siteCode != 0)
+    // Houses in the east blocks, drawn into the background, those beside
+    // the avenue and the street facing them.
+    for (int y = 4; y <= 22; ++y)
+        for (int x = 14; x <= 22; ++x) {
+            if (y == 13 || !FreeGround(board, x, y))
                 continue;
-            if ((x + y) % 2 == 0)
+            const bool street = x == 14 || y == 4 || y == 14;
+            if (street || (x + y) % 2 == 0)
                 PutBuilding(board, x, y, HouseAt(x, y), TILEKIND_BUILDING, 0, 0, G_GRASS);
         }
 
-    // Trees around the outside of the loop.
+    // Trees around the outside of the loop, off the tram's track.
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            MAPTILE& t = board.At(x, y);
-            if (t.ground == G_GRASS && t.Kind() == 0 && (x < 2 || y < 2 || x > 25 || y > 25) &&
+            const MAPTILE& t = board.At(x, y);
+            if (FreeGround(board, x, y) && t.ground == G_GRASS && (x < 3 || y < 3 || x > 24 || y > 24) &&
                 (x * 5 + y * 3) % 3 == 0)
                 PutBuilding(board, x, y, (x * y) % 2 == 0 ? B_PINE : B_TREE, TILEKIND_FRONTBUILDING, 0, 0, G_GRASS);
         }
 
     // A walker looks for the site beside its road cell at y - 1, y + 1,
-    // x - 1, x + 1 in turn: the plots across the road from the bank, the
+    // x - 1, x + 1 in turn: the lots across the road from the bank, the
     // arcade and the tower would come first, so those three are paving.
     for (const auto& [x, y] : {std::pair{12, 19}, std::pair{23, 8}, std::pair{8, 23}}) {
         board.At(x, y).ground = G_PLAZA;
@@ -577,10 +589,10 @@ BoardFile DefaultBoard()
                  {{{13, 22, 0}, {13, 5, 0}, {5, 3, 0}, {22, 24, 0}, {17, 13, 0}},
                   {kDirUp, kDirDown, kDirRight, kDirLeft, kDirRight},
                   MAPAREA{13, 7, 0, 13, 19, 0},
-                  13,
-                  2,
+                  kLaneRow,
+                  kLaneEnd,
                   {26, 27, kSide},
-                  {0, kSide, 26},
+                  kTramRow,
                   MAPAREA{6, 7, 0, 9, 10, 0},
                   {5, 12, 22}});
     return board;
@@ -604,6 +616,7 @@ ElementFile DefaultElements()
     e.ground[G_SAND] = GroundPicture(Rgb(29, 26, 17));
     e.ground[G_PIER] = GroundPicture(Rgb(19, 13, 7), Rgb(16, 11, 6));
     e.ground[G_COBBLE] = GroundPicture(Rgb(19, 18, 17), Rgb(16, 15, 15));
+    e.ground[G_TRACK] = TrackPicture();
 
     // Overlays 0 and 1 are the pick's marks: green for a cell that may be
     // chosen, red for one that may not.

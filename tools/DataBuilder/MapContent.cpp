@@ -100,21 +100,61 @@ Painter Balloon(uint16_t colour)
     return p;
 }
 
-// A tram car of the row: 0 the head, 1 and 2 cars, 3 the tail.
+// A tram car of the row, running along x + 1 (to the lower right) on the
+// middle of its cell: 0 the head with its windscreen, lamp and pantograph,
+// 1 and 2 cars, 3 the tail with its red lamp. The tram draws its parts 3
+// cells apart; each car is 2.9 cells long and, but for the head, holds the
+// coupling to the car ahead across the gap.
+constexpr int kTramWidth = 140, kTramHeight = 110;
+constexpr int16_t kTramX = -30, kTramY = -54;  // from the cell picture's corner
+
 Painter TramCar(int part)
 {
-    Painter p(90, 60);
-    const uint16_t body = part == 0 ? FileRgb(28, 6, 4) : FileRgb(28, 24, 6);
-    // An isometric box running along x + 1 (to the lower right).
-    p.Triangle(4, 22, 70, 55, 4, 42, ShadeColour(body, 0.7));
-    p.Triangle(70, 55, 70, 35, 4, 22, ShadeColour(body, 0.7));
-    p.Triangle(4, 22, 70, 35, 86, 27, body);
-    p.Triangle(4, 22, 86, 27, 20, 14, body);
-    for (int w = 0; w < 4; ++w)
-        p.Triangle(10 + w * 15, 30 + w * 7.5, 20 + w * 15, 35 + w * 7.5, 10 + w * 15, 38 + w * 7.5,
-                   FileRgb(20, 28, 31));
-    if (part == 3)
-        p.Box(6, 30, 4, 4, FileRgb(31, 0, 0));
+    Painter p(kTramWidth, kTramHeight);
+    // A point t cells along x from the cell's middle, u along y, h pixels up.
+    auto at = [](double t, double u, double h) {
+        return std::array<double, 2>{40 + 40 * t - 40 * u - kTramX, 20 + 20 * t + 20 * u - h - kTramY};
+    };
+    auto quad = [&](std::array<double, 2> a, std::array<double, 2> b, std::array<double, 2> c, std::array<double, 2> d,
+                    uint16_t colour) {
+        p.Triangle(a[0], a[1], b[0], b[1], c[0], c[1], colour);
+        p.Triangle(a[0], a[1], c[0], c[1], d[0], d[1], colour);
+    };
+    constexpr double kBack = -1.45, kFront = 1.45, kHalf = 0.22, kFloor = 5, kRoof = 24;
+    const uint16_t body = part == 0 ? FileRgb(26, 5, 4) : FileRgb(29, 25, 12);
+    const uint16_t stripe = part == 0 ? FileRgb(30, 27, 14) : FileRgb(24, 5, 4);
+    const uint16_t glass = FileRgb(16, 24, 30), dark = FileRgb(5, 5, 6);
+    if (part != 0)
+        quad(at(kFront, -0.05, 6), at(kFront + 0.12, -0.05, 6), at(kFront + 0.12, 0.05, 9), at(kFront, 0.05, 9), dark);
+    // The bogies, then the side toward y + 1, the end toward x + 1 and the roof.
+    quad(at(kBack + 0.1, kHalf - 0.02, 0), at(kFront - 0.1, kHalf - 0.02, 0), at(kFront - 0.1, kHalf - 0.02, kFloor),
+         at(kBack + 0.1, kHalf - 0.02, kFloor), dark);
+    quad(at(kBack, kHalf, kFloor), at(kFront, kHalf, kFloor), at(kFront, kHalf, kRoof), at(kBack, kHalf, kRoof),
+         ShadeColour(body, 0.75));
+    quad(at(kFront, -kHalf, kFloor), at(kFront, kHalf, kFloor), at(kFront, kHalf, kRoof), at(kFront, -kHalf, kRoof),
+         body);
+    quad(at(kBack, -kHalf, kRoof), at(kFront, -kHalf, kRoof), at(kFront, kHalf, kRoof), at(kBack, kHalf, kRoof),
+         FileRgb(26, 26, 25));
+    quad(at(kBack, kHalf, 9), at(kFront, kHalf, 9), at(kFront, kHalf, 11), at(kBack, kHalf, 11),
+         ShadeColour(stripe, 0.8));
+    for (int w = 0; w < 11; ++w) {
+        const double t = kBack + 0.12 + w * 0.25;
+        quad(at(t, kHalf, 13), at(t + 0.16, kHalf, 13), at(t + 0.16, kHalf, 21), at(t, kHalf, 21), glass);
+    }
+    if (part == 0) {
+        quad(at(kFront, -0.16, 13), at(kFront, 0.16, 13), at(kFront, 0.16, 21), at(kFront, -0.16, 21), glass);
+        const auto lamp = at(kFront, 0.0, 8);
+        p.Disc(lamp[0], lamp[1], 1.8, FileRgb(31, 31, 20));
+        // The pantograph up to the wire.
+        const auto foot = at(0.0, 0.0, kRoof), knee = at(0.18, 0.0, kRoof + 8), head = at(0.0, 0.0, kRoof + 15);
+        p.Triangle(foot[0] - 1, foot[1], foot[0] + 1, foot[1], knee[0], knee[1], dark);
+        p.Triangle(knee[0] - 1, knee[1], knee[0] + 1, knee[1], head[0], head[1], dark);
+        p.Box(static_cast<int>(head[0]) - 6, static_cast<int>(head[1]) - 1, 12, 2, dark);
+    }
+    if (part == 3) {
+        const auto lamp = at(kBack + 0.04, kHalf, 8);
+        p.Disc(lamp[0], lamp[1], 1.8, FileRgb(31, 2, 2));
+    }
     return p;
 }
 
@@ -209,7 +249,7 @@ void AddDecorations(PackContent& content)
     content.Add(kAnime, 582, CellRun({kBalloonPictures + 1}, 1, 20, -40, 24), kTopic);
     for (uint32_t part = 0; part < 4; ++part) {
         content.Add(kSprite1, kTramPictures + part, TramCar(static_cast<int>(part)).RunLength(), kTopic);
-        content.Add(kAnime, 632 + part, CellRun({kTramPictures + part}, 3, -5, -30, 10), kTopic);
+        content.Add(kAnime, 632 + part, CellRun({kTramPictures + part}, 3, kTramX, kTramY, 10), kTopic);
     }
     for (uint32_t k = 0; k < 6; ++k) {
         content.Add(kSprite1, kWalkerPictures + k, Stroller(static_cast<int>(k)).RunLength(), kTopic);

@@ -13,32 +13,6 @@ namespace {
 
 constexpr int32_t kSide = 28;
 
-// Every cell beside a road that is not a road itself, inside the board's
-// rim and on land, becomes a plot of the value the town gives it.
-template <typename IsRoad, typename Value>
-void LayRoadsAndPlots(BoardFile& board, IsRoad isRoad, Value value, int32_t landEnd)
-{
-    auto road = [&](int x, int y) { return x >= 0 && y >= 0 && x < kSide && y < kSide && isRoad(x, y); };
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            MAPTILE& t = board.At(x, y);
-            if (road(x, y)) {
-                t.ground = G_ROAD;
-                t.flags |= TILE_ROAD;
-            } else if ((road(x - 1, y) || road(x + 1, y) || road(x, y - 1) || road(x, y + 1)) && x > 0 && y > 0 &&
-                       x <= landEnd && y < kSide - 1) {
-                t.ground = G_PLOT;
-                t.siteCode = value(x, y);
-            }
-        }
-}
-
-bool FreeGround(BoardFile& board, int x, int y)
-{
-    const MAPTILE& t = board.At(x, y);
-    return t.Kind() == 0 && t.siteCode == 0 && (t.flags & TILE_ROAD) == 0 && t.cellClass == 0;
-}
-
 } // namespace
 
 BoardFile HarbourBoard()
@@ -47,11 +21,12 @@ BoardFile HarbourBoard()
     board.header.originX = 2;
     board.header.originY = 13;
     constexpr int kPromenade = 19, kQuay = 20, kBeach = 21, kInland = 4, kPier = 10, kFishPier = 20;
+    constexpr int kLaneRow = 18, kTramRow = 26;
     auto isRoad = [](int x, int y) {
         const bool rows = (y == 3 || y == 13 || y == 24) && x >= kInland && x <= kPromenade;
         const bool columns = (x == kInland || x == kPromenade) && y >= 3 && y <= 24;
         const bool lane = x == 11 && y >= 13 && y <= 24;
-        const bool hospital = y == 18 && x >= 0 && x < kInland;
+        const bool hospital = y == kLaneRow && x >= 0 && x < kInland;
         const bool piers = (y == kPier && x > kPromenade && x <= 25) || (y == kFishPier && x > kPromenade && x <= 24);
         return rows || columns || lane || hospital || piers;
     };
@@ -64,7 +39,13 @@ BoardFile HarbourBoard()
             return 1200;
         return x == kPromenade - 1 ? 1200 : 800;
     };
-    LayRoadsAndPlots(board, isRoad, value, kQuay);
+    // The promenade's lots are those by the sea: its landward side is the
+    // warehouses' and the houses'.
+    auto mayBuild = [](int x, int y) {
+        return x > 0 && y > 0 && x <= kQuay && y < kSide - 1 && !(x == kPromenade - 1 && y > 3 && y < 24);
+    };
+    LayRoadsAndLots(board, isRoad, mayBuild, value, HospitalLane(kLaneRow, kInland - 1));
+    LayTramTrack(board, kTramRow);
 
     // The sea, the beach, and the piers' planks over both.
     for (int y = 0; y < kSide; ++y)
@@ -72,7 +53,7 @@ BoardFile HarbourBoard()
             MAPTILE& t = board.At(x, y);
             if ((t.flags & TILE_ROAD) != 0)
                 t.ground = G_PIER;
-            else
+            else if (t.ground != G_TRACK)
                 t.ground = x == kBeach ? G_SAND : G_WATER;
         }
     board.At(kQuay, kPier).ground = G_PIER;
@@ -104,17 +85,17 @@ BoardFile HarbourBoard()
         }
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kBeach; ++x)
-            if (FreeGround(board, x, y) && board.At(x, y).ground == G_GRASS && (x < 3 || y < 2 || y > 25) &&
+            if (FreeGround(board, x, y) && board.At(x, y).ground == G_GRASS && (x < kInland || y < 3 || y > 24) &&
                 (x * 5 + y * 3) % 3 == 0)
                 PutBuilding(board, x, y, (x * y) % 2 == 0 ? B_PINE : B_TREE, TILEKIND_FRONTBUILDING, 0, 0, G_GRASS);
 
-    // Places: the ship's chandler on the promenade, the bank on the middle
+    // Places: the ship's chandler on the quay, the bank on the middle
     // street, the lighthouse at the end of the long pier, the arcade at the
     // end of the fish pier, the market shop and a second arcade inland,
     // the hospital at the end of the west lane.
     AddPlaces(board,
               {
-                  {18, 6, B_SHOP, CELLCLASS_SHOP},        {13, 12, S_BANK, CELLCLASS_BANK},
+                  {kQuay, 6, B_SHOP, CELLCLASS_SHOP},        {13, 12, S_BANK, CELLCLASS_BANK},
                   {26, kPier, S_LIGHTHOUSE, CELLCLASS_LANDMARK}, {25, kFishPier, B_ARCADE, CELLCLASS_MINIGAME},
                   {10, 23, B_SHOP, CELLCLASS_SHOP},       {3, 21, B_ARCADE, CELLCLASS_MINIGAME},
                   {0, 17, B_HOSPITAL, 0},
@@ -131,16 +112,17 @@ BoardFile HarbourBoard()
                       });
 
     // Area 1: the bank's stretch of the middle street. A balloon over the
-    // sea, a tram along the row south of the town, ducks on the harbour
-    // water between the piers and people walking the beach.
+    // sea, a tram along the row south of the town and on out along the
+    // breakwater, ducks on the harbour water between the piers and people
+    // walking the beach.
     SetTownSetup(board, kSide,
                  {{{11, 21, 0}, {19, 8, 0}, {6, 3, 0}, {17, 24, 0}, {15, 13, 0}},
                   {kDirUp, kDirDown, kDirRight, kDirLeft, kDirRight},
                   MAPAREA{9, 13, 0, 16, 13, 0},
-                  18,
+                  kLaneRow,
                   kInland - 1,
                   {24, 27, kSide},
-                  {0, kBeach, 26},
+                  kTramRow,
                   MAPAREA{22, 12, 0, 25, 18, 0},
                   {kBeach, kBeach + 1, 27}});
     return board;
@@ -152,6 +134,7 @@ BoardFile OldTownBoard()
     board.header.originX = 4;
     board.header.originY = 11;
     constexpr int kRingLow = 4, kRingHigh = 23, kWallLow = 2, kWallHigh = 25, kGateRow = 8, kMarket = 12;
+    constexpr int kTramRow = 26;
     auto isRoad = [](int x, int y) {
         const bool inX = x >= kRingLow && x <= kRingHigh, inY = y >= kRingLow && y <= kRingHigh;
         const bool ring = ((x == kRingLow || x == kRingHigh) && inY) || ((y == kRingLow || y == kRingHigh) && inX);
@@ -169,7 +152,10 @@ BoardFile OldTownBoard()
             return 1200;
         return x == 9 || x == 11 ? 1000 : 800;
     };
-    LayRoadsAndPlots(board, isRoad, value, kSide - 2);
+    LayRoadsAndLots(
+        board, isRoad, [](int x, int y) { return x > 0 && y > 0 && x < kSide - 1 && y < kSide - 1; }, value,
+        HospitalLane(kGateRow, kRingLow - 1));
+    LayTramTrack(board, kTramRow);
 
     // The walls, with a tower at each corner and the west gate open.
     for (int i = kWallLow; i <= kWallHigh; ++i)
@@ -193,8 +179,8 @@ BoardFile OldTownBoard()
     for (int y = 14; y <= 16; ++y)
         for (int x = 18; x <= 21; ++x)
             board.At(x, y).ground = G_WATER;
-    for (int y = kRingLow + 1; y < kRingHigh; ++y)
-        for (int x = kRingLow + 1; x < kRingHigh; ++x) {
+    for (int y = kWallLow + 1; y < kWallHigh; ++y)
+        for (int x = kWallLow + 1; x < kWallHigh; ++x) {
             if (!FreeGround(board, x, y) || board.At(x, y).ground != G_GRASS)
                 continue;
             if ((x + y) % 2 == 0)
@@ -238,7 +224,7 @@ BoardFile OldTownBoard()
                   kGateRow,
                   kRingLow - 1,
                   {26, 27, kSide},
-                  {0, kSide, 26},
+                  kTramRow,
                   MAPAREA{18, 14, 0, 21, 16, 0},
                   {12, 16, 22}});
     return board;

@@ -14,6 +14,47 @@ void PutBuilding(BoardFile& board, int x, int y, uint16_t picture, uint8_t kind,
     t.siteCode = siteCode;
 }
 
+void LayRoadsAndLots(BoardFile& board, const std::function<bool(int x, int y)>& isRoad,
+                     const std::function<bool(int x, int y)>& mayBuild,
+                     const std::function<uint32_t(int x, int y)>& value, const MAPAREA& lane)
+{
+    const int32_t width = board.header.width, height = board.header.height;
+    auto road = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height && isRoad(x, y); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (road(x, y)) {
+                board.At(x, y).ground = G_ROAD;
+                board.At(x, y).flags |= TILE_ROAD;
+            }
+    constexpr int kLandingOrder[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!road(x, y) || lane.Contains(x, y))
+                continue;
+            for (const auto& [dx, dy] : kLandingOrder) {
+                const int lx = x + dx, ly = y + dy;
+                if (lx < 0 || ly < 0 || lx >= width || ly >= height || road(lx, ly) || !mayBuild(lx, ly))
+                    continue;
+                MAPTILE& t = board.At(lx, ly);
+                t.ground = G_PLOT;
+                t.siteCode = value(lx, ly);
+                break;
+            }
+        }
+}
+
+bool FreeGround(const BoardFile& board, int x, int y)
+{
+    const MAPTILE& t = board.layers[0][static_cast<size_t>(y * board.header.width + x)];
+    return t.Kind() == 0 && t.siteCode == 0 && (t.flags & TILE_ROAD) == 0 && t.cellClass == 0 && t.ground != G_TRACK;
+}
+
+void LayTramTrack(BoardFile& board, int32_t row)
+{
+    for (int32_t x = 0; x < board.header.width; ++x)
+        board.At(x, row).ground = G_TRACK;
+}
+
 void AddPlaces(BoardFile& board, std::initializer_list<TownPlace> places, uint16_t ground)
 {
     for (const TownPlace& p : places) {
@@ -50,7 +91,7 @@ void SetTownSetup(BoardFile& board, int32_t side, const TownSetup& town)
     }
     s.area[1] = town.area1;
     s.area[2] = MAPAREA{0, 0, 0, side - 1, side - 1, 0};
-    s.area[3] = MAPAREA{0, town.laneRow, 0, town.laneEnd, town.laneRow, 0};
+    s.area[3] = HospitalLane(town.laneRow, town.laneEnd);
     s.zone3[0] = 1;
     s.zone3[1] = static_cast<uint32_t>(town.laneRow);
     s.zone3[2] = kDirLeft;
@@ -60,9 +101,14 @@ void SetTownSetup(BoardFile& board, int32_t side, const TownSetup& town)
     s.roamerFlag = 1;
     for (int i = 0; i < 3; ++i) {
         s.swapRoute[i] = town.balloon[i];
-        s.roamerRoute[i] = town.tram[i];
         s.decorRoute[i] = town.walkers[i];
     }
+    // The tram's five parts trail 3 cells apart behind its head: its last
+    // one is 12 cells behind.
+    constexpr int32_t kTramLength = 13;
+    s.roamerRoute[0] = 0;
+    s.roamerRoute[1] = static_cast<uint32_t>(side + kTramLength);
+    s.roamerRoute[2] = static_cast<uint32_t>(town.tramRow);
     s.quad[0].flag = 1;
     s.quad[0].rect = town.pond;
     s.quad[0].extra = 0;
@@ -95,6 +141,7 @@ void DrawBoardPlan(const BoardFile& board, Painter& p, double x, double y, doubl
     grounds[G_SAND] = Rgb(29, 26, 17);
     grounds[G_PIER] = Rgb(19, 13, 7);
     grounds[G_COBBLE] = Rgb(19, 18, 17);
+    grounds[G_TRACK] = Rgb(15, 13, 11);
     const double hw = cellWidth / 2, hh = cellWidth / 4;
     const int32_t width = board.header.width, height = board.header.height;
     // Back to front, so that a block hides the cells behind it.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "DataBuilder/BoardFiles.h"
@@ -19,7 +20,7 @@ constexpr uint16_t Rgb(int r, int g, int b)
 // Ground pictures.
 enum Ground : uint16_t {
     G_GRASS, G_ROAD, G_PLOT, G_PLAZA, G_WATER, G_DICE, G_MONEY, G_FINE, G_TURN, G_POINTS, G_PARK,
-    G_SAND, G_PIER, G_COBBLE,
+    G_SAND, G_PIER, G_COBBLE, G_TRACK,
     G_COUNT
 };
 
@@ -47,6 +48,29 @@ inline uint16_t HouseAt(int x, int y)
 void PutBuilding(BoardFile& board, int x, int y, uint16_t picture, uint8_t kind, int8_t cellClass,
                  uint32_t siteCode, uint16_t ground);
 
+// The hospital lane of a town: along row laneRow from x 0 to laneEnd. It is
+// map area 3, which no walking figure turns into.
+constexpr MAPAREA HospitalLane(int32_t laneRow, int32_t laneEnd)
+{
+    return MAPAREA{0, laneRow, 0, laneEnd, laneRow, 0};
+}
+
+// The roads of a town and its lots. A figure that ends its walk on a road
+// cell is offered the first site beside it in the order y - 1, y + 1,
+// x - 1, x + 1; so beside each road cell outside the hospital lane the
+// first cell of that order that is no road and may be built on becomes a
+// lot of the value the town gives it, and the cells behind it stay the
+// town's own (free ground for its houses, gardens and trees). A place put
+// on a lot's cell afterwards takes the lot's landing.
+void LayRoadsAndLots(BoardFile& board, const std::function<bool(int x, int y)>& isRoad,
+                     const std::function<bool(int x, int y)>& mayBuild,
+                     const std::function<uint32_t(int x, int y)>& value, const MAPAREA& lane);
+// Ground that holds nothing: no road, lot, place or building.
+bool FreeGround(const BoardFile& board, int x, int y);
+// The tram's track along a row of the board, across whatever ground lies
+// there; nothing is planted on it afterwards.
+void LayTramTrack(BoardFile& board, int32_t row);
+
 // A place beside a road, listed among the board's sites: the landmark and
 // the bank are animated cells whose tag is their sequence, the others
 // buildings in front of the figures.
@@ -66,17 +90,19 @@ void AddBonuses(BoardFile& board, std::initializer_list<TownBonus> bonuses);
 
 // The setup block of a town on a side x side board: element file 0, the
 // five start cells with their directions, area 1 (kept free of road items
-// and marks), area 2 the whole board, the hospital lane (area 3 along row
-// laneRow from x 0 to laneEnd, where the whirlwind sets a figure down at
-// x 1 facing the hospital), twenty road items and ten marks, and the
-// decorations: a balloon, a tram, ducks round a pond and walkers, each on
-// its route of the setup.
+// and marks), area 2 the whole board, the hospital lane (area 3, where the
+// whirlwind sets a figure down at x 1 facing the hospital), twenty road
+// items and ten marks, and the decorations: a balloon, a tram, ducks round
+// a pond and walkers, each on its route of the setup. The tram comes onto
+// the board at its west edge and drives along the track of its row until
+// its last car has left the board at the east edge.
 struct TownSetup {
     MAPSTARTRECORD starts[kStartRecords];
     uint32_t directions[kStartRecords];
     MAPAREA area1;
     int32_t laneRow, laneEnd;
-    uint32_t balloon[3], tram[3];
+    uint32_t balloon[3];
+    int32_t tramRow;
     MAPAREA pond;
     uint32_t walkers[3];
 };
