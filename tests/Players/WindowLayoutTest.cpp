@@ -395,21 +395,30 @@ TEST_F(SpeechBesideTheCalendarTest, EverySpeechWindowsTextHasARimOnEachSide)
         p->SetWindowLayout(who == 0 ? 0 : 1);
         SCOPED_TRACE("character " + std::to_string(p->GetCharacterId()));
         std::vector<uint16_t> frame;
-        IMAGE* box = nullptr;
+        // The text box's place, read while the window stands: the window
+        // frees it as it closes.
+        bool boxShown = false;
+        int left = 0, top = 0, right = 0, bottom = 0;
         pad.onPoll = [&](int poll) {
             Tick(msPerPoll);
             if (poll != 2)
                 return;
             gScreen->Present();
             frame = Pixels(gScreen->GetBackBuffer());
-            box = static_cast<IMAGE*>(gScreen->GetSlotObject(kWindowLayer + 2));
+            if (const auto* box = static_cast<IMAGE*>(gScreen->GetSlotObject(kWindowLayer + 2)); box != nullptr) {
+                boxShown = true;
+                left = box->x;
+                top = box->y;
+                right = box->x + box->width - 1;
+                bottom = box->y + box->height - 1;
+            }
         };
         pad.polls = 0;
         pad.script.clear();
         pad.PressButton1At(3);
         p->Say(0, "A", kWindowLayer, 0, 0);
         ASSERT_FALSE(frame.empty());
-        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(boxShown);
         auto at = [&](int x, int y) { return frame[static_cast<size_t>(y * 640 + x)]; };
         // From a side of the box outwards: the window's fill (and its inner
         // line), then its rim within twenty pixels.
@@ -423,7 +432,6 @@ TEST_F(SpeechBesideTheCalendarTest, EverySpeechWindowsTextHasARimOnEachSide)
             }
             return false;
         };
-        const int left = box->x, top = box->y, right = box->x + box->width - 1, bottom = box->y + box->height - 1;
         int open = 0;
         for (int y = top; y <= bottom; ++y)
             open += (rimmed(left, y, -1, 0) ? 0 : 1) + (rimmed(right, y, 1, 0) ? 0 : 1);
