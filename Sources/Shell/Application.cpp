@@ -177,6 +177,11 @@ int StartUp(Engine& engine, std::string_view commandLine, bool lock = true)
 void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
+    // A turn still going is left, as a return to the title leaves it: the
+    // windows and panels its state holds go with the game, none is left
+    // over to a next run in this process.
+    if (gCurrentPlayer != nullptr)
+        gCurrentPlayer->StopTurn();
     ReleaseLogo();
     ReleaseQuitConfirm();
     ReleaseTitle();
