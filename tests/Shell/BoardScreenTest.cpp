@@ -109,10 +109,9 @@ protected:
         for (PLAYEROBJ* p : gPlayers)
             AppendTurnListNode(&gTurnList, p);
         ResetGameCalendar();
+        ResetGameState();
         gCalendar.weekday = 1;  // a Monday, far from the week end
         gHeroineIndex = 1;
-        gRoundCounter = 0;
-        gCheatFlags = 0;
         gGeneralFlags = GF_VOICE;
         gCurrentPlayer = GetTurnListNode(&gTurnList, 0);
     }
@@ -122,10 +121,7 @@ protected:
         DeleteHeldGame();
         gSaveRecords = DefaultSaveRecords();
         gControllerMgr.reset();
-        gRoundCounter = 0;
-        gCheatFlags = 0;
         gGeneralFlags = 0;
-        ResetGameCalendar();
         CloseMusic();
         PanelFixture::TearDown();
     }

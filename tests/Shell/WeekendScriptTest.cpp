@@ -102,7 +102,9 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
     std::vector<uint32_t> thumbnails;
     int bmpWidth = 0, bmpHeight = 0;
     std::vector<uint32_t> bmpPixels;
-    std::vector<int32_t> pages{GetSlideShowPage()};
+    // From the show's first page: what a show before this run left in the
+    // process is not this run's.
+    std::vector<int32_t> pages;
     // Seat 0's command menu: the frames that show it at his own turn, and
     // those that show it in another's turn or on the weekend.
     int menuAtHisTurn = 0, menuElsewhere = 0, contestFrames = 0;
@@ -141,7 +143,7 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
                 bmpPixels.push_back(uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2]);
             }
         }
-        if (GetSlideShowPage() != pages.back())
+        if (pages.empty() ? GetSlideShowPage() == 0 : GetSlideShowPage() != pages.back())
             pages.push_back(GetSlideShowPage());
     });
     TestSupport::RunScript(backend, script, kTicks);
