@@ -184,13 +184,10 @@ int WaitVoiceEnd()
         return 0;
     uint32_t next = gTickCount.load() + gFrameTicks;
     int32_t periods = 0;
-    // Without the game timer the count never moves: every pass is a period.
-    const bool ticking = gTimerId != nullptr && *gTimerId != 0;
     while (gSound->IsPlaying(gVoiceChannel) && periods < kVoiceWaitPeriods) {
-        if (ticking && gTickCount.load() < next) {
-            gPlatform->GetEvents().WaitDeadline();
-            continue;
-        }
+        // Without the game timer the count never moves: every pass is a
+        // period.
+        WaitUntilTick(next);
         next += gFrameTicks;
         ++periods;
         if (gAnimateBoardHook != nullptr)

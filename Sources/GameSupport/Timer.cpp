@@ -1,9 +1,27 @@
 #include "GameSupport/Timer.h"
 
+#include <cstdio>
+
 #include "GameSupport/PlatformAccess.h"
 
 std::atomic<uint32_t> gTickCount{0};
 uint32_t* gTimerId = nullptr;
+
+namespace {
+
+// A wait gave up since the timer was last started or stopped: it was said.
+bool gGiveUpTold = false;
+
+bool GiveUp(uint32_t target)
+{
+    if (!gGiveUpTold)
+        std::fprintf(stderr, "The game timer does not run: a wait for tick %u gives up at tick %u.\n",
+                     static_cast<unsigned>(target), static_cast<unsigned>(gTickCount.load()));
+    gGiveUpTold = true;
+    return false;
+}
+
+} // namespace
 
 void GameTimerProc(void*)
 {
@@ -14,6 +32,7 @@ void StartGameTimer()
 {
     if (gPlatform == nullptr)
         return;
+    gGiveUpTold = false;
     gTimerId = new uint32_t(0);
     *gTimerId = gPlatform->GetClock().SetPeriodicTimer(kTickMs, GameTimerProc, gTimerId);
     if (*gTimerId == 0) {
@@ -27,6 +46,7 @@ void StopGameTimer()
 {
     if (gTimerId == nullptr)
         return;
+    gGiveUpTold = false;
     if (*gTimerId != 0 && gPlatform != nullptr)
         gPlatform->GetClock().KillTimer(*gTimerId);
     *gTimerId = 0;
@@ -34,14 +54,23 @@ void StopGameTimer()
     gTimerId = nullptr;
 }
 
-void WaitTicks(uint32_t n)
+bool GameTimerRuns()
 {
-    const uint32_t target = gTickCount.load() + n;
-    if (target <= gTickCount.load())
-        return;
-    // Without a running timer the count never moves: waiting would hang.
-    if (gTimerId == nullptr || *gTimerId == 0 || gPlatform == nullptr)
-        return;
-    while (gTickCount.load() < target)
+    return gTimerId != nullptr && *gTimerId != 0 && gPlatform != nullptr &&
+           gPlatform->GetClock().Runs(*gTimerId, GameTimerProc, gTimerId);
+}
+
+bool WaitUntilTick(uint32_t target)
+{
+    while (static_cast<int32_t>(target - gTickCount.load()) > 0) {
+        if (!GameTimerRuns())
+            return GiveUp(target);
         gPlatform->GetEvents().WaitDeadline();
+    }
+    return true;
+}
+
+bool WaitTicks(uint32_t n)
+{
+    return n == 0 || WaitUntilTick(gTickCount.load() + n);
 }

@@ -289,6 +289,7 @@ MAPOBJ::~MAPOBJ()
     // from it.
     if (backgroundLate_)
         DrawBackground();
+    DropPick();
     DeleteCellObjects();
     DeleteOwnedSprites(owned_);
     DeleteOwnedSprites(animated_);

@@ -298,6 +298,9 @@ private:
     void DrawBackgroundLater();
     int StepView(int32_t moveX, int32_t moveY, int32_t shiftX, int32_t shiftY);
     void DeleteCellObjects();
+    // A pick still open when the board goes: its marks and cursor leave the
+    // screen, and no pick is left over to the next board.
+    void DropPick();
     bool PickAccepts(CELLTEST test, void* argument);
     void PlacePickMarks(CELLTEST test, void* argument);
     void ScrollEdges(uint32_t edges);

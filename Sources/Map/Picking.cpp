@@ -54,6 +54,17 @@ int32_t FloorDiv(double value)
 
 } // namespace
 
+void MAPOBJ::DropPick()
+{
+    for (int i = 0; i < 2; ++i)
+        if (PickMark(i) != nullptr && gScreen != nullptr)
+            gScreen->RemoveObject(PickMark(i));
+    DeleteCursor();
+    gPick.playing = 0;
+    gPick.phase = 0;
+    gPick.shownMark = -1;
+}
+
 bool MAPOBJ::PickAccepts(CELLTEST test, void* argument)
 {
     int32_t ox, oy;

@@ -117,6 +117,12 @@ void DrawMiniGameChoice()
     gMiniGamesPlayed |= 1u << gMiniGameChoice;
 }
 
+void ResetMiniGameCycle()
+{
+    gMiniGamesPlayed = 0;
+    gMiniGameChoice = 0;
+}
+
 uint32_t RunMiniGameTurn(PLAYEROBJ* character, STATEMACHINE* machine)
 {
     PLAYEROBJ& self = *character;

@@ -1,6 +1,7 @@
 // The mini-game state's module values and its debugging form: the game in
-// play, the games of the current cycle (bits 0-3) and the game chosen. They
-// live for the program run; tests reset them.
+// play, the games of the current cycle (bits 0-3) and the game chosen. Each
+// game starts a cycle of its own (a new game and a load reset it), so that
+// a game plays alike whatever ran before it in the program.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ Platform::FormAnswer SelectGameDlgProc(Platform::Form& form, const Platform::For
 
 // The next game of the cycle drawn into gMiniGameChoice and marked played.
 void DrawMiniGameChoice();
+// A cycle begun afresh: no game played in it, the first game chosen.
+void ResetMiniGameCycle();
 
 class PLAYEROBJ;
 class STATEMACHINE;

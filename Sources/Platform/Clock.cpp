@@ -31,6 +31,12 @@ void Clock::KillTimer(uint32_t id)
     std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
 }
 
+bool Clock::Runs(uint32_t id, TimerProc proc, const void* user) const
+{
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return t.id == id && t.proc == proc && t.user == user; });
+}
+
 void Clock::RunDueTimers()
 {
     const uint64_t now = NowMs();

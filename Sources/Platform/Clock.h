@@ -42,6 +42,10 @@ public:
     uint32_t SetPeriodicTimer(uint32_t periodMs, TimerProc proc, void* user);
     // Stops a timer; unknown ids are ignored.
     void KillTimer(uint32_t id);
+    // True while this clock runs the timer of that id with that callback and
+    // user value: a caller's own timer, not one of another clock's or one
+    // that took over a freed id.
+    bool Runs(uint32_t id, TimerProc proc, const void* user) const;
     // Fires every timer whose deadline has passed, as often as it is due.
     void RunDueTimers();
     // The earliest pending timer deadline, or UINT64_MAX when none runs.

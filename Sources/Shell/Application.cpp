@@ -24,6 +24,7 @@
 #include "Shell/ControllerSetup.h"
 #include "Shell/GameChecks.h"
 #include "Shell/DataPacks.h"
+#include "Shell/DatePicture.h"
 #include "Shell/DebugOverlay.h"
 #include "Shell/Ending.h"
 #include "Shell/GameValues.h"
@@ -164,8 +165,7 @@ int StartUp(Engine& engine, std::string_view commandLine, bool lock = true)
 
     engine.screens = std::make_unique<STATEMACHINE>(kScreenMachineCapacity);
     FadePaletteOut();
-    for (int32_t& shown : gDatePicturesShown)
-        shown = 0;
+    ResetDatePictures();
     RegisterScreens(*engine.screens);
 
     gAppActive = 1;
@@ -177,13 +177,12 @@ int StartUp(Engine& engine, std::string_view commandLine, bool lock = true)
 void Release(Engine& engine)
 {
     engine.screens.reset();  // the current screen gets no leave call
-    ReleaseLogo();
-    ReleaseQuitConfirm();
-    ReleaseTitle();
-    ReleaseAlbum();
-    ReleaseSlideShow();
-    ReleaseWeekend();
-    ReleaseEnding();
+    // A turn still going is left, as a return to the title leaves it: the
+    // windows and panels its state holds go with the game, none is left
+    // over to a next run in this process.
+    if (gCurrentPlayer != nullptr)
+        gCurrentPlayer->StopTurn();
+    ReleaseScreens();
     StopMusic();
     ReleaseBoardScreen();
     DeleteControllers();
@@ -208,6 +207,7 @@ void Release(Engine& engine)
     FreePixelFormat();
     FreeMultiplyTable();
     engine.instanceLock.reset();
+    gAppActive = 0;  // no window: nothing is active after the program
     SetMemoryTracking(false);  // the tracker goes last
 }
 

@@ -292,6 +292,13 @@ const DATERECORD& GetLastDate()
     return gLastDate;
 }
 
+void ResetDatePictures()
+{
+    for (int32_t& shown : gDatePicturesShown)
+        shown = 0;
+    gLastDate = DATERECORD{-1, -1, -1, -1};
+}
+
 uint32_t RunDatePictureState(STATEMACHINE* machine)
 {
     return RunScreenPhases(machine, {EnterDate, DateFrame, nullptr, LeaveDate});

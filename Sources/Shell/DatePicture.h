@@ -16,8 +16,9 @@ constexpr int kDateQuestions = 3;
 constexpr int kDateAnswers = 3;
 
 // gDatePicturesShown (Shell/AppGlobals.h): one flag a picture index,
-// shared by every heroine; cleared when the program starts and when a
-// season's range is exhausted.
+// shared by every heroine; cleared when the program starts, when a game
+// starts or is loaded (no save holds them) and when a season's range is
+// exhausted.
 // The first entry of each heroine's pictures in "VynPicture.Dat".
 extern const int32_t gDatePictureBase[4];
 // The line before picture n's three questions, and before its three
@@ -61,5 +62,8 @@ struct DATERECORD {
     int32_t grade;
 };
 const DATERECORD& GetLastDate();
+// No picture shown and no date had: as the program starts and as every
+// game starts.
+void ResetDatePictures();
 // The picture and the screen's copy, freed.
 void ReleaseDatePicture();

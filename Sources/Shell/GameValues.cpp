@@ -1,9 +1,19 @@
 #include "Shell/GameValues.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "GameSupport/CheatInput.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Map/Map.h"
+#include "MiniGames/MiniGameState.h"
 #include "Panels/CalendarPanel.h"
 #include "Players/Player.h"
+#include "Players/RandomEvents.h"
+#include "Shell/BoardScreen.h"
+#include "Shell/DatePicture.h"
+#include "Shell/Ending.h"
+#include "Shell/SelectPlayer.h"
 
 CALENDAR gCalendar = {};
 CALENDAR gStartDate = {};
@@ -28,7 +38,7 @@ uint32_t gHeroineIndex = 0;
 uint32_t gBoardMusic = 0;
 uint32_t gCalendarTurnsBack = 0;
 
-int32_t gTextSpeed = 15;
+int32_t gTextSpeed = kTypedTextSpeed;
 int32_t gFourthHeroineUnlocked = 0;
 
 namespace {
@@ -90,6 +100,25 @@ void ResetGameCalendar()
     gToolShopDiscountCountdown = 0;
     gBankClosedCountdown = 0;
     gSnapshotIndex = 0;
+}
+
+void ResetGameState()
+{
+    ResetCheatInput();
+    std::fill(std::begin(gPreviousEventDraw), std::end(gPreviousEventDraw), 0u);
+    ResetMiniGameCycle();
+    ResetDatePictures();
+    gTurnTimerRunning = 0;
+    gTurnTimeUp = 0;
+    gTurnGaugeFrames = 0;
+    gShownPlayer = 0;
+    gTurnTimeLimit = 0;
+    gGeneralFlags = GF_NORMALSPEED | GF_VOICE;
+    gFrameTicks = 1;
+    gEndingHeroine = 0;
+    gEndingWinner = -1;
+    gEndingHumanWin = 0;
+    gEndingPending = 0;
 }
 
 namespace {

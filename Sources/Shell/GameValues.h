@@ -62,6 +62,16 @@ constexpr int32_t kLongestGameDays = kGameDays + 2 * 31;
 // counters of the game at 0, the values of a new game. gFrameTicks is left
 // as the caller set it.
 void ResetGameCalendar();
+// What a game reads besides the values above, as a new game has it: the
+// hidden key sequences typed so far and their favours, the last random
+// event's draw, the mini-games' cycle, the date pictures shown, the turn
+// timer's run, the seat whose information form is shown, the options
+// (normal speed, voices, no turn time limit), no request of the last
+// game's left in the flags, and no ending pending nor an ending's result.
+// A new game sets them, and a load sets them before it restores the saved
+// values (the flags and the time limit among them), so that a game plays
+// as it would in a fresh program whatever ran before it in this one.
+void ResetGameState();
 // Both dates from today's local date, as the start-up sets them before any
 // game; the other fields stay as they are.
 void FillCalendarFromToday();
@@ -78,6 +88,7 @@ int32_t DaysInMonth(int32_t month, int32_t year);
 
 // Text speed of every speech window: 15 one character a frame, -1 all at once.
 extern int32_t gTextSpeed;
+constexpr int32_t kTypedTextSpeed = 15;
 
 // The fourth heroine may be chosen (1); read by the title from the progress file.
 extern int32_t gFourthHeroineUnlocked;

@@ -3,12 +3,9 @@
 // list and the board; play begin, which starts the calendar and the
 // game-wide values; and the load state, where the board goes to load a
 // game during play.
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <string>
 
-#include "GameSupport/CheatInput.h"
 #include "GameSupport/Controllers.h"
 #include "GameSupport/EngineValues.h"
 #include "GameSupport/PlatformAccess.h"
@@ -16,7 +13,6 @@
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Players/Player.h"
-#include "Players/RandomEvents.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/GameChecks.h"
@@ -24,7 +20,6 @@
 #include "Shell/LoadingScreen.h"
 #include "Shell/SaveGame.h"
 #include "Shell/Screens.h"
-#include "Shell/SelectPlayer.h"
 #include "Shell/SetupRecords.h"
 #include "Shell/SoakReport.h"
 #include "Shell/TurnList.h"
@@ -97,21 +92,21 @@ bool SetUpGame(std::string& error)
     for (PLAYEROBJ* p : gPlayers)
         AppendTurnListNode(&gTurnList, p);
     gNewGameLoading->Present();
-    gShownPlayer = 0;
     gGameMark = 1;
     if (gMapChoice >= 0 && gMapChoice < 4)
         gMapNumber = kBoardOfChoice[gMapChoice];
     gHeroineIndex = gHeroine->GetCharacterId() - CHAR_GIRLA;
     // What only looks alive (the board's decorations first) starts as in
-    // a fresh program, whatever game ran before; so do the random events'
-    // draws, which an earlier game's last draw would otherwise steer.
+    // a fresh program, whatever game ran before; so does all else a game
+    // reads (the hidden key sequences with it, the random events' draws,
+    // which an earlier game's last draw would otherwise steer, the
+    // mini-games' cycle).
     SeedCosmetic(1);
-    std::fill(std::begin(gPreviousEventDraw), std::end(gPreviousEventDraw), 0u);
+    ResetGameState();
     gMap = OpenBoard(static_cast<int32_t>(gMapNumber), error);
     if (gMap == nullptr)
         return false;
     gNewGameLoading->Present();
-    ResetCheatInput();
     PlaceOnStartCells();
     ReseedMiniGameRandom();
     gNewGameLoading->Present();

@@ -386,9 +386,14 @@ int RebuildSavedGame(const std::string& which, const SAVEFILE& file, const MAPSA
     LoadingScreen loading;
     DeleteHeldGame();
     DeleteSnapshotFiles();
+    // A new game's state, whatever game ran before, then the save's values.
+    ResetGameState();
     RestoreSaveGlobals(file.globals);
-    // The game goes on at the speed it was saved with.
+    // The game goes on at the speed it was saved with; its texts, whose
+    // speed no save holds, are typed as in a program just started (a new
+    // game's play begin shows them whole).
     gFrameTicks = (gGeneralFlags & GF_NORMALSPEED) != 0 ? 1 : 0;
+    gTextSpeed = kTypedTextSpeed;
     RecreateControllers(file.globals.controllerKinds, file.globals.deviceNumbers);
     loading.Present();
     StopMusic();

@@ -1,6 +1,7 @@
 #include "Shell/Screens.h"
 
 #include "GameSupport/StateMachine.h"
+#include "Shell/Ending.h"
 
 void RegisterScreens(STATEMACHINE& screens)
 {
@@ -28,4 +29,15 @@ void RegisterScreens(STATEMACHINE& screens)
     screens.Register(RunHeroineReactionState, STATE_HEROINEREACTION);
     screens.Register(RunFadeState, STATE_FADE);
     screens.Register(RunEndingState, STATE_ENDING);
+}
+
+void ReleaseScreens()
+{
+    ReleaseLogo();
+    ReleaseQuitConfirm();
+    ReleaseTitle();
+    ReleaseAlbum();
+    ReleaseSlideShow();
+    ReleaseWeekend();
+    ReleaseEnding();
 }

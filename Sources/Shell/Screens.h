@@ -32,6 +32,11 @@ constexpr uint32_t kScreenMachineCapacity = 50;
 
 // Registers every screen, in the fixed order of registration.
 void RegisterScreens(STATEMACHINE& screens);
+// What every front-end, weekend and ending screen holds, freed without a
+// drawing once the screen machine has gone: the screens beneath the last
+// one (the title under its quit question, the album under its viewer) get
+// no leave phase. Screens already left hold nothing.
+void ReleaseScreens();
 
 // The front-end screens' handlers.
 uint32_t RunStartState(STATEMACHINE* machine);

@@ -110,8 +110,7 @@ uint32_t TOOLPLACE22OBJ::StateSelect(STATEMACHINE* machine)
                 break;
             if (gPlatform != nullptr && !PumpMessages())
                 break;
-            while (static_cast<int32_t>(next - gTickCount.load()) > 0)
-                WaitTicks(1);
+            WaitUntilTick(next);  // without the game timer, no wait
             next = gTickCount.load() + gFrameTicks;
             if (gMap != nullptr)
                 gMap->Animate(0);

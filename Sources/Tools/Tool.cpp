@@ -169,8 +169,7 @@ int TOOLOBJ::RunSequence()
         }
         if (gPlatform != nullptr && !PumpMessages())
             break;
-        while (static_cast<int32_t>(next - gTickCount.load()) > 0)
-            WaitTicks(1);
+        WaitUntilTick(next);  // without the game timer, no wait
         next = gTickCount.load() + gFrameTicks;
         const uint32_t result = Step();
         if (gMap != nullptr)

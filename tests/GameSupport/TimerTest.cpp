@@ -3,6 +3,7 @@
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Timer.h"
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Support/StaleGameTimer.h"
 #include "Support/TempFolders.h"
 
 namespace {
@@ -63,7 +64,29 @@ TEST_F(TimerTest, StopTwiceStopsOnce)
     StopGameTimer();
     backend.VirtualClock().AdvanceTo(1000);
     EXPECT_EQ(gTickCount.load(), 0u);
-    WaitTicks(3);  // no timer: returns instead of hanging
+    EXPECT_FALSE(WaitTicks(3));  // no timer: gives up instead of hanging
+}
+
+// A game timer the back end's clock does not run never moves the count: a
+// wait on it gives up at once, says so once, and runs no clock on.
+TEST(TimerOffTheClock, AWaitGivesUpInsteadOfWaitingForEver)
+{
+    TestSupport::StaleGameTimer stale;
+    ASSERT_NE(gTimerId, nullptr);
+    EXPECT_FALSE(GameTimerRuns());
+    const uint32_t start = gTickCount.load();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WaitTicks(3));
+    EXPECT_FALSE(WaitUntilTick(start + 5));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "The game timer does not run: a wait for tick " + std::to_string(start + 3) +
+                        " gives up at tick " + std::to_string(start) + ".\n");
+    EXPECT_EQ(TestSupport::StaleGameTimer::WatchdogPeriods(), 0u);
+    EXPECT_EQ(stale.backend.VirtualClock().NowMs(), 0u);
+    EXPECT_EQ(gTickCount.load(), start);
+    // A wait already over needs no timer.
+    EXPECT_TRUE(WaitTicks(0));
+    EXPECT_TRUE(WaitUntilTick(start));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Cell picking with a scripted controller: the start state, the pointer's
 // steps and stops, the edges that scroll, the cell under the pointer with a
-// pixel scroll offset, confirming, refusing and cancelling, and the cursor
-// leaving its slot before it goes.
+// pixel scroll offset, confirming, refusing and cancelling, the cursor
+// leaving its slot before it goes, and a pick going with its board.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -262,6 +262,25 @@ TEST_P(PickingTest, TheEndPlaysTheClosingAndTheCursorLeavesItsSlotFirst)
     EXPECT_EQ(gPick.cursor, nullptr);
     EXPECT_EQ(gScreen->GetSlotObject(closingSlot), nullptr);
     gScreen->Present();  // no slot names a deleted cursor
+}
+
+// A board deleted in the middle of a pick (the game left there) takes the
+// pick with it: no slot of the screen names its marks or its cursor, and
+// no cursor is left over to the next board.
+TEST_P(PickingTest, ABoardDeletedDuringAPickTakesItsCursorAndMarksWithIt)
+{
+    Build();
+    OpenPick(nullptr, 2);
+    ASSERT_NE(gPick.cursor, nullptr);
+    const int32_t slot = gScreen->FindObject(gPick.cursor);
+    ASSERT_GE(slot, 0);
+    const int32_t markSlot = gScreen->FindObject(map->PickMark(0));
+    ASSERT_GE(markSlot, 0);
+    map.reset();
+    EXPECT_EQ(gPick.cursor, nullptr);
+    EXPECT_EQ(gPick.playing, 0);
+    EXPECT_EQ(gScreen->GetSlotObject(slot), nullptr);
+    EXPECT_EQ(gScreen->GetSlotObject(markSlot), nullptr);
 }
 
 TEST_P(PickingTest, AMouseIsAPointerDuringThePickAndItsEdgeScrollsEveryFrame)

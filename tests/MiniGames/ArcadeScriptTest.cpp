@@ -214,10 +214,6 @@ void WatchArcadeMeeting(ArcadeMeeting& m, const std::vector<uint16_t>& frame)
 ArcadeRun PlayArcade(int64_t wall, uint64_t ticks, const ArcadeRun* like = nullptr)
 {
     ArcadeRun run;
-    // The cycle of games lives for the program run: each run starts it as
-    // a fresh program does.
-    gMiniGamesPlayed = 0;
-    gMiniGameChoice = 0;
     TestSupport::TempFolders folders;
     TestSupport::WriteTownData(folders);
     Platform::HeadlessBackend backend{folders.Folders()};

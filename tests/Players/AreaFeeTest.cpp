@@ -15,12 +15,6 @@ namespace {
 
 class AreaFeeTest : public TestSupport::BoardFixture {
 protected:
-    void TearDown() override
-    {
-        gInflation = savedInflation;
-        BoardFixture::TearDown();
-    }
-    const float savedInflation = gInflation;
     // Row 2: seat 0's type-7 lots at x 0-2 and 4, seat 1's at 3, seat 0's
     // type 8 at 5; seat 0's type 7 at (0, 3) on the board's corner.
     void Town(uint32_t site = 100)

@@ -109,8 +109,9 @@ RUN Play(const std::string& script, uint64_t ticks, uint64_t every)
             cut = true;
             gCalendar.daysLeft = kGameDays;
         }
-        // The seats as the last frame of the board left them.
-        if (run.endingFrame == 0 && gEndingPending != 0)
+        // The seats as the last frame of the board left them; the ending
+        // is this game's once its board has shown.
+        if (run.endingFrame == 0 && cut && gEndingPending != 0)
             run.endingFrame = number;
         else if (run.endingFrame == 0 && cut && gMap != nullptr)
             MarkSeats(run);

@@ -15,6 +15,7 @@
 #include "GameSupport/DataPacks.h"
 #include "Map/MapFixture.h"
 #include "Players/Player.h"
+#include "Shell/GameValues.h"
 
 namespace TestSupport {
 
@@ -84,6 +85,9 @@ protected:
         map = Open(1, &error);
         ASSERT_NE(map, nullptr) << error;
         gMap = map.get();
+        // A new game's values, whatever ran before.
+        ResetGameCalendar();
+        ResetGameState();
         for (uint32_t seat = 0; seat < 4; ++seat)
             players.emplace_back(CreatePlayer(seat, CONTROL_COMPUTER, seat));
     }

@@ -53,12 +53,6 @@ protected:
             data / "mapElem0009.dat",
             DataBuilder::BuildElementFile(DataBuilder::SolidElements({0x0200}, pictures)), error));
     }
-    void TearDown() override
-    {
-        gBankClosedCountdown = 0;
-        gInflation = 1.0f;
-        FigureFixture::TearDown();
-    }
     // The seat's lot of type 8 at level 0 on row 0.
     void Lot(int seat, int32_t x)
     {

@@ -23,19 +23,18 @@
 #include "DataBuilder/BrainContent.h"
 #include "DataBuilder/PackWriter.h"
 #include "GameSupport/CdAudio.h"
-#include "GameSupport/CheatInput.h"
 #include "GameSupport/Random.h"
 #include "GameSupport/Screen.h"
 #include "GameSupport/StateMachine.h"
 #include "Map/Map.h"
 #include "Map/Walker.h"
-#include "MiniGames/MiniGameState.h"
 #include "Panels/PanelFixture.h"
 #include "Players/Brain.h"
 #include "Players/Money.h"
 #include "Players/OwnedCells.h"
 #include "Players/Player.h"
 #include "Players/TurnStates.h"
+#include "Shell/AppGlobals.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/ControllerSetup.h"
 #include "Shell/GameValues.h"
@@ -49,7 +48,9 @@ namespace {
 // 1 or 2 or a direction, newly pressed for one poll.
 class RandomController final : public TestSupport::PulseController {
 public:
-    explicit RandomController(uint32_t seed) : draw_(seed) {}
+    explicit RandomController(uint32_t seed) : seed_(seed), draw_(seed) {}
+    // Its draws from the start again: each game's presses alike.
+    void Restart() { draw_.seed(seed_); }
     // A pad, as the key sets are: the cell picker moves its own pointer.
     int32_t GetPointerMode() override { return 0; }
     void Poll() override
@@ -75,6 +76,7 @@ private:
         return gHumanTurnMachine != nullptr && gHumanTurnMachine->IsRunning() &&
                gHumanTurnMachine->CurrentId() == TURN_COMMAND;
     }
+    uint32_t seed_;
     std::mt19937 draw_;
 };
 
@@ -106,6 +108,12 @@ protected:
         // The books are read, not the frames.
         backend.FrameStore().KeepEveryFrame(false);
         OpenMusic(0);
+        // No main loop runs: the application is not active, so the first
+        // window that handles the messages ends the run (no script plays)
+        // and every window answers at once as to a closed program.
+        gAppActive = 0;
+        for (RandomController& pad : pads)
+            pad.Restart();
         gControllerMgr = std::make_unique<CONTROLLERMGR>();
         gControllerMgr->Attach({&pads[0], &pads[1], &pads[2], &pads[3]});
         machine.Register(RunBoardState, STATE_BOARD);
@@ -114,8 +122,10 @@ protected:
         machine.Register(Stay, STATE_TITLE);
         machine.Register(Stay, STATE_LOADGAME);
         std::string error;
-        // As a new game: the decorations start as in a fresh program.
+        // As a new game: the decorations start as in a fresh program, and
+        // so does all else a game reads that no save holds.
         SeedCosmetic(1);
+        ResetGameState();
         gMap = OpenBoard(0, error);
         ASSERT_NE(gMap, nullptr) << error;
         SeedRandom(20261216);
@@ -137,12 +147,6 @@ protected:
         for (PLAYEROBJ* p : gPlayers)
             AppendTurnListNode(&gTurnList, p);
         ResetGameCalendar();
-        gRoundCounter = 0;
-        gCheatFlags = 0;
-        // The mini-games' cycle lives for the program run: each game here
-        // starts one afresh, whatever ran before it.
-        gMiniGamesPlayed = 0;
-        gMiniGameChoice = 0;
         gCurrentPlayer = GetTurnListNode(&gTurnList, 0);
         SetMoneyObserver(Record, &books);
     }
@@ -153,11 +157,6 @@ protected:
         DeleteHeldGame();
         gSaveRecords = DefaultSaveRecords();
         gControllerMgr.reset();
-        gRoundCounter = 0;
-        gCheatFlags = 0;
-        gMiniGamesPlayed = 0;
-        gMiniGameChoice = 0;
-        ResetGameCalendar();
         CloseMusic();
         PanelFixture::TearDown();
     }
@@ -374,10 +373,7 @@ TEST_P(MoneyConservationProfileTest, EachProfileShowsItsMark)
 }
 
 // A profile to a process: the sanitizer build takes some eleven seconds
-// over each, and a game played before in the same process leaves state
-// behind that changes the next one's course (after the builder's game,
-// whose mini-game gave every seat tool points, the collector built no
-// house in his twelve days; alone he builds them).
+// over each.
 INSTANTIATE_TEST_SUITE_P(Builder, MoneyConservationProfileTest, testing::Values(0));
 INSTANTIATE_TEST_SUITE_P(Collector, MoneyConservationProfileTest, testing::Values(1));
 INSTANTIATE_TEST_SUITE_P(Saver, MoneyConservationProfileTest, testing::Values(2));

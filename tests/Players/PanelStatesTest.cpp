@@ -90,15 +90,13 @@ protected:
         answers.onPoll = [this] { Tick(33); };
         machine = std::make_unique<STATEMACHINE>(8);
         gMiniGame = nullptr;
-        gMiniGamesPlayed = 0;
-        gMiniGameChoice = 0;
+        ResetMiniGameCycle();
     }
     void TearDown() override
     {
         delete gMiniGame;
         gMiniGame = nullptr;
-        gMiniGamesPlayed = 0;
-        gMiniGameChoice = 0;
+        ResetMiniGameCycle();
         gDebugMode = 0;
         gGameSelection = 0;
         gHeroineIndex = 0;

@@ -70,10 +70,13 @@ protected:
         ASSERT_TRUE(WriteBuiltOnce("default-boards", data, DataBuilder::WriteDefaultBoards, error)) << error;
         WriteTestData(data);
         PanelFixture::SetUp();
-        gAppActive = 1;
-        gGeneralFlags |= GF_VOICE;
-        gVoiceChannel = gSound->AllocChannel();
+        // A new game's values, whatever ran before (its voices on), with
+        // its texts shown whole, in an active program.
+        ResetGameCalendar();
+        ResetGameState();
         gTextSpeed = -1;
+        gAppActive = 1;
+        gVoiceChannel = gSound->AllocChannel();
         gMap = OpenBoard(boardNumber, error);
         ASSERT_NE(gMap, nullptr) << error;
         gMap->Redraw(0);  // the town behind the windows
@@ -90,10 +93,8 @@ protected:
         DeleteCharacters();
         delete gMap;
         gMap = nullptr;
-        gGeneralFlags &= ~GF_VOICE;
         gAppActive = 0;
         gVoiceChannel = -1;
-        gTextSpeed = 15;
         PanelFixture::TearDown();
     }
     // A test's own data files, written before the data folder is first read

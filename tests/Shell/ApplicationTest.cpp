@@ -15,6 +15,7 @@
 #include "Shell/DataPacks.h"
 #include "Shell/GameValues.h"
 #include "Shell/StartupOptions.h"
+#include "Support/ProgramRun.h"
 #include "Support/StartupData.h"
 #include "Support/TempFolders.h"
 
@@ -148,6 +149,21 @@ struct StartupFailure {
 
 // Each failure runs the real start-up headless: its boxes in order, exit
 // code 1, and everything let go again (timers, the lock, the memory).
+// The program ended in the middle of a turn, its question still open:
+// the game's turn is left with it, so that nothing of the game is held
+// after the program nor met again by a next run in this process.
+TEST_F(ApplicationTest, AProgramEndedInTheMiddleOfATurnHoldsNothingAfterIt)
+{
+    // oneround.txt's seat 0 lands beside a free plot and is asked whether
+    // he buys it; the run ends before his answer.
+    TestSupport::WriteTownData(folders);
+    backend.VirtualClock().SetWallSeconds(1'700'000'001);
+    const std::string errors =
+        TestSupport::RunScript(backend, TestSupport::ReadScriptFile(std::string(TVO_SHELL_SCRIPTS) + "/oneround.txt"), 715);
+    EXPECT_TRUE(Boxes().empty()) << errors;
+    EXPECT_EQ(MemCurrentBytes(), 0u);
+}
+
 TEST_F(ApplicationTest, EveryStartupFailureEndsWithItsMessagesAndLetsGo)
 {
     namespace fs = std::filesystem;

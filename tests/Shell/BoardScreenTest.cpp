@@ -111,10 +111,9 @@ protected:
         for (PLAYEROBJ* p : gPlayers)
             AppendTurnListNode(&gTurnList, p);
         ResetGameCalendar();
+        ResetGameState();
         gCalendar.weekday = 1;  // a Monday, far from the week end
         gHeroineIndex = 1;
-        gRoundCounter = 0;
-        gCheatFlags = 0;
         gGeneralFlags = GF_VOICE;
         gCurrentPlayer = GetTurnListNode(&gTurnList, 0);
     }
@@ -124,10 +123,7 @@ protected:
         DeleteHeldGame();
         gSaveRecords = DefaultSaveRecords();
         gControllerMgr.reset();
-        gRoundCounter = 0;
-        gCheatFlags = 0;
         gGeneralFlags = 0;
-        ResetGameCalendar();
         CloseMusic();
         PanelFixture::TearDown();
     }

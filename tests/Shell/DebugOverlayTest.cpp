@@ -15,20 +15,6 @@
 
 namespace {
 
-// The game-wide values the overlay prints, kept and put back around a test.
-struct SavedValues {
-    uint32_t roundsPerDay = gRoundsPerDay, roundCounter = gRoundCounter, flags = gGeneralFlags,
-             data = gGeneralData, bonus = gBonus, closed = gBankClosedCountdown;
-    float inflation = gInflation, interest = gBankInterest, rent = gPaidRentTotal, fine = gTotalFine,
-          discount = gToolShopDiscount;
-    ~SavedValues()
-    {
-        gRoundsPerDay = roundsPerDay, gRoundCounter = roundCounter, gGeneralFlags = flags, gGeneralData = data;
-        gBonus = bonus, gBankClosedCountdown = closed, gInflation = inflation, gBankInterest = interest;
-        gPaidRentTotal = rent, gTotalFine = fine, gToolShopDiscount = discount;
-    }
-};
-
 std::vector<std::string> Lines()
 {
     std::vector<std::string> out;
@@ -42,11 +28,12 @@ std::vector<std::string> Lines()
 
 TEST(DebugOverlayLines, TheElevenValuesInTheirFormats)
 {
-    SavedValues saved;
-    // The values before any game.
+    // A new game's values.
+    ResetGameCalendar();
+    ResetGameState();
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "Round per day : 1", "Round per day counter: 0", "Inflation : 1.000000",
-                           "Bank Interest :1.200000", "General flag : 0", "General data : 0", "Bonus : 1000",
+                           "Bank Interest :1.200000", "General flag : 21", "General data : 0", "Bonus : 50",
                            "Paid rent total : 0.000000", "Total punishment fine : 0.000000",
                            "Tool shop discount : 100.000000", "Bank closed for 0 day(s)"}));
     gRoundsPerDay = 3;
@@ -148,7 +135,7 @@ TEST_P(DebugOverlayTest, DrawnOnlyInDebuggingModeWhileEscapeIsHeld)
 
 TEST_P(DebugOverlayTest, WhiteOnBlackAboveEverySlotAsWideAsEachLine)
 {
-    SavedValues saved;
+    ResetGameCalendar();
     gBonus = 123456;
     gDebugMode = 1;
     backend.GetKeyboard().SetKey(0x01, true);

@@ -44,8 +44,10 @@ protected:
     void TearDown() override
     {
         machine.Stop();
-        // A game a test started (the board choice leads on to it) goes with
-        // the test, so that no later test finds its board.
+        // What the screens beneath the last one hold goes as at the
+        // program's end, and so does a game a test started (the board
+        // choice leads on to it), so that no later test finds them.
+        ReleaseScreens();
         DeleteHeldGame();
         gControllerMgr.reset();
         PanelFixture::TearDown();

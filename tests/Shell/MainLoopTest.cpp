@@ -68,6 +68,7 @@ protected:
         StopGameTimer();
         screen.reset();
         gPlatform = nullptr;
+        gAppActive = 0;  // as after the program: nothing active
     }
     int Run() { return RunMainLoop(screens); }
     uint64_t Frames() { return backend.FrameStore().FrameCount(); }

@@ -10,16 +10,21 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "GameSupport/CheatInput.h"
 #include "GameSupport/InputDevices.h"
 #include "Map/Map.h"
+#include "MiniGames/MiniGameState.h"
+#include "Panels/CalendarPanel.h"
 #include "Players/Player.h"
 #include "Players/RandomEvents.h"
+#include "Shell/AppGlobals.h"
 #include "Shell/FrontFixture.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/Ending.h"
 #include "Shell/SaveGame.h"
+#include "Shell/SelectPlayer.h"
 #include "Shell/TitleScreen.h"
 #include "Shell/TurnList.h"
 #include "Support/InputFixture.h"
@@ -225,6 +230,88 @@ TEST_F(NewGameTest, AGameSavedDuringPlayLoadsIntoTheBoard)
     EXPECT_EQ(static_cast<uint32_t>(gMap->GetRoadItems().count), items);
     Frame();
     EXPECT_EQ(Current(), STATE_BOARD);
+}
+
+// What a game reads and no save holds stays as the last game of the
+// program left it unless a game's start sets it: a new game and a load
+// both start it as a fresh program would. A new game shows its texts whole
+// and has no turn time limit; a loaded game types its texts (no save holds
+// their speed) as in a program just started, whatever the last game chose,
+// and keeps its own time limit.
+TEST_F(NewGameTest, ANewGameAndALoadStartWhatNoSaveHoldsAsInAFreshProgram)
+{
+    gSetupRecords[0].controllerCode = SETUP_MOUSE;
+    Enter(STATE_NEWGAME);
+    Frames(2);
+    ASSERT_EQ(Current(), STATE_BOARD);
+    gTurnTimeLimit = 1;
+    ASSERT_EQ(SaveGame(2), 1) << GetSaveError();
+    machine.Stop();
+    // A game in the middle of its year: a hidden sequence half typed and
+    // one done, a random event drawn, mini-games and dates had, a turn's
+    // time run out, a player's form open, typed texts, a time limit and
+    // the ending's result of a game played to its end.
+    const auto leftByALastGame = [] {
+        gCheatKeyCount = 3;
+        gCheatFlags = CHEAT_DICE;
+        std::fill(std::begin(gPreviousEventDraw), std::end(gPreviousEventDraw), 1u);
+        gMiniGamesPlayed = 0x5;
+        gMiniGameChoice = 2;
+        std::fill(std::begin(gDatePicturesShown), std::end(gDatePicturesShown), 1);
+        gTurnTimerRunning = 1;
+        gTurnTimeUp = 1;
+        gTurnGaugeFrames = 3;
+        gShownPlayer = 2;
+        gTurnTimeLimit = 1;
+        gEndingHeroine = 3;
+        gEndingWinner = 2;
+        gEndingHumanWin = 1;
+        gEndingPending = 1;
+    };
+    const auto expectAsInAFreshProgram = [] {
+        EXPECT_EQ(gCheatKeyCount, 0);
+        EXPECT_EQ(gCheatFlags, 0u);
+        EXPECT_EQ(std::vector<uint32_t>(std::begin(gPreviousEventDraw), std::end(gPreviousEventDraw)),
+                  std::vector<uint32_t>(std::size(gPreviousEventDraw), 0u));
+        EXPECT_EQ(gMiniGamesPlayed, 0u);
+        EXPECT_EQ(gMiniGameChoice, 0);
+        EXPECT_EQ(std::vector<int32_t>(std::begin(gDatePicturesShown), std::end(gDatePicturesShown)),
+                  std::vector<int32_t>(std::size(gDatePicturesShown), 0));
+        EXPECT_EQ(GetLastDate().picture, -1);
+        EXPECT_EQ(gTurnTimerRunning, 0u);
+        EXPECT_EQ(gTurnTimeUp, 0u);
+        EXPECT_EQ(gTurnGaugeFrames, 0u);
+        EXPECT_EQ(gShownPlayer, 0);
+        EXPECT_EQ(gEndingHeroine, 0);
+        EXPECT_EQ(gEndingWinner, -1);
+        EXPECT_EQ(gEndingHumanWin, 0);
+        EXPECT_EQ(gEndingPending, 0u);
+    };
+    {
+        SCOPED_TRACE("a new game");
+        leftByALastGame();
+        gTextSpeed = 15;
+        Enter(STATE_NEWGAME);
+        Frame();
+        ASSERT_EQ(Current(), STATE_PLAYBEGIN);
+        expectAsInAFreshProgram();
+        EXPECT_EQ(gTextSpeed, -1);
+        EXPECT_EQ(gTurnTimeLimit, 0u);
+        machine.Stop();
+    }
+    {
+        SCOPED_TRACE("a load");
+        leftByALastGame();
+        gTextSpeed = -1;
+        gTurnTimeLimit = 0;
+        gGeneralFlags = GF_LOADSLOT;
+        gGeneralData = 2;
+        Enter(STATE_LOADGAME);
+        ASSERT_NE(gMap, nullptr);
+        expectAsInAFreshProgram();
+        EXPECT_EQ(gTextSpeed, 15);
+        EXPECT_EQ(gTurnTimeLimit, 1u);
+    }
 }
 
 TEST_F(NewGameTest, TheFirstWeekendPassesTheSundayAndTheEndingGoesToTheLogo)

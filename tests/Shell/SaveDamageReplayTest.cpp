@@ -76,6 +76,8 @@ protected:
         for (uint32_t board = 0; board < kBoards; ++board)
             WriteBoard(static_cast<int>(board), DataBuilder::DamageBoardFile(), &elements);
         Start();
+        // The checks as the start-up sets them: off, looking from here.
+        ConfigureGameChecks(false, "");
         TestSupport::ResetInputDevices();
         gDirectInput = &backend.GetInput();
         InitMouse();

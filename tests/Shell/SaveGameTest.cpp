@@ -88,8 +88,8 @@ protected:
         WriteBoard(0, LotsBoard(), &elements);
         WriteBoard(1, BoardFile::Blank(12, 12), &elements);
         Start();
-        before_ = GatherSaveGlobals();
-        beforeFlags_ = gGeneralFlags;
+        // The checks as the start-up sets them: off, looking from here.
+        ConfigureGameChecks(false, "");
         TestSupport::ResetInputDevices();
         gDirectInput = &backend.GetInput();
         InitMouse();
@@ -111,9 +111,6 @@ protected:
         DeleteControllers();
         DeleteControllerMgr();
         TestSupport::ResetInputDevices();
-        RestoreSaveGlobals(before_);
-        gGeneralFlags = beforeFlags_;
-        gSnapshotIndex = 0;
         Platform::Files::SetReplaceFaults({});
         TestSupport::MapFixture::TearDown();
     }
@@ -121,6 +118,8 @@ protected:
     // first in the list and current.
     void StartGame(uint32_t board)
     {
+        ResetGameCalendar();
+        ResetGameState();
         for (uint32_t seat = 0; seat < 4; ++seat) {
             gPlayers[seat] = CreatePlayer(seat, CONTROL_COMPUTER, seat);
             gPlayers[seat]->cash = 1000.0f * static_cast<float>(seat + 1);
@@ -200,8 +199,6 @@ protected:
             EXPECT_EQ(CharacterSlot(i)->Save(error), records[static_cast<size_t>(i)]) << i;
     }
 
-    SAVEGLOBALS before_{};
-    uint32_t beforeFlags_ = 0;
 };
 
 TEST_P(SaveGameTest, AGameSavedAndLoadedComesBackWhole)

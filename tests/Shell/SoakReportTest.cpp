@@ -30,6 +30,7 @@ protected:
     {
         gPlatform = &backend;
         ResetGameCalendar();
+        ResetGameState();
     }
     void TearDown() override
     {

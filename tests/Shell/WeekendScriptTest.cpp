@@ -103,7 +103,9 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
     std::vector<uint32_t> thumbnails;
     int bmpWidth = 0, bmpHeight = 0;
     std::vector<uint32_t> bmpPixels;
-    std::vector<int32_t> pages{GetSlideShowPage()};
+    // From the show's first page: what a show before this run left in the
+    // process is not this run's.
+    std::vector<int32_t> pages;
     // Where the viewer's help line stood (it stands over the photo a while).
     int lineLeft = 640, lineTop = 480, lineRight = 0, lineBottom = 0;
     // Seat 0's command menu: the frames that show it at his own turn, and
@@ -150,7 +152,7 @@ TEST(WeekendScript, TheDatePictureTheEndingTheAlbumItsPrintAndTheSlideShow)
             lineRight = std::max(lineRight, line->x + line->width);
             lineBottom = std::max(lineBottom, line->y + line->height);
         }
-        if (GetSlideShowPage() != pages.back())
+        if (pages.empty() ? GetSlideShowPage() == 0 : GetSlideShowPage() != pages.back())
             pages.push_back(GetSlideShowPage());
     });
     TestSupport::RunScript(backend, script, kTicks);

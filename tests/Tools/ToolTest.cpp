@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameSupport/EngineValues.h"
+#include "Shell/AppGlobals.h"
+#include "Support/StaleGameTimer.h"
 #include "Tools/TestTool.h"
 
 using TestSupport::TestTool;
@@ -68,6 +70,26 @@ TEST(ToolTest, RunSequenceStopsAtTheEndOfTheRunOrAfter450Steps)
         EXPECT_EQ(tool->expiryFrames, c.framesRun) << c.expirySteps;
         tool->Delete(1);
     }
+}
+
+// At the game's speed, with a game timer the clock does not run (the count
+// cannot move), the sequence plays its steps without waiting and ends, as
+// it does at the fastest speed, instead of waiting for the next tick for
+// ever.
+TEST(ToolTest, RunSequenceEndsWhenTheGameTimerIsOffTheClock)
+{
+    TestSupport::StaleGameTimer stale;
+    gFrameTicks = 1;
+    gAppActive = 1;  // the window's messages are handled as in the main loop
+    testing::internal::CaptureStderr();
+    auto* tool = new TestTool({}, 7);
+    tool->Start(TOOLSTART_EXPIRE);
+    EXPECT_EQ(tool->RunSequence(), 1);
+    EXPECT_EQ(tool->expiryFrames, 7u);
+    tool->Delete(1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("The game timer does not run"), std::string::npos);
+    EXPECT_EQ(TestSupport::StaleGameTimer::WatchdogPeriods(), 0u);
+    gAppActive = 0;
 }
 
 TEST(ToolTest, DeleteWithoutBitZeroReleasesTheMachineOnly)
