@@ -16,6 +16,7 @@
 #include "Map/MapFixture.h"
 #include "Players/Player.h"
 #include "Shell/GameValues.h"
+#include "Shell/StartupOptions.h"
 
 namespace TestSupport {
 
@@ -85,9 +86,11 @@ protected:
         map = Open(1, &error);
         ASSERT_NE(map, nullptr) << error;
         gMap = map.get();
-        // A new game's values, whatever ran before.
+        // A new game's values, whatever ran before, in a program started
+        // with no switches and no debugging.
         ResetGameCalendar();
         ResetGameState();
+        ResetStartupOptions();
         for (uint32_t seat = 0; seat < 4; ++seat)
             players.emplace_back(CreatePlayer(seat, CONTROL_COMPUTER, seat));
     }

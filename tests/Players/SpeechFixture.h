@@ -20,6 +20,7 @@
 #include "Players/Characters.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/GameValues.h"
+#include "Shell/StartupOptions.h"
 
 namespace TestSupport {
 
@@ -71,9 +72,12 @@ protected:
         WriteTestData(data);
         PanelFixture::SetUp();
         // A new game's values, whatever ran before (its voices on), with
-        // its texts shown whole, in an active program.
+        // its texts shown whole, in an active program started with no
+        // switches and no debugging (an earlier run's in this process
+        // stay with it).
         ResetGameCalendar();
         ResetGameState();
+        ResetStartupOptions();
         gTextSpeed = -1;
         gAppActive = 1;
         gVoiceChannel = gSound->AllocChannel();
