@@ -15,8 +15,6 @@
 #include "Map/Map.h"
 #include "Map/Picking.h"
 
-MAPPICKSTATE gPick;
-
 namespace {
 
 constexpr uint8_t kCursorSlotFlags = 0xC0;
@@ -36,34 +34,12 @@ void MakeCursor()
         gScreen->AddObject(-1, gPick.cursor, kCursorSlotFlags);
 }
 
-void DeleteCursor()
-{
-    if (gPick.cursor == nullptr)
-        return;
-    // Out of its slot first, so that no slot names a deleted sprite.
-    if (gScreen != nullptr)
-        gScreen->RemoveObject(gPick.cursor);
-    delete gPick.cursor;
-    gPick.cursor = nullptr;
-}
-
 int32_t FloorDiv(double value)
 {
     return static_cast<int32_t>(std::floor(value));
 }
 
 } // namespace
-
-void MAPOBJ::DropPick()
-{
-    for (int i = 0; i < 2; ++i)
-        if (PickMark(i) != nullptr && gScreen != nullptr)
-            gScreen->RemoveObject(PickMark(i));
-    DeleteCursor();
-    gPick.playing = 0;
-    gPick.phase = 0;
-    gPick.shownMark = -1;
-}
 
 bool MAPOBJ::PickAccepts(CELLTEST test, void* argument)
 {
@@ -114,7 +90,7 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
                 gScreen->AddObject(-1, PickMark(i), 0);
                 gScreen->ShowObject(PickMark(i), 0);
             }
-        DeleteCursor();
+        DeletePickCursor();
         MakeCursor();
         gPick.cellX = 10;
         gPick.cellY = 2;
@@ -135,7 +111,7 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
         for (int i = 0; i < 2; ++i)
             if (PickMark(i) != nullptr && gScreen != nullptr)
                 gScreen->RemoveObject(PickMark(i));
-        DeleteCursor();
+        DeletePickCursor();
         MakeCursor();
         gPick.playing = 1;
         gPick.phase = 2;
@@ -153,7 +129,7 @@ int MAPOBJ::PickCell(CONTROLLEROBJ* controller, int32_t* outX, int32_t* outY, ui
         if (!ended && !gPick.wait.GivesUp())
             return kPickGoesOn;
         gPick.playing = 0;
-        DeleteCursor();
+        DeletePickCursor();
         if (gPick.phase == 2)
             return kPickDone;
         MakeCursor();

@@ -40,3 +40,6 @@ struct MAPPICKSTATE {
 };
 
 extern MAPPICKSTATE gPick;
+
+// The pick's cursor leaves its slot and is deleted (none: nothing).
+void DeletePickCursor();
