@@ -108,7 +108,11 @@ soundcheck-sdl)
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TVO_BACKEND=sdl "$program" 5 3 > out 2> err
     grep -q '^audio device: open$' out
     grep -q '^sound 5: played for about' out
-    grep -q '^music track 3 (4 s): played for about 4[0-9][0-9][0-9] ms$' out
+    # The length is counted in game ticks of 33 ms, so a 4 s track reads
+    # 3993 or 4026 ms as the wait starts within a tick; a few ticks either
+    # side hold it as played to its end and not cut or looped.
+    music_ms=$(sed -n 's/^music track 3 (4 s): played for about \([0-9]*\) ms$/\1/p' out)
+    [ -n "$music_ms" ] && [ "$music_ms" -ge 3900 ] && [ "$music_ms" -le 4300 ] || { cat out err; exit 1; }
     ;;
 *)
     echo "unknown case $case_name" >&2
