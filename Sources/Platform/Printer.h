@@ -19,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -76,11 +77,39 @@ constexpr const char* kNoPrinterReason = "no printer is set up";
 // What a printer answers when the printing service it prints through
 // cannot be reached.
 constexpr const char* kNoServiceReason = "the printing service cannot be reached";
-// What a printer answers when the printing service answers, but a whole
-// print (its page asked for and the document sent in all its pieces) is
-// not done within kServicePrintSeconds.
+// A message that says a figure, made at compile time from the figure's
+// constant: the text before it, the figure (0 or more) in decimal, the
+// text after it.
+struct FigureText {
+    char text[160]{};
+};
+constexpr FigureText WithFigure(std::string_view before, int figure, std::string_view after)
+{
+    FigureText made;
+    size_t at = 0;
+    for (const char c : before)
+        made.text[at++] = c;
+    char digits[10]{};
+    size_t count = 0;
+    for (int rest = figure; rest > 0 || count == 0; rest /= 10)
+        digits[count++] = static_cast<char>('0' + rest % 10);
+    while (count > 0)
+        made.text[at++] = digits[--count];
+    for (const char c : after)
+        made.text[at++] = c;
+    // A text too long for the array stops the build here.
+    made.text[at] = '\0';
+    return made;
+}
+
+// What a printer answers when the printing service answers, but has not
+// taken a whole print (its page asked for and the document sent in all its
+// pieces) after kServicePrintSeconds of waiting on it; the game's own work
+// between (composing and encoding the page) is not counted.
 constexpr int kServicePrintSeconds = 10;
-constexpr const char* kSlowServiceReason = "the printing service did not take the print within 10 seconds";
+inline constexpr FigureText kSlowServiceText =
+    WithFigure("the printing service did not take the print within ", kServicePrintSeconds, " seconds");
+constexpr const char* kSlowServiceReason = kSlowServiceText.text;
 
 // A back end without a printer: nothing is ever printed.
 std::unique_ptr<Printer> CreateNoPrinter();
@@ -95,8 +124,8 @@ std::unique_ptr<Printer> FilePrinterFromEnvironment();
 using WindowAnswer = std::function<bool()>;
 // CUPS's default destination: the SDL back end's printer (Sdl/CupsPrinter.cpp).
 // Each call to the service is given up when not answered in 5 seconds, as
-// a service that cannot be reached; a whole print, from its GetPage to the
-// last piece of its PrintPage, when not done in kServicePrintSeconds.
+// a service that cannot be reached; a whole print, when its GetPage and
+// its PrintPage have waited on the service kServicePrintSeconds in all.
 std::unique_ptr<Printer> CreateCupsPrinter(WindowAnswer answer = {});
 
 // A page as a PNG picture that carries its resolution, so that it prints at

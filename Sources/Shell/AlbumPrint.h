@@ -18,8 +18,10 @@ class BMPOBJ;
 constexpr const char* kPrintDocumentName = "Tavrin Vyn Orla 2 Album Photo";
 constexpr const char* kNoPrinterMessage = "No printer is set up; the photo was not printed.";
 constexpr const char* kNoPrintServiceMessage = "The printing service cannot be reached; the photo was not printed.";
-constexpr const char* kSlowPrintServiceMessage =
-    "The printing service did not take the photo within 10 seconds; the photo was not printed.";
+inline constexpr Platform::FigureText kSlowPrintServiceText =
+    Platform::WithFigure("The printing service did not take the photo within ", Platform::kServicePrintSeconds,
+                         " seconds; the photo was not printed.");
+constexpr const char* kSlowPrintServiceMessage = kSlowPrintServiceText.text;
 constexpr const char* kPrintFailedMessage = "The photo could not be printed: ";
 constexpr const char* kPrintMessageCaption = "Notice";
 // The heroine's questions (lines of her own line table).

@@ -6,8 +6,9 @@
 // lies on it are read from it. A server without a queue, and none at all,
 // are said to the player as such; one that never answers is given up at
 // the bound of a call, one that takes the document in slowly at the bound
-// of the whole print, the window answering all along; closing the window
-// gives the print up at once.
+// of the whole print, the window answering all along; the game's own work
+// on the page is no part of that bound; closing the window gives the print
+// up at once.
 //
 // A program of its own, a process a test: the CUPS library keeps the server
 // it was first pointed at. Without cupsd (Debian's cups-daemon) the tests
@@ -29,6 +30,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -464,6 +466,17 @@ protected:
         ASSERT_TRUE(which.Start(cupsd, queues, why)) << why;
     }
     bool Started() const { return !IsSkipped() && !HasFatalFailure(); }
+    // A server of one A4 queue at 300 pixels an inch behind a go-between
+    // on the test's socket that takes documents in at bytesPerSecond.
+    void StartBehindSlowIntake(size_t bytesPerSecond)
+    {
+        behind.emplace(folders.Root() / "behind");
+        StartServer(*behind, {{"photo-a4", "A4", 300}});
+        if (!Started())
+            return;
+        intake_.emplace(server.Socket(), behind->Socket(), bytesPerSecond);
+        ASSERT_TRUE(intake_->Listening());
+    }
     // The user's options file of CUPS (lpoptions).
     void WriteUserOptions(const std::string& text) { WriteText(folders.Root() / "home" / ".cups" / "lpoptions", text); }
 
@@ -476,7 +489,10 @@ protected:
     const ScopedUnset lpdest{"LPDEST"};
     const ScopedUnset printer{"PRINTER"};
 
+    std::optional<OwnCupsServer> behind;
+
 private:
+    std::optional<SlowIntake> intake_;
     ARCHIVEOBJ prints_;
     Platform::Backend* savedPlatform_ = nullptr;
     ARCHIVEOBJ* savedPack_ = nullptr;
@@ -567,6 +583,62 @@ constexpr auto kBoundSlack = 500ms;
 // The printer counts its bounds in whole milliseconds.
 constexpr auto kClockGrain = 10ms;
 
+// The CUPS printer with the game's side of a print drawn out and timed: a
+// composing that takes `composing` longer than the game's own, and the
+// time from the page's coming back to the window's first answer in the
+// print's wait, within which lies the game's own work (composing and
+// encoding the page).
+class GameSidePrinter final : public Platform::Printer {
+public:
+    using Clock = std::chrono::steady_clock;
+    GameSidePrinter(std::chrono::milliseconds composing, Platform::WindowAnswer answer)
+        : composing_(composing), cups_(Platform::CreateCupsPrinter([this, answer = std::move(answer)] {
+              if (pageCame_ && !firstAnswer_)
+                  firstAnswer_ = Clock::now();
+              return answer();
+          }))
+    {
+    }
+    bool GetPage(Platform::PageGeometry& page, std::string& error) override
+    {
+        const bool ok = cups_->GetPage(page, error);
+        pageCame_ = Clock::now();
+        return ok;
+    }
+    bool PrintPage(const std::string& title, const Platform::PageGeometry& page, std::span<const uint8_t> rgb,
+                   std::string& error) override
+    {
+        std::this_thread::sleep_for(composing_);
+        return cups_->PrintPage(title, page, rgb, error);
+    }
+    std::optional<Clock::duration> GameSide() const
+    {
+        if (!pageCame_ || !firstAnswer_)
+            return std::nullopt;
+        return *firstAnswer_ - *pageCame_;
+    }
+
+private:
+    std::chrono::milliseconds composing_;
+    std::unique_ptr<Platform::Printer> cups_;
+    std::optional<Clock::time_point> pageCame_, firstAnswer_;
+};
+
+// The game's own work is no wait on the service: a page whose composing
+// takes longer than the whole print's bound still prints on a server that
+// takes its document (some 2 MB) in at 1 MB a second, well within the
+// bound, but long enough that a bound already spent would give it up.
+TEST_F(CupsPrintTest, APageComposedForLongerThanTheBoundPrintsOnAServerWithinIt)
+{
+    backend.SetPrinter(std::make_unique<GameSidePrinter>(kPrintBound, [] { return true; }));
+    StartBehindSlowIntake(size_t{1} << 20);
+    if (!Started())
+        return;
+    std::string why;
+    EXPECT_TRUE(PrintAlbumPhoto(kNoisyPrint, why)) << why;
+    EXPECT_EQ(behind->Spooled().size(), 1u);
+}
+
 // While the print waits, the window is kept answering: the printer asks
 // again and again whether it was closed.
 TEST_F(CupsPrintTest, AServerThatNeverAnswersCannotBeReachedWithinTheBound)
@@ -590,28 +662,30 @@ TEST_F(CupsPrintTest, AServerThatNeverAnswersCannotBeReachedWithinTheBound)
 
 // A server that answers every request but takes the document in at 64 KB a
 // second, each piece in about a second (far within a call's bound): the
-// whole print, some 2 MB, is given up at its own bound and told as a
-// printing service too slow, the window answering all along.
+// whole print, some 2 MB, is given up once it has waited on the service for
+// its own bound (the game's side of it not counted) and told as a printing
+// service too slow, the window answering all along.
 TEST_F(CupsPrintTest, AServerThatTakesThePrintInSlowlyIsGivenUpAtTheWholePrintsBound)
 {
     int answered = 0;
-    backend.SetPrinter(Platform::CreateCupsPrinter([&answered] {
+    auto printer = std::make_unique<GameSidePrinter>(0ms, [&answered] {
         ++answered;
         return true;
-    }));
-    OwnCupsServer behind(folders.Root() / "behind");
-    StartServer(behind, {{"photo-a4", "A4", 300}});
+    });
+    const GameSidePrinter& side = *printer;
+    backend.SetPrinter(std::move(printer));
+    StartBehindSlowIntake(size_t{64} << 10);
     if (!Started())
         return;
-    const SlowIntake intake(server.Socket(), behind.Socket(), size_t{64} << 10);
-    ASSERT_TRUE(intake.Listening());
     const auto start = std::chrono::steady_clock::now();
     std::string why;
     EXPECT_FALSE(PrintAlbumPhoto(kNoisyPrint, why));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(why, kSlowPrintServiceMessage);
+    const auto gameSide = side.GameSide();
+    ASSERT_TRUE(gameSide.has_value());
     EXPECT_GE(waited, kPrintBound - kClockGrain);
-    EXPECT_LT(waited, kPrintBound + kBoundSlack);
+    EXPECT_LT(waited - *gameSide, kPrintBound + kBoundSlack);
     EXPECT_GT(answered, 1);
 }
 

@@ -8,7 +8,8 @@
 // thread touches nothing but CUPS and the exchange it was handed, and every
 // call it makes to the service is given up once the service has not
 // answered it within the bound, or once the whole print (the page asked
-// for, then the document sent piece by piece) has taken its own bound.
+// for, then the document sent piece by piece) has waited on it for its own
+// bound; the game's composing and encoding of the page are not counted.
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "Platform/Printer.h"
 
@@ -323,18 +325,20 @@ bool RunOnWorker(const WindowAnswer& answer, int64_t printBoundMs, Work work, Pa
     return exchange->ok;
 }
 
-// A print is its page asked for, then the page printed: the bound of the
-// whole print starts with GetPage and holds for the PrintPage that follows
-// it (a PrintPage without one starts its own).
+// A print is its page asked for, then the page printed. The bound of the
+// whole print counts only the waits on the service: what GetPage waited is
+// taken from the time left to the PrintPage that follows it, whose wait
+// starts once the page is composed and encoded (a PrintPage without a
+// GetPage has the whole bound).
 class CupsPrinter final : public Printer {
 public:
     explicit CupsPrinter(WindowAnswer answer) : answer_(std::move(answer)) {}
 
     bool GetPage(PageGeometry& page, std::string& error) override
     {
-        printBoundMs_ = SteadyMs() + kPrintMilliseconds;
+        const int64_t start = SteadyMs();
         const bool ok = RunOnWorker(
-            answer_, printBoundMs_,
+            answer_, start + kPrintMilliseconds,
             [](Destination& d, PageGeometry& found, std::string& why) {
                 if (!OpenDefault(d, why))
                     return false;
@@ -346,23 +350,21 @@ public:
                 return true;
             },
             page, error);
-        if (!ok)
-            printBoundMs_ = 0;
+        leftMs_ = ok ? kPrintMilliseconds - (SteadyMs() - start) : kPrintMilliseconds;
         return ok;
     }
 
     bool PrintPage(const std::string& title, const PageGeometry& page, std::span<const uint8_t> rgb,
                    std::string& error) override
     {
-        const int64_t bound = printBoundMs_ != 0 ? printBoundMs_ : SteadyMs() + kPrintMilliseconds;
-        printBoundMs_ = 0;
+        const int64_t left = std::exchange(leftMs_, kPrintMilliseconds);
         std::vector<uint8_t> png;
         if (!EncodePagePng(page, rgb, png, error))
             return false;
         // The worker owns what it sends: it may outlive this call.
         PageGeometry unused;
         return RunOnWorker(
-            answer_, bound,
+            answer_, SteadyMs() + left,
             [title, png = std::move(png)](Destination& d, PageGeometry&, std::string& why) {
                 if (!OpenDefault(d, why))
                     return false;
@@ -409,7 +411,7 @@ private:
     }
 
     WindowAnswer answer_;
-    int64_t printBoundMs_ = 0;  // the bound of the print whose page was asked for, 0 for none
+    int64_t leftMs_ = kPrintMilliseconds;  // what the print whose page was asked for may still wait
 };
 
 } // namespace
