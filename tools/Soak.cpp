@@ -14,6 +14,7 @@
 // command that replays it is printed. The exit status is 0 when every game
 // came to its ending and back to the title with nothing found.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -737,17 +738,28 @@ void WriteTables(const OPTIONS& o, const std::vector<GAME>& games, double wallSe
     std::printf("\nTables: %s and %s\n", (o.out / "games.csv").c_str(), (o.out / "summary.csv").c_str());
 }
 
+// The cores this process may run on (its processor affinity, which
+// taskset sets), else every core of the machine.
+int UsableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return CPU_COUNT(&cores);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 const CommandLine::Spec kCommandLine{
     "soak",
     "usage: soak [-n N] [-j J] [--seed S] [--days D] [--out DIR] [--sanitize-build]\n"
     "            [--program PATH] [--stall CPU-SECONDS] [--hang-frames N] [--hash-every F]\n"
     "Plays N seeded games (default 100) of four computer seats headless to their\n"
-    "ending, J at once (default one a core), game i with the seed S + i (default\n"
-    "S 1), each cut to D days (default the whole year), each in a folder of DIR\n"
-    "(default soak-out), and prints what happened in one table. --sanitize-build\n"
-    "plays the sanitizer build's program, --program another one; --stall is the\n"
-    "CPU time without a new turn after which a game is killed as hung,\n"
-    "--hang-frames the game's own bound of frames without a new turn, and\n"
+    "ending, J at once (default one a core it may run on), game i with the seed\n"
+    "S + i (default S 1), each cut to D days (default the whole year), each in a\n"
+    "folder of DIR (default soak-out), and prints what happened in one table.\n"
+    "--sanitize-build plays the sanitizer build's program, --program another one;\n"
+    "--stall is the CPU time without a new turn after which a game is killed as\n"
+    "hung, --hang-frames the game's own bound of frames without a new turn, and\n"
     "--hash-every the frames between two frame hashes (default 30, 0 for none).\n",
     {{"-n", true},
      {"-j", true},
@@ -797,7 +809,7 @@ int ParseOptions(int argc, char** argv, OPTIONS& o)
 int main(int argc, char** argv)
 {
     OPTIONS o;
-    o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    o.jobs = UsableCores();
     if (const int status = ParseOptions(argc, argv, o); status >= 0)
         return status;
     const fs::path self = fs::read_symlink("/proc/self/exe").parent_path();

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The soak runner on short games of the real program, and on a stand-in
 # program that fails the ways a game can fail.
-# usage: soak_runs.sh SOAK PROGRAM repeat|unwatched|hang|failures|saves
+# usage: soak_runs.sh SOAK PROGRAM repeat|unwatched|hang|failures|saves|affinity
 set -eu
 soak=$1
 program=$2
@@ -142,6 +142,16 @@ EOF2
     # The kept round is one before the game's last.
     round=$(sed 's/round //' "$scratch/equal/seed-1/share/tavrin-vyn-orla-2/kept-round.dat")
     [ "$round" -ge 1 ] && [ "$round" -le 4 ]
+    ;;
+affinity)
+    # Pinned to one core of the shell's (taskset), the soak plays one game
+    # at once, however many cores the machine has.
+    printf '#!/bin/sh\nexit 0\n' > "$scratch/fake"
+    chmod +x "$scratch/fake"
+    core=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')
+    taskset -c "$core" "$soak" -n 1 --days 2 --program "$scratch/fake" --out "$scratch/p" > "$scratch/p.txt" 2>&1 ||
+        true
+    grep -q '^soak: 1 games from seed 1, 1 at once,' "$scratch/p.txt" || { head -n 1 "$scratch/p.txt"; exit 1; }
     ;;
 *)
     echo "unknown case $case_name" >&2
