@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The two commands of the README (run, test), and fuzz (docs/development.md)
 # and soak (docs/soak.md):
-#   ./build.sh run [switches]   install what is missing, build, make the default
-#                               data set and start the game
-#   ./build.sh test             install what is missing, build and run every test
+#   ./build.sh run [switches]   install what is missing, build the game, the data
+#                               builder and the default data set (nothing else), and
+#                               start the game
+#   ./build.sh test             install what is missing, build everything and run every test
 #                               (a normal build and an address+undefined sanitizer build),
 #                               then the fuzz targets for FUZZ_SECONDS each (default 10)
 #   ./build.sh fuzz             build and run only the fuzz targets (a long campaign:
@@ -36,12 +37,23 @@ install_missing() {
     [ ${#bare[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${bare[@]}"
 }
 
-build() {
+# Configures the tree DIR with the CMake options that follow.
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
-    cmake --build "$dir"
 }
+
+# Configures the tree DIR and builds every target of it.
+build() {
+    configure "$@"
+    cmake --build "$1"
+}
+
+# What the game starts with: the program and the default data set (whose
+# target builds the data builder first); the tests, benchmarks and viewers
+# wait for ./build.sh test.
+GAME_TARGETS=(tavrin default_data)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -138,7 +150,8 @@ case "${1:-}" in
 run)
     shift
     install_missing
-    build build
+    configure build
+    cmake --build build --target "${GAME_TARGETS[@]}"
     exec build/bin/tavrin "$@"
     ;;
 test)
