@@ -15,24 +15,19 @@
 // that need it are skipped.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "DataBuilder/BmpFiles.h"
@@ -43,6 +38,9 @@
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/Printer.h"
 #include "Shell/AlbumPrint.h"
+#include "Support/ChildProcess.h"
+#include "Support/FileText.h"
+#include "Support/InstalledProgram.h"
 #include "Support/PageInk.h"
 #include "Support/PngRead.h"
 #include "Support/ScopedEnv.h"
@@ -53,30 +51,11 @@ namespace CupsPrintTestFile {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The server's waits: for its socket at the start, for its end at the stop.
+// The server's wait for its socket at the start.
 constexpr auto kStartWait = 10s;
-constexpr auto kStopWait = 5s;
 
-// cupsd on the search path or in the system's program folders; empty when
-// it is not installed.
-fs::path FindCupsd()
-{
-    std::string folders = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    folders += ":/usr/sbin:/sbin:/usr/local/sbin";
-    std::stringstream list(folders);
-    for (std::string folder; std::getline(list, folder, ':');)
-        if (!folder.empty() && access((fs::path(folder) / "cupsd").c_str(), X_OK) == 0)
-            return fs::path(folder) / "cupsd";
-    return {};
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::ChildProcess;
+using TestSupport::FileText;
 
 void WriteText(const fs::path& path, const std::string& text)
 {
@@ -144,7 +123,6 @@ std::string PhotoPpd(const Queue& queue)
 class OwnCupsServer {
 public:
     explicit OwnCupsServer(fs::path root) : root_(std::move(root)) {}
-    ~OwnCupsServer() { Stop(); }
     OwnCupsServer(const OwnCupsServer&) = delete;
     OwnCupsServer& operator=(const OwnCupsServer&) = delete;
 
@@ -159,42 +137,23 @@ public:
             return false;
         }
         Configure(queues);
-        const std::string log = (root_ / "cupsd.log").string();
+        const fs::path log = root_ / "cupsd.log";
         const std::string conf = (root_ / "cupsd.conf").string(), files = (root_ / "cups-files.conf").string();
-        std::vector<char*> argv = {const_cast<char*>(cupsd.c_str()), const_cast<char*>("-f"),
-                                   const_cast<char*>("-c"), const_cast<char*>(conf.c_str()),
-                                   const_cast<char*>("-s"), const_cast<char*>(files.c_str()), nullptr};
-        char* envp[] = {const_cast<char*>("PATH=/usr/sbin:/usr/bin:/sbin:/bin"), const_cast<char*>("LANG=C"),
-                        nullptr};
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ < 0) {
+        if (!server_.Start({cupsd.string(), "-f", "-c", conf, "-s", files},
+                           {"PATH=/usr/sbin:/usr/bin:/sbin:/bin", "LANG=C"}, log)) {
             why = std::string("fork: ") + std::strerror(errno);
             return false;
         }
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent)
-                _exit(127);
-            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd >= 0) {
-                dup2(fd, STDOUT_FILENO);
-                dup2(fd, STDERR_FILENO);
-            }
-            execve(argv[0], argv.data(), envp);
-            _exit(127);
-        }
         for (auto waited = 0ms; waited < kStartWait; waited += 20ms) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                why = "cupsd ended at its start:\n" + ReadText(log) + ReadText(root_ / "error_log");
+            if (server_.EndsWithin()) {
+                why = "cupsd ended at its start:\n" + FileText(log) + FileText(root_ / "error_log");
                 return false;
             }
             if (Accepts(Socket()))
                 return true;
             std::this_thread::sleep_for(20ms);
         }
-        why = "cupsd took no connection in 10 s:\n" + ReadText(log) + ReadText(root_ / "error_log");
+        why = "cupsd took no connection in 10 s:\n" + FileText(log) + FileText(root_ / "error_log");
         return false;
     }
 
@@ -236,25 +195,8 @@ private:
         WriteText(root_ / "conf" / "printers.conf", printers);
     }
 
-    void Stop()
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGTERM);
-        for (auto waited = 0ms; waited < kStopWait; waited += 10ms) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
     fs::path root_;
-    pid_t pid_ = -1;
+    ChildProcess server_;
 };
 
 // A socket that takes connections into its queue: with nobody to accept
@@ -459,7 +401,7 @@ protected:
     void StartServer(const std::vector<Queue>& queues) { StartServer(server, queues); }
     void StartServer(OwnCupsServer& which, const std::vector<Queue>& queues)
     {
-        const fs::path cupsd = FindCupsd();
+        const fs::path cupsd = TestSupport::InstalledProgram("cupsd");
         if (cupsd.empty())
             GTEST_SKIP() << "cupsd is not installed (Debian's cups-daemon; ./build.sh test installs it)";
         std::string why;

@@ -10,24 +10,11 @@
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/PlatformAccess.h"
 #include "Platform/Headless/HeadlessBackend.h"
+#include "Support/InputDevicesReset.h"
 #include "Support/ScriptedBackend.h"
 #include "Support/SoundBankFile.h"
 
 namespace TestSupport {
-
-inline void ResetInputDevices()
-{
-    ShutdownKeyboard();
-    ShutdownMouse();
-    gDirectInput = nullptr;
-    gUseDirectInputMouse = 1;
-    gMouseX = gMouseY = 0;
-    gMouseButtons = 0;
-    gMouseClicked = 0;
-    gMouseDeadZone = 50;
-    gJoyMask = 0;
-    gJoyCount = 0;
-}
 
 class InputFixture : public ScriptedBackendTest {
 protected:
