@@ -14,10 +14,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang lld unifont libimgui-dev libcups2-dev cups-daemon)
+PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsndfile1-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang lld unifont libimgui-dev libcups2-dev cups-daemon xvfb openbox xdotool x11-utils)
 # The print tests start a CUPS daemon of their own: the package alone, without
-# the services it recommends (network discovery, colour management).
-NO_RECOMMENDS=(cups-daemon)
+# the services it recommends (network discovery, colour management). The
+# window's tests start an X server of their own with a window manager, and
+# work the mouse and the keys with xdotool; openbox without its settings
+# program and screenshot tool.
+NO_RECOMMENDS=(cups-daemon openbox)
 
 install_missing() {
     local missing=() p

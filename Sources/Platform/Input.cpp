@@ -20,7 +20,7 @@ bool Input::AsyncKeyDown(int virtualKey) const
 
 bool Input::AcquireMouse()
 {
-    if (!focused_)
+    if (!focused_ || mouseFree_)
         return false;
     if (mouseAcquired_ && !mouseLost_)
         return true;
@@ -33,8 +33,23 @@ bool Input::AcquireMouse()
 
 void Input::UnacquireMouse()
 {
+    const bool wasInUse = MouseInUse();
     mouseAcquired_ = false;
     mouseLost_ = false;
+    mouseRead_ = false;
+    if (wasInUse)
+        MouseUseChanged();
+}
+
+void Input::SetMouseFree(bool free)
+{
+    mouseFree_ = free;
+    if (!free)
+        return;
+    buttonsDown_ = 0;
+    buttonsPressed_ = 0;
+    if (mouseAcquired_)
+        mouseLost_ = true;
 }
 
 InputResult Input::ReadMouse(MouseMotion& out)
@@ -51,6 +66,10 @@ InputResult Input::ReadMouse(MouseMotion& out)
         out.buttons[static_cast<size_t>(b)] = ((buttonsDown_ | buttonsPressed_) >> b) & 1 ? 0x80 : 0;
     dx_ = dy_ = dz_ = 0;
     buttonsPressed_ = 0;
+    if (!mouseRead_) {
+        mouseRead_ = true;
+        MouseUseChanged();
+    }
     return InputResult::Ok;
 }
 
@@ -84,7 +103,7 @@ void Input::PointerMovedBy(int32_t dx, int32_t dy)
     // The pointer stops at the picture's edges; the motion is counted whole.
     pointerX_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{pointerX_} + dx, 0, kGameWidth - 1));
     pointerY_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{pointerY_} + dy, 0, kGameHeight - 1));
-    if (focused_) {
+    if (focused_ && !mouseFree_) {
         dx_ += dx;
         dy_ += dy;
     }
@@ -93,6 +112,8 @@ void Input::PointerMovedBy(int32_t dx, int32_t dy)
 void Input::ButtonChanged(MouseButton button, bool down)
 {
     const auto bit = static_cast<uint8_t>(1u << static_cast<int>(button));
+    if (down && mouseFree_)
+        return;
     if (down) {
         if ((buttonsDown_ & bit) == 0)
             buttonsPressed_ |= bit;

@@ -6,7 +6,10 @@
 // either the relative motion and the buttons since its last read (the mouse
 // acquired, as with a device of its own: only while the window has the
 // focus; losing the focus makes the next read answer Lost), or the pointer's
-// position itself, clamped to the picture.
+// position itself, clamped to the picture. A back end may hand the pointer
+// to the player while the game has the mouse (SDL's window lets go of it
+// on a key): the mouse is then free, and reads as a device in the
+// background does until the back end takes it back.
 //
 // Joysticks: sticks 0-15, found once when the back end starts; each gives
 // X and Y in 0..65535 and its buttons. A stick that goes away stops
@@ -90,6 +93,12 @@ public:
     void ButtonChanged(MouseButton button, bool down);
     void FocusChanged(bool focused);
     bool Focused() const { return focused_; }
+    // The game reads the mouse as its device: acquired, and read since.
+    bool MouseInUse() const { return mouseAcquired_ && mouseRead_; }
+    // While free the mouse cannot be acquired, an acquired one reads Lost,
+    // and neither its motion nor its buttons count.
+    void SetMouseFree(bool free);
+    bool MouseFree() const { return mouseFree_; }
     // Every key and mouse button let go, as on a focus loss, the focus
     // kept: after a form, whose keyboard and mouse went elsewhere.
     void LetGo();
@@ -102,6 +111,8 @@ protected:
     // The system pointer follows (SDL); x, y in game picture coordinates.
     virtual void MoveSystemCursor(int32_t, int32_t) {}
     virtual void ShowSystemCursor(bool) {}
+    // MouseInUse may have changed.
+    virtual void MouseUseChanged() {}
 
 private:
     Keyboard& keyboard_;
@@ -109,6 +120,8 @@ private:
     bool focused_;
     bool mouseAcquired_ = false;
     bool mouseLost_ = false;
+    bool mouseRead_ = false;  // read since it was acquired
+    bool mouseFree_ = false;
     bool cursorShown_ = true;
     int32_t pointerX_ = kGameWidth / 2, pointerY_ = kGameHeight / 2;  // inside the picture
     int32_t dx_ = 0, dy_ = 0, dz_ = 0;

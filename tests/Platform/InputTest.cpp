@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "Platform/Headless/HeadlessBackend.h"
@@ -171,6 +172,33 @@ TEST_F(PlatformInputTest, MouseMotionAndButtonsSinceTheLastRead)
     EXPECT_EQ(y, 240);
     ASSERT_EQ(input.ReadMouse(m), InputResult::Ok);
     EXPECT_EQ(m.dx, 0);  // a warp is no motion
+}
+
+TEST_F(PlatformInputTest, AFreeMouseCountsNothingUntilTakenBack)
+{
+    Platform::MouseMotion m;
+    ASSERT_TRUE(input.AcquireMouse());
+    EXPECT_FALSE(input.MouseInUse());  // acquired, never read: no seat on it
+    ASSERT_EQ(input.ReadMouse(m), InputResult::Ok);
+    EXPECT_TRUE(input.MouseInUse());
+    Script("1 mousedown left\n2 mousemove 80 0\n2 mousedown right\n3 mouseup left\n4 mousemove 5 7\n");
+    RunToTick(1);
+    input.SetMouseFree(true);  // with the left button held
+    EXPECT_FALSE(input.AsyncKeyDown(Platform::VirtualKey::LeftButton));
+    EXPECT_EQ(input.ReadMouse(m), InputResult::Lost);
+    EXPECT_FALSE(input.AcquireMouse());
+    RunToTick(3);
+    EXPECT_FALSE(input.AsyncKeyDown(Platform::VirtualKey::RightButton));  // pressed while free
+    EXPECT_TRUE(input.MouseInUse());  // free, still the game's device
+    input.SetMouseFree(false);
+    ASSERT_TRUE(input.AcquireMouse());
+    RunToTick(4);
+    ASSERT_EQ(input.ReadMouse(m), InputResult::Ok);
+    EXPECT_EQ(m.dx, 5);  // only what came after
+    EXPECT_EQ(m.dy, 7);
+    EXPECT_EQ(m.buttons, (std::array<uint8_t, 4>{}));  // the right button's press never counts
+    input.UnacquireMouse();
+    EXPECT_FALSE(input.MouseInUse());
 }
 
 TEST_F(PlatformInputTest, SticksComeFromTheScript)

@@ -287,7 +287,7 @@ private:
 
 class SdlDialogs final : public Dialogs {
 public:
-    SdlDialogs(SdlVideo& video, SdlFormHost& host) : video_(video), forms_(host) {}
+    SdlDialogs(SdlVideo& video, SdlInput& input, SdlFormHost& host) : video_(video), input_(input), forms_(host) {}
     int32_t RunForm(Form& form, const FormHandler& handler) override { return forms_.Run(form, handler); }
     void MessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override
     {
@@ -295,11 +295,15 @@ public:
         Uint32 flags = icon == MessageIcon::Error     ? SDL_MESSAGEBOX_ERROR
                        : icon == MessageIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                                       : SDL_MESSAGEBOX_INFORMATION;
+        // The box is a window of its own: the pointer must reach it.
+        input_.PauseHold(true);
         SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), video_.Window());
+        input_.PauseHold(false);
     }
 
 private:
     SdlVideo& video_;
+    SdlInput& input_;
     SdlForms forms_;
 };
 
@@ -407,7 +411,8 @@ private:
 class SdlBackend final : public Backend, private SdlFormHost {
 public:
     explicit SdlBackend(FolderSettings folders)
-        : Backend(std::move(folders)), input_(keyboard_), events_(clock_, input_, video_), dialogs_(video_, *this)
+        : Backend(std::move(folders)), input_(keyboard_, [this] { return video_.Window(); }),
+          events_(clock_, input_, video_), dialogs_(video_, input_, *this)
     {
         input_.SetRefresh([this] { events_.TakeInWaiting(); });
     }
@@ -443,9 +448,14 @@ public:
 private:
     SDL_Window* GameWindow() override { return video_.Window(); }
     SDL_Renderer* GameRenderer() override { return video_.Renderer(); }
-    void BeginFormDrawing() override { video_.SetLogicalSize(false); }
+    void BeginFormDrawing() override
+    {
+        video_.SetLogicalSize(false);
+        input_.PauseHold(true);
+    }
     void EndFormDrawing() override
     {
+        input_.PauseHold(false);
         video_.SetLogicalSize(true);
         video_.ShowLastFrame();
     }

@@ -57,7 +57,6 @@ struct SdlForms::Canvas {
     SDL_Window* ownWindow = nullptr;
     SDL_Renderer* ownRenderer = nullptr;
     int measuredFrames = 0;
-    int cursorBefore = SDL_ENABLE;
     ImGuiContext* context = nullptr;
     bool platformReady = false;
     bool rendererReady = false;
@@ -105,8 +104,6 @@ bool SdlForms::Begin(const Form& form)
             return false;
         }
     } else {
-        c.cursorBefore = SDL_ShowCursor(SDL_QUERY);
-        SDL_ShowCursor(SDL_ENABLE);
         host_.BeginFormDrawing();
     }
 
@@ -133,12 +130,9 @@ void SdlForms::End()
 {
     host_.SetFormSink(nullptr);
     const bool own = canvas_->own;
-    const int cursor = canvas_->cursorBefore;
     canvas_.reset();
-    if (!own) {
+    if (!own)
         host_.EndFormDrawing();
-        SDL_ShowCursor(cursor);
-    }
 }
 
 void SdlForms::OnEvent(const SDL_Event& e)

@@ -24,8 +24,9 @@ public:
     // The game window and its renderer; null before the window is made.
     virtual SDL_Window* GameWindow() = 0;
     virtual SDL_Renderer* GameRenderer() = 0;
-    // The game window's picture in window pixels (its logical size off),
-    // or back at 640 x 480 with the last frame shown again.
+    // The game window's picture in window pixels (its logical size off)
+    // with the pointer shown and free, or back at 640 x 480 with the last
+    // frame shown again and the pointer as the game had it.
     virtual void BeginFormDrawing() = 0;
     virtual void EndFormDrawing() = 0;
     // Draws the last frame shown, letterboxed into the window's pixels.

@@ -100,6 +100,8 @@ bool SdlInput::GetJoystickCaps(int stick, JoystickCaps& out)
 
 void SdlInput::MoveSystemCursor(int32_t x, int32_t y)
 {
+    if (MouseFree())
+        return;  // the player's now
     SDL_Window* window = SDL_GetMouseFocus();
     if (window == nullptr)
         window = SDL_GetKeyboardFocus();
@@ -111,13 +113,15 @@ void SdlInput::MoveSystemCursor(int32_t x, int32_t y)
     SDL_WarpMouseInWindow(window, wx, wy);
 }
 
-void SdlInput::ShowSystemCursor(bool show)
+void SdlInput::ShowSystemCursor(bool)
 {
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    ShowPointer();
 }
 
 bool SdlInput::Translate(const SDL_Event& e, uint64_t nowMs, std::vector<Event>& out)
 {
+    if (TranslateForHold(e))
+        return true;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -158,6 +162,7 @@ bool SdlInput::Translate(const SDL_Event& e, uint64_t nowMs, std::vector<Event>&
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             FocusChanged(focused);
+            UpdateHold();
             out.push_back(Event{EventType::Activate, focused ? 1 : 0, nowMs});
             return true;
         }

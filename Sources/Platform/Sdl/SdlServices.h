@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/Audio.h"
@@ -21,9 +23,20 @@ namespace Platform {
 std::unique_ptr<Audio> CreateSdlAudio(Files& files);
 std::unique_ptr<Surfaces> CreateSdlSurfaces();
 
+// In a window the game holds the pointer while the window has the focus and
+// the game reads the mouse as its device: the pointer stays inside the
+// window, hidden unless the game shows it, and the title names the key
+// that lets go of it. Ctrl+F10 (never seen by the game) or the focus going
+// elsewhere lets go: the mouse is free, the pointer shown. A click in the
+// window takes it back and is no click of the game's. Full screen holds it
+// as ever: the window covers the screen.
 class SdlInput final : public Input {
 public:
-    explicit SdlInput(Keyboard& keyboard) : Input(keyboard, false) {}
+    // window: the game window, null before it is made.
+    SdlInput(Keyboard& keyboard, std::function<SDL_Window*()> window)
+        : Input(keyboard, false), window_(std::move(window))
+    {
+    }
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -39,11 +52,31 @@ public:
     bool ReadJoystick(int stick, JoystickState& out) override;
     bool GetJoystickCaps(int stick, JoystickCaps& out) override;
 
+    // A form or a message box has the pointer: not held, and shown, until
+    // as many ends as begins (they nest).
+    void PauseHold(bool pause);
+
 protected:
     void MoveSystemCursor(int32_t x, int32_t y) override;
     void ShowSystemCursor(bool show) override;
+    void MouseUseChanged() override { UpdateHold(); }
 
 private:
+    // The hold's share of the events; true when the event was its own.
+    bool TranslateForHold(const SDL_Event& e);
+    void Free(bool free);
+    // Grabs or lets go of the pointer and names the key in the title, as
+    // the state now says.
+    void UpdateHold();
+    void ShowPointer();
+
+    std::function<SDL_Window*()> window_;
+    bool held_ = false;
+    int pauses_ = 0;
+    bool letGoKeyDown_ = false;   // the F10 of Ctrl+F10, its release to come
+    uint32_t takingButtons_ = 0;  // SDL's masks of the click that took the pointer back
+    SDL_Window* titled_ = nullptr;
+    std::string title_;  // the window's own
     struct Stick {
         SDL_GameController* controller = nullptr;  // one of the two, or neither
         SDL_Joystick* joystick = nullptr;
