@@ -479,3 +479,28 @@ void ConvertRleToNative(uint8_t* data, int width, int height)
         }
     });
 }
+
+bool RleRowSpan(const uint8_t* data, int width, int r, int* first, int* last)
+{
+    const uint8_t* row = data + ReadU32(data + 4 * static_cast<size_t>(r));
+    const uint8_t* word = row + 2;
+    const uint8_t* end = word + ReadU16(row);
+    bool any = false;
+    for (int counter = 0; counter < width && word + 2 <= end;) {
+        const int n = static_cast<int16_t>(ReadU16(word));
+        word += 2;
+        if (n < 0) {
+            counter -= n;
+            continue;
+        }
+        if (n > 0) {
+            if (!any)
+                *first = counter;
+            *last = counter + n - 1;
+            any = true;
+        }
+        word += 2 * static_cast<size_t>(n);
+        counter += n;
+    }
+    return any;
+}

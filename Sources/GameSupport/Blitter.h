@@ -38,6 +38,9 @@ const uint8_t* DecodePcxLine(const uint8_t* source, const uint8_t* end, uint8_t*
 bool ValidateRle(const uint8_t* data, size_t size, int width, int height);
 // Converts the pixels inside the runs of valid data through gFileToNative.
 void ConvertRleToNative(uint8_t* data, int width, int height);
+// The first and last column that row r of valid data draws; false when the
+// row holds no pixels.
+bool RleRowSpan(const uint8_t* data, int width, int r, int* first, int* last);
 
 // A pixel rule applied to a run of n pixels: destination = rule(s, d).
 using RunBlend = void (*)(uint16_t* destination, const uint16_t* source, int n);

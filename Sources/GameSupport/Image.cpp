@@ -590,6 +590,39 @@ void InitBlitRect(const IMAGE* image, BLITRECT* rect)
     *rect = BLITRECT{0, 0, 0, 0, image->width, image->height};
 }
 
+bool ImageRowSpan(const IMAGE* image, int32_t y, int32_t* first, int32_t* last)
+{
+    if (image == nullptr || y < 0 || y >= image->height)
+        return false;
+    int f = 0, l = 0;
+    if (image->kind == IMAGE_RLE_KEPT) {
+        if (!RleRowSpan(static_cast<const uint8_t*>(image->surface), image->width, y, &f, &l))
+            return false;
+        *first = f, *last = l;
+        return true;
+    }
+    const CLIPAREA& clip = image->clip;
+    if (y < clip.y || y >= clip.y + clip.height || clip.width == 0)
+        return false;
+    int32_t from = clip.x, to = std::min<int32_t>(clip.x + clip.width, image->width) - 1;
+    if (image->kind == IMAGE_RLE && image->copy != nullptr) {
+        // The copy holds rows of the clip area's size, drawn from the corner.
+        if (y >= clip.height || !RleRowSpan(static_cast<const uint8_t*>(image->copy), clip.width, y, &f, &l))
+            return false;
+        from = std::max<int32_t>(from, f), to = std::min<int32_t>(to, l);
+    } else if (image->kind == IMAGE_KEYED && image->copy != nullptr) {
+        const uint16_t* row = static_cast<const uint16_t*>(image->copy) + static_cast<size_t>(y) * image->width;
+        while (from <= to && row[from] == gColorKey)
+            ++from;
+        while (to >= from && row[to] == gColorKey)
+            --to;
+    }
+    if (from > to)
+        return false;
+    *first = from, *last = to;
+    return true;
+}
+
 int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect)
 {
     if (source == nullptr || destination == nullptr)

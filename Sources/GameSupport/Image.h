@@ -88,6 +88,10 @@ void ReleaseImage(IMAGE* image);
 Platform::Surface* CreateImageSurface(int width, int height);
 
 void InitBlitRect(const IMAGE* image, BLITRECT* rect);
+// The first and last column of the image's row y that a whole draw of it
+// writes: a sprite's runs, a keyed picture's pixels that are not the key,
+// the clip area's width of any other; false when the row writes none.
+bool ImageRowSpan(const IMAGE* image, int32_t y, int32_t* first, int32_t* last);
 // 0 when nothing was drawn, non-zero otherwise.
 int DrawImage(IMAGE* source, IMAGE* destination, const BLITRECT* rect);
 void DrawWholeImage(IMAGE* destination, IMAGE* source);

@@ -310,23 +310,53 @@ int SPRITEOBJ::Draw(uint32_t)
         }
         if (drawnCount == kMaxDrawnRects)
             break;
-        ImageSlot& slot = images_[code];
-        if (slot.image == nullptr && slot.lazy) {
-            slot.image = LoadImage(imagePack_, slot.lazyId | kKeepAsLoaded);
-            slot.lazy = slot.image == nullptr;
-        }
-        IMAGE* image = slot.image;
+        BLITRECT& rect = drawn_[drawnCount];
+        IMAGE* image = RecordImage(record, &rect);
         if (image == nullptr)
             continue;
-        BLITRECT& rect = drawn_[drawnCount];
-        InitBlitRect(image, &rect);
-        rect.dx = static_cast<int16_t>(SignedWord(record, 4) + x_ + image->x + anchorX_ + shiftX_);
-        rect.dy = static_cast<int16_t>(SignedWord(record, 6) + y_ + image->y + anchorY_ + shiftY_);
         image->effect = effectOverride_ != 0 ? effectOverride_ : static_cast<int16_t>(RecordWord(record, 8));
         result = DrawImage(image, target_, &rect);
         drawn_[++drawnCount] = kDrawnEnd;
     }
     return result;
+}
+
+IMAGE* SPRITEOBJ::RecordImage(const uint8_t* record, BLITRECT* rect)
+{
+    ImageSlot& slot = images_[RecordWord(record, 2)];
+    if (slot.image == nullptr && slot.lazy) {
+        slot.image = LoadImage(imagePack_, slot.lazyId | kKeepAsLoaded);
+        slot.lazy = slot.image == nullptr;
+    }
+    IMAGE* image = slot.image;
+    if (image == nullptr)
+        return nullptr;
+    InitBlitRect(image, rect);
+    rect->dx = static_cast<int16_t>(SignedWord(record, 4) + x_ + image->x + anchorX_ + shiftX_);
+    rect->dy = static_cast<int16_t>(SignedWord(record, 6) + y_ + image->y + anchorY_ + shiftY_);
+    return image;
+}
+
+bool SPRITEOBJ::FrameWithin(const std::function<bool(int32_t x, int32_t y)>& inside)
+{
+    const uint8_t* record = active_ && visible_ ? FrameRecords(currentFrame_) : nullptr;
+    if (record == nullptr)
+        return true;
+    const uint16_t frame = RecordWord(record, 0);
+    for (; RecordWord(record, 2) != kFrameRecordEnd && RecordWord(record, 0) == frame;
+         record += kFrameRecordBytes) {
+        if ((RecordWord(record, 2) & kFrameEventBit) != 0)
+            continue;
+        BLITRECT rect;
+        const IMAGE* image = RecordImage(record, &rect);
+        for (int32_t y = 0; image != nullptr && y < image->height; ++y) {
+            int32_t first, last;
+            if (ImageRowSpan(image, y, &first, &last) &&
+                (!inside(rect.dx + first, rect.dy + y) || !inside(rect.dx + last, rect.dy + y)))
+                return false;
+        }
+    }
+    return true;
 }
 
 int32_t SPRITEOBJ::SeekEventFrame(int32_t code, int32_t n, int32_t mode)

@@ -18,6 +18,7 @@
 // right.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "GameSupport/Image.h"
@@ -67,6 +68,10 @@ public:
     virtual int Draw(uint32_t argument);
     // One animation step; the active flag, or 1 while a delay runs.
     virtual int Tick();
+    // Whether every pixel the current frame would draw passes inside(x, y)
+    // at its place on the target; each row is tried at its first and last
+    // pixel, which is enough for a convex area. True when nothing is drawn.
+    bool FrameWithin(const std::function<bool(int32_t x, int32_t y)>& inside);
 
     // 1 when the sequence was read; 0 leaves the sprite without frames (it
     // draws nothing), with a message for a damaged entry.
@@ -147,6 +152,9 @@ private:
     };
     void Reset();
     void Unlink();
+    // The image of an image record of the current frame (a lazy one loaded)
+    // with where it is drawn; null when it has none.
+    IMAGE* RecordImage(const uint8_t* record, BLITRECT* rect);
     void PlayFrameSound(int32_t sound, int32_t pan) const;
 
     uint32_t magic_ = kSpriteMagic;

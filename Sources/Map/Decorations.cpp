@@ -38,19 +38,29 @@ void PlaceOn(MAPSPRITEOBJ& object, MAPOBJ* map, int32_t x, int32_t y)
     object.Place(x, y, 0, ox, oy);
 }
 
-// Draws an inner sprite at the object's screen position moved by (dx, dy)
-// with the object's shift moved by (sx, sy); the object reports what it
-// drew.
-int DrawInner(MAPSPRITEOBJ& object, SPRITEOBJ* inner, int32_t dx, int32_t dy, int32_t sx = 0, int32_t sy = 0)
+// Puts an inner sprite at the object's screen position moved by (dx, dy)
+// with the object's shift moved by (sx, sy).
+void PlaceInner(MAPSPRITEOBJ& object, SPRITEOBJ* inner, int32_t dx, int32_t dy, int32_t sx = 0, int32_t sy = 0)
 {
     int32_t x, y, shiftX, shiftY;
     object.GetPos(&x, &y);
     object.GetShift(&shiftX, &shiftY);
     inner->SetPos(x + dx, y + dy);
     inner->SetShift(shiftX + sx, shiftY + sy);
+}
+
+// Draws an inner sprite where it was put; the object reports what it drew.
+int DrawPlaced(MAPSPRITEOBJ& object, SPRITEOBJ* inner)
+{
     const int result = inner->Draw(1);
     object.AddDrawnRects(*inner);
     return result;
+}
+
+int DrawInner(MAPSPRITEOBJ& object, SPRITEOBJ* inner, int32_t dx, int32_t dy)
+{
+    PlaceInner(object, inner, dx, dy);
+    return DrawPlaced(object, inner);
 }
 
 bool EndedSequence(SPRITEOBJ* inner)
@@ -400,9 +410,27 @@ int MAPROAMEROBJ::Draw(uint32_t)
     }
     if (pause_ != 0)
         return 0;
+    // A part is drawn only while the whole of it stands over the board: one
+    // coming onto the board or leaving it is never drawn over what lies
+    // beyond its edges. Each stands 3 cells behind the one before it, and
+    // what stands in front of its own cell is drawn again over it, as the
+    // board does over every sprite at the sprite's cell.
+    auto onBoard = [this](int32_t x, int32_t y) { return map_->IsOnBoard(x, y); };
     int result = 0;
-    for (int i = 4; i >= 0; --i)
-        result |= DrawInner(*this, sprites_[kRoamerParts[i]], -60 * i, -30 * i, -60 * i, -30 * i);
+    for (int i = 4; i >= 0; --i) {
+        SPRITEOBJ* part = sprites_[kRoamerParts[i]];
+        PlaceInner(*this, part, -60 * i, -30 * i, -60 * i, -30 * i);
+        if (!part->FrameWithin(onBoard))
+            continue;
+        const int drawn = DrawPlaced(*this, part);
+        result |= drawn;
+        if (drawn == 0)
+            continue;
+        part->RewindDrawnRects();
+        for (BLITRECT rect; part->NextDrawnRect(&rect) != 0;)
+            map_->DrawBuildingsInFront(x_ - 3 * i, c_, GetFacing(), rect.dx, rect.dy, rect.width, rect.height,
+                                       part->GetTarget());
+    }
     return result;
 }
 

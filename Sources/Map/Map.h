@@ -274,6 +274,9 @@ public:
     // Screen position of the ground picture of (x, y) in layer z in the
     // current view.
     void Project(int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) const;
+    // Whether the screen pixel (sx, sy) of the current view lies on the
+    // ground of a cell of the board: inside the board's outline.
+    bool IsOnBoard(int32_t sx, int32_t sy) const;
 
 private:
     bool Load(PACKOBJ* mapPack);

@@ -69,6 +69,20 @@ void MAPOBJ::Project(int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) 
     *sy = ((x + y - z) - (ox + oy)) * kCellStepY - kCellStepY + scrollY_;
 }
 
+bool MAPOBJ::IsOnBoard(int32_t sx, int32_t sy) const
+{
+    if (header_ == nullptr)
+        return false;
+    // From the top corner of the board (that of the ground picture of
+    // (0, 0)), u and v are 40 (x - y) and 20 (x + y) pixels for a point
+    // (x, y) of the board's cells; taken twice, at the pixel's middle.
+    int32_t tx, ty;
+    Project(0, 0, 0, &tx, &ty);
+    const int64_t u = 2 * (int64_t{sx} - (tx + kCellStepX)) + 1, v = 2 * (int64_t{sy} - ty) + 1;
+    const int64_t across = u + 2 * v, down = 2 * v - u;  // 160 x and 160 y
+    return across > 0 && across < 160 * int64_t{header_->width} && down > 0 && down < 160 * int64_t{header_->height};
+}
+
 void MAPOBJ::DrawLayers(IMAGE* target)
 {
     if (header_ == nullptr || layers_ == nullptr || target == nullptr)

@@ -116,6 +116,45 @@ TEST_P(ImageTest, EveryKeyedFormDrawsTheSamePixels)
     EXPECT_EQ(Store().LiveCount(), 0u);
 }
 
+// The columns a row of a picture draws: those between its first and last
+// pixel that is not the key, in every keyed form; every column of an opaque
+// picture; none of a row all key, nor of one past the picture.
+TEST_P(ImageTest, EveryFormTellsTheColumnsARowDraws)
+{
+    const uint16_t w = kFileWhite, r = 0x7C00, g = 0x03E0;
+    const std::vector<uint16_t> picture = {w, r, w, g, w, w, w, w, w, w, r, r, g, r, r};
+    struct Form {
+        const char* what;
+        std::vector<uint8_t> entry;
+        bool keep;
+    };
+    const Form keyed[] = {
+        {"keyed raw", DataBuilder::BuildKeyedEntry(5, 3, picture), false},
+        {"run-length", DataBuilder::BuildRleEntry(5, 3, picture), false},
+        {"run-length kept", DataBuilder::BuildRleEntry(5, 3, picture), true},
+    };
+    auto span = [](IMAGE* image, int32_t y) {
+        int32_t first = -1, last = -1;
+        return ImageRowSpan(image, y, &first, &last) ? std::pair{first, last} : std::pair{-1, -1};
+    };
+    for (const Form& f : keyed) {
+        SCOPED_TRACE(f.what);
+        IMAGE* image = Load(f.entry, f.keep);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(span(image, 0), std::pair(1, 3));
+        EXPECT_EQ(span(image, 1), std::pair(-1, -1));
+        EXPECT_EQ(span(image, 2), std::pair(0, 4));
+        EXPECT_EQ(span(image, 3), std::pair(-1, -1));
+        EXPECT_EQ(span(image, -1), std::pair(-1, -1));
+        FreeImage(image);
+    }
+    IMAGE* opaque = Load(DataBuilder::BuildOpaqueEntry(5, 3, picture));
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(span(opaque, 1), std::pair(0, 4));
+    FreeImage(opaque);
+    EXPECT_EQ(Store().LiveCount(), 0u);
+}
+
 TEST_P(ImageTest, KeptSpriteEffectsAndTheirShorthands)
 {
     IMAGE* image = Load(DataBuilder::BuildRleEntry(3, 2, sprite_), true);
