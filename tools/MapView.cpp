@@ -1,11 +1,12 @@
-// mapview DATA_FOLDER BOARD OUT.png [--whole | --play N [--pick]]: loads
-// board BOARD from the data folder on the headless back end and writes a
-// picture of it as a PNG: one frame of its start view (background and
-// sprites), with --whole every view needed to cover the whole board put
-// together, or with --play the board brought to life for N frames (the
-// engine up to the screen object and the data packs: decorations and the
-// flyer, the start items and marks, houses of seats 0-3, boy A walking
-// from start record 0 with the view following). --pick runs a cell pick on
+// mapview DATA_FOLDER BOARD OUT.png [--whole] [--built] | --play N [--pick]:
+// loads board BOARD from the data folder on the headless back end and
+// writes a picture of it as a PNG: one frame of its start view (background
+// and sprites), with --whole every view needed to cover the whole board put
+// together, with --built the tallest building on every lot first, or with
+// --play the board brought to life for N frames (the engine up to the
+// screen object and the data packs: decorations and the flyer, the start
+// items and marks, houses of seats 0-3, boy A walking from start record 0
+// with the view following). --pick runs a cell pick on
 // key set 0 meanwhile and prints the cell picked. Input comes from
 // TVO_SCRIPT, frames go to TVO_FRAMES every TVO_FRAME_EVERY frames.
 // mapview DATA_FOLDER BOARD --lots: names each lot of the board that no
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,7 @@
 #include "Map/MapScreen.h"
 #include "Map/Walker.h"
 #include "MapView/BoardView.h"
+#include "MapView/LotSight.h"
 #include "Platform/Backend.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/PngFile.h"
@@ -43,19 +47,21 @@
 namespace {
 
 constexpr int32_t kDisplaySlots = 64;
-constexpr uint32_t kHousePlot = 12;
 
 const CommandLine::Spec kCommandLine{
     "mapview",
-    "usage: mapview DATA_FOLDER BOARD OUT.png [--whole | --play FRAMES [--pick]]\n"
+    "usage: mapview DATA_FOLDER BOARD OUT.png [--whole] [--built]\n"
+    "       mapview DATA_FOLDER BOARD OUT.png --play FRAMES [--pick]\n"
     "       mapview DATA_FOLDER BOARD --lots\n"
     "Draws board BOARD of the data folder headless into OUT.png: its start view,\n"
-    "with --whole the whole board, with --play the board alive for FRAMES frames\n"
-    "(--pick: a cell pick on the arrows and Delete meanwhile, the cell printed).\n"
+    "with --whole the whole board (--built: every lot first given the tallest\n"
+    "building a seat can put there, the seats' in turn), with --play the board\n"
+    "alive for FRAMES frames (--pick: a cell pick on the arrows and Delete\n"
+    "meanwhile, the cell printed).\n"
     "Input comes from TVO_SCRIPT, frames go to TVO_FRAMES every TVO_FRAME_EVERY.\n"
     "--lots names each lot of the board that no walking figure is ever offered\n"
     "(status 1 when there is one).\n",
-    {{"--whole", false}, {"--play", true}, {"--pick", false}, {"--lots", false}},
+    {{"--whole", false}, {"--built", false}, {"--play", true}, {"--pick", false}, {"--lots", false}},
     2,
     3};
 
@@ -118,8 +124,9 @@ int CheckLots(const char* data, int board)
     return reach.unoffered.empty() ? 0 : 1;
 }
 
-// The board in its start view, or put together whole.
-int DrawStill(const char* data, int board, const char* out, bool whole)
+// The board in its start view, or put together whole; with built the
+// tallest building on every lot first.
+int DrawStill(const char* data, int board, const char* out, bool whole, bool built)
 {
     MapView::Picture picture;
     std::string error;
@@ -127,11 +134,15 @@ int DrawStill(const char* data, int board, const char* out, bool whole)
         StillEngine engine(data);
         if (!engine.Ready())
             return 1;
+        // The board keeps pointers to the seats: it goes first.
+        std::optional<MapView::LotSeats> seats;
         std::unique_ptr<MAPOBJ> map(OpenBoard(board, error));
         if (map == nullptr) {
             std::fprintf(stderr, "mapview: %s\n", error.c_str());
             return 1;
         }
+        if (built)
+            MapView::BuildEveryLot(*map, seats.emplace().Seats());
         if (whole) {
             picture = MapView::DrawWholeBoard(map.get());
         } else {
@@ -152,40 +163,30 @@ int DrawStill(const char* data, int board, const char* out, bool whole)
 
 // Houses of seats 0-3 on the plots beside the avenue, levels 0 to 2 in
 // turn, then the five buildings of cell types 7-11 at their levels.
-void BuildHouses(MAPOBJ* map, std::vector<std::unique_ptr<PLAYEROBJ>>& players)
+void BuildHouses(MAPOBJ* map, std::span<PLAYEROBJ* const> seats)
 {
     constexpr int kHouses = 12, kBuildings = 10;
-    for (uint32_t seat = 0; seat < 4; ++seat)
-        players.emplace_back(CreatePlayer(seat, CONTROL_COMPUTER, seat));
     int32_t width, height;
     map->GetSize(&width, &height);
     int n = 0;
     for (int32_t y = height - 1; y >= 0 && n < kHouses + kBuildings; --y)
         for (int32_t x : {12, 14}) {
-            MAPCELL* cell = map->GetCell(x, y);
             const MAPTILE* tile = map->GetTile(x, y, 0);
-            if (n == kHouses + kBuildings || cell == nullptr || tile->siteCode == 0 || tile->Kind() != 0 ||
+            if (n == kHouses + kBuildings || tile == nullptr || tile->siteCode == 0 || tile->Kind() != 0 ||
                 map->GetRoadSide(x, y) == kDirNone)
                 continue;
-            PLAYEROBJ* owner = players[static_cast<size_t>(n % 4)].get();
-            cell->owner = owner;
-            uint32_t picture;
+            MapView::LotBuilding what{};
             if (n < kHouses) {
-                cell->type = kHousePlot;
-                cell->level = static_cast<uint32_t>(n / 4 % 3);
+                what.type = MapView::kHousePlot;
+                what.level = static_cast<uint32_t>(n / 4 % 3);
                 for (uint32_t s = 0; s < 3; ++s)
-                    cell->kinds[s] = 1 + static_cast<uint32_t>(n + 2 * s) % 6;
-                cell->picture = -1;
-                picture = map->ComposeHouse(x, y, owner, 0);
+                    what.kinds[s] = 1 + static_cast<uint32_t>(n + 2 * s) % 6;
             } else {
                 const auto k = static_cast<uint32_t>(n - kHouses);
-                cell->type = 7 + k % 5;
-                cell->level = cell->type <= 8 ? k / 5 * 2 : 0;
-                picture = owner->GetPieceImage(cell->type - 6) + 2 * cell->level +
-                          (map->GetRoadSide(x, y) == kDirDown ? 1 : 0);
-                cell->picture = static_cast<int32_t>(picture);
+                what.type = 7 + k % 5;
+                what.level = what.type <= 8 ? k / 5 * 2 : 0;
             }
-            map->SetBuilding(static_cast<int32_t>(picture), x, y);
+            MapView::BuildOnLot(*map, seats[static_cast<size_t>(n % 4)], x, y, what);
             ++n;
         }
 }
@@ -257,8 +258,8 @@ int Play(const char* data, int board, const char* out, int frames, bool pick)
     // The flyer belongs to whoever enters the board.
     auto* flyer = new MAPFLYEROBJ(map, 100, 2, gCanvas);
     map->AddSprite(flyer);
-    std::vector<std::unique_ptr<PLAYEROBJ>> players;
-    BuildHouses(map, players);
+    auto seats = std::make_unique<MapView::LotSeats>();
+    BuildHouses(map, seats->Seats());
 
     MAPSTARTRECORD start{};
     uint32_t direction = kDirUp;
@@ -335,7 +336,7 @@ int Play(const char* data, int board, const char* out, int frames, bool pick)
     delete flyer;
     delete gMap;
     gMap = nullptr;
-    players.clear();
+    seats.reset();
     DeleteAllPacks();
     FreeImage(gCanvas);
     FreeImage(gBackCanvas);
@@ -371,11 +372,11 @@ int main(int argc, char** argv)
         return CommandLine::Fail(kCommandLine, "no OUT.png given");
     const char* out = args.words[2].c_str();
     if (args.Has("--play")) {
-        if (args.Has("--whole"))
-            return CommandLine::Fail(kCommandLine, "--whole and --play do not go together");
+        if (args.Has("--whole") || args.Has("--built"))
+            return CommandLine::Fail(kCommandLine, "--whole and --built do not go with --play");
         return Play(data, board, out, std::atoi(args.Value("--play").c_str()), args.Has("--pick"));
     }
     if (args.Has("--pick"))
         return CommandLine::Fail(kCommandLine, "--pick goes with --play");
-    return DrawStill(data, board, out, args.Has("--whole"));
+    return DrawStill(data, board, out, args.Has("--whole"), args.Has("--built"));
 }

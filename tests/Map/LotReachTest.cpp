@@ -1,7 +1,7 @@
 // The data builder's check of which lots a walking figure is ever offered:
 // small boards where a lot is lost to the order of the sites beside a
-// road, to a side road too short or too soon after a turn to walk into, or
-// to the hospital lane; and the default data set's three towns, where no
+// road, to a side road too short or too soon after a turn to walk into, to
+// the hospital lane, or to another roll of the dice; and the default data set's three towns, where no
 // lot may be lost.
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ std::string Cells(const std::vector<LotCell>& cells)
     return s.str();
 }
 
-// '#' a road, 'T' a turnabout road cell, 'L' a lot, 'S' a shop, anything
-// else plain ground. Every seat starts on (startX, startY) facing
+// '#' a road, 'T' a turnabout, 'D' another roll and 'M' a money road cell,
+// 'L' a lot, 'S' a shop, anything else plain ground. Every seat starts on (startX, startY) facing
 // direction; area 3 is the lane rectangle, off the board when it is empty.
 struct ReachCase {
     const char* name;
@@ -49,7 +49,9 @@ BoardFile ReachBoard(const ReachCase& c, uint32_t elementFile)
         for (int32_t x = 0; x < w; ++x) {
             MAPTILE& t = board.At(x, y);
             switch (c.rows[static_cast<size_t>(y)][static_cast<size_t>(x)]) {
-            case 'T': t.cellClass = CELLCLASS_TURNABOUT; [[fallthrough]];
+            case 'T': t.cellClass = CELLCLASS_TURNABOUT; t.flags |= TILE_ROAD; break;
+            case 'D': t.cellClass = CELLCLASS_DICE; t.flags |= TILE_ROAD; break;
+            case 'M': t.cellClass = CELLCLASS_MONEY; t.flags |= TILE_ROAD; break;
             case '#': t.flags |= TILE_ROAD; break;
             case 'L': t.siteCode = 500; break;
             case 'S': t.cellClass = CELLCLASS_SHOP; break;
@@ -95,6 +97,11 @@ TEST_P(LotReachTest, NamesTheLotsNoWalkingFigureIsOffered)
         {"one way round", loop, 2, 0, kDirRight, kNoLane, {{3, 5}}},
         // A figure that lands on a turnabout cell walks the other way.
         {"turned about", turnabout, 2, 0, kDirRight, kNoLane, {}},
+        // Another roll sends the figure on before the site beside is looked
+        // at; a money bonus, like every other, comes back to it.
+        {"beside another roll only", {".L.", "#D#"}, 0, 1, kDirRight, kNoLane, {{1, 0}}},
+        {"beside another roll and a road", {"###", "#L#", "#D#"}, 0, 2, kDirRight, kNoLane, {}},
+        {"beside a money bonus", {".L.", "#M#"}, 0, 1, kDirRight, kNoLane, {}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         WriteBoard(static_cast<int>(200 + i), ReachBoard(cases[i], static_cast<uint32_t>(200 + i)));

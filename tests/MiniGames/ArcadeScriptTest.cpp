@@ -43,15 +43,15 @@ using TestSupport::FrameRgb;
 using TestSupport::ShownFramePixel;
 
 constexpr int64_t kArcadeWall = 1'700'000'001;
-// The fifth landing's form is cancelled by tick 14,300; after the week's
+// The fifth landing's form is cancelled by tick 14,440; after the week's
 // reports seat 0 buys a plot with a house and takes an activity there by
-// tick 18,200 and spends his next two turns at it; he turns round with a 0
-// and rolls up the avenue to the shop, where he buys a gift by tick 23,730,
+// tick 18,420 and spends his next two turns at it; he turns round with a 0
+// and rolls up the avenue to the shop, where he buys a gift by tick 24,080,
 // when seat 1's turn has begun. After the weekend's reports, date contest
 // and date the heroine stops on the avenue, and seat 0 meets her on his
-// next turn; the meeting and his line are over by tick 28,830, the board
-// shown after it by 28,890.
-constexpr uint64_t kArcadeTicks = 28'920;
+// next turn; the meeting and his line are over by tick 28,900, the board
+// shown after it by 28,960.
+constexpr uint64_t kArcadeTicks = 28'990;
 // The first game ends by then: the shorter run of the sanitizer build.
 constexpr uint64_t kFirstGameTicks = 2'900;
 // A frame of play this far into the play stage.

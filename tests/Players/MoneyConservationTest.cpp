@@ -333,7 +333,8 @@ TEST_P(MoneyConservationComputerTest, FourComputerSeatsKeepTheBooksAndTheirCells
 INSTANTIATE_TEST_SUITE_P(Seeds, MoneyConservationComputerTest, testing::Values(20261216u, 7u, 4099u));
 
 // Each profile of the default data set given to all four seats (the pack
-// holding it five times) plays twelve days and shows its mark.
+// holding it five times) plays sixteen days and shows its mark: a seat
+// builds buildings until it has a few before its profile chooses.
 class MoneyConservationProfileTest : public MoneyConservationTest, public testing::WithParamInterface<int> {};
 
 TEST_P(MoneyConservationProfileTest, EachProfileShowsItsMark)
@@ -349,7 +350,7 @@ TEST_P(MoneyConservationProfileTest, EachProfileShowsItsMark)
         p->cash = 10000.0f;
         p->bank = 20000.0f;
     }
-    PlayDays(machine, books, backend, 12, true);
+    PlayDays(machine, books, backend, 16, true);
     int32_t buildings = 0, houses = 0, strikers = 0, gifts = 0, dearest = -1;
     double cash = 0.0, bank = 0.0;
     for (PLAYEROBJ* p : gPlayers) {
@@ -372,7 +373,7 @@ TEST_P(MoneyConservationProfileTest, EachProfileShowsItsMark)
                               << bank;
 }
 
-// A profile to a process: the sanitizer build takes some eleven seconds
+// A profile to a process: the sanitizer build takes some fifteen seconds
 // over each.
 INSTANTIATE_TEST_SUITE_P(Builder, MoneyConservationProfileTest, testing::Values(0));
 INSTANTIATE_TEST_SUITE_P(Collector, MoneyConservationProfileTest, testing::Values(1));

@@ -24,7 +24,7 @@ namespace DataBuilder {
 
 namespace {
 
-constexpr int32_t kSide = 28;
+constexpr int32_t kSide = kTownSide;
 
 // The pictures the animated cells show.
 enum CellPicture : uint32_t {
@@ -160,11 +160,29 @@ std::vector<uint8_t> TrackPicture()
     return c.Entry();
 }
 
-// A box standing on the cell: footprint scaled by s, walls of height h, a
-// flat roof or a pyramid roof of height r.
-Canvas BoxCanvas(double s, int h, int r, uint16_t wall, uint16_t roof, int windows = 0)
+// The harbour's breakwater beside the tram's causeway: rounded blocks of
+// stone piled over the sea, lit from above.
+std::vector<uint8_t> BreakwaterPicture()
 {
-    const int height = h + r + 40;
+    Canvas c(kCellWidth, kCellHeight);
+    c.Polygon({{0, 20}, {40, 0}, {80, 20}, {40, 40}}, Rgb(9, 9, 10));
+    c.Polygon({{2, 20}, {40, 1}, {78, 20}, {40, 39}}, Rgb(12, 12, 13));
+    const struct {
+        double x, y, r;
+    } stones[] = {{40, 20, 7},  {26, 18, 6},  {54, 22, 6},  {40, 10, 5},   {40, 30, 5},  {18, 22, 4},
+                  {62, 18, 4},  {30, 27, 4},  {50, 13, 4},  {30, 12, 3.5}, {51, 28, 3.5}};
+    for (const auto& s : stones) {
+        c.Ellipse(s.x, s.y, s.r, s.r * 0.6, Rgb(17, 16, 15));
+        c.Ellipse(s.x - s.r * 0.25, s.y - s.r * 0.2, s.r * 0.6, s.r * 0.35, Rgb(21, 20, 19));
+    }
+    return c.Entry();
+}
+
+// A box standing on the cell: footprint scaled by s, walls of height h, a
+// flat roof or a pyramid roof of height r, and `above` rows of room over it.
+Canvas BoxCanvas(double s, int h, int r, uint16_t wall, uint16_t roof, int windows = 0, int above = 0)
+{
+    const int height = h + r + above + 40;
     Canvas c(kCellWidth, height);
     const double gy = height - 40;  // the ground diamond's top row
     const Point left{40 - 40 * s, gy + 20}, right{40 + 40 * s, gy + 20}, front{40, gy + 20 + 20 * s},
@@ -251,6 +269,31 @@ void WallQuad(Canvas& c, double s, bool right, double t0, double t1, double u0, 
     c.Polygon({WallPoint(c, s, right, t0, u0), WallPoint(c, s, right, t1, u0), WallPoint(c, s, right, t1, u1),
                WallPoint(c, s, right, t0, u1)},
               colour);
+}
+
+// The old town's wall on a side toward the view: low, so that it hides
+// nothing built behind it, with merlons along its outer edge (the side
+// toward y + 1 for a wall along x, toward x + 1 for one along y).
+std::vector<uint8_t> LowWallPicture(bool alongX)
+{
+    constexpr double s = 0.92, depth = 0.22;
+    constexpr int h = 7, m = 5;
+    const uint16_t stone = Rgb(18, 17, 15), top = Rgb(13, 12, 11);
+    Canvas c = BoxCanvas(s, h, 0, stone, top, 0, m);
+    const bool right = !alongX;
+    // From the outer edge into the wall's top, toward its back corner.
+    const Point in{(right ? -40 : 40) * s * depth, -20 * s * depth};
+    auto inward = [&](Point p) { return Point{p.x + in.x, p.y + in.y}; };
+    for (int k = 0; k < 3; ++k) {
+        const double t0 = 0.06 + k / 3.0, t1 = t0 + 0.2;
+        WallQuad(c, s, right, t0, t1, h, h + m, right ? stone : Shade(stone, 0.75));
+        const Point a = WallPoint(c, s, right, t0, h + m), b = WallPoint(c, s, right, t1, h + m);
+        c.Polygon({a, b, inward(b), inward(a)}, Shade(top, 1.3));
+        // The merlon's end toward the front corner.
+        const Point e0 = WallPoint(c, s, right, t0, h), e1 = WallPoint(c, s, right, t0, h + m);
+        c.Polygon({e0, e1, inward(e1), inward(e0)}, right ? Shade(stone, 0.75) : stone);
+    }
+    return c.Entry();
 }
 
 // The hospital: a white house with a red cross on both walls it shows and
@@ -460,6 +503,67 @@ std::vector<uint8_t> CranePicture()
     return c.Entry();
 }
 
+// The height in pixels of the banks at the tram track's ends at a point of
+// the board, -1 off them: rising from the cars' near side to a crest high
+// enough to hide a car behind it, a little lower at the board's edge, and
+// falling away along the track over the last of their cells. Over the
+// track's last cell the east bank reaches across the track as well.
+double TramBankHeight(double x, double y)
+{
+    constexpr double side = kTownSide, crest = kTownTramRow + 1.1, top = 80;
+    const double tunnel = std::clamp((x - (side - 1)) * 2 + 1, 0.0, 1.0);
+    const double from = kTramBankFrom + (kTramTunnelFrom - kTramBankFrom) * tunnel;
+    const double rise = (crest - kTramBankFrom) * (1 - tunnel) + 0.2 * tunnel;
+    if (y < from || y > side || x < 0 || x > side)
+        return -1;
+    const double across = y < from + rise ? std::sin((y - from) / rise * 1.5707963)
+                                          : 1.0 - 0.25 * (y - from - rise) / (side - from - rise);
+    const double fromEnd = std::min(x, side - x);
+    const double along = std::clamp(kTramBankLength - fromEnd, 0.0, 1.0);
+    return top * across * along * along * (3 - 2 * along);
+}
+
+// A piece of a bank: the bank seen over its strip of x - y, standing on
+// the last row's cell x; grass on top, earth where the board's edge cuts
+// it. Each pixel shows the bank's point nearest the viewer on its line of
+// sight, found by stepping down from above the crest.
+std::vector<uint8_t> TramBankPicture(const TramBankPiece& piece)
+{
+    constexpr int kHeight = 150;
+    const int width = std::max(1, static_cast<int>(std::ceil((piece.high - piece.low) * 40)));
+    Canvas c(width, kHeight);
+    // The screen row of the bottom of the cell's picture, 20 (x + y) - z.
+    const double bottom = 20.0 * (piece.x + 1 + kTownSide);
+    const double lx = 0.6, ly = -0.3, lz = 0.75;  // the light, from x + 1 and above
+    for (int px = 0; px < width; ++px) {
+        const double d = piece.low + (px + 0.5) / 40;
+        if (d >= piece.high)
+            continue;
+        for (int py = 0; py < kHeight; ++py) {
+            const double row = bottom - (kHeight - py) + 0.5;
+            for (double z = 100; z >= 0; z -= 0.25) {
+                const double b = (row + z) / 20, x = (b + d) / 2, y = (b - d) / 2;
+                const double h = TramBankHeight(x, y);
+                if (h < 0 || z > h)
+                    continue;
+                if (z < h - 1.5) {
+                    // The cut at the board's edge: earth in layers.
+                    const bool layer = static_cast<int>(z) % 14 < 3;
+                    c.Set(px, py, layer ? Rgb(13, 9, 5) : Rgb(18, 12, 7));
+                } else {
+                    const double gx = (TramBankHeight(x + 0.02, y) - h) / 0.02 / 40;
+                    const double gy = (TramBankHeight(x, y + 0.02) - h) / 0.02 / 40;
+                    const double n = std::sqrt(gx * gx + gy * gy + 1);
+                    const double lit = std::max(0.0, (-gx * lx - gy * ly + lz) / n);
+                    c.Set(px, py, Shade(Rgb(9, 20, 7), 0.6 + 0.5 * lit));
+                }
+                break;
+            }
+        }
+    }
+    return c.Entry();
+}
+
 std::vector<uint8_t> OverlayPicture(uint16_t colour)
 {
     Canvas c(kCellWidth, kCellHeight);
@@ -511,11 +615,25 @@ BoardFile DefaultBoard()
     BoardFile board = BoardFile::Blank(kSide, kSide);
     board.header.originX = 3;
     board.header.originY = 12;
-    constexpr int32_t kLaneRow = 13, kLaneEnd = 2, kTramRow = 26;
-    LayRoadsAndLots(
-        board, IsRoad, [](int x, int y) { return x > 0 && y > 0 && x < kSide - 1 && y < kSide - 1; }, LandValue,
-        HospitalLane(kLaneRow, kLaneEnd));
-    LayTramTrack(board, kTramRow);
+    constexpr int32_t kLaneRow = 13, kLaneEnd = 2, kTramRow = kTownTramRow;
+    // Bonus cells on the roads, put on them once the town stands.
+    constexpr TownBonus kBonuses[] = {
+        {3, 8, CELLCLASS_DICE},        {24, 18, CELLCLASS_DICE},     {8, 3, CELLCLASS_MONEY},
+        {18, 24, CELLCLASS_MONEY},     {13, 10, CELLCLASS_FINE},     {3, 20, CELLCLASS_FINE},
+        {20, 3, CELLCLASS_TURNABOUT},  {13, 17, CELLCLASS_TOOLPOINTS}, {24, 6, CELLCLASS_TOOLPOINTS},
+        {19, 13, CELLCLASS_MONEY},
+    };
+    // Cells whose lot would stand behind something tall hold none: (6, 23)
+    // right behind the clock tower, whose road cell offers the lot across
+    // the road instead, and the two beside the loop's south-east corner,
+    // behind the tram's east bank, which hides the front of a building
+    // there as it hides a car.
+    auto mayBuild = [](int x, int y) {
+        const bool hidden = (x == 6 && y == 23) || (x == 24 && y == 25) || (x == 25 && y == 24);
+        return x > 0 && y > 0 && x < kSide - 1 && y < kSide - 1 && !hidden;
+    };
+    LayRoadsAndLots(board, IsRoad, mayBuild, LandValue, HospitalLane(kLaneRow, kLaneEnd), kBonuses);
+    LayTramTrack(board);
 
     // The park fills the west block up to its roads: a pond, paths of
     // paving from road to road, trees and a fountain.
@@ -574,13 +692,7 @@ BoardFile DefaultBoard()
               },
               G_PLAZA);
 
-    // Bonus cells on the roads.
-    AddBonuses(board, {
-                          {3, 8, CELLCLASS_DICE},        {24, 18, CELLCLASS_DICE},     {8, 3, CELLCLASS_MONEY},
-                          {18, 24, CELLCLASS_MONEY},     {13, 10, CELLCLASS_FINE},     {3, 20, CELLCLASS_FINE},
-                          {20, 3, CELLCLASS_TURNABOUT},  {13, 17, CELLCLASS_TOOLPOINTS}, {24, 6, CELLCLASS_TOOLPOINTS},
-                          {19, 13, CELLCLASS_MONEY},
-                      });
+    AddBonuses(board, kBonuses);
 
     // Area 1: the shop's and the bank's stretch of the avenue. A balloon
     // drifting down the column east of the loop, a tram along the row south
@@ -617,6 +729,7 @@ ElementFile DefaultElements()
     e.ground[G_PIER] = GroundPicture(Rgb(19, 13, 7), Rgb(16, 11, 6));
     e.ground[G_COBBLE] = GroundPicture(Rgb(19, 18, 17), Rgb(16, 15, 15));
     e.ground[G_TRACK] = TrackPicture();
+    e.ground[G_BREAKWATER] = BreakwaterPicture();
 
     // Overlays 0 and 1 are the pick's marks: green for a cell that may be
     // chosen, red for one that may not.
@@ -645,6 +758,12 @@ ElementFile DefaultElements()
     e.buildings[B_WALL_TOWER] = BoxPicture(0.75, 46, 16, Rgb(18, 17, 15), Rgb(20, 8, 6), 1);
     e.buildings[B_CHURCH] = BoxPicture(0.7, 40, 34, Rgb(27, 26, 23), Rgb(8, 10, 20), 2);
     e.buildings[B_CRANE] = CranePicture();
+    e.buildings[B_LOW_WALL_X] = LowWallPicture(true);
+    e.buildings[B_LOW_WALL_Y] = LowWallPicture(false);
+    const std::vector<TramBankPiece> banks = TramBankPieces();
+    static_assert(kTramBankPieces == kPaintedBuildings - B_TRAM_BANK_FIRST);
+    for (size_t i = 0; i < banks.size(); ++i)
+        e.buildings[B_TRAM_BANK_FIRST + i] = TramBankPicture(banks[i]);
     // The rest are empty until houses are composed into them.
     const std::vector<uint8_t> empty = SolidPicture(1, 1, kFileWhite);
     while (e.buildings.size() < kMinBuildingPictures)

@@ -78,6 +78,10 @@ LotReach FindUnofferedLots(MAPOBJ& map)
             if (!stop[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)])
                 continue;
             ++reach.stops;
+            // The arrival looks at the landing tile's class before the
+            // site, and another roll walks the figure on from there.
+            if (map.GetTile(x, y, 0)->cellClass == CELLCLASS_DICE)
+                continue;
             int32_t sx = 0, sy = 0;
             if (map.FindSiteBeside(x, y, &sx, &sy, 1) == 1)
                 offered[static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)] = true;

@@ -1,8 +1,11 @@
 // Which lots of a board a walking figure is ever offered. A figure that
 // ends its walk on a cell is offered the site the board answers beside it
 // (MAPOBJ::FindSiteBeside: the first site of y - 1, y + 1, x - 1, x + 1),
-// so a lot that is that answer beside no cell a figure can stop on looks
-// like every other lot and can never be bought from the board.
+// unless the cell sends it on before the site is looked at: another roll
+// of the dice (tile class 7) has it roll and walk again. So a lot that is
+// that answer beside no other cell a figure can stop on looks like every
+// other lot and is bought from the board only while an effect withholds
+// the bonus.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +30,8 @@ struct LotReach {
 // goes for a figure of full size that is not restrained: at each step
 // every direction the game leaves open (OpenWalkDirections), the way back
 // where none is, and turned about by a turnabout cell it lands on; any
-// cell reached after a step is one a walk can end on. Works on any board
+// cell reached after a step is one a walk can end on, and one offers its
+// site unless it is another roll's. Works on any board
 // in the game's format, freshly loaded (no lot owned, no figure on it).
 LotReach FindUnofferedLots(MAPOBJ& map);
 

@@ -1,17 +1,21 @@
 // The harbour and the old town. The harbour: two streets along the shore
 // joined by three cross streets, a promenade with plots by the sea, two
 // piers into the harbour water (a lighthouse at the end of one, an arcade
-// at the end of the other), boats at anchor, warehouses and cranes on the
-// quay. The old town: a ring road inside its walls, a market street and
-// lanes between, a market square with the bell tower, a pond in the east
-// block, and the hospital outside the west gate.
+// at the end of the other), boats at anchor, warehouses on the quay,
+// cranes by the piers and the tram's track out to sea on a breakwater. The
+// old town: a ring road inside its walls (low on the sides toward the
+// view), a market street and lanes between, a market square with the bell
+// tower, a pond in the east block, and the hospital outside the west gate.
+#include <cstdlib>
+#include <utility>
+
 #include "DataBuilder/TownParts.h"
 
 namespace DataBuilder {
 
 namespace {
 
-constexpr int32_t kSide = 28;
+constexpr int32_t kSide = kTownSide;
 
 } // namespace
 
@@ -21,7 +25,7 @@ BoardFile HarbourBoard()
     board.header.originX = 2;
     board.header.originY = 13;
     constexpr int kPromenade = 19, kQuay = 20, kBeach = 21, kInland = 4, kPier = 10, kFishPier = 20;
-    constexpr int kLaneRow = 18, kTramRow = 26;
+    constexpr int kLaneRow = 18, kTramRow = kTownTramRow;
     auto isRoad = [](int x, int y) {
         const bool rows = (y == 3 || y == 13 || y == 24) && x >= kInland && x <= kPromenade;
         const bool columns = (x == kInland || x == kPromenade) && y >= 3 && y <= 24;
@@ -44,27 +48,37 @@ BoardFile HarbourBoard()
     auto mayBuild = [](int x, int y) {
         return x > 0 && y > 0 && x <= kQuay && y < kSide - 1 && !(x == kPromenade - 1 && y > 3 && y < 24);
     };
-    LayRoadsAndLots(board, isRoad, mayBuild, value, HospitalLane(kLaneRow, kInland - 1));
-    LayTramTrack(board, kTramRow);
+    // Bonus cells on the roads, put on them once the town stands.
+    constexpr TownBonus kBonuses[] = {
+        {4, 8, CELLCLASS_DICE},       {19, 17, CELLCLASS_DICE},      {8, 3, CELLCLASS_MONEY},
+        {15, 24, CELLCLASS_MONEY},    {11, 19, CELLCLASS_MONEY},     {8, 13, CELLCLASS_FINE},
+        {19, 5, CELLCLASS_FINE},      {14, 3, CELLCLASS_TURNABOUT},  {4, 15, CELLCLASS_TOOLPOINTS},
+        {22, kPier, CELLCLASS_TOOLPOINTS},
+    };
+    LayRoadsAndLots(board, isRoad, mayBuild, value, HospitalLane(kLaneRow, kInland - 1), kBonuses);
+    LayTramTrack(board);
 
-    // The sea, the beach, and the piers' planks over both.
+    // The sea, the beach, the piers' planks over both, and the breakwater
+    // that carries the tram's track out across the sea.
     for (int y = 0; y < kSide; ++y)
         for (int x = kBeach; x < kSide; ++x) {
             MAPTILE& t = board.At(x, y);
             if ((t.flags & TILE_ROAD) != 0)
                 t.ground = G_PIER;
             else if (t.ground != G_TRACK)
-                t.ground = x == kBeach ? G_SAND : G_WATER;
+                t.ground = x == kBeach ? G_SAND : std::abs(y - kTramRow) == 1 ? G_BREAKWATER : G_WATER;
         }
     board.At(kQuay, kPier).ground = G_PIER;
     board.At(kQuay, kFishPier).ground = G_PIER;
 
-    // Boats at anchor, cranes on the beach.
+    // Boats at anchor, and cranes on the beach beside the piers' landward
+    // ends: the pier's planks behind a crane hold no lot for its mast and
+    // jib to stand in front of.
     for (const auto& [x, y] : {std::pair{23, 7}, std::pair{25, 13}, std::pair{23, 16}, std::pair{26, 18},
-                               std::pair{24, 23}, std::pair{26, 4}, std::pair{22, 25}})
+                               std::pair{24, 23}, std::pair{26, 4}, std::pair{26, 23}})
         PutBuilding(board, x, y, B_BOAT, TILEKIND_FRONTBUILDING, 0, 0, G_WATER);
-    for (const auto& [x, y] : {std::pair{kBeach, 6}, std::pair{kBeach, 15}})
-        PutBuilding(board, x, y, B_CRANE, TILEKIND_FRONTBUILDING, 0, 0, G_SAND);
+    for (const int y : {kPier, kFishPier})
+        PutBuilding(board, kBeach, y + 1, B_CRANE, TILEKIND_FRONTBUILDING, 0, 0, G_SAND);
 
     // Warehouses behind the promenade, houses in the western blocks, a
     // green with trees north of the middle street.
@@ -104,12 +118,7 @@ BoardFile HarbourBoard()
     board.At(26, kPier).ground = G_PIER;
     board.At(25, kFishPier).ground = G_PIER;
 
-    AddBonuses(board, {
-                          {4, 8, CELLCLASS_DICE},       {19, 17, CELLCLASS_DICE},      {8, 3, CELLCLASS_MONEY},
-                          {15, 24, CELLCLASS_MONEY},    {11, 19, CELLCLASS_MONEY},     {8, 13, CELLCLASS_FINE},
-                          {19, 5, CELLCLASS_FINE},      {14, 3, CELLCLASS_TURNABOUT},  {4, 15, CELLCLASS_TOOLPOINTS},
-                          {22, kPier, CELLCLASS_TOOLPOINTS},
-                      });
+    AddBonuses(board, kBonuses);
 
     // Area 1: the bank's stretch of the middle street. A balloon over the
     // sea, a tram along the row south of the town and on out along the
@@ -134,7 +143,7 @@ BoardFile OldTownBoard()
     board.header.originX = 4;
     board.header.originY = 11;
     constexpr int kRingLow = 4, kRingHigh = 23, kWallLow = 2, kWallHigh = 25, kGateRow = 8, kMarket = 12;
-    constexpr int kTramRow = 26;
+    constexpr int kTramRow = kTownTramRow;
     auto isRoad = [](int x, int y) {
         const bool inX = x >= kRingLow && x <= kRingHigh, inY = y >= kRingLow && y <= kRingHigh;
         const bool ring = ((x == kRingLow || x == kRingHigh) && inY) || ((y == kRingLow || y == kRingHigh) && inX);
@@ -152,12 +161,21 @@ BoardFile OldTownBoard()
             return 1200;
         return x == 9 || x == 11 ? 1000 : 800;
     };
+    // Bonus cells on the roads, put on them once the town stands.
+    constexpr TownBonus kBonuses[] = {
+        {4, 15, CELLCLASS_DICE},      {23, 15, CELLCLASS_DICE},      {14, 4, CELLCLASS_MONEY},
+        {7, 23, CELLCLASS_MONEY},     {20, 18, CELLCLASS_MONEY},     {10, 9, CELLCLASS_FINE},
+        {17, 7, CELLCLASS_FINE},      {4, 19, CELLCLASS_TURNABOUT},  {10, 15, CELLCLASS_TOOLPOINTS},
+        {23, 6, CELLCLASS_TOOLPOINTS},
+    };
     LayRoadsAndLots(
         board, isRoad, [](int x, int y) { return x > 0 && y > 0 && x < kSide - 1 && y < kSide - 1; }, value,
-        HospitalLane(kGateRow, kRingLow - 1));
-    LayTramTrack(board, kTramRow);
+        HospitalLane(kGateRow, kRingLow - 1), kBonuses);
+    LayTramTrack(board);
 
-    // The walls, with a tower at each corner and the west gate open.
+    // The walls, with a tower at each corner and the west gate open. The
+    // south and east sides stand in front of the town: low, so that they
+    // hide nothing built on the lots along them.
     for (int i = kWallLow; i <= kWallHigh; ++i)
         for (const auto& [x, y] : {std::pair{i, kWallLow}, std::pair{i, kWallHigh}, std::pair{kWallLow, i},
                                    std::pair{kWallHigh, i}}) {
@@ -165,12 +183,17 @@ BoardFile OldTownBoard()
             if ((t.flags & TILE_ROAD) != 0)
                 continue;
             const bool corner = (x == kWallLow || x == kWallHigh) && (y == kWallLow || y == kWallHigh);
+            const uint16_t wall = corner             ? B_WALL_TOWER
+                                  : y == kWallHigh ? B_LOW_WALL_X
+                                  : x == kWallHigh ? B_LOW_WALL_Y
+                                                   : B_WALL;
             t.siteCode = 0;
-            PutBuilding(board, x, y, corner ? B_WALL_TOWER : B_WALL, TILEKIND_BUILDING, 0, 0, G_COBBLE);
+            PutBuilding(board, x, y, wall, TILEKIND_BUILDING, 0, 0, G_COBBLE);
         }
 
     // The market square paved round its fountain and church, a pond in the
-    // east block, houses and trees in the other blocks.
+    // east block, houses and trees in the other blocks, none right in front
+    // of a lot.
     for (int y = 14; y <= 16; ++y)
         for (int x = 12; x <= 15; ++x)
             board.At(x, y).ground = G_COBBLE;
@@ -181,7 +204,7 @@ BoardFile OldTownBoard()
             board.At(x, y).ground = G_WATER;
     for (int y = kWallLow + 1; y < kWallHigh; ++y)
         for (int x = kWallLow + 1; x < kWallHigh; ++x) {
-            if (!FreeGround(board, x, y) || board.At(x, y).ground != G_GRASS)
+            if (!FreeGround(board, x, y) || board.At(x, y).ground != G_GRASS || InFrontOfLot(board, x, y))
                 continue;
             if ((x + y) % 2 == 0)
                 PutBuilding(board, x, y, HouseAt(x, y), TILEKIND_BUILDING, 0, 0, G_GRASS);
@@ -207,12 +230,7 @@ BoardFile OldTownBoard()
               },
               G_COBBLE);
 
-    AddBonuses(board, {
-                          {4, 15, CELLCLASS_DICE},      {23, 15, CELLCLASS_DICE},      {14, 4, CELLCLASS_MONEY},
-                          {7, 23, CELLCLASS_MONEY},     {20, 18, CELLCLASS_MONEY},     {10, 9, CELLCLASS_FINE},
-                          {17, 7, CELLCLASS_FINE},      {4, 19, CELLCLASS_TURNABOUT},  {10, 15, CELLCLASS_TOOLPOINTS},
-                          {23, 6, CELLCLASS_TOOLPOINTS},
-                      });
+    AddBonuses(board, kBonuses);
 
     // Area 1: the bank's stretch of the market street. A balloon east of
     // the walls, a tram along the row south of them, ducks round the pond

@@ -1,6 +1,8 @@
 // The steps the three towns share, and their plans in small.
 #include "DataBuilder/TownParts.h"
 
+#include <algorithm>
+
 namespace DataBuilder {
 
 void PutBuilding(BoardFile& board, int x, int y, uint16_t picture, uint8_t kind, int8_t cellClass,
@@ -16,8 +18,13 @@ void PutBuilding(BoardFile& board, int x, int y, uint16_t picture, uint8_t kind,
 
 void LayRoadsAndLots(BoardFile& board, const std::function<bool(int x, int y)>& isRoad,
                      const std::function<bool(int x, int y)>& mayBuild,
-                     const std::function<uint32_t(int x, int y)>& value, const MAPAREA& lane)
+                     const std::function<uint32_t(int x, int y)>& value, const MAPAREA& lane,
+                     std::span<const TownBonus> bonuses)
 {
+    auto anotherRoll = [&](int x, int y) {
+        return std::any_of(bonuses.begin(), bonuses.end(),
+                           [&](const TownBonus& b) { return b.x == x && b.y == y && b.cellClass == CELLCLASS_DICE; });
+    };
     const int32_t width = board.header.width, height = board.header.height;
     auto road = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height && isRoad(x, y); };
     for (int y = 0; y < height; ++y)
@@ -29,7 +36,7 @@ void LayRoadsAndLots(BoardFile& board, const std::function<bool(int x, int y)>& 
     constexpr int kLandingOrder[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            if (!road(x, y) || lane.Contains(x, y))
+            if (!road(x, y) || lane.Contains(x, y) || anotherRoll(x, y))
                 continue;
             for (const auto& [dx, dy] : kLandingOrder) {
                 const int lx = x + dx, ly = y + dy;
@@ -49,10 +56,38 @@ bool FreeGround(const BoardFile& board, int x, int y)
     return t.Kind() == 0 && t.siteCode == 0 && (t.flags & TILE_ROAD) == 0 && t.cellClass == 0 && t.ground != G_TRACK;
 }
 
-void LayTramTrack(BoardFile& board, int32_t row)
+bool InFrontOfLot(const BoardFile& board, int x, int y)
+{
+    if (x < 1 || y < 1)
+        return false;
+    const MAPTILE& t = board.layers[0][static_cast<size_t>((y - 1) * board.header.width + x - 1)];
+    return t.siteCode != 0 && (t.flags & TILE_ROAD) == 0;
+}
+
+std::vector<TramBankPiece> TramBankPieces()
+{
+    // The west bank covers x - y from -side to length - from, the east one
+    // from -length to side less the tunnel's start; a cell of the last row
+    // shows the strip of its own picture, the east corner's the rest too.
+    constexpr double side = kTownSide, length = kTramBankLength;
+    std::vector<TramBankPiece> pieces;
+    for (int32_t x = 0; x - side < length - kTramBankFrom; ++x)
+        pieces.push_back({x, x - side, std::min(x - side + 1, length - kTramBankFrom)});
+    for (int32_t x = kTownSide - kTramBankLength; x < kTownSide; ++x)
+        pieces.push_back({x, x - side, x == kTownSide - 1 ? side - kTramTunnelFrom : x - side + 1});
+    return pieces;
+}
+
+void LayTramTrack(BoardFile& board)
 {
     for (int32_t x = 0; x < board.header.width; ++x)
-        board.At(x, row).ground = G_TRACK;
+        board.At(x, kTownTramRow).ground = G_TRACK;
+    const std::vector<TramBankPiece> pieces = TramBankPieces();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const uint16_t ground = board.At(pieces[i].x, kTownSide - 1).ground;
+        PutBuilding(board, pieces[i].x, kTownSide - 1, static_cast<uint16_t>(B_TRAM_BANK_FIRST + i),
+                    TILEKIND_FRONTBUILDING, 0, 0, ground);
+    }
 }
 
 void AddPlaces(BoardFile& board, std::initializer_list<TownPlace> places, uint16_t ground)
@@ -68,7 +103,7 @@ void AddPlaces(BoardFile& board, std::initializer_list<TownPlace> places, uint16
     }
 }
 
-void AddBonuses(BoardFile& board, std::initializer_list<TownBonus> bonuses)
+void AddBonuses(BoardFile& board, std::span<const TownBonus> bonuses)
 {
     for (const TownBonus& b : bonuses) {
         MAPTILE& t = board.At(b.x, b.y);
@@ -142,6 +177,7 @@ void DrawBoardPlan(const BoardFile& board, Painter& p, double x, double y, doubl
     grounds[G_PIER] = Rgb(19, 13, 7);
     grounds[G_COBBLE] = Rgb(19, 18, 17);
     grounds[G_TRACK] = Rgb(15, 13, 11);
+    grounds[G_BREAKWATER] = Rgb(14, 14, 15);
     const double hw = cellWidth / 2, hh = cellWidth / 4;
     const int32_t width = board.header.width, height = board.header.height;
     // Back to front, so that a block hides the cells behind it.
@@ -169,7 +205,8 @@ void DrawBoardPlan(const BoardFile& board, Painter& p, double x, double y, doubl
                 p.Triangle(mid, top + hh - cellWidth * 0.6, mid, top + hh, mid + hw * 0.6, top + hh, Rgb(30, 30, 28));
                 continue;
             }
-            const bool wall = !place && (t.tag == B_WALL || t.tag == B_WALL_TOWER);
+            const bool low = !place && (t.tag == B_LOW_WALL_X || t.tag == B_LOW_WALL_Y);
+            const bool wall = low || (!place && (t.tag == B_WALL || t.tag == B_WALL_TOWER));
             const uint16_t side = wall ? Rgb(15, 14, 13) : place ? Rgb(28, 26, 22) : Rgb(26, 18, 12);
             const uint16_t roof = t.cellClass == CELLCLASS_SHOP       ? Rgb(4, 12, 28)
                                   : t.cellClass == CELLCLASS_BANK     ? Rgb(28, 24, 4)
@@ -178,7 +215,10 @@ void DrawBoardPlan(const BoardFile& board, Painter& p, double x, double y, doubl
                                   : !place && t.tag == B_WAREHOUSE    ? Rgb(12, 12, 14)
                                   : place                             ? Rgb(20, 20, 22)
                                                                       : Rgb(22, 6, 4);
-            const double height = place ? cellWidth * 1.1 : wall ? cellWidth * 0.5 : cellWidth * 0.6;
+            const double height = place  ? cellWidth * 1.1
+                                  : low  ? cellWidth * 0.2
+                                  : wall ? cellWidth * 0.5
+                                         : cellWidth * 0.6;
             p.Box(static_cast<int>(mid - hw * 0.6), static_cast<int>(top + hh - height), static_cast<int>(hw * 1.2),
                   static_cast<int>(height), side);
             if (wall)
