@@ -316,7 +316,7 @@ constexpr ArcadePanelPixel kArcadeActivityPixels[] = {
 // plush rabbit) under the cursor.
 constexpr ArcadePanelPixel kArcadeShopPixels[] = {
     {20, 240, {181, 97, 115}}, {100, 420, {148, 89, 41}}, {340, 350, {255, 251, 239}}};
-// The meeting: the sky over the park, the place's title bar, heroine 2's
+// The meeting: the sky over its place, the place's title bar, heroine 2's
 // dress.
 constexpr ArcadePanelPixel kArcadeMeetingPixels[] = {
     {40, 150, {107, 154, 214}}, {110, 35, {33, 32, 82}}, {100, 380, {214, 178, 49}}};
@@ -418,8 +418,8 @@ void CheckArcadeShop(const ArcadeShop& s)
 
 // Seat 0's meeting with the heroine: he stopped on her cell two up the
 // avenue from the shop, her panel shown and the board back, his condition
-// healed, no tool acting on him, his meter 100 lower (the weekend left him
-// 6: none) and the face of the meeting. He held neither a condition nor a
+// healed, no tool acting on him, his meter 100 lower (what the weekend
+// left him, a few, goes to none) and the face of the meeting. He held neither a condition nor a
 // tool before.
 void CheckArcadeMeeting(const ArcadeMeeting& m)
 {
