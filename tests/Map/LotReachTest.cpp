@@ -1,8 +1,8 @@
 // The data builder's check of which lots a walking figure is ever offered:
 // small boards where a lot is lost to the order of the sites beside a
 // road, to a side road too short or too soon after a turn to walk into, to
-// the hospital lane, or to another roll of the dice; and the default data set's three towns, where no
-// lot may be lost.
+// the hospital lane, or to another roll of the dice; and the default data
+// set's three towns, where no lot may be lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,8 +29,9 @@ std::string Cells(const std::vector<LotCell>& cells)
 }
 
 // '#' a road, 'T' a turnabout, 'D' another roll and 'M' a money road cell,
-// 'L' a lot, 'S' a shop, anything else plain ground. Every seat starts on (startX, startY) facing
-// direction; area 3 is the lane rectangle, off the board when it is empty.
+// 'L' a lot, 'S' a shop, anything else plain ground. Every seat starts on
+// (startX, startY) facing direction; area 3 is the lane rectangle, off the
+// board when it is empty.
 struct ReachCase {
     const char* name;
     std::vector<std::string> rows;

@@ -760,10 +760,8 @@ ElementFile DefaultElements()
     e.buildings[B_CRANE] = CranePicture();
     e.buildings[B_LOW_WALL_X] = LowWallPicture(true);
     e.buildings[B_LOW_WALL_Y] = LowWallPicture(false);
-    const std::vector<TramBankPiece> banks = TramBankPieces();
-    static_assert(kTramBankPieces == kPaintedBuildings - B_TRAM_BANK_FIRST);
-    for (size_t i = 0; i < banks.size(); ++i)
-        e.buildings[B_TRAM_BANK_FIRST + i] = TramBankPicture(banks[i]);
+    for (size_t i = 0; i < kTramBanks.size(); ++i)
+        e.buildings[B_TRAM_BANK_FIRST + i] = TramBankPicture(kTramBanks[i]);
     // The rest are empty until houses are composed into them.
     const std::vector<uint8_t> empty = SolidPicture(1, 1, kFileWhite);
     while (e.buildings.size() < kMinBuildingPictures)

@@ -64,28 +64,13 @@ bool InFrontOfLot(const BoardFile& board, int x, int y)
     return t.siteCode != 0 && (t.flags & TILE_ROAD) == 0;
 }
 
-std::vector<TramBankPiece> TramBankPieces()
-{
-    // The west bank covers x - y from -side to length - from, the east one
-    // from -length to side less the tunnel's start; a cell of the last row
-    // shows the strip of its own picture, the east corner's the rest too.
-    constexpr double side = kTownSide, length = kTramBankLength;
-    std::vector<TramBankPiece> pieces;
-    for (int32_t x = 0; x - side < length - kTramBankFrom; ++x)
-        pieces.push_back({x, x - side, std::min(x - side + 1, length - kTramBankFrom)});
-    for (int32_t x = kTownSide - kTramBankLength; x < kTownSide; ++x)
-        pieces.push_back({x, x - side, x == kTownSide - 1 ? side - kTramTunnelFrom : x - side + 1});
-    return pieces;
-}
-
 void LayTramTrack(BoardFile& board)
 {
     for (int32_t x = 0; x < board.header.width; ++x)
         board.At(x, kTownTramRow).ground = G_TRACK;
-    const std::vector<TramBankPiece> pieces = TramBankPieces();
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const uint16_t ground = board.At(pieces[i].x, kTownSide - 1).ground;
-        PutBuilding(board, pieces[i].x, kTownSide - 1, static_cast<uint16_t>(B_TRAM_BANK_FIRST + i),
+    for (size_t i = 0; i < kTramBanks.size(); ++i) {
+        const uint16_t ground = board.At(kTramBanks[i].x, kTownSide - 1).ground;
+        PutBuilding(board, kTramBanks[i].x, kTownSide - 1, static_cast<uint16_t>(B_TRAM_BANK_FIRST + i),
                     TILEKIND_FRONTBUILDING, 0, 0, ground);
     }
 }

@@ -3,11 +3,13 @@
 // and buildings on a board.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
-#include <vector>
+#include <stdexcept>
 
 #include "DataBuilder/BoardFiles.h"
 
@@ -39,8 +41,8 @@ constexpr int kHouseStyles = 120;
 constexpr int32_t kTownSide = 28, kTownTramRow = 26;
 
 // The banks at the two ends of the tram's track: a ridge in front of the
-// track along the board's edge, over the first three cells and the last
-// three, which the cars come out from behind and go behind. The tram draws
+// track along the board's edge, over its first cells and its last, which
+// the cars come out from behind and go behind. The tram draws
 // a car only while all of it stands over the board, so each comes into
 // sight and leaves it behind a bank. A bank stands in pieces on the cells
 // of the last row, each showing the ridge across one strip of the screen
@@ -56,7 +58,30 @@ struct TramBankPiece {
 // never seen beyond it.
 constexpr double kTramBankFrom = kTownTramRow + 0.85, kTramTunnelFrom = kTownTramRow - 0.1;
 constexpr int32_t kTramBankLength = 5, kTramBankPieces = 12;
-std::vector<TramBankPiece> TramBankPieces();
+// The pieces, west then east: the west bank covers x - y from -side to
+// length - from, the east one from -length to side less the tunnel's
+// start; a cell of the last row shows the strip of its own picture, the
+// east corner's the rest too. kTramBankPieces, the picture slots they
+// take, must be their count: any other stops the build.
+constexpr std::array<TramBankPiece, kTramBankPieces> TramBankPieces()
+{
+    constexpr double side = kTownSide, length = kTramBankLength;
+    std::array<TramBankPiece, kTramBankPieces> pieces{};
+    size_t count = 0;
+    auto add = [&](TramBankPiece piece) {
+        if (count == pieces.size())
+            throw std::length_error("more tram bank pieces than kTramBankPieces");
+        pieces[count++] = piece;
+    };
+    for (int32_t x = 0; x - side < length - kTramBankFrom; ++x)
+        add({x, x - side, std::min(x - side + 1, length - kTramBankFrom)});
+    for (int32_t x = kTownSide - kTramBankLength; x < kTownSide; ++x)
+        add({x, x - side, x == kTownSide - 1 ? side - kTramTunnelFrom : x - side + 1});
+    if (count != pieces.size())
+        throw std::length_error("fewer tram bank pieces than kTramBankPieces");
+    return pieces;
+}
+inline constexpr std::array<TramBankPiece, kTramBankPieces> kTramBanks = TramBankPieces();
 
 enum TownBuilding : uint16_t {
     B_BOAT = B_HOUSE_FIRST + kHouseStyles, B_WAREHOUSE, B_WALL, B_WALL_TOWER, B_CHURCH, B_CRANE,

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "DataBuilder/LotReach.h"
+
 class MAPOBJ;
 class PLAYEROBJ;
 
@@ -34,10 +36,7 @@ constexpr LotBuilding kTallestLot{7, 2, {0, 0, 0}};
 // sprite pack's house canvas). The picture put on.
 uint32_t BuildOnLot(MAPOBJ& map, PLAYEROBJ* owner, int32_t x, int32_t y, const LotBuilding& what);
 
-struct LotCell {
-    int32_t x, y;
-    bool operator==(const LotCell&) const = default;
-};
+using DataBuilder::LotCell;
 
 // The four seats, played by the computer, whose lots these are, for as long
 // as it lives (the board keeps pointers to them: it goes first).
