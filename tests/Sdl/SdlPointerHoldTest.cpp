@@ -26,6 +26,7 @@
 #include "Platform/Events.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Sdl/SdlBackend.h"
+#include "Sdl/GlLibraries.h"
 #include "Sdl/OwnX11Display.h"
 #include "Support/InputDevicesReset.h"
 #include "Support/ScopedEnv.h"
@@ -81,6 +82,9 @@ protected:
         ASSERT_TRUE(backend->GetInput().Focused()) << "the window never had the focus";
         window = SDL_GetKeyboardFocus();
         ASSERT_NE(window, nullptr);
+        // Drawn on the processor, the window loads no GL driver, whose own
+        // leaks would fail the sanitizer build's leak check at the exit.
+        EXPECT_EQ(TestSupport::MappedGlLibraries(), "") << "the window's frames go through OpenGL";
     }
     void EndGame()
     {

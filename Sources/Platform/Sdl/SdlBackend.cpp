@@ -83,6 +83,13 @@ public:
             error = SDL_GetError();
             return false;
         }
+        const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool named = chosen != nullptr && *chosen != '\0';
+        // SDL's software renderer draws on the window's own pixels, which
+        // SDL would otherwise keep in a texture of OpenGL on some systems,
+        // loading the GL driver only to find out whether to.
+        if (named && SDL_strcasecmp(chosen, "software") == 0)
+            DrawWithoutOpenGl();
         // Frames go out in step with the display, as the full-screen flip
         // waited, so that fades and scrolls are seen (the pacer keeps the
         // step where the present does not).
@@ -90,15 +97,12 @@ public:
             SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-        const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        if (renderer_ && (chosen == nullptr || *chosen == '\0') && DrawsOnProcessor(renderer_.get())) {
-            // The window's own pixels, shown by the window system, without
-            // a texture of OpenGL behind them.
+        if (renderer_ && !named && DrawsOnProcessor(renderer_.get()))
             renderer_.reset();
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
-        if (!renderer_)
+        if (!renderer_) {
+            DrawWithoutOpenGl();
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
         if (!renderer_) {
             error = SDL_GetError();
             window_.reset();
@@ -241,6 +245,10 @@ public:
     }
 
 private:
+    // The window's own pixels, shown by the window system, without a
+    // texture of OpenGL behind them (unless SDL's variable says otherwise).
+    static void DrawWithoutOpenGl() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
     bool SameAsShown(const uint16_t* pixels, int width, int height, int pitchBytes) const
     {
         const size_t row = static_cast<size_t>(width) * 2;
