@@ -140,6 +140,14 @@ void CONTROLLERMGR::AttachOwned(const std::array<std::shared_ptr<CONTROLLEROBJ>,
         seats[i] = held[i].get();
 }
 
+bool CONTROLLERMGR::MergesKind(int32_t kind) const
+{
+    for (CONTROLLEROBJ* seat : seats)
+        if (seat != nullptr && seat->GetKind() == kind)
+            return true;
+    return false;
+}
+
 void CONTROLLERMGR::Poll()
 {
     Merge(true);

@@ -127,6 +127,8 @@ public:
     // Seats the manager keeps alive for as long as it merges them, so that
     // a seat whose controller is replaced later still works the menus.
     void AttachOwned(const std::array<std::shared_ptr<CONTROLLEROBJ>, 4>& seats);
+    // Whether a seat is a controller of the kind (GetKind).
+    bool MergesKind(int32_t kind) const;
 
 private:
     // The first active seat's values, the seats polled first or not.

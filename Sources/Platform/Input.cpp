@@ -33,19 +33,30 @@ bool Input::AcquireMouse()
 
 void Input::UnacquireMouse()
 {
-    const bool wasInUse = MouseInUse();
     mouseAcquired_ = false;
     mouseLost_ = false;
-    mouseRead_ = false;
-    if (wasInUse)
-        MouseUseChanged();
+}
+
+void Input::SetMouseInUse(bool inUse)
+{
+    if (inUse == mouseInUse_)
+        return;
+    mouseInUse_ = inUse;
+    MouseUseChanged();
 }
 
 void Input::SetMouseFree(bool free)
 {
-    mouseFree_ = free;
-    if (!free)
+    if (free == mouseFree_)
         return;
+    mouseFree_ = free;
+    if (!free) {
+        // Where the game left it: a pointer read by the game has not moved.
+        WarpCursor(freeX_, freeY_);
+        return;
+    }
+    freeX_ = pointerX_;
+    freeY_ = pointerY_;
     buttonsDown_ = 0;
     buttonsPressed_ = 0;
     if (mouseAcquired_)
@@ -66,24 +77,28 @@ InputResult Input::ReadMouse(MouseMotion& out)
         out.buttons[static_cast<size_t>(b)] = ((buttonsDown_ | buttonsPressed_) >> b) & 1 ? 0x80 : 0;
     dx_ = dy_ = dz_ = 0;
     buttonsPressed_ = 0;
-    if (!mouseRead_) {
-        mouseRead_ = true;
-        MouseUseChanged();
-    }
     return InputResult::Ok;
 }
 
 void Input::CursorPosition(int32_t& x, int32_t& y) const
 {
-    x = pointerX_;
-    y = pointerY_;
+    x = mouseFree_ ? freeX_ : pointerX_;
+    y = mouseFree_ ? freeY_ : pointerY_;
 }
 
 void Input::WarpCursor(int32_t x, int32_t y)
 {
+    x = std::clamp(x, 0, kGameWidth - 1);
+    y = std::clamp(y, 0, kGameHeight - 1);
+    if (mouseFree_) {
+        // The player's pointer stays where he has it; the game's is here.
+        freeX_ = x;
+        freeY_ = y;
+        return;
+    }
     // Moving the pointer is no motion of the mouse.
-    pointerX_ = std::clamp(x, 0, kGameWidth - 1);
-    pointerY_ = std::clamp(y, 0, kGameHeight - 1);
+    pointerX_ = x;
+    pointerY_ = y;
     MoveSystemCursor(pointerX_, pointerY_);
 }
 
@@ -107,6 +122,12 @@ void Input::PointerMovedBy(int32_t dx, int32_t dy)
         dx_ += dx;
         dy_ += dy;
     }
+}
+
+void Input::PointerPlacedAt(int32_t x, int32_t y)
+{
+    pointerX_ = std::clamp(x, 0, kGameWidth - 1);
+    pointerY_ = std::clamp(y, 0, kGameHeight - 1);
 }
 
 void Input::ButtonChanged(MouseButton button, bool down)

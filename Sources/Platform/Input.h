@@ -6,10 +6,12 @@
 // either the relative motion and the buttons since its last read (the mouse
 // acquired, as with a device of its own: only while the window has the
 // focus; losing the focus makes the next read answer Lost), or the pointer's
-// position itself, clamped to the picture. A back end may hand the pointer
-// to the player while the game has the mouse (SDL's window lets go of it
-// on a key): the mouse is then free, and reads as a device in the
-// background does until the back end takes it back.
+// position itself, clamped to the picture. The game says whether a seat or
+// a menu on screen reads the mouse at all. A back end may hand the pointer
+// to the player (SDL's window does while nothing reads the mouse, and lets
+// go of it on a key): the mouse is then free, and reads as a device in the
+// background does, its pointer standing where it was, until the back end
+// takes it back.
 //
 // Joysticks: sticks 0-15, found once when the back end starts; each gives
 // X and Y in 0..65535 and its buttons. A stick that goes away stops
@@ -75,9 +77,10 @@ public:
     bool AcquireMouse();
     void UnacquireMouse();
     InputResult ReadMouse(MouseMotion& out);
-    // The pointer, in game picture coordinates, clamped to 0..639, 0..479.
+    // The pointer, in game picture coordinates, clamped to 0..639, 0..479;
+    // while the mouse is free, where it was when it went free.
     void CursorPosition(int32_t& x, int32_t& y) const;
-    // Puts the pointer at a place of the game picture.
+    // Puts the pointer at a place of the game picture (not a free one).
     void WarpCursor(int32_t x, int32_t y);
     void ShowCursor(bool show);
     bool CursorShown() const { return cursorShown_; }
@@ -89,14 +92,20 @@ public:
     // The back end's side.
     void PointerMovedTo(int32_t x, int32_t y);  // the pointer's new place
     void PointerMovedBy(int32_t dx, int32_t dy);
+    // The pointer's place, learnt without its motion counting (it moved
+    // while the game's window was not the player's).
+    void PointerPlacedAt(int32_t x, int32_t y);
     void WheelMoved(int32_t dz) { dz_ += dz; }
     void ButtonChanged(MouseButton button, bool down);
     void FocusChanged(bool focused);
     bool Focused() const { return focused_; }
-    // The game reads the mouse as its device: acquired, and read since.
-    bool MouseInUse() const { return mouseAcquired_ && mouseRead_; }
+    // Whether a seat or a menu on screen reads the mouse, in either mode, as
+    // the game says (it says so as its seats change).
+    void SetMouseInUse(bool inUse);
+    bool MouseInUse() const { return mouseInUse_; }
     // While free the mouse cannot be acquired, an acquired one reads Lost,
-    // and neither its motion nor its buttons count.
+    // neither its motion nor its buttons count, and the pointer the game
+    // reads stands still. Taken back, the pointer goes back there.
     void SetMouseFree(bool free);
     bool MouseFree() const { return mouseFree_; }
     // Every key and mouse button let go, as on a focus loss, the focus
@@ -120,10 +129,11 @@ private:
     bool focused_;
     bool mouseAcquired_ = false;
     bool mouseLost_ = false;
-    bool mouseRead_ = false;  // read since it was acquired
+    bool mouseInUse_ = false;
     bool mouseFree_ = false;
     bool cursorShown_ = true;
     int32_t pointerX_ = kGameWidth / 2, pointerY_ = kGameHeight / 2;  // inside the picture
+    int32_t freeX_ = 0, freeY_ = 0;  // where it went free
     int32_t dx_ = 0, dy_ = 0, dz_ = 0;
     uint8_t buttonsDown_ = 0;     // bit n: button n down now
     uint8_t buttonsPressed_ = 0;  // bit n: went down since the last read

@@ -6,6 +6,7 @@
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/PlatformAccess.h"
 #include "GameSupport/Screen.h"
+#include "Players/Player.h"
 #include "Shell/MainLoop.h"
 #include "Shell/StartupOptions.h"
 
@@ -152,6 +153,25 @@ void RecreateControllers(const int32_t kinds[4], const int32_t numbers[4])
     }
     if (!gControllerMgr)
         MakeManager();
+}
+
+bool MouseInPlay()
+{
+    bool game = false;
+    for (const PLAYEROBJ* player : gPlayers) {
+        if (player == nullptr)
+            continue;
+        game = true;
+        if (CONTROLLEROBJ* c = player->GetController(); c != nullptr && c->GetKind() == CTRL_MOUSE)
+            return true;
+    }
+    return !game && gControllerMgr && gControllerMgr->MergesKind(CTRL_MOUSE);
+}
+
+void ShowMouseInPlay()
+{
+    if (gPlatform != nullptr)
+        gPlatform->GetInput().SetMouseInUse(MouseInPlay());
 }
 
 void DeleteControllers()

@@ -34,6 +34,14 @@ void MakeControllers();
 // to at start-up whatever the save's seats are; only when there is no
 // manager yet is one made for the new seats.
 void RecreateControllers(const int32_t kinds[4], const int32_t numbers[4]);
+// Whether a seat or a menu on screen reads the mouse: during a game, a
+// player's own controller (the computer seats and the heroine answer to
+// the manager, whose devices are the start-up's, as the menus of a game
+// do); at the front end, one of the devices the manager merges.
+bool MouseInPlay();
+// Tells the platform so: its window holds the pointer only then. The loops
+// that wait for input call it, so a seat given the mouse takes it at once.
+void ShowMouseInPlay();
 // The shutdown's two steps: the seats, and later the manager.
 void DeleteControllers();
 void DeleteControllerMgr();

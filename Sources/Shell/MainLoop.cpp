@@ -6,6 +6,7 @@
 #include "GameSupport/Timer.h"
 #include "Map/Map.h"
 #include "Shell/AppGlobals.h"
+#include "Shell/ControllerSetup.h"
 #include "Shell/GameChecks.h"
 #include "Shell/Screens.h"
 #include "Shell/SoakReport.h"
@@ -38,6 +39,7 @@ void MainWindowProc(const Event& event)
 bool PumpMessages()
 {
     Platform::Events& events = gPlatform->GetEvents();
+    ShowMouseInPlay();
     for (;;) {
         if (events.QuitPosted())
             return false;
@@ -75,6 +77,7 @@ int RunMainLoop(STATEMACHINE& screens)
             entered = true;
             screens.Enter(STATE_START);
         }
+        ShowMouseInPlay();
         if (gQuitRequested != 0) {
             if (!quitPosted) {
                 quitPosted = true;

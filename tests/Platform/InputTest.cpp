@@ -177,27 +177,45 @@ TEST_F(PlatformInputTest, MouseMotionAndButtonsSinceTheLastRead)
 TEST_F(PlatformInputTest, AFreeMouseCountsNothingUntilTakenBack)
 {
     Platform::MouseMotion m;
+    EXPECT_FALSE(input.MouseInUse());  // until the game says a seat reads it
+    input.SetMouseInUse(true);
     ASSERT_TRUE(input.AcquireMouse());
-    EXPECT_FALSE(input.MouseInUse());  // acquired, never read: no seat on it
     ASSERT_EQ(input.ReadMouse(m), InputResult::Ok);
-    EXPECT_TRUE(input.MouseInUse());
     Script("1 mousedown left\n2 mousemove 80 0\n2 mousedown right\n3 mouseup left\n4 mousemove 5 7\n");
     RunToTick(1);
+    int32_t x, y;
+    input.CursorPosition(x, y);
+    EXPECT_EQ(x, 320);
     input.SetMouseFree(true);  // with the left button held
     EXPECT_FALSE(input.AsyncKeyDown(Platform::VirtualKey::LeftButton));
     EXPECT_EQ(input.ReadMouse(m), InputResult::Lost);
     EXPECT_FALSE(input.AcquireMouse());
     RunToTick(3);
     EXPECT_FALSE(input.AsyncKeyDown(Platform::VirtualKey::RightButton));  // pressed while free
+    // The pointer read as a pointer stands where it went free, and a warp
+    // is the game's alone.
+    input.CursorPosition(x, y);
+    EXPECT_EQ(x, 320);
+    EXPECT_EQ(y, 240);
+    input.WarpCursor(300, 200);
+    input.CursorPosition(x, y);
+    EXPECT_EQ(x, 300);
     EXPECT_TRUE(input.MouseInUse());  // free, still the game's device
     input.SetMouseFree(false);
+    input.CursorPosition(x, y);  // taken back where the game left it
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 200);
     ASSERT_TRUE(input.AcquireMouse());
     RunToTick(4);
     ASSERT_EQ(input.ReadMouse(m), InputResult::Ok);
     EXPECT_EQ(m.dx, 5);  // only what came after
     EXPECT_EQ(m.dy, 7);
     EXPECT_EQ(m.buttons, (std::array<uint8_t, 4>{}));  // the right button's press never counts
+    input.CursorPosition(x, y);
+    EXPECT_EQ(x, 305);
     input.UnacquireMouse();
+    EXPECT_TRUE(input.MouseInUse());  // the game says
+    input.SetMouseInUse(false);
     EXPECT_FALSE(input.MouseInUse());
 }
 

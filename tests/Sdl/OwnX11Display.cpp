@@ -120,6 +120,22 @@ ChildProcess OwnX11Display::StartXdo(const std::vector<std::string>& words) cons
     return run;
 }
 
+ChildProcess OwnX11Display::StartXdoOnceFocused(const std::string& windowName,
+                                               const std::vector<std::string>& words) const
+{
+    // The name and the words go to the shell as its arguments, never as
+    // its text.
+    const std::string xdo = InstalledProgram("xdotool").string();
+    std::vector<std::string> args{InstalledProgram("sh"), "-c",
+                                  "xdo=$1; shift; n=0; until [ \"$($xdo getactivewindow getwindowname 2>/dev/null)\" = "
+                                  "\"$0\" ]; do n=$((n + 1)); [ $n -le 200 ] || exit 1; sleep 0.05; done; exec $xdo \"$@\"",
+                                  windowName, xdo};
+    args.insert(args.end(), words.begin(), words.end());
+    ChildProcess run;
+    run.Start(args, Environment({"DISPLAY=" + name_}), folder_ / "xdotool.log");
+    return run;
+}
+
 std::optional<std::pair<int, int>> OwnX11Display::Pointer() const
 {
     const fs::path answer = folder_ / "pointer.txt";

@@ -28,6 +28,10 @@ public:
 
     // A run of xdotool doing the words, started.
     ChildProcess StartXdo(const std::vector<std::string>& words) const;
+    // The same once a window of the name has the focus (within 10 s, else
+    // it ends with status 1): xdotool's own search finds no window that
+    // has no class, as SDL's message boxes have none.
+    ChildProcess StartXdoOnceFocused(const std::string& windowName, const std::vector<std::string>& words) const;
     // Where the pointer is on the screen, as the server has it now;
     // nothing when xdotool cannot say.
     std::optional<std::pair<int, int>> Pointer() const;

@@ -2,10 +2,12 @@
 // openbox as the desktop's window manager), the mouse and the keys worked
 // through xdotool as a player works them, the game's mouse seat polled
 // every frame. In a window the pointer is held while a seat reads the
-// mouse: it cannot reach the window's close button. Ctrl+F10, or another
-// window taking the focus, lets go of it: it goes anywhere and the seat
-// reads nothing. The click that takes it back is no click of the game's.
-// Full screen, and the mouse read as a pointer, never let go of it.
+// mouse, in either mode: it cannot reach the window's close button.
+// Ctrl+F10, or another window taking the focus, lets go of it: it goes
+// anywhere, never moved by the game, and the seat reads nothing. The click
+// that takes it back is no click of the game's. While nothing reads the
+// mouse it is free as well, and a seat given the mouse takes it again. A
+// message box gives it back as it found it. Full screen never lets go.
 // Without the X programs the tests are skipped, saying what is missing.
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "GameSupport/Controllers.h"
 #include "GameSupport/InputDevices.h"
 #include "GameSupport/PlatformAccess.h"
+#include "Platform/Dialogs.h"
 #include "Platform/Events.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Sdl/SdlBackend.h"
@@ -56,8 +59,8 @@ protected:
 
     // The back end, the game's devices and a window of the game's title,
     // which has the focus when this returns; the mouse seat is made, and
-    // has read nothing yet.
-    void StartGame(bool fullScreen, bool directInputMouse)
+    // has read nothing yet, and the game says whether it is on screen.
+    void StartGame(bool fullScreen, bool directInputMouse, bool seatOnScreen = true)
     {
         std::string error;
         backend = Platform::CreateSdlBackend(folders.Folders(), error);
@@ -85,7 +88,12 @@ protected:
         // Drawn on the processor, the window loads no GL driver, whose own
         // leaks would fail the sanitizer build's leak check at the exit.
         EXPECT_EQ(TestSupport::MappedGlLibraries(), "") << "the window's frames go through OpenGL";
+        EXPECT_FALSE(Grabbed()) << "held before the game said a seat reads the mouse";
+        EXPECT_EQ(Title(), kTitle);
+        SeatOnScreen(seatOnScreen);
     }
+    // What the game's loops tell the platform as its seats change.
+    void SeatOnScreen(bool onScreen) { backend->GetInput().SetMouseInUse(onScreen); }
     void EndGame()
     {
         seat.reset();
@@ -206,10 +214,48 @@ protected:
         return words;
     }
 
+    // The seat's own idea of the pointer (the mouse read as a pointer).
+    SDL_Point SeatPointer() const
+    {
+        int32_t x = 0, y = 0;
+        seat->GetPosition(&x, &y);
+        return {x, y};
+    }
+
     bool Grabbed() const { return SDL_GetWindowMouseGrab(window) == SDL_TRUE; }
     std::string Title() const { return SDL_GetWindowTitle(window); }
     bool PointerShown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
     bool Held() const { return Grabbed() && Title() == kHeldTitle; }
+    // Held once the game starts: forty steps to the close button never
+    // leave the window (the seat reads them as pushes and puts the pointer
+    // back in the middle).
+    void HeldAgainstSteps(bool directInputMouse)
+    {
+        StartGame(false, directInputMouse);
+        ASSERT_TRUE(FramesUntil([&] { return Held(); })) << Title();
+        EXPECT_FALSE(PointerShown());
+        ASSERT_TRUE(Act(Steps(Centre(), CloseButton())));
+        EXPECT_TRUE(InWindow(Pointer()));
+        EXPECT_NE(directionsRead, 0u);
+    }
+    // Ctrl+F10, which the game never sees, lets go of the pointer.
+    void LetGoWithTheKey()
+    {
+        ASSERT_TRUE(Act({"key", "ctrl+F10"}));
+        EXPECT_FALSE(Grabbed());
+        EXPECT_EQ(Title(), kTitle);
+        EXPECT_TRUE(PointerShown());
+        EXPECT_FALSE(f10Down);
+        EXPECT_FALSE(KeySeen(kF10));
+    }
+    // A click the seat reads in either mode: the mouse read as a pointer
+    // reads the button as it is at a frame, so it is held over one.
+    ::testing::AssertionResult ClickSeen()
+    {
+        if (::testing::AssertionResult down = Act({"mousedown", "1"}, [&] { return buttonsRead != 0; }); !down)
+            return down;
+        return Act({"mouseup", "1"}, [&] { return clicked; });
+    }
     bool KeySeen(uint32_t key) const { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
     TestSupport::TempFolders folders;
@@ -231,31 +277,16 @@ protected:
 
 TEST_F(SdlPointerHoldTest, InAWindowCtrlF10LetsGoAndTheClickThatTakesThePointerBackActsOnNothing)
 {
-    StartGame(false, true);
-    EXPECT_FALSE(Grabbed()) << "held before any seat read the mouse";
-    EXPECT_EQ(Title(), kTitle);
-    ASSERT_TRUE(FramesUntil([&] { return Held(); })) << Title();
-    EXPECT_FALSE(PointerShown());
-
-    // Held: forty steps to the close button never leave the window (the
-    // seat reads them as pushes and puts the pointer back in the middle),
-    // nor does a jump onto it in a pick, which reads the pointer where it
-    // goes.
+    ASSERT_NO_FATAL_FAILURE(HeldAgainstSteps(true));
+    // Nor does a jump onto the close button in a pick, which reads the
+    // pointer where it goes.
     const SDL_Point close = CloseButton();
-    ASSERT_TRUE(Act(Steps(Centre(), close)));
-    EXPECT_TRUE(InWindow(Pointer()));
-    EXPECT_NE(directionsRead, 0u);
     seat->SetPointerMode(1);
     ASSERT_TRUE(Act(MoveTo(close)));
     EXPECT_TRUE(InWindow(Pointer()));
     seat->SetPointerMode(0);
 
-    ASSERT_TRUE(Act({"key", "ctrl+F10"}));
-    EXPECT_FALSE(Grabbed());
-    EXPECT_EQ(Title(), kTitle);
-    EXPECT_TRUE(PointerShown());
-    EXPECT_FALSE(f10Down);
-    EXPECT_FALSE(KeySeen(kF10));
+    ASSERT_NO_FATAL_FAILURE(LetGoWithTheKey());
 
     // Free: the pointer goes to the close button, in a jump or in steps,
     // and stays there; the seat reads nothing of it.
@@ -316,18 +347,120 @@ TEST_F(SdlPointerHoldTest, AnotherWindowTakingTheFocusLetsGoAndTheClickThatComes
     EXPECT_EQ(buttonsRead, 1u);
 }
 
-// Full screen covers the screen and holds the pointer as ever; the mouse
-// read as a pointer (-m) is never held. Neither lets go on the key, which
-// the game still never sees.
-TEST_F(SdlPointerHoldTest, FullScreenAndThePointerModeNeverLetGo)
+// With the mouse read as a pointer (-m) the seat puts the pointer back in
+// the middle after each push: that is holding it too, and it lets go alike.
+// Free, the pointer goes where the player takes it and the seat's pointer
+// stands still, in a pick as in a push; the click back acts on nothing.
+TEST_F(SdlPointerHoldTest, TheMouseReadAsAPointerIsHeldAndLetGoOfAlike)
 {
-    struct Case {
-        const char* what;
-        bool fullScreen, directInputMouse;
-    };
-    for (const Case c : {Case{"full screen", true, true}, Case{"the mouse as a pointer", false, false}}) {
-        SCOPED_TRACE(c.what);
-        StartGame(c.fullScreen, c.directInputMouse);
+    ASSERT_NO_FATAL_FAILURE(HeldAgainstSteps(false));
+    const SDL_Point close = CloseButton();
+    ASSERT_NO_FATAL_FAILURE(LetGoWithTheKey());
+    Forget();
+    const SDL_Point before = SeatPointer();
+    ASSERT_TRUE(Act(Steps(Pointer(), {Centre().x + 200, Centre().y + 150})));
+    EXPECT_TRUE(Same(Pointer(), {Centre().x + 200, Centre().y + 150})) << "the game moved a free pointer";
+    seat->SetPointerMode(1);
+    ASSERT_TRUE(Act(Steps(Pointer(), close)));
+    EXPECT_TRUE(Same(Pointer(), close)) << "the game moved a free pointer";
+    EXPECT_TRUE(Same(SeatPointer(), before)) << "a pick followed a free pointer";
+    seat->SetPointerMode(0);
+    EXPECT_EQ(directionsRead, 0u);
+
+    // Taken back with a click, where the game had it; nothing acts.
+    ASSERT_TRUE(Act({"mousemove", std::to_string(Centre().x - 150), std::to_string(Centre().y + 100), "click", "1"},
+                    [&] { return Held(); }))
+        << Title();
+    ASSERT_TRUE(Act({}));
+    EXPECT_EQ(buttonsRead, 0u);
+    EXPECT_FALSE(clicked);
+    EXPECT_EQ(directionsRead, 0u);
+    EXPECT_FALSE(PointerShown());
+    ASSERT_TRUE(ClickSeen());
+    ASSERT_TRUE(Act({"mousemove_relative", "--", "0", "-120"}, [&] { return (directionsRead & PAD_UP) != 0; }));
+    ASSERT_TRUE(Act(MoveTo(close)));
+    EXPECT_TRUE(InWindow(Pointer()));
+}
+
+// A game whose seats are on the keys reads nothing of the mouse, though
+// the menus' devices still poll it: the pointer is the player's, shown,
+// never moved, and the mouse counts for nothing. A seat given the mouse
+// takes it at once, in either mode.
+TEST_F(SdlPointerHoldTest, NothingReadingTheMouseLeavesThePointerFreeUntilASeatIsGivenIt)
+{
+    for (const bool directInputMouse : {true, false}) {
+        SCOPED_TRACE(directInputMouse ? "the mouse as a device" : "the mouse as a pointer");
+        StartGame(false, directInputMouse);
+        ASSERT_TRUE(FramesUntil([&] { return Held(); })) << Title();  // the title's menus
+        SeatOnScreen(false);
+        ASSERT_TRUE(FramesUntil([&] { return !Grabbed(); }));
+        EXPECT_EQ(Title(), kTitle);
+        EXPECT_TRUE(PointerShown());
+
+        Forget();
+        const SDL_Point away{Centre().x + 250, Centre().y - 180};
+        ASSERT_TRUE(Act(Steps(Pointer(), away)));
+        EXPECT_TRUE(Same(Pointer(), away)) << "the game moved a free pointer";
+        ASSERT_TRUE(Act({"click", "1", "sleep", "0.1", "click", "3"}));
+        EXPECT_EQ(directionsRead, 0u);
+        EXPECT_EQ(buttonsRead, 0u);
+        EXPECT_FALSE(clicked);
+        const SDL_Point close = CloseButton();
+        ASSERT_TRUE(Act(MoveTo(close)));
+        EXPECT_TRUE(Same(Pointer(), close));
+
+        ASSERT_TRUE(Act(MoveTo(Centre())));
+        SeatOnScreen(true);
+        ASSERT_TRUE(FramesUntil([&] { return Held(); })) << Title();
+        EXPECT_FALSE(PointerShown());
+        ASSERT_TRUE(ClickSeen());
+        EXPECT_EQ(buttonsRead, 1u);
+        ASSERT_TRUE(Act(MoveTo(close)));
+        EXPECT_TRUE(InWindow(Pointer()));
+        EndGame();
+    }
+}
+
+// A message box is a window of its own, which takes the focus while it is
+// up and gives it back when it closes: the hold comes back as it was, the
+// way to the box and back moved no seat, and the next click is the seat's.
+TEST_F(SdlPointerHoldTest, AMessageBoxGivesThePointerBackAsItFoundIt)
+{
+    StartGame(false, true);
+    ASSERT_TRUE(FramesUntil([&] { return Held(); })) << Title();
+    ASSERT_TRUE(Act({}));
+    Forget();
+    // xdotool waits for the box, goes over the game's window to it and
+    // presses its button with the keys.
+    TestSupport::ChildProcess answer = display.StartXdoOnceFocused(
+        "Printing", {"sleep", "0.3", "mousemove_relative", "--", "-200", "120", "sleep", "0.1", "mousemove_relative",
+                     "--", "300", "-200", "sleep", "0.3", "key", "Return"});
+    ASSERT_TRUE(answer.Running());
+    backend->GetDialogs().MessageBox("Printing", "The printer did not answer.", Platform::MessageIcon::Warning);
+    const std::optional<int> status = answer.EndsWithin(kWait);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "xdotool did not answer the box";
+
+    ASSERT_TRUE(FramesUntil([&] { return Held() && backend->GetInput().Focused(); })) << Title();
+    // Long enough for any focus news the box left behind to have come.
+    bool letGo = false;
+    const auto settled = std::chrono::steady_clock::now() + 1500ms;
+    FramesUntil([&] {
+        letGo = letGo || !Held();
+        return std::chrono::steady_clock::now() > settled;
+    });
+    EXPECT_FALSE(letGo) << "let go after the box: " << Title();
+    EXPECT_EQ(directionsRead, 0u) << "the way to the box pushed the seat";
+    ASSERT_TRUE(Act({"click", "1"}, [&] { return clicked; })) << "the first click after the box did not act";
+    EXPECT_EQ(buttonsRead, 1u);
+}
+
+// Full screen covers the screen and holds the pointer as ever, in either
+// mode: it never lets go on the key, which the game still never sees.
+TEST_F(SdlPointerHoldTest, FullScreenNeverLetsGo)
+{
+    for (const bool directInputMouse : {true, false}) {
+        SCOPED_TRACE(directInputMouse ? "the mouse as a device" : "the mouse as a pointer");
+        StartGame(true, directInputMouse);
         keys.clear();
         f10Down = false;
         ASSERT_TRUE(Act(MoveTo(Centre())));
@@ -337,14 +470,10 @@ TEST_F(SdlPointerHoldTest, FullScreenAndThePointerModeNeverLetGo)
         EXPECT_FALSE(Grabbed());
         EXPECT_EQ(Title(), kTitle);
         EXPECT_FALSE(PointerShown());
-        // The pointer mode reads the button as it is at a frame: held over one.
         Forget();
-        ASSERT_TRUE(Act({"mousedown", "1"}, [&] { return buttonsRead != 0; }));
-        ASSERT_TRUE(Act({"mouseup", "1"}, [&] { return clicked; }));
+        ASSERT_TRUE(ClickSeen());
         EXPECT_EQ(buttonsRead, 1u);
-        if (c.directInputMouse) {
-            ASSERT_TRUE(Act({"mousemove_relative", "--", "0", "-200"}, [&] { return (directionsRead & PAD_UP) != 0; }));
-        }
+        ASSERT_TRUE(Act({"mousemove_relative", "--", "0", "-200"}, [&] { return (directionsRead & PAD_UP) != 0; }));
         EndGame();
     }
 }

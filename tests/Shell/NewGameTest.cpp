@@ -21,6 +21,7 @@
 #include "Players/RandomEvents.h"
 #include "Shell/AppGlobals.h"
 #include "Shell/FrontFixture.h"
+#include "Shell/MainLoop.h"
 #include "Shell/BoardScreen.h"
 #include "Shell/Ending.h"
 #include "Shell/SaveGame.h"
@@ -56,6 +57,7 @@ protected:
         gGeneralData = 0;
         gSetupRecords = {};
         gHeroineChoice = gMapChoice = -1;
+        gAppActive = 0;
     }
 };
 
@@ -416,19 +418,21 @@ protected:
         }
     }
 
-    // A new game of one player, seat 0 on the mouse, on the board; every
-    // character greeted already and the heroine's first turn over, so the
-    // board's frames pass her turn at once.
-    void StartOnePlayerGame()
+    // A new game of one player, seat 0 on the mouse (or the device of the
+    // code), on the board; every character greeted already and the
+    // heroine's first turn over, so the board's frames pass her turn at once.
+    void StartOnePlayerGame(int32_t code = SETUP_MOUSE)
     {
         machine.Stop();  // the screen before it left as the set-up leaves it
         ResetSetupRecords(-1);
-        gSetupRecords[0].controllerCode = SETUP_MOUSE;
+        gSetupRecords[0].controllerCode = code;
         Enter(STATE_NEWGAME);
         StepWhile(STATE_NEWGAME, 5);
         StepWhile(STATE_PLAYBEGIN, 5);
         ASSERT_EQ(Current(), STATE_BOARD);
-        ASSERT_EQ(gControllers[0]->GetKind(), CTRL_MOUSE);
+        if (code == SETUP_MOUSE) {
+            ASSERT_EQ(gControllers[0]->GetKind(), CTRL_MOUSE);
+        }
         PassTheHeroinesTurn();
     }
     void PassTheHeroinesTurn()
@@ -530,6 +534,43 @@ TEST_F(FrontEndDevices, EveryStartUpDeviceWorksTheTitleAfterAQuitTheEndingAndALo
         QuitToTitle();
         ExpectEveryDeviceWorksTheTitle();
     }
+}
+
+// The window holds the pointer only while something on screen reads the
+// mouse: the title's menus, which merge the start-up's devices, do; a game
+// whose one player is on the arrows does not, though its computer seats,
+// its heroine and its week report answer to those same menus' devices; a
+// game with a seat on the mouse does, and so does a seat handed to it.
+TEST_F(FrontEndDevices, TheMouseIsInUseOnlyWhileASeatOrTheFrontEndsMenusReadIt)
+{
+    Platform::Input& input = backend.GetInput();
+    // What the game tells the platform as it waits for input.
+    gAppActive = 1;
+    auto inUse = [&] {
+        EXPECT_TRUE(PumpMessages());
+        return input.MouseInUse();
+    };
+    StartOnePlayerGame(SETUP_KEYS_ARROWS);
+    ASSERT_EQ(gControllers[0]->GetKind(), CTRL_KEYBOARD);
+    for (int i = 0; i < 60; ++i) {  // the computer seats' turns poll the menus' devices
+        machine.Step();
+        gScreen->Present();
+    }
+    EXPECT_FALSE(inUse()) << "a game on the keys";
+    // The debugging mode hands seat 1 to a human, on the seat's own device.
+    gPlayers[1]->SetController(gControllers[1].get());
+    EXPECT_EQ(inUse(), gControllers[1]->GetKind() == CTRL_MOUSE) << "seat 1 on its own device";
+    gPlayers[1]->SetController(gControllerMgr.get());
+    EXPECT_FALSE(inUse());
+    QuitToTitle();
+    for (int i = 0; i < 5; ++i)
+        machine.Step();
+    EXPECT_TRUE(inUse()) << "at the title";
+
+    StartOnePlayerGame();
+    EXPECT_TRUE(inUse()) << "a game with a seat on the mouse";
+    QuitToTitle();
+    EXPECT_TRUE(inUse());
 }
 
 } // namespace

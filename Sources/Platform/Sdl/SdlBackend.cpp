@@ -303,9 +303,13 @@ public:
         Uint32 flags = icon == MessageIcon::Error     ? SDL_MESSAGEBOX_ERROR
                        : icon == MessageIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                                       : SDL_MESSAGEBOX_INFORMATION;
-        // The box is a window of its own: the pointer must reach it.
+        // The box is a window of its own: the pointer must reach it. What
+        // reached the game's window meanwhile is taken in while it still
+        // counts for nothing, and the hold comes back as it was.
         input_.PauseHold(true);
         SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), video_.Window());
+        input_.Refresh();
+        input_.OwnWindowClosed();
         input_.PauseHold(false);
     }
 

@@ -100,8 +100,6 @@ bool SdlInput::GetJoystickCaps(int stick, JoystickCaps& out)
 
 void SdlInput::MoveSystemCursor(int32_t x, int32_t y)
 {
-    if (MouseFree())
-        return;  // the player's now
     SDL_Window* window = SDL_GetMouseFocus();
     if (window == nullptr)
         window = SDL_GetKeyboardFocus();
@@ -140,8 +138,12 @@ bool SdlInput::Translate(const SDL_Event& e, uint64_t nowMs, std::vector<Event>&
     }
     case SDL_MOUSEMOTION:
         // With the picture's logical size set, SDL gives the place in the
-        // picture's coordinates.
-        PointerMovedTo(e.motion.x, e.motion.y);
+        // picture's coordinates. On the way to a box, the motion is no
+        // player's push.
+        if (pauses_ > 0)
+            PointerPlacedAt(e.motion.x, e.motion.y);
+        else
+            PointerMovedTo(e.motion.x, e.motion.y);
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

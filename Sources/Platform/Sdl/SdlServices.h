@@ -24,12 +24,14 @@ std::unique_ptr<Audio> CreateSdlAudio(Files& files);
 std::unique_ptr<Surfaces> CreateSdlSurfaces();
 
 // In a window the game holds the pointer while the window has the focus and
-// the game reads the mouse as its device: the pointer stays inside the
-// window, hidden unless the game shows it, and the title names the key
-// that lets go of it. Ctrl+F10 (never seen by the game) or the focus going
-// elsewhere lets go: the mouse is free, the pointer shown. A click in the
-// window takes it back and is no click of the game's. Full screen holds it
-// as ever: the window covers the screen.
+// a seat or a menu on screen reads the mouse, in either of its modes: the
+// pointer stays inside the window, hidden unless the game shows it, and the
+// title names the key that lets go of it. Ctrl+F10 (never seen by the game)
+// or another window taking the focus lets go: the mouse is free, the
+// pointer shown, and a click in the window takes it back and is no click of
+// the game's. While nothing reads the mouse it is free as well, and taken
+// again as soon as something does. Full screen holds it as ever: the
+// window covers the screen.
 class SdlInput final : public Input {
 public:
     // window: the game window, null before it is made.
@@ -53,8 +55,12 @@ public:
     bool GetJoystickCaps(int stick, JoystickCaps& out) override;
 
     // A form or a message box has the pointer: not held, and shown, until
-    // as many ends as begins (they nest).
+    // as many ends as begins (they nest). The mouse moving or pressed over
+    // the game's window meanwhile counts for nothing.
     void PauseHold(bool pause);
+    // A message box, a window of its own, has closed: the focus it took
+    // comes back to the game's window, and its going was no player's.
+    void OwnWindowClosed();
 
 protected:
     void MoveSystemCursor(int32_t x, int32_t y) override;
@@ -64,7 +70,8 @@ protected:
 private:
     // The hold's share of the events; true when the event was its own.
     bool TranslateForHold(const SDL_Event& e);
-    void Free(bool free);
+    // The player lets go of the pointer, or a click takes it back.
+    void LetGoOfPointer(bool letGo);
     // Grabs or lets go of the pointer and names the key in the title, as
     // the state now says.
     void UpdateHold();
@@ -72,7 +79,9 @@ private:
 
     std::function<SDL_Window*()> window_;
     bool held_ = false;
+    bool letGo_ = false;  // by the player: a click takes it back
     int pauses_ = 0;
+    uint64_t focusComingBackBy_ = 0;  // SDL's ticks: a box's focus is still returning
     bool letGoKeyDown_ = false;   // the F10 of Ctrl+F10, its release to come
     uint32_t takingButtons_ = 0;  // SDL's masks of the click that took the pointer back
     SDL_Window* titled_ = nullptr;
