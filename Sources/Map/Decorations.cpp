@@ -414,7 +414,8 @@ int MAPROAMEROBJ::Draw(uint32_t)
     // coming onto the board or leaving it is never drawn over what lies
     // beyond its edges. Each stands 3 cells behind the one before it, and
     // what stands in front of its own cell is drawn again over it, as the
-    // board does over every sprite at the sprite's cell.
+    // board does over every sprite at the sprite's cell; a car lies along
+    // the track, so nothing on the row behind the track is in front of it.
     auto onBoard = [this](int32_t x, int32_t y) { return map_->IsOnBoard(x, y); };
     int result = 0;
     for (int i = 4; i >= 0; --i) {
@@ -429,7 +430,7 @@ int MAPROAMEROBJ::Draw(uint32_t)
         part->RewindDrawnRects();
         for (BLITRECT rect; part->NextDrawnRect(&rect) != 0;)
             map_->DrawBuildingsInFront(x_ - 3 * i, c_, GetFacing(), rect.dx, rect.dy, rect.width, rect.height,
-                                       part->GetTarget());
+                                       part->GetTarget(), true);
     }
     return result;
 }

@@ -267,9 +267,10 @@ public:
 
     // Redraws onto canvas, inside the rectangle a figure standing on
     // (cellX, cellY) with that facing has just drawn, the layer-0 buildings
-    // of kind 7 that stand in front of it.
+    // of kind 7 that stand in front of it. A figure lying along its row (a
+    // car along its track) has everything of the row behind it behind it.
     void DrawBuildingsInFront(int32_t cellX, int32_t cellY, int32_t facing, int32_t x, int32_t y, int32_t width,
-                              int32_t height, IMAGE* canvas);
+                              int32_t height, IMAGE* canvas, bool alongRow = false);
 
     // Screen position of the ground picture of (x, y) in layer z in the
     // current view.

@@ -3,6 +3,10 @@
 // one train, and no car of it is ever drawn beyond the board's edges.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
+
 #include "DataBuilder/TownParts.h"
 #include "GameSupport/Archive.h"
 #include "GameSupport/DataPacks.h"
@@ -25,6 +29,40 @@ protected:
         ASSERT_TRUE(TestSupport::WriteBuiltOnce("default-boards", folders.Root() / "data",
                                                 DataBuilder::WriteDefaultBoards, error))
             << error;
+    }
+    // Each town without its ambient objects as board kStill + its number,
+    // and again with what the change takes away as board kChanged + it.
+    static constexpr int kStill = 100, kChanged = 110;
+    void WriteStillTowns(const std::function<void(DataBuilder::BoardFile&)>& change)
+    {
+        for (int number = 0; number < DataBuilder::kDefaultTowns; ++number) {
+            DataBuilder::BoardFile town = DataBuilder::DefaultTown(number);
+            town.setup.roamerFlag = town.setup.swapFlag = town.setup.decorFlag = town.setup.quad[0].flag = 0;
+            WriteBoard(kStill + number, town);
+            change(town);
+            WriteBoard(kChanged + number, town);
+        }
+    }
+    // The two boards of a town, open, and its tram's route.
+    struct Towns {
+        std::unique_ptr<MAPOBJ> still, changed;
+        int32_t a = 0, b = 0, row = 0, width = 0;
+    };
+    Towns OpenTowns(int number)
+    {
+        std::string error;
+        Towns t{Open(kStill + number, &error), nullptr};
+        EXPECT_NE(t.still, nullptr) << error;
+        t.changed = Open(kChanged + number, &error);
+        EXPECT_NE(t.changed, nullptr) << error;
+        const MAPSETUP& s = DataBuilder::DefaultTown(number).setup;
+        t.a = static_cast<int32_t>(s.roamerRoute[0]);
+        t.b = static_cast<int32_t>(s.roamerRoute[1]);
+        t.row = static_cast<int32_t>(s.roamerRoute[2]);
+        int32_t height;
+        if (t.still)
+            t.still->GetSize(&t.width, &height);
+        return t;
     }
     // The engine started on the data written, with the canvas and the packs.
     void StartDrawing()
@@ -73,6 +111,19 @@ TEST(TownTramRouteTest, EveryTownsTramRunsOnATrackOfItsOwnAcrossTheBoard)
             EXPECT_EQ(t.siteCode, 0u) << x;
             EXPECT_EQ(t.cellClass, 0) << x;
         }
+    }
+}
+
+// The walkers of every town turn back two rows before the track: the board
+// draws them after the tram (their depth is the tram's, and they are made
+// after it), so one that met the train would stand over it even behind it.
+TEST(TownTramRouteTest, NoTownsWalkersMeetTheTram)
+{
+    for (int number = 0; number < DataBuilder::kDefaultTowns; ++number) {
+        SCOPED_TRACE(number);
+        const MAPSETUP& s = DataBuilder::DefaultTown(number).setup;
+        ASSERT_NE(s.decorFlag, 0u);
+        EXPECT_LE(s.decorRoute[2] + 2, s.roamerRoute[2]) << "the walkers' last row";
     }
 }
 
@@ -133,31 +184,20 @@ TEST_P(TownTramTest, TheTramsCarsJoinIntoOneTrain)
 TEST_P(TownTramTest, NoCarIsEverSeenBeyondTheBoardsEdges)
 {
     ASSERT_NO_FATAL_FAILURE(WriteTowns());
-    // Each town without its ambient objects, and its ground alone.
-    constexpr int kStill = 100, kGroundOnly = 110;
-    for (int number = 0; number < DataBuilder::kDefaultTowns; ++number) {
-        DataBuilder::BoardFile town = DataBuilder::DefaultTown(number);
-        town.setup.roamerFlag = town.setup.swapFlag = town.setup.decorFlag = town.setup.quad[0].flag = 0;
-        WriteBoard(kStill + number, town);
+    // Each town, and its ground alone.
+    WriteStillTowns([](DataBuilder::BoardFile& town) {
         for (std::vector<MAPTILE>& layer : town.layers)
             for (MAPTILE& t : layer)
                 t.flags = static_cast<uint8_t>(t.flags & ~TILE_KIND_MASK);
-        WriteBoard(kGroundOnly + number, town);
-    }
+    });
     ASSERT_NO_FATAL_FAILURE(StartDrawing());
     SetCosmeticSource([] { return 0; });
 
-    std::string error;
     for (int number = 0; number < DataBuilder::kDefaultTowns; ++number) {
-        auto map = Open(kStill + number, &error);
-        ASSERT_NE(map, nullptr) << error;
-        auto ground = Open(kGroundOnly + number, &error);
-        ASSERT_NE(ground, nullptr) << error;
-        int32_t width, height;
-        map->GetSize(&width, &height);
-        const MAPSETUP& s = DataBuilder::DefaultTown(number).setup;
-        const auto a = static_cast<int32_t>(s.roamerRoute[0]), b = static_cast<int32_t>(s.roamerRoute[1]);
-        const auto row = static_cast<int32_t>(s.roamerRoute[2]);
+        const Towns towns = OpenTowns(number);
+        ASSERT_TRUE(towns.still && towns.changed);
+        MAPOBJ *map = towns.still.get(), *ground = towns.changed.get();
+        const int32_t a = towns.a, b = towns.b, row = towns.row, width = towns.width;
         // The view of the west end shows the track's first 15 cells, that
         // of the east end its last 15 and the black beyond.
         for (const int32_t head : {14, width + 2}) {
@@ -169,7 +209,7 @@ TEST_P(TownTramTest, NoCarIsEverSeenBeyondTheBoardsEdges)
             map->Refresh(1);
             const std::vector<uint16_t> board = Pixels(gCanvas);
 
-            MAPROAMEROBJ tram(map.get(), a, b, row);
+            MAPROAMEROBJ tram(map, a, b, row);
             ASSERT_EQ(tram.GetPause(), 0);
             // The head's column at the first and last step the tram is seen.
             int offBoard = 0, firstSeen = -1, lastSeen = -1, lastSeenStep = -1, gaps = 0;
@@ -219,6 +259,88 @@ TEST_P(TownTramTest, NoCarIsEverSeenBeyondTheBoardsEdges)
                 EXPECT_GE(lastSeen - 12, width - 6) << "the last car goes behind the bank at the board's end";
                 EXPECT_LE(lastSeen - 12, width - 4) << "the last car is seen over the bank";
             }
+        }
+    }
+}
+
+// What stands behind the track (the trees and houses on the rows north of
+// it) is behind every car of the train, whose cars lie along the track: in
+// a whole crossing of each town none of it is ever drawn over a car, while
+// what stands in front of the track still is. Each step is drawn in the
+// town and in the town without a building behind the track; where a car
+// shows in the second, the first shows the same.
+TEST_P(TownTramTest, NothingBehindTheTrackIsDrawnOverTheTram)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTowns());
+    WriteStillTowns([](DataBuilder::BoardFile& town) {
+        const auto row = static_cast<int32_t>(town.setup.roamerRoute[2]);
+        for (std::vector<MAPTILE>& layer : town.layers)
+            for (int32_t y = 0; y < row; ++y)
+                for (int32_t x = 0; x < town.header.width; ++x) {
+                    MAPTILE& t = layer[static_cast<size_t>(y * town.header.width + x)];
+                    t.flags = static_cast<uint8_t>(t.flags & ~TILE_KIND_MASK);
+                }
+    });
+    ASSERT_NO_FATAL_FAILURE(StartDrawing());
+    SetCosmeticSource([] { return 0; });
+
+    // The canvas as a board shows, and as a step of a tram left it.
+    auto put = [](const std::vector<uint16_t>& board) {
+        IMAGE* view = LockImage(gCanvas);
+        ASSERT_NE(view, nullptr);
+        for (size_t y = 0; y < 480; ++y)
+            std::memcpy(static_cast<uint16_t*>(view->surface) + y * view->width, board.data() + y * 640, 1280);
+        UnlockImage(gCanvas);
+        MemFree(view);
+    };
+    for (int number = 0; number < DataBuilder::kDefaultTowns; ++number) {
+        const Towns towns = OpenTowns(number);
+        ASSERT_TRUE(towns.still && towns.changed);
+        MAPOBJ *town = towns.still.get(), *bare = towns.changed.get();
+        const int32_t a = towns.a, b = towns.b, row = towns.row, width = towns.width;
+        // Views along the whole track, 16 cells of it each.
+        for (int32_t head = 14; head < width + 16; head += 16) {
+            SCOPED_TRACE(testing::Message() << "town " << number << ", view of the head at " << head);
+            town->SetViewOrigin(head - 16, row - 2);
+            bare->SetViewOrigin(head - 16, row - 2);
+            bare->Refresh(1);
+            const std::vector<uint16_t> bareBoard = Pixels(gCanvas);
+            town->Refresh(1);
+            const std::vector<uint16_t> townBoard = Pixels(gCanvas);
+            MAPROAMEROBJ inTown(town, a, b, row), nothingBehind(bare, a, b, row);
+            int covered = 0, seen = 0;
+            for (int step = 0; inTown.GetPause() == 0; ++step) {
+                ASSERT_LT(step, 100'000) << "the tram never ends its crossing";
+                int32_t cell[3];
+                inTown.GetCell(cell);
+                // Every fourth step is looked at: a car moves a few pixels a step.
+                const bool look = step % 4 == 0;
+                put(townBoard);
+                inTown.Tick();
+                inTown.Draw(1);
+                const std::vector<uint16_t> over = look ? Pixels(gCanvas) : std::vector<uint16_t>{};
+                put(bareBoard);
+                nothingBehind.Tick();
+                nothingBehind.Draw(1);
+                if (!look)
+                    continue;
+                const std::vector<uint16_t> overBare = Pixels(gCanvas);
+                const uint16_t *town = over.data(), *townBare = overBare.data(), *board = bareBoard.data();
+                nothingBehind.RewindDrawnRects();
+                for (BLITRECT r; nothingBehind.NextDrawnRect(&r) != 0;)
+                    for (int y = std::max<int>(r.dy, 0); y < std::min<int>(r.dy + r.height, 480); ++y)
+                        for (int x = std::max<int>(r.dx, 0); x < std::min<int>(r.dx + r.width, 640); ++x) {
+                            const int i = y * 640 + x;
+                            if (townBare[i] == board[i])
+                                continue;  // no car here
+                            ++seen;
+                            if (town[i] != townBare[i] && covered++ == 0)
+                                ADD_FAILURE() << "something behind the track is drawn over a car at pixel " << x
+                                              << ", " << y << " with the head on column " << cell[0];
+                        }
+            }
+            EXPECT_EQ(covered, 0) << "pixels of cars covered by what stands behind the track";
+            EXPECT_GT(seen, 0) << "the view never showed the tram";
         }
     }
 }

@@ -123,7 +123,8 @@ BoardFile HarbourBoard()
     // Area 1: the bank's stretch of the middle street. A balloon over the
     // sea, a tram along the row south of the town and on out along the
     // breakwater, ducks on the harbour water between the piers and people
-    // walking the beach.
+    // walking the beach, who turn back two rows before the track: the board
+    // draws a walker over the tram wherever the two meet.
     SetTownSetup(board, kSide,
                  {{{11, 21, 0}, {19, 8, 0}, {6, 3, 0}, {17, 24, 0}, {15, 13, 0}},
                   {kDirUp, kDirDown, kDirRight, kDirLeft, kDirRight},
@@ -133,7 +134,7 @@ BoardFile HarbourBoard()
                   {24, 27, kSide},
                   kTramRow,
                   MAPAREA{22, 12, 0, 25, 18, 0},
-                  {kBeach, kBeach + 1, 27}});
+                  {kBeach, kBeach + 1, kTramRow - 2}});
     return board;
 }
 
