@@ -379,7 +379,8 @@ void MAPOBJ::DrawBuildingsInFront(int32_t cellX, int32_t cellY, int32_t facing, 
     // The cells nearer than the sprite's, within five of it, on the board.
     const int32_t mapWidth = header_->width;
     const int32_t firstX = std::max<int32_t>(cellX - 1, 0), lastX = std::min<int32_t>(cellX + 5, mapWidth - 1);
-    const int32_t firstY = std::max<int32_t>(alongRow ? cellY : cellY - 1, 0), lastY = std::min<int32_t>(cellY + 5, header_->height - 1);
+    const int32_t firstY = std::max<int32_t>(alongRow ? cellY : cellY - 1, 0);
+    const int32_t lastY = std::min<int32_t>(cellY + 5, header_->height - 1);
     const MAPTILE* ground = layers_[0].tiles;
     for (int32_t cx = firstX; cx <= lastX; ++cx) {
         for (int32_t cy = firstY; cy <= lastY; ++cy) {
